@@ -1,0 +1,30 @@
+# Host build: portable code, its unit tests and the benchmarks.
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+include(GoogleTest)
+
+add_library(tw_test_common STATIC ${CMAKE_SOURCE_DIR}/tests/native/common/gl_recorder.cpp)
+target_include_directories(tw_test_common PUBLIC ${CMAKE_SOURCE_DIR}/tests/native/common)
+target_link_libraries(tw_test_common PUBLIC tarrowind_core)
+
+# One test executable per folder of tests/native (one folder per subsystem).
+file(GLOB TW_TEST_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*)
+foreach(dir ${TW_TEST_DIRS})
+  get_filename_component(name ${dir} NAME)
+  if(NOT IS_DIRECTORY ${dir} OR name STREQUAL "common")
+    continue()
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    continue()
+  endif()
+  add_executable(native_${name}_tests ${sources})
+  target_link_libraries(native_${name}_tests PRIVATE tw_test_common GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(native_${name}_tests DISCOVERY_TIMEOUT 60)
+endforeach()
+
+file(GLOB TW_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+if(TW_BENCH_SOURCES)
+  add_executable(tarrowind_bench ${TW_BENCH_SOURCES})
+  target_link_libraries(tarrowind_bench PRIVATE tw_test_common benchmark::benchmark benchmark::benchmark_main)
+endif()

@@ -1,0 +1,37 @@
+# Cross build: the screen saver itself, the Windows-side tests (run under Wine)
+# and the end-to-end checks of the real .scr.
+set(TW_STATIC_LINK -static -static-libgcc -static-libstdc++)
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+
+add_library(tarrowind_win STATIC ${TW_WIN_SOURCES})
+target_link_libraries(tarrowind_win PUBLIC tarrowind_core)
+
+add_executable(Tarrowind WIN32 ${CMAKE_SOURCE_DIR}/src/app/main_win.cpp)
+target_link_libraries(Tarrowind PRIVATE tarrowind_win ${TW_STATIC_LINK})
+target_link_options(Tarrowind PRIVATE -municode)
+set_target_properties(Tarrowind PROPERTIES OUTPUT_NAME Tarrowind SUFFIX .scr)
+
+# Tests run the Windows executables through Wine on a private X display.
+set(TW_WINE_EXEC ${CMAKE_SOURCE_DIR}/tools/wine-exec)
+
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+file(GLOB TW_WIN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*.cpp)
+if(TW_WIN_TESTS)
+  add_executable(windows_tests ${TW_WIN_TESTS})
+  target_include_directories(windows_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/windows)
+  target_link_libraries(windows_tests PRIVATE tarrowind_win gtest gtest_main ${TW_STATIC_LINK})
+  add_test(NAME windows_tests COMMAND ${TW_WINE_EXEC} $<TARGET_FILE:windows_tests>)
+  set_tests_properties(windows_tests PROPERTIES TIMEOUT 300)
+endif()
+
+# End-to-end checks: each script in tests/e2e starts the real Tarrowind.scr.
+file(GLOB TW_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.sh)
+foreach(script ${TW_E2E_SCRIPTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME e2e_${name} COMMAND bash ${script} $<TARGET_FILE:Tarrowind> ${CMAKE_BINARY_DIR}/e2e-output)
+  set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+endforeach()

@@ -1,0 +1,8 @@
+#pragma once
+// The one pseudo-random generator of the process, seeded from the clock at
+// start-up and never reseeded.
+#include <random>
+
+std::mt19937_64& randomGenerator();
+// Uniform in [0, 1).
+double randomUnit();

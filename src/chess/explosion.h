@@ -1,0 +1,8 @@
+#pragma once
+// Captured pieces and mated kings bursting into their triangles.
+#include <cstdint>
+
+#include "geometry/mesh.h"
+
+Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex);
+void drawGameExplosionGL(double now, double boardAngle);

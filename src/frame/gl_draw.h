@@ -1,0 +1,9 @@
+#pragma once
+// The colour, vertex and normal calls every drawing pass uses.
+#include "host/gl_api.h"
+
+// Grey (g, g, g) clamped to [0, 1]; a NaN passes unchanged.
+void glColor(double g);
+void glColorRGBA(double r, double g, double b, double a);
+void glVertex(double x, double y, double z);
+void glNormal(double x, double y, double z);

@@ -1,0 +1,60 @@
+#pragma once
+// Geometry records shared by every solid and line drawing of the program.
+#include <cmath>
+#include <vector>
+
+struct Vec3 {
+    double X = 0, Y = 0, Z = 0;
+};
+
+inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
+inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
+inline Vec3 operator*(Vec3 a, double s) { return {a.X * s, a.Y * s, a.Z * s}; }
+inline double dot(Vec3 a, Vec3 b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
+inline Vec3 cross(Vec3 a, Vec3 b) {
+    return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
+}
+inline double length(Vec3 a) { return std::sqrt(dot(a, a)); }
+// Divides by the length, or gives the zero vector for a length below 1e-9.
+inline Vec3 normalize(Vec3 a) {
+    double l = length(a);
+    if (l < 1e-9) return {0, 0, 0};
+    return {a.X / l, a.Y / l, a.Z / l};
+}
+
+struct Segment {
+    Vec3 A, B;
+};
+
+struct Triangle {
+    Vec3 A, B, C;
+};
+
+// Normalised (B - A) x (C - A).
+inline Vec3 faceNormal(const Triangle& t) { return normalize(cross(t.B - t.A, t.C - t.A)); }
+
+struct Mesh {
+    std::vector<Segment> Segments;
+    std::vector<Triangle> Faces;
+    std::vector<Segment> WireSegments;  // replaces Segments for line work when not empty
+    std::vector<Triangle> FragFaces;    // replaces Faces for bursting when not empty
+};
+
+inline const std::vector<Segment>& lineWork(const Mesh& m) {
+    return m.WireSegments.empty() ? m.Segments : m.WireSegments;
+}
+inline const std::vector<Triangle>& fragmentFaces(const Mesh& m) {
+    return m.FragFaces.empty() ? m.Faces : m.FragFaces;
+}
+
+// Smootherstep: 0 below 0, 1 above 1, x^3 (x (6x - 15) + 10) between.
+inline double smootherstep(double x) {
+    if (x <= 0) return 0;
+    if (x >= 1) return 1;
+    return x * x * x * (x * (6 * x - 15) + 10);
+}
+inline double clamp01(double x) {
+    if (x < 0) return 0;
+    if (x > 1) return 1;
+    return x;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The OpenGL 1.1 entry points the program draws with, reached through one
+// table of function pointers. On Windows the table is filled from
+// opengl32.dll at start-up; tests fill it with a recorder.
+#include <cstdint>
+#include <string>
+
+#if defined(_WIN32)
+#define TW_APIENTRY __stdcall
+#else
+#define TW_APIENTRY
+#endif
+
+typedef unsigned int GLenum;
+typedef unsigned char GLboolean;
+typedef unsigned int GLbitfield;
+typedef int GLint;
+typedef int GLsizei;
+typedef unsigned int GLuint;
+typedef float GLfloat;
+typedef double GLdouble;
+typedef void GLvoid;
+
+constexpr GLenum GL_LINES = 0x0001;
+constexpr GLenum GL_TRIANGLES = 0x0004;
+constexpr GLenum GL_QUADS = 0x0007;
+constexpr GLbitfield GL_DEPTH_BUFFER_BIT = 0x00000100;
+constexpr GLbitfield GL_COLOR_BUFFER_BIT = 0x00004000;
+constexpr GLenum GL_LEQUAL = 0x0203;
+constexpr GLenum GL_SRC_ALPHA = 0x0302;
+constexpr GLenum GL_ONE_MINUS_SRC_ALPHA = 0x0303;
+constexpr GLenum GL_FRONT_AND_BACK = 0x0408;
+constexpr GLenum GL_LIGHTING = 0x0B50;
+constexpr GLenum GL_LIGHT_MODEL_TWO_SIDE = 0x0B52;
+constexpr GLenum GL_DEPTH_TEST = 0x0B71;
+constexpr GLenum GL_NORMALIZE = 0x0BA1;
+constexpr GLenum GL_BLEND = 0x0BE2;
+constexpr GLenum GL_COLOR_LOGIC_OP = 0x0BF2;
+constexpr GLenum GL_TEXTURE_2D = 0x0DE1;
+constexpr GLenum GL_UNSIGNED_BYTE = 0x1401;
+constexpr GLenum GL_AMBIENT = 0x1200;
+constexpr GLenum GL_DIFFUSE = 0x1201;
+constexpr GLenum GL_SPECULAR = 0x1202;
+constexpr GLenum GL_POSITION = 0x1203;
+constexpr GLenum GL_XOR = 0x1506;
+constexpr GLenum GL_EMISSION = 0x1600;
+constexpr GLenum GL_SHININESS = 0x1601;
+constexpr GLenum GL_AMBIENT_AND_DIFFUSE = 0x1602;
+constexpr GLenum GL_MODELVIEW = 0x1700;
+constexpr GLenum GL_PROJECTION = 0x1701;
+constexpr GLenum GL_RGBA = 0x1908;
+constexpr GLenum GL_FLAT = 0x1D00;
+constexpr GLenum GL_SMOOTH = 0x1D01;
+constexpr GLenum GL_LINEAR = 0x2601;
+constexpr GLenum GL_TEXTURE_MAG_FILTER = 0x2800;
+constexpr GLenum GL_TEXTURE_MIN_FILTER = 0x2801;
+constexpr GLenum GL_TEXTURE_WRAP_S = 0x2802;
+constexpr GLenum GL_TEXTURE_WRAP_T = 0x2803;
+constexpr GLenum GL_CLAMP = 0x2900;
+constexpr GLenum GL_LIGHT0 = 0x4000;
+
+// X(name, return type, parameter list) for every entry point, in one place so
+// the table, the loader and the recorder cannot drift apart.
+#define TW_GL_FUNCTIONS(X)                                                                  \
+    X(Viewport, void, (GLint x, GLint y, GLsizei w, GLsizei h))                             \
+    X(Clear, void, (GLbitfield mask))                                                       \
+    X(Enable, void, (GLenum cap))                                                           \
+    X(Disable, void, (GLenum cap))                                                          \
+    X(DepthFunc, void, (GLenum func))                                                       \
+    X(ShadeModel, void, (GLenum mode))                                                      \
+    X(BlendFunc, void, (GLenum sfactor, GLenum dfactor))                                    \
+    X(LogicOp, void, (GLenum opcode))                                                       \
+    X(LineWidth, void, (GLfloat width))                                                     \
+    X(MatrixMode, void, (GLenum mode))                                                      \
+    X(LoadIdentity, void, ())                                                               \
+    X(Frustum, void, (GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f)) \
+    X(Ortho, void, (GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f))   \
+    X(LoadMatrixd, void, (const GLdouble* m))                                               \
+    X(PushMatrix, void, ())                                                                 \
+    X(PopMatrix, void, ())                                                                  \
+    X(Rotated, void, (GLdouble angle, GLdouble x, GLdouble y, GLdouble z))                  \
+    X(Translated, void, (GLdouble x, GLdouble y, GLdouble z))                               \
+    X(Scaled, void, (GLdouble x, GLdouble y, GLdouble z))                                   \
+    X(Begin, void, (GLenum mode))                                                           \
+    X(End, void, ())                                                                        \
+    X(Vertex3d, void, (GLdouble x, GLdouble y, GLdouble z))                                 \
+    X(Normal3d, void, (GLdouble x, GLdouble y, GLdouble z))                                 \
+    X(Color3f, void, (GLfloat r, GLfloat g, GLfloat b))                                     \
+    X(Color4f, void, (GLfloat r, GLfloat g, GLfloat b, GLfloat a))                          \
+    X(TexCoord2d, void, (GLdouble s, GLdouble t))                                           \
+    X(Lightfv, void, (GLenum light, GLenum pname, const GLfloat* params))                   \
+    X(LightModeli, void, (GLenum pname, GLint param))                                       \
+    X(Materialfv, void, (GLenum face, GLenum pname, const GLfloat* params))                 \
+    X(Materialf, void, (GLenum face, GLenum pname, GLfloat param))                          \
+    X(GenTextures, void, (GLsizei n, GLuint* textures))                                     \
+    X(BindTexture, void, (GLenum target, GLuint texture))                                   \
+    X(TexParameteri, void, (GLenum target, GLenum pname, GLint param))                      \
+    X(TexImage2D, void, (GLenum target, GLint level, GLint internalformat, GLsizei w,      \
+                         GLsizei h, GLint border, GLenum format, GLenum type,               \
+                         const GLvoid* pixels))                                             \
+    X(DeleteTextures, void, (GLsizei n, const GLuint* textures))
+
+struct GlTable {
+#define TW_GL_MEMBER(name, ret, params) ret(TW_APIENTRY* name) params = nullptr;
+    TW_GL_FUNCTIONS(TW_GL_MEMBER)
+#undef TW_GL_MEMBER
+};
+
+// The table every drawing function calls through.
+extern GlTable gl;
+
+// Names of the entry points as exported by opengl32 ("glViewport", ...), in
+// table order; used by the loader.
+extern const char* const glFunctionNames[];
+extern const int glFunctionCount;

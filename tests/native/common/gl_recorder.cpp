@@ -1,0 +1,115 @@
+#include "gl_recorder.h"
+
+#include <sstream>
+
+namespace {
+std::vector<GlCall> calls;
+GLuint nextTexture = 1;
+
+void rec(const char* name, std::vector<double> args = {}) { calls.push_back({name, std::move(args)}); }
+void rec4(const char* name, double a, double b, const GLfloat* p) {
+    std::vector<double> v{a, b};
+    if (p) v.insert(v.end(), {p[0], p[1], p[2], p[3]});
+    rec(name, v);
+}
+
+void TW_APIENTRY rViewport(GLint x, GLint y, GLsizei w, GLsizei h) { rec("Viewport", {double(x), double(y), double(w), double(h)}); }
+void TW_APIENTRY rClear(GLbitfield m) { rec("Clear", {double(m)}); }
+void TW_APIENTRY rEnable(GLenum c) { rec("Enable", {double(c)}); }
+void TW_APIENTRY rDisable(GLenum c) { rec("Disable", {double(c)}); }
+void TW_APIENTRY rDepthFunc(GLenum f) { rec("DepthFunc", {double(f)}); }
+void TW_APIENTRY rShadeModel(GLenum m) { rec("ShadeModel", {double(m)}); }
+void TW_APIENTRY rBlendFunc(GLenum s, GLenum d) { rec("BlendFunc", {double(s), double(d)}); }
+void TW_APIENTRY rLogicOp(GLenum o) { rec("LogicOp", {double(o)}); }
+void TW_APIENTRY rLineWidth(GLfloat w) { rec("LineWidth", {w}); }
+void TW_APIENTRY rMatrixMode(GLenum m) { rec("MatrixMode", {double(m)}); }
+void TW_APIENTRY rLoadIdentity() { rec("LoadIdentity"); }
+void TW_APIENTRY rFrustum(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) { rec("Frustum", {l, r, b, t, n, f}); }
+void TW_APIENTRY rOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) { rec("Ortho", {l, r, b, t, n, f}); }
+void TW_APIENTRY rLoadMatrixd(const GLdouble* m) { rec("LoadMatrixd", std::vector<double>(m, m + 16)); }
+void TW_APIENTRY rPushMatrix() { rec("PushMatrix"); }
+void TW_APIENTRY rPopMatrix() { rec("PopMatrix"); }
+void TW_APIENTRY rRotated(GLdouble a, GLdouble x, GLdouble y, GLdouble z) { rec("Rotated", {a, x, y, z}); }
+void TW_APIENTRY rTranslated(GLdouble x, GLdouble y, GLdouble z) { rec("Translated", {x, y, z}); }
+void TW_APIENTRY rScaled(GLdouble x, GLdouble y, GLdouble z) { rec("Scaled", {x, y, z}); }
+void TW_APIENTRY rBegin(GLenum m) { rec("Begin", {double(m)}); }
+void TW_APIENTRY rEnd() { rec("End"); }
+void TW_APIENTRY rVertex3d(GLdouble x, GLdouble y, GLdouble z) { rec("Vertex3d", {x, y, z}); }
+void TW_APIENTRY rNormal3d(GLdouble x, GLdouble y, GLdouble z) { rec("Normal3d", {x, y, z}); }
+void TW_APIENTRY rColor3f(GLfloat r, GLfloat g, GLfloat b) { rec("Color3f", {r, g, b}); }
+void TW_APIENTRY rColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { rec("Color4f", {r, g, b, a}); }
+void TW_APIENTRY rTexCoord2d(GLdouble s, GLdouble t) { rec("TexCoord2d", {s, t}); }
+void TW_APIENTRY rLightfv(GLenum l, GLenum p, const GLfloat* v) { rec4("Lightfv", l, p, v); }
+void TW_APIENTRY rLightModeli(GLenum p, GLint v) { rec("LightModeli", {double(p), double(v)}); }
+void TW_APIENTRY rMaterialfv(GLenum f, GLenum p, const GLfloat* v) { rec4("Materialfv", f, p, v); }
+void TW_APIENTRY rMaterialf(GLenum f, GLenum p, GLfloat v) { rec("Materialf", {double(f), double(p), v}); }
+void TW_APIENTRY rGenTextures(GLsizei n, GLuint* t) {
+    for (GLsizei i = 0; i < n; ++i) t[i] = nextTexture++;
+    rec("GenTextures", {double(n)});
+}
+void TW_APIENTRY rBindTexture(GLenum t, GLuint n) { rec("BindTexture", {double(t), double(n)}); }
+void TW_APIENTRY rTexParameteri(GLenum t, GLenum p, GLint v) { rec("TexParameteri", {double(t), double(p), double(v)}); }
+void TW_APIENTRY rTexImage2D(GLenum t, GLint l, GLint f, GLsizei w, GLsizei h, GLint b, GLenum fmt, GLenum ty, const GLvoid*) {
+    rec("TexImage2D", {double(t), double(l), double(f), double(w), double(h), double(b), double(fmt), double(ty)});
+}
+void TW_APIENTRY rDeleteTextures(GLsizei n, const GLuint* t) {
+    std::vector<double> v{double(n)};
+    for (GLsizei i = 0; i < n; ++i) v.push_back(t[i]);
+    rec("DeleteTextures", v);
+}
+}  // namespace
+
+std::vector<GlCall>& glCalls() { return calls; }
+
+void installGlRecorder() {
+    calls.clear();
+#define TW_SET(name, ret, params) gl.name = r##name;
+    TW_GL_FUNCTIONS(TW_SET)
+#undef TW_SET
+}
+
+namespace {
+template <typename R, typename... A>
+struct Noop {
+    static R TW_APIENTRY call(A...) { return R(); }
+};
+template <typename R, typename... A>
+void setNoop(R(TW_APIENTRY*& slot)(A...)) {
+    slot = &Noop<R, A...>::call;
+}
+}  // namespace
+
+void installGlNoop() {
+#define TW_NOOP(name, ret, params) setNoop(gl.name);
+    TW_GL_FUNCTIONS(TW_NOOP)
+#undef TW_NOOP
+    gl.GenTextures = rGenTextures;
+}
+
+std::vector<std::string> glCallNames() {
+    std::vector<std::string> out;
+    for (const auto& c : calls) out.push_back(c.name);
+    return out;
+}
+
+int countGlCalls(const std::string& name) {
+    int n = 0;
+    for (const auto& c : calls) n += c.name == name;
+    return n;
+}
+
+int countGlCalls(const std::string& name, double firstArg) {
+    int n = 0;
+    for (const auto& c : calls) n += c.name == name && !c.args.empty() && c.args[0] == firstArg;
+    return n;
+}
+
+std::string glCallSummary() {
+    std::ostringstream os;
+    for (const auto& c : calls) {
+        os << c.name << "(";
+        for (size_t i = 0; i < c.args.size(); ++i) os << (i ? ", " : "") << c.args[i];
+        os << ")\n";
+    }
+    return os.str();
+}
