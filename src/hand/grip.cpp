@@ -1,0 +1,3 @@
+#include "hand/grip.h"
+
+PieceGripTarget measureUpperHalfGripTarget(const Mesh*) { return {}; }
