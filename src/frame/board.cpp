@@ -1,0 +1,38 @@
+#include "frame/frame.h"
+#include "frame/gl_draw.h"
+#include "geometry/scene.h"
+
+void drawBoardGL(double angle) {
+    gl.Disable(GL_LIGHTING);
+    gl.Disable(GL_COLOR_LOGIC_OP);
+    gl.PushMatrix();
+    gl.Rotated(angle, 0, 0, 1);
+    gl.Begin(GL_QUADS);
+    for (int r = 0; r < 8; ++r) {
+        for (int f = 0; f < 8; ++f) {
+            glColor((f + r) % 2 == 1 ? 1.0 : 0.0);
+            glVertex(f - 4, r - 4, 0);
+            glVertex(f - 3, r - 4, 0);
+            glVertex(f - 3, r - 3, 0);
+            glVertex(f - 4, r - 3, 0);
+        }
+    }
+    gl.End();
+    gl.PopMatrix();
+}
+
+void drawBoardFrameGL(double angle) {
+    gl.Disable(GL_LIGHTING);
+    gl.Disable(GL_COLOR_LOGIC_OP);
+    gl.LineWidth(1.5f);
+    glColor(1);
+    gl.PushMatrix();
+    gl.Rotated(angle, 0, 0, 1);
+    gl.Begin(GL_LINES);
+    for (const Segment& s : boardFrameSegments) {
+        glVertex(s.A.X, s.A.Y, s.A.Z);
+        glVertex(s.B.X, s.B.Y, s.B.Z);
+    }
+    gl.End();
+    gl.PopMatrix();
+}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "app/settings.h"
+#include "camera/camera.h"
+#include "frame/frame.h"
+#include "gl_recorder.h"
+
+namespace {
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        currentSettings = defaultSettings();
+        currentSettings.GameMode = 0;  // keep the game out of these checks
+    }
+    void TearDown() override { currentSettings = defaultSettings(); }
+};
+
+TEST_F(FrameTest, TooSmallWindowDrawsNothing) {
+    installGlRecorder();
+    for (auto [w, h] : {std::pair{1, 1}, {1, 600}, {800, 1}, {0, 0}}) {
+        EXPECT_FALSE(drawFrameGL(w, h, 3.0));
+    }
+    EXPECT_TRUE(glCalls().empty());
+    EXPECT_TRUE(drawFrameGL(2, 2, 3.0));
+}
+
+TEST_F(FrameTest, ProjectionAndViewOfAWideWindow) {
+    installGlRecorder();
+    ASSERT_TRUE(drawFrameGL(1920, 1080, 0));
+    const auto& calls = glCalls();
+    const std::vector<std::string> start{"Viewport", "Clear", "Disable", "Disable", "Enable", "DepthFunc",
+                                         "MatrixMode", "LoadIdentity", "Frustum", "MatrixMode", "LoadMatrixd"};
+    ASSERT_GE(calls.size(), start.size());
+    for (size_t i = 0; i < start.size(); ++i) EXPECT_EQ(calls[i].name, start[i]) << i;
+
+    EXPECT_EQ(calls[0].args, (std::vector<double>{0, 0, 1920, 1080}));
+    EXPECT_EQ(calls[1].args[0], double(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    EXPECT_EQ(calls[2].args[0], GL_COLOR_LOGIC_OP);
+    EXPECT_EQ(calls[3].args[0], GL_LIGHTING);
+    EXPECT_EQ(calls[4].args[0], GL_DEPTH_TEST);
+    EXPECT_EQ(calls[5].args[0], GL_LEQUAL);
+    EXPECT_EQ(calls[6].args[0], GL_PROJECTION);
+    EXPECT_EQ(calls[9].args[0], GL_MODELVIEW);
+
+    const double top = 0.12 * std::tan(26 * std::numbers::pi / 180);
+    const double right = (1920.0 / 1080.0) * top;
+    const auto& f = calls[8].args;
+    EXPECT_DOUBLE_EQ(f[0], -right);
+    EXPECT_DOUBLE_EQ(f[1], right);
+    EXPECT_DOUBLE_EQ(f[2], -top);
+    EXPECT_DOUBLE_EQ(f[3], top);
+    EXPECT_EQ(f[4], 0.12);
+    EXPECT_EQ(f[5], 80);
+
+    CameraPose cam = cameraForTime(0);
+    auto view = lookAtMatrix(cam.Eye, cam.Target);
+    EXPECT_EQ(calls[10].args, std::vector<double>(view.begin(), view.end()));
+}
+
+TEST_F(FrameTest, CameraRunsOnScaledTime) {
+    installGlRecorder();
+    drawFrameGL(800, 600, 10.0);
+    std::vector<double> loaded;
+    for (const GlCall& c : glCalls())
+        if (c.name == "LoadMatrixd") loaded = c.args;
+    CameraPose cam = cameraForTime(0.7 * 10.0);
+    auto view = lookAtMatrix(cam.Eye, cam.Target);
+    EXPECT_EQ(loaded, std::vector<double>(view.begin(), view.end()));
+}
+
+TEST_F(FrameTest, BoardComesRightAfterTheView) {
+    installGlRecorder();
+    drawFrameGL(800, 600, 0);
+    const auto& calls = glCalls();
+    size_t i = 0;
+    while (i < calls.size() && calls[i].name != "LoadMatrixd") ++i;
+    ASSERT_LT(i + 3, calls.size());
+    // drawBoardGL starts by switching lighting and the logic op off, then pushes.
+    EXPECT_EQ(calls[i + 1].name, "Disable");
+    EXPECT_EQ(calls[i + 3].name, "PushMatrix");
+    EXPECT_EQ(countGlCalls("Begin", GL_QUADS), 1);
+}
+}  // namespace
