@@ -1,0 +1,29 @@
+#pragma once
+// The built-in library of famous games: players, year, result and moves of
+// each game, and a parallel table of the event and place where it was played.
+// All texts are UTF-8.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct HistoricalGame {
+    const char* White;   // player of the white pieces
+    const char* Black;   // player of the black pieces
+    const char* Year;    // four digits
+    const char* Result;  // "1-0", "0-1" or "*"
+    bool Mate;           // the final position is checkmate
+    const char* Moves;   // coordinate moves ("e2e4 e7e5 g1f3 ..."), one space between moves
+};
+
+struct HistoricalEventInfo {
+    const char* Event;     // tournament or match; empty for a casual game
+    const char* Location;  // "City, Country" or as recorded; never empty
+};
+
+extern const HistoricalGame historicalGames[];
+extern const size_t historicalGameCount;
+extern const HistoricalEventInfo historicalEvents[];
+extern const size_t historicalEventCount;
+
+// The moves of game `index` as separate move texts; empty when there is no such game.
+std::vector<std::string> historicalGameMoves(size_t index);
