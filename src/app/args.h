@@ -1,0 +1,23 @@
+#pragma once
+// The screen-saver command line: /s, /p <hwnd>, /c and their variants.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class ProgramMode { show, preview, config };
+
+struct ProgramArgs {
+    ProgramMode mode = ProgramMode::config;
+    uint64_t parent = 0;  // the preview's parent window; 0 unless mode is preview
+};
+
+// Reads the arguments (without the program's own name, UTF-8) in order and
+// stops at the first one it recognises; with none recognised the settings
+// window opens. Never fails.
+ProgramArgs parseArgs(const std::vector<std::string>& args);
+
+// A window handle as text: decimal, 0x/0b/0o prefixes, a leading 0 for
+// octal, underscores between digits. Not a number gives 0; numbers above
+// the 64-bit range give 18446744073709551615.
+uint64_t parseHandleNumber(std::string_view text);

@@ -1,0 +1,255 @@
+#include "app/settings_json.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+enum class FieldKind { real, integer, flag };
+
+struct FieldInfo {
+    const char* key;
+    FieldKind kind;
+    double Settings::*real = nullptr;
+    int64_t Settings::*integer = nullptr;
+    bool Settings::*flag = nullptr;
+};
+
+constexpr FieldInfo realField(const char* key, double Settings::*m) {
+    return {key, FieldKind::real, m, nullptr, nullptr};
+}
+constexpr FieldInfo intField(const char* key, int64_t Settings::*m) {
+    return {key, FieldKind::integer, nullptr, m, nullptr};
+}
+constexpr FieldInfo flagField(const char* key, bool Settings::*m) {
+    return {key, FieldKind::flag, nullptr, nullptr, m};
+}
+
+// The stored keys, in the order they are written.
+constexpr std::array<FieldInfo, 40> kFields = {{
+    realField("camera_speed", &Settings::CameraSpeed),
+    realField("orbit_speed", &Settings::OrbitSpeed),
+    realField("fly_speed", &Settings::FlySpeed),
+    realField("dive_every_sec", &Settings::DiveEverySec),
+    realField("fly_duration_sec", &Settings::FlyDurationSec),
+    realField("fly_height", &Settings::FlyHeight),
+    realField("camera_distance", &Settings::CameraDistance),
+    realField("field_of_view", &Settings::FieldOfView),
+    intField("piece_count", &Settings::PieceCount),
+    flagField("randomize_each_start", &Settings::RandomizeEachStart),
+    intField("wireframe_thickness", &Settings::WireframeThickness),
+    intField("wire_overlay_opacity", &Settings::WireOverlayOpacity),
+    intField("fps", &Settings::FPS),
+    flagField("fly_through_enabled", &Settings::FlyThroughEnabled),
+    realField("board_rotation_deg_per_sec", &Settings::BoardRotationDegPerSec),
+    intField("render_mode", &Settings::RenderMode),
+    realField("light_strength", &Settings::LightStrength),
+    realField("ambient_light", &Settings::AmbientLight),
+    realField("shading_contrast", &Settings::ShadingContrast),
+    realField("specular_strength", &Settings::SpecularStrength),
+    flagField("moving_light", &Settings::MovingLight),
+    intField("polygon_detail", &Settings::PolygonDetail),
+    flagField("chess_game_enabled", &Settings::ChessGameEnabled),
+    intField("game_mode", &Settings::GameMode),
+    intField("move_gap_mode", &Settings::MoveGapMode),
+    realField("move_gap_sec", &Settings::MoveGapSec),
+    realField("move_gap_min_sec", &Settings::MoveGapMinSec),
+    realField("move_gap_max_sec", &Settings::MoveGapMaxSec),
+    realField("capture_glow_sec", &Settings::CaptureGlowSec),
+    intField("historical_font", &Settings::HistoricalFont),
+    flagField("show_moving_hand", &Settings::ShowMovingHand),
+    intField("hand_opacity", &Settings::HandOpacity),
+    flagField("display_captured_pieces", &Settings::DisplayCapturedPieces),
+    intField("captured_piece_scale", &Settings::CapturedPieceScale),
+    intField("captured_piece_dimness", &Settings::CapturedPieceDimness),
+    intField("captured_spotlight_intensity", &Settings::CapturedSpotlightIntensity),
+    intField("initial_view", &Settings::InitialView),
+    realField("camera_tilt_deg", &Settings::CameraTiltDeg),
+    intField("shading_style", &Settings::ShadingStyle),
+    intField("smoothing_amount", &Settings::SmoothingAmount),
+}};
+
+// Compares a key with a stored (ASCII lower-case) key ignoring letter case.
+// Besides A-Z, the only characters whose lower case is a stored key's
+// letter are the Kelvin sign (k) and the long s (s).
+bool sameKeyIgnoringCase(std::string_view key, std::string_view stored) {
+    size_t i = 0;
+    for (char want : stored) {
+        if (i >= key.size()) return false;
+        const auto c = static_cast<unsigned char>(key[i]);
+        if (c < 0x80) {
+            const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+            if (lower != want) return false;
+            ++i;
+        } else if (key.substr(i, 3) == "\xE2\x84\xAA" && want == 'k') {  // U+212A
+            i += 3;
+        } else if (key.substr(i, 2) == "\xC5\xBF" && want == 's') {  // U+017F
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return i == key.size();
+}
+
+const FieldInfo* findField(std::string_view key) {
+    for (const FieldInfo& f : kFields) {
+        if (key == f.key) return &f;
+    }
+    for (const FieldInfo& f : kFields) {
+        if (sameKeyIgnoringCase(key, f.key)) return &f;
+    }
+    return nullptr;
+}
+
+using Json = nlohmann::json;
+
+// Walks the parse events in text order; only scalar values directly inside
+// the top-level object touch the record.
+struct SettingsReader : nlohmann::json_sax<Json> {
+    Settings result;
+    int depth = 0;
+    bool topIsObject = false;
+    const FieldInfo* field = nullptr;  // the field named by the last top-level key
+    bool numberOverflow = false;
+    size_t errorEnd = 0;
+    std::string errorToken;
+
+    explicit SettingsReader(const Settings& base) : result(base) {}
+
+    // The field that a scalar at the current position would set, if any.
+    const FieldInfo* target() const { return depth == 1 ? field : nullptr; }
+
+    bool null() override { return true; }
+    bool boolean(bool v) override {
+        if (const FieldInfo* f = target(); f && f->kind == FieldKind::flag) result.*(f->flag) = v;
+        return true;
+    }
+    bool number_integer(number_integer_t v) override {
+        if (const FieldInfo* f = target()) {
+            if (f->kind == FieldKind::integer) result.*(f->integer) = v;
+            if (f->kind == FieldKind::real) result.*(f->real) = static_cast<double>(v);
+        }
+        return true;
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        if (const FieldInfo* f = target()) {
+            if (f->kind == FieldKind::integer && v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+                result.*(f->integer) = static_cast<int64_t>(v);
+            if (f->kind == FieldKind::real) result.*(f->real) = static_cast<double>(v);
+        }
+        return true;
+    }
+    // A fraction, an exponent or an integer beyond 64 bits: only reals take it.
+    bool number_float(number_float_t v, const string_t&) override {
+        if (const FieldInfo* f = target(); f && f->kind == FieldKind::real && std::isfinite(v))
+            result.*(f->real) = v;
+        return true;
+    }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        if (depth == 0) topIsObject = true;
+        ++depth;
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (depth == 1) field = findField(k);
+        return true;
+    }
+    bool end_object() override {
+        --depth;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        ++depth;
+        return true;
+    }
+    bool end_array() override {
+        --depth;
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::detail::exception& e) override {
+        numberOverflow = e.id == 406;
+        errorEnd = position;
+        errorToken = lastToken;
+        return false;
+    }
+};
+}  // namespace
+
+std::optional<std::string> jsonRealText(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    const double magnitude = std::fabs(v);
+    const bool exponent = magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21);
+    std::array<char, 64> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
+                                         exponent ? std::chars_format::scientific : std::chars_format::fixed);
+    if (ec != std::errc{}) return std::nullopt;
+    std::string text(buffer.data(), end);
+    if (exponent) {
+        // to_chars writes e-07 / e+21; the stored form is e-7 / e21.
+        const size_t e = text.find('e');
+        size_t digits = e + 1;
+        if (text[digits] == '+') {
+            text.erase(digits, 1);
+        } else if (text[digits] == '-') {
+            ++digits;
+        }
+        while (digits + 1 < text.size() && text[digits] == '0') text.erase(digits, 1);
+    }
+    return text;
+}
+
+std::optional<std::string> encodeSettingsJson(const Settings& s) {
+    std::string out = "{";
+    for (const FieldInfo& f : kFields) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        out += f.key;
+        out += "\":";
+        switch (f.kind) {
+            case FieldKind::real: {
+                const std::optional<std::string> number = jsonRealText(s.*(f.real));
+                if (!number) return std::nullopt;
+                out += *number;
+                break;
+            }
+            case FieldKind::integer:
+                out += std::to_string(s.*(f.integer));
+                break;
+            case FieldKind::flag:
+                out += s.*(f.flag) ? "true" : "false";
+                break;
+        }
+    }
+    out += '}';
+    return out;
+}
+
+Settings decodeSettingsJson(std::string_view text, const Settings& base) {
+    // A byte-order mark is not part of a JSON text (the parser would skip it).
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") return base;
+
+    // The parser stops at a number too large for a double. Such a number
+    // changes nothing wherever it stands, exactly like null, so it is
+    // overwritten with null (padded with spaces) and the text read again.
+    std::string work(text);
+    for (;;) {
+        SettingsReader reader(base);
+        if (Json::sax_parse(work, &reader)) {
+            return reader.topIsObject ? reader.result : base;
+        }
+        const size_t length = reader.errorToken.size();
+        if (!reader.numberOverflow || length < 4 || reader.errorEnd < length ||
+            work.compare(reader.errorEnd - length, length, reader.errorToken) != 0) {
+            return base;
+        }
+        work.replace(reader.errorEnd - length, length, "null" + std::string(length - 4, ' '));
+    }
+}

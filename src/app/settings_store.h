@@ -1,0 +1,13 @@
+#pragma once
+// The settings' one registry value: HKEY_CURRENT_USER\Software\Varnek\Tarrowind,
+// "SettingsJSONV62User" (REG_SZ JSON text); the older "SettingsJSONV60User"
+// is read when the current value cannot be. Windows build only.
+#include "app/settings.h"
+
+// The stored settings, clamped; the defaults when nothing usable is stored.
+// Never fails and never creates the key.
+Settings loadSettings();
+
+// Clamps s and writes it as the current value. False when a real field is
+// not a finite number or the registry refuses the key or the write.
+bool saveSettings(const Settings& s);

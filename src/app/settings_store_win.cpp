@@ -1,0 +1,60 @@
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/settings_json.h"
+#include "app/settings_store.h"
+#include "app/text_utf.h"
+#include "host/win_api.h"
+
+namespace {
+constexpr const char* kKeyPath = "Software\\Varnek\\Tarrowind";
+constexpr const char* kCurrentValue = "SettingsJSONV62User";
+constexpr const char* kOlderValue = "SettingsJSONV60User";
+constexpr DWORD kReadUnits = 4096;
+
+// The text of a REG_SZ value that fits the read buffer; anything else (a
+// missing value, another type, a text too long) counts as not found.
+std::optional<std::string> readTextValue(HKEY key, const char* name) {
+    std::array<char16_t, kReadUnits> buffer{};
+    DWORD type = 0;
+    DWORD bytes = kReadUnits * sizeof(char16_t);
+    const LSTATUS status = win.RegQueryValueExW(key, utf16Ptr(name).get(), nullptr, &type,
+                                                reinterpret_cast<LPBYTE>(buffer.data()), &bytes);
+    if (status != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
+    const std::u16string_view all(buffer.data(), buffer.size());
+    return utf16ToUtf8(all.substr(0, all.find(u'\0')));
+}
+}  // namespace
+
+Settings loadSettings() {
+    const Settings defaults = defaultSettings();
+    HKEY key = nullptr;
+    if (win.RegOpenKeyExW(HKEY_CURRENT_USER, utf16Ptr(kKeyPath).get(), 0, KEY_READ, &key) != ERROR_SUCCESS ||
+        key == nullptr) {
+        return defaults;
+    }
+    std::optional<std::string> text = readTextValue(key, kCurrentValue);
+    if (!text) text = readTextValue(key, kOlderValue);
+    Settings loaded = text ? decodeSettingsJson(*text, defaults) : defaults;
+    loaded = clampSettings(loaded);
+    win.RegCloseKey(key);
+    return loaded;
+}
+
+bool saveSettings(const Settings& s) {
+    const std::optional<std::string> text = encodeSettingsJson(clampSettings(s));
+    if (!text) return false;
+    HKEY key = nullptr;
+    if (win.RegCreateKeyExW(HKEY_CURRENT_USER, utf16Ptr(kKeyPath).get(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS ||
+        key == nullptr) {
+        return false;
+    }
+    const std::u16string units = utf8ToUtf16(*text);  // c_str() supplies the terminating zero
+    const auto bytes = static_cast<DWORD>((units.size() + 1) * sizeof(char16_t));
+    const LSTATUS status = win.RegSetValueExW(key, utf16Ptr(kCurrentValue).get(), 0, REG_SZ,
+                                              reinterpret_cast<const BYTE*>(units.c_str()), bytes);
+    win.RegCloseKey(key);
+    return status == ERROR_SUCCESS;
+}
