@@ -1,13 +1,107 @@
 #include "geometry/scene.h"
 
+#include <numbers>
+
+#include "app/settings.h"
+#include "captured/captured.h"
+#include "chess/game_driver.h"
+#include "geometry/pieces.h"
+#include "geometry/revolved.h"
+#include "geometry/smooth_normals.h"
+
 std::vector<PieceInstance> scenePieces;
 std::unordered_map<std::string, Mesh> pieceMeshByKind;
 std::unordered_map<std::string, PieceGripTarget> gripTargetByKind;
 std::unordered_map<std::string, std::vector<Mesh>> handPoseMeshesByKind;
 std::vector<Segment> boardFrameSegments;
 
-int sidesForDetail(int64_t polygonDetail) { return polygonDetail == 0 ? 8 : polygonDetail == 2 ? 15 : 10; }
-std::vector<PieceSpec> standardPieceSpecs() { return {}; }
-void resetStandardPieces() {}
-std::vector<Segment> makeBoardFrame() { return {}; }
-void buildScene() {}
+int sidesForDetail(int64_t polygonDetail) {
+    if (polygonDetail == 0) return 8;
+    if (polygonDetail == 2) return 15;
+    return 10;
+}
+
+std::vector<PieceSpec> standardPieceSpecs() {
+    static const char* const backRank[8] = {"Rook", "Knight", "Bishop", "Queen", "King", "Bishop", "Knight", "Rook"};
+    const double half = std::numbers::pi;
+    std::vector<PieceSpec> specs;
+    specs.reserve(32);
+    for (int64_t f = 0; f < 8; ++f) specs.push_back({backRank[f], true, f, 0, 0});
+    for (int64_t f = 0; f < 8; ++f) specs.push_back({"Pawn", true, f, 1, 0});
+    for (int64_t f = 0; f < 8; ++f) specs.push_back({"Pawn", false, f, 6, half});
+    for (int64_t f = 0; f < 8; ++f) specs.push_back({backRank[f], false, f, 7, half});
+    return specs;
+}
+
+void resetStandardPieces() {
+    std::vector<PieceSpec> specs = standardPieceSpecs();
+    std::vector<PieceInstance> pieces;
+    pieces.reserve(specs.size());
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const PieceSpec& s = specs[i];
+        PieceInstance p;
+        p.ID = static_cast<int64_t>(i);
+        auto mesh = pieceMeshByKind.find(s.Kind);
+        p.Mesh = mesh == pieceMeshByKind.end() ? nullptr : &mesh->second;
+        p.Pos = {static_cast<double>(s.File) - 3.5, static_cast<double>(s.Rank) - 3.5, 0.02};
+        p.Rot = s.Rot;
+        p.White = s.White;
+        p.Kind = s.Kind;
+        p.File = s.File;
+        p.Rank = s.Rank;
+        p.Alive = true;
+        pieces.push_back(std::move(p));
+    }
+    scenePieces = std::move(pieces);
+}
+
+std::vector<Segment> makeBoardFrame() {
+    const double cx[4] = {-4, 4, 4, -4};
+    const double cy[4] = {-4, -4, 4, 4};
+    constexpr double bottom = -0.22;
+    constexpr double rim = 4.12;
+    constexpr double rimHeight = 0.035;
+    std::vector<Segment> segs;
+    segs.reserve(16);
+    for (int k = 0; k < 4; ++k) {
+        int n = (k + 1) % 4;
+        segs.push_back({{cx[k], cy[k], 0}, {cx[n], cy[n], 0}});
+        segs.push_back({{cx[k], cy[k], bottom}, {cx[n], cy[n], bottom}});
+        segs.push_back({{cx[k], cy[k], 0}, {cx[k], cy[k], bottom}});
+    }
+    const double s = rim / 4;
+    for (int k = 0; k < 4; ++k) {
+        int n = (k + 1) % 4;
+        segs.push_back({{cx[k] * s, cy[k] * s, rimHeight}, {cx[n] * s, cy[n] * s, rimHeight}});
+    }
+    return segs;
+}
+
+void buildScene() {
+    boardFrameSegments = makeBoardFrame();
+    const int sides = sidesForDetail(currentSettings.PolygonDetail);
+
+    // Replacing the table frees the old meshes; every holder of a mesh
+    // pointer (captured rows, scenePieces) is refilled below, and normals
+    // cached under the old addresses are dropped.
+    std::unordered_map<std::string, Mesh> meshes;
+    meshes.emplace("Pawn", makeRevolvedMesh(pawnProfile, sides));
+    meshes.emplace("Rook", makeRookMesh(sides));
+    meshes.emplace("Knight", makeKnightMesh(sides));
+    meshes.emplace("Bishop", makeBishopMesh(sides));
+    meshes.emplace("Queen", makeQueenMesh(sides));
+    meshes.emplace("King", makeKingMesh(sides));
+    pieceMeshByKind = std::move(meshes);
+    smoothNormalCache.clear();
+
+    gripTargetByKind.clear();
+    for (const auto& [kind, mesh] : pieceMeshByKind) gripTargetByKind[kind] = measureUpperHalfGripTarget(&mesh);
+
+    // The hand's grip poses are not built yet; the table stays empty and
+    // nothing may rely on it holding entries.
+    handPoseMeshesByKind.clear();
+
+    clearCapturedPieces();
+    resetStandardPieces();
+    initChessGame(0);
+}

@@ -1,0 +1,87 @@
+#include "geometry/smooth_normals.h"
+
+#include <cmath>
+
+#include "app/settings.h"
+
+std::unordered_map<const Mesh*, std::vector<triangleVertexNormals>> smoothNormalCache;
+
+namespace {
+constexpr double cos45 = 0.7071067811865476;
+
+int64_t roundMicro(double v) { return int64_t(std::llround(v * 1000000.0)); }
+
+smoothNormalKey keyOf(Vec3 p) { return smoothNormalKeyFor(p.X, p.Y, p.Z); }
+}  // namespace
+
+size_t smoothNormalKeyHash::operator()(const smoothNormalKey& k) const noexcept {
+    // 64-bit mix of the three grid coordinates.
+    uint64_t h = uint64_t(k.X) * 0x9E3779B97F4A7C15ull;
+    h ^= uint64_t(k.Y) + 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+    h ^= uint64_t(k.Z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+    return size_t(h ^ (h >> 29));
+}
+
+smoothNormalKey smoothNormalKeyFor(double x, double y, double z) {
+    return {roundMicro(x), roundMicro(y), roundMicro(z)};
+}
+
+Vec3 smoothedVertexNormal(const smoothContributionMap& contributions, Vec3 p, Vec3 n) {
+    Vec3 sum;
+    auto it = contributions.find(keyOf(p));
+    if (it != contributions.end()) {
+        for (const normalContribution& c : it->second) {
+            if (dot(c.unit, n) >= cos45) sum = sum + c.area;
+        }
+    }
+    Vec3 r = normalize(sum);
+    if (dot(r, r) < 1e-12) return n;
+    return r;
+}
+
+const std::vector<triangleVertexNormals>& smoothTriangleNormalsForMesh(const Mesh* mesh) {
+    static const std::vector<triangleVertexNormals> none;
+    if (!mesh || mesh->Faces.empty()) return none;
+
+    const std::vector<Triangle>& faces = mesh->Faces;
+    auto cached = smoothNormalCache.find(mesh);
+    if (cached != smoothNormalCache.end() && cached->second.size() == faces.size()) return cached->second;
+
+    smoothContributionMap contributions;
+    contributions.reserve(faces.size() * 2);
+    std::vector<Vec3> faceNormals(faces.size());
+    for (size_t i = 0; i < faces.size(); ++i) {
+        const Triangle& t = faces[i];
+        Vec3 n = cross(t.B - t.A, t.C - t.A);
+        if (dot(n, n) < 1e-18) continue;  // degenerate: contributes nothing
+        faceNormals[i] = normalize(n);
+        normalContribution c{faceNormals[i], n};
+        contributions[keyOf(t.A)].push_back(c);
+        contributions[keyOf(t.B)].push_back(c);
+        contributions[keyOf(t.C)].push_back(c);
+    }
+
+    std::vector<triangleVertexNormals> out;
+    out.reserve(faces.size());
+    for (size_t i = 0; i < faces.size(); ++i) {
+        const Triangle& t = faces[i];
+        Vec3 n = faceNormals[i];
+        if (dot(n, n) < 1e-12) n = faceNormal(t);
+        out.push_back({smoothedVertexNormal(contributions, t.A, n), smoothedVertexNormal(contributions, t.B, n),
+                       smoothedVertexNormal(contributions, t.C, n)});
+    }
+
+    std::vector<triangleVertexNormals>& slot = smoothNormalCache[mesh];
+    slot = std::move(out);
+    return slot;
+}
+
+Vec3 blendedShadingNormal(Vec3 face, Vec3 smooth) {
+    const Settings& s = currentSettings;
+    double amount = clamp01(double(s.SmoothingAmount) / 100.0);
+    if (s.ShadingStyle == 1 && amount > 0) {
+        Vec3 b = normalize(face * (1 - amount) + smooth * amount);
+        if (dot(b, b) >= 1e-12) return b;
+    }
+    return face;
+}

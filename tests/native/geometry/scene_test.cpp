@@ -1,0 +1,169 @@
+#include "geometry/scene.h"
+
+#include <numbers>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "captured/captured.h"
+#include "mesh_checks.h"
+
+namespace {
+
+const double pi = std::numbers::pi;
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { saved = currentSettings; }
+    void TearDown() override { currentSettings = saved; }
+    Settings saved;
+};
+
+struct PlacementCase {
+    int64_t id;
+    std::string kind;
+    bool white;
+    Vec3 pos;
+    double rot;
+};
+
+TEST_F(SceneTest, StandardPlacementAfterBuild) {
+    buildScene();
+    ASSERT_EQ(scenePieces.size(), 32u);
+    for (size_t i = 0; i < scenePieces.size(); ++i) {
+        EXPECT_EQ(scenePieces[i].ID, static_cast<int64_t>(i));
+        EXPECT_TRUE(scenePieces[i].Alive);
+    }
+    const std::vector<PlacementCase> cases = {
+        {0, "Rook", true, {-3.5, -3.5, 0.02}, 0},   {1, "Knight", true, {-2.5, -3.5, 0.02}, 0},
+        {3, "Queen", true, {-0.5, -3.5, 0.02}, 0},  {4, "King", true, {0.5, -3.5, 0.02}, 0},
+        {8, "Pawn", true, {-3.5, -2.5, 0.02}, 0},   {15, "Pawn", true, {3.5, -2.5, 0.02}, 0},
+        {16, "Pawn", false, {-3.5, 2.5, 0.02}, pi}, {26, "Bishop", false, {-1.5, 3.5, 0.02}, pi},
+        {28, "King", false, {0.5, 3.5, 0.02}, pi},  {31, "Rook", false, {3.5, 3.5, 0.02}, pi},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("piece " + std::to_string(c.id));
+        const PieceInstance& p = scenePieces[static_cast<size_t>(c.id)];
+        EXPECT_EQ(p.Kind, c.kind);
+        EXPECT_EQ(p.White, c.white);
+        EXPECT_VEC_NEAR(p.Pos, c.pos, 1e-12);
+        EXPECT_DOUBLE_EQ(p.Rot, c.rot);
+        EXPECT_EQ(p.File, static_cast<int64_t>(c.pos.X + 3.5));
+        EXPECT_EQ(p.Rank, static_cast<int64_t>(c.pos.Y + 3.5));
+    }
+}
+
+TEST_F(SceneTest, PiecesOfOneKindShareTheTableMesh) {
+    buildScene();
+    capturedPieces[1].push_back(CapturedPieceDisplay{});  // rows must not outlive a rebuild
+    buildScene();  // a rebuild must leave no piece pointing at a freed mesh
+    const std::set<std::string> kinds = {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"};
+    std::set<std::string> meshKeys, gripKeys;
+    for (const auto& [k, m] : pieceMeshByKind) meshKeys.insert(k);
+    for (const auto& [k, g] : gripTargetByKind) gripKeys.insert(k);
+    EXPECT_EQ(meshKeys, kinds);
+    EXPECT_EQ(gripKeys, kinds);
+    for (const PieceInstance& p : scenePieces) {
+        ASSERT_TRUE(pieceMeshByKind.contains(p.Kind));
+        EXPECT_EQ(p.Mesh, &pieceMeshByKind.at(p.Kind)) << p.ID;
+    }
+    EXPECT_TRUE(capturedPieces[0].empty());
+    EXPECT_TRUE(capturedPieces[1].empty());
+}
+
+TEST_F(SceneTest, PolygonDetailPicksTheRingSize) {
+    const std::vector<std::pair<int64_t, int>> cases = {{0, 8}, {1, 10}, {2, 15}, {-1, 10}, {3, 10}, {99, 10}};
+    for (const auto& [detail, sides] : cases) {
+        SCOPED_TRACE("PolygonDetail " + std::to_string(detail));
+        EXPECT_EQ(sidesForDetail(detail), sides);
+        currentSettings.PolygonDetail = detail;
+        buildScene();
+        // The pawn: 9 ring circles and 9 bands of `sides` lines each.
+        EXPECT_EQ(pieceMeshByKind.at("Pawn").Segments.size(), static_cast<size_t>(18 * sides));
+    }
+}
+
+TEST_F(SceneTest, ResetRestoresPiecesAfterCapturesAndPromotions) {
+    buildScene();
+    const std::vector<PieceInstance> before = scenePieces;
+    PieceInstance& pawn = scenePieces[12];
+    pawn.Kind = "Queen";
+    pawn.Mesh = &pieceMeshByKind.at("Queen");
+    pawn.File = 4;
+    pawn.Rank = 7;
+    pawn.Pos = {0.5, 3.5, 0.02};
+    scenePieces[28].Alive = false;
+    scenePieces[3].Pos = {1.1, 0.3, 0.4};
+    scenePieces.pop_back();
+
+    resetStandardPieces();
+    ASSERT_EQ(scenePieces.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE("piece " + std::to_string(i));
+        const PieceInstance& p = scenePieces[i];
+        const PieceInstance& b = before[i];
+        EXPECT_EQ(p.ID, b.ID);
+        EXPECT_EQ(p.Kind, b.Kind);
+        EXPECT_EQ(p.Mesh, b.Mesh);
+        EXPECT_EQ(p.White, b.White);
+        EXPECT_EQ(p.File, b.File);
+        EXPECT_EQ(p.Rank, b.Rank);
+        EXPECT_VEC_NEAR(p.Pos, b.Pos, 0);
+        EXPECT_EQ(p.Rot, b.Rot);
+        EXPECT_TRUE(p.Alive);
+    }
+}
+
+TEST(StandardPieceSpecs, BackRanksMirrorAndPawnsFillRanksTwoAndSeven) {
+    std::vector<PieceSpec> specs = standardPieceSpecs();
+    ASSERT_EQ(specs.size(), 32u);
+    const std::vector<std::string> backRank = {"Rook", "Knight", "Bishop", "Queen", "King", "Bishop", "Knight", "Rook"};
+    for (int64_t f = 0; f < 8; ++f) {
+        const auto& w = specs[static_cast<size_t>(f)];
+        const auto& wp = specs[static_cast<size_t>(8 + f)];
+        const auto& bp = specs[static_cast<size_t>(16 + f)];
+        const auto& b = specs[static_cast<size_t>(24 + f)];
+        EXPECT_EQ(w.Kind, backRank[static_cast<size_t>(f)]);
+        EXPECT_EQ(b.Kind, backRank[static_cast<size_t>(f)]);
+        EXPECT_EQ(wp.Kind, "Pawn");
+        EXPECT_EQ(bp.Kind, "Pawn");
+        for (const PieceSpec* s : {&w, &wp, &bp, &b}) EXPECT_EQ(s->File, f);
+        EXPECT_EQ(w.Rank, 0);
+        EXPECT_EQ(wp.Rank, 1);
+        EXPECT_EQ(bp.Rank, 6);
+        EXPECT_EQ(b.Rank, 7);
+        EXPECT_TRUE(w.White && wp.White);
+        EXPECT_FALSE(b.White || bp.White);
+        EXPECT_EQ(w.Rot, 0);
+        EXPECT_EQ(bp.Rot, pi);
+    }
+}
+
+TEST(BoardFrame, SixteenSegmentsInOrder) {
+    std::vector<Segment> f = makeBoardFrame();
+    ASSERT_EQ(f.size(), 16u);
+    const Vec3 c[4] = {{-4, -4, 0}, {4, -4, 0}, {4, 4, 0}, {-4, 4, 0}};
+    const Vec3 down{0, 0, -0.22};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE("corner " + std::to_string(k));
+        const Vec3 a = c[k], b = c[(k + 1) % 4];
+        EXPECT_VEC_NEAR(f[3 * k].A, a, 0);
+        EXPECT_VEC_NEAR(f[3 * k].B, b, 0);
+        EXPECT_VEC_NEAR(f[3 * k + 1].A, a + down, 1e-15);
+        EXPECT_VEC_NEAR(f[3 * k + 1].B, b + down, 1e-15);
+        EXPECT_VEC_NEAR(f[3 * k + 2].A, a, 0);
+        EXPECT_VEC_NEAR(f[3 * k + 2].B, a + down, 1e-15);
+        const double s = 4.12 / 4;
+        EXPECT_VEC_NEAR(f[12 + k].A, (Vec3{a.X * s, a.Y * s, 0.035}), 1e-12);
+        EXPECT_VEC_NEAR(f[12 + k].B, (Vec3{b.X * s, b.Y * s, 0.035}), 1e-12);
+    }
+}
+
+TEST_F(SceneTest, BuildSceneFillsTheBoardFrame) {
+    boardFrameSegments.clear();
+    buildScene();
+    EXPECT_EQ(boardFrameSegments.size(), 16u);
+}
+
+}  // namespace
