@@ -1,11 +1,92 @@
 #include "captured/captured.h"
 
+#include <algorithm>
+#include <numbers>
+
+#include "app/settings.h"
+#include "geometry/scene.h"
+
 std::array<std::vector<CapturedPieceDisplay>, 2> capturedPieces;
 
-void clearCapturedPieces() {}
-void recordCapturedPiece(int64_t, bool, double) {}
-std::vector<double> capturedRowLayoutXs(const std::vector<CapturedPieceDisplay>&) { return {}; }
-double capturedDisplayX(const CapturedPieceDisplay&, double) { return 0; }
-CapturedTransform capturedPieceTransform(const std::vector<CapturedPieceDisplay>&, size_t, bool, double) {
-    return {0, 0, 0, 0};
+namespace {
+constexpr double kRowY = 5.25;
+constexpr double kEntryGap = 0.1;
+constexpr double kEntryMargin = 0.18;
+constexpr double kSlideSec = 0.42;
+constexpr double kFallbackWidth = 0.5;
+}  // namespace
+
+double capturedPieceScale() {
+    return std::clamp(static_cast<double>(currentSettings.CapturedPieceScale) / 100.0, 0.1, 1.0);
+}
+
+double capturedEntryWidth(const std::string& kind) {
+    auto it = gripTargetByKind.find(kind);
+    double width = it != gripTargetByKind.end() ? it->second.PieceWidth : kFallbackWidth;
+    return width * capturedPieceScale() + kEntryMargin;
+}
+
+void clearCapturedPieces() {
+    capturedPieces[0].clear();
+    capturedPieces[1].clear();
+}
+
+std::vector<double> capturedRowLayoutXs(const std::vector<CapturedPieceDisplay>& row) {
+    std::vector<double> slots;
+    if (row.empty()) return slots;
+    slots.reserve(row.size());
+    std::vector<double> widths;
+    widths.reserve(row.size());
+    double total = kEntryGap * static_cast<double>(row.size() - 1);
+    for (const auto& entry : row) {
+        widths.push_back(capturedEntryWidth(entry.Kind));
+        total += widths.back();
+    }
+    double x = -total / 2;
+    for (double w : widths) {
+        double half = w / 2;
+        double slot = x + half;
+        slots.push_back(slot);
+        x = slot + half + kEntryGap;
+    }
+    return slots;
+}
+
+double capturedDisplayX(const CapturedPieceDisplay& entry, double now) {
+    if (entry.AnimStart <= 0) return entry.AnimToX;
+    double p = clamp01((now - entry.AnimStart) / kSlideSec);
+    return entry.AnimFromX + smootherstep(p) * (entry.AnimToX - entry.AnimFromX);
+}
+
+void recordCapturedPiece(int64_t capturedIndex, bool capturedByWhite, double now) {
+    if (capturedIndex < 0 || capturedIndex >= static_cast<int64_t>(scenePieces.size())) return;
+    const PieceInstance& piece = scenePieces[static_cast<size_t>(capturedIndex)];
+    auto& row = capturedPieces[capturedByWhite ? 0 : 1];
+
+    // Earlier entries slide on from wherever they are drawn right now.
+    for (auto& entry : row) entry.AnimFromX = capturedDisplayX(entry, now);
+
+    CapturedPieceDisplay added;
+    added.Mesh = piece.Mesh;
+    added.White = piece.White;
+    added.Kind = piece.Kind;
+    added.Rot = piece.Rot;
+    added.CapturedByWhite = capturedByWhite;
+    added.FadeInStart = now;
+    row.push_back(added);
+
+    std::vector<double> slots = capturedRowLayoutXs(row);
+    for (size_t i = 0; i < row.size(); ++i) {
+        row[i].AnimStart = now;
+        row[i].AnimToX = slots[i];
+    }
+    row.back().AnimFromX = slots.back();  // the new piece fades in at its slot
+}
+
+CapturedTransform capturedPieceTransform(const std::vector<CapturedPieceDisplay>& row, size_t index,
+                                         bool capturedByWhite, double now) {
+    double y = capturedByWhite ? -kRowY : kRowY;
+    if (index >= row.size()) return {0, y, 0.02, std::numbers::pi};
+    const CapturedPieceDisplay& entry = row[index];
+    return {capturedDisplayX(entry, now), y, 0.02, std::numbers::pi + entry.Rot};
 }

@@ -22,6 +22,12 @@ struct CapturedPieceDisplay {
 // Index 0: pieces captured by White (row at y = -5.25); index 1: by Black.
 extern std::array<std::vector<CapturedPieceDisplay>, 2> capturedPieces;
 
+// CapturedPieceScale / 100 limited to [0.1, 1]: the size of the pieces in the rows.
+double capturedPieceScale();
+// Width of one row entry: the kind's measured piece width (0.5 when the kind
+// has no grip target) at the row scale, plus a margin of 0.18.
+double capturedEntryWidth(const std::string& kind);
+
 void clearCapturedPieces();
 void recordCapturedPiece(int64_t capturedIndex, bool capturedByWhite, double now);
 std::vector<double> capturedRowLayoutXs(const std::vector<CapturedPieceDisplay>& row);

@@ -1,7 +1,206 @@
 #include "captured/captured_draw.h"
 
-double capturedSpotlightShade(bool, Vec3, Vec3) { return 0; }
-double capturedFaceGray(bool, bool, Vec3, Vec3) { return 0; }
-void drawCapturedSolidPiecesGL(double, double) {}
-void drawCapturedPieceWireOverlayGL(double, double) {}
-void drawCapturedWirePiecesInverseGL(double, double) {}
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/settings.h"
+#include "captured/captured.h"
+#include "frame/gl_draw.h"
+#include "geometry/smooth_normals.h"
+#include "pieces/pieces_draw.h"
+
+namespace {
+const double cosCone = std::cos(0.7155849933176751);  // half-angle 41 degrees
+
+// Limits v to [lo, hi]; a NaN passes unchanged.
+double limit(double v, double lo, double hi) {
+    if (v < lo) return lo;
+    if (v > hi) return hi;
+    return v;
+}
+
+double capturedDimness() { return limit(1 - 0.8 * double(currentSettings.CapturedPieceDimness) / 100.0, 0.2, 1); }
+double spotlightIntensity() { return clamp01(double(currentSettings.CapturedSpotlightIntensity) / 100.0); }
+
+double entryFade(const CapturedPieceDisplay& e, double now) {
+    if (e.FadeInStart <= 0) return 1;
+    return smootherstep(clamp01((now - e.FadeInStart) / 0.42));
+}
+
+struct Placement {
+    double X, Y, Z, Angle, Scale;
+};
+
+Placement placementOf(const std::vector<CapturedPieceDisplay>& row, size_t j, double now) {
+    CapturedTransform t = capturedPieceTransform(row, j, row[j].CapturedByWhite, now);
+    return {t.X, t.Y, t.Z, t.Angle, capturedPieceScale()};
+}
+
+void pushPlacement(const Placement& pl) {
+    gl.PushMatrix();
+    gl.Translated(pl.X, pl.Y, pl.Z);
+    gl.Rotated(pl.Angle * 180 / std::numbers::pi, 0, 0, 1);
+    gl.Scaled(pl.Scale, pl.Scale, pl.Scale);
+}
+
+void sendLines(const Mesh& mesh) {
+    gl.Begin(GL_LINES);
+    for (const Segment& s : lineWork(mesh)) {
+        glVertex(s.A.X, s.A.Y, s.A.Z);
+        glVertex(s.B.X, s.B.Y, s.B.Z);
+    }
+    gl.End();
+}
+
+// Visits White's captures, then Black's, each in row order.
+template <typename F>
+void forEachCaptured(F&& f) {
+    for (const std::vector<CapturedPieceDisplay>& row : capturedPieces) {
+        for (size_t j = 0; j < row.size(); ++j) {
+            if (row[j].Mesh) f(row, j);
+        }
+    }
+}
+
+// Mesh coordinates to the board frame of one placed entry.
+struct BoardFrameMap {
+    double s, c, sn, x, y, z;
+    Vec3 point(Vec3 v) const {
+        return {s * v.X * c - s * v.Y * sn + x, s * v.X * sn + s * v.Y * c + y, s * v.Z + z};
+    }
+    Vec3 normal(Vec3 n) const { return {n.X * c - n.Y * sn, n.X * sn + n.Y * c, n.Z}; }
+};
+
+void sendShadedTriangles(const CapturedPieceDisplay& e, const BoardFrameMap& map, double fade) {
+    const std::vector<Triangle>& faces = e.Mesh->Faces;
+    const float alpha = float(fade);
+    if (currentSettings.ShadingStyle == 1) {
+        const std::vector<triangleVertexNormals>& normals = smoothTriangleNormalsForMesh(e.Mesh);
+        for (size_t j = 0; j < faces.size() && j < normals.size(); ++j) {
+            const Triangle& t = faces[j];
+            const Vec3 fn = faceNormal(t);
+            const Vec3 corners[3] = {t.A, t.B, t.C};
+            const Vec3 smooth[3] = {normals[j].A, normals[j].B, normals[j].C};
+            for (int k = 0; k < 3; ++k) {
+                const Vec3 nc = blendedShadingNormal(fn, smooth[k]);
+                const float g = float(capturedFaceGray(e.White, e.CapturedByWhite, map.point(corners[k]), map.normal(nc)));
+                gl.Color4f(g, g, g, alpha);
+                glVertex(corners[k].X, corners[k].Y, corners[k].Z);
+            }
+        }
+        return;
+    }
+    for (const Triangle& t : faces) {
+        const Vec3 fn = faceNormal(t);
+        if (dot(fn, fn) < 1e-12) continue;
+        const Vec3 centroid = (t.A + t.B + t.C) * (1.0 / 3.0);
+        const float g = float(capturedFaceGray(e.White, e.CapturedByWhite, map.point(centroid), map.normal(fn)));
+        gl.Color4f(g, g, g, alpha);
+        glVertex(t.A.X, t.A.Y, t.A.Z);
+        glVertex(t.B.X, t.B.Y, t.B.Z);
+        glVertex(t.C.X, t.C.Y, t.C.Z);
+    }
+}
+}  // namespace
+
+double capturedSpotlightShade(bool capturedByWhite, Vec3 p, Vec3 n) {
+    // Each row's light hangs over the board edge and aims down at its row.
+    const Vec3 lp = capturedByWhite ? Vec3{0, -3.3, 2.35} : Vec3{0, 3.3, 2.35};
+    const Vec3 axis = capturedByWhite ? Vec3{0, -1.95, -2.01} : Vec3{0, 1.95, -2.01};
+    const double sign = capturedByWhite ? 1 : -1;
+
+    const Vec3 l = normalize(lp - p);
+    const double m = clamp01((dot(n, l) + 0.18) / 1.18);  // still lights surfaces turned slightly away
+
+    const Vec3 d = normalize(p - lp);
+    const double ca = std::max(0.0, dot(normalize(axis), d));
+    double u = 0;
+    if (ca > cosCone) {
+        const double v = clamp01((ca - cosCone) / (1 - cosCone));
+        u = v * v * (3 - 2 * v);
+    }
+
+    const double f = std::max(0.0, sign * n.Y);  // how much the surface faces the board
+    const double back = std::max(0.0, 1 - f);
+    const double shade = capturedDimness() * (2.15 * spotlightIntensity()) * u * (0.13 + 0.87 * f) * m +
+                         (0.014 * back + 0.006);
+    return clamp01(shade);
+}
+
+double capturedFaceGray(bool white, bool capturedByWhite, Vec3 p, Vec3 n) {
+    const double base = (white ? 0.92 : 0.3) * capturedDimness();
+    return clamp01((0.012 + 2.18 * capturedSpotlightShade(capturedByWhite, p, n)) * base);
+}
+
+void drawCapturedSolidPiecesGL(double now, double boardAngle) {
+    gl.Disable(GL_LIGHTING);
+    gl.Disable(GL_LIGHT0);
+    gl.Disable(GL_NORMALIZE);
+    gl.Disable(GL_COLOR_LOGIC_OP);
+    gl.PushMatrix();
+    gl.Rotated(boardAngle, 0, 0, 1);
+
+    const Settings& s = currentSettings;
+    forEachCaptured([&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
+        const CapturedPieceDisplay& e = row[j];
+        const double fade = entryFade(e, now);
+        if (fade <= 0.001) return;
+        setBlendForAlpha(fade);
+        const Placement pl = placementOf(row, j, now);
+        pushPlacement(pl);
+        gl.ShadeModel(s.ShadingStyle == 1 && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
+        gl.Begin(GL_TRIANGLES);
+        const BoardFrameMap map{pl.Scale, std::cos(pl.Angle), std::sin(pl.Angle), pl.X, pl.Y, pl.Z};
+        sendShadedTriangles(e, map, fade);
+        gl.End();
+        gl.PopMatrix();
+    });
+
+    gl.PopMatrix();
+    gl.Disable(GL_BLEND);
+}
+
+void drawCapturedPieceWireOverlayGL(double now, double boardAngle) {
+    const Settings& s = currentSettings;
+    gl.Disable(GL_LIGHTING);
+    gl.Disable(GL_COLOR_LOGIC_OP);
+    gl.LineWidth(float(s.WireframeThickness));
+    gl.PushMatrix();
+    gl.Rotated(boardAngle, 0, 0, 1);
+
+    const double dim = capturedDimness();
+    forEachCaptured([&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
+        const CapturedPieceDisplay& e = row[j];
+        const double a = entryFade(e, now) * double(s.WireOverlayOpacity) * (dim * 0.18) / 100.0;
+        setBlendForAlpha(a);
+        const double grey = e.White ? 0.72 : 0.32;
+        glColorRGBA(grey, grey, grey, a);
+        pushPlacement(placementOf(row, j, now));
+        sendLines(*e.Mesh);
+        gl.PopMatrix();
+    });
+
+    gl.PopMatrix();
+    gl.Disable(GL_BLEND);
+}
+
+void drawCapturedWirePiecesInverseGL(double now, double boardAngle) {
+    gl.Disable(GL_LIGHTING);
+    gl.LineWidth(float(currentSettings.WireframeThickness));
+    gl.PushMatrix();
+    gl.Rotated(boardAngle, 0, 0, 1);
+    gl.Enable(GL_COLOR_LOGIC_OP);
+    gl.LogicOp(GL_XOR);
+
+    const double dim = capturedDimness();
+    forEachCaptured([&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
+        glColor(entryFade(row[j], now) * (dim * 0.35));
+        pushPlacement(placementOf(row, j, now));
+        sendLines(*row[j].Mesh);
+        gl.PopMatrix();
+    });
+
+    gl.Disable(GL_COLOR_LOGIC_OP);
+    gl.PopMatrix();
+}

@@ -2,4 +2,11 @@
 
 ChessGameState game;
 
-int64_t squareFromText(const char*) { return -1; }
+int64_t squareFromText(const char* twoChars) {
+    if (twoChars == nullptr) return -1;
+    char file = twoChars[0];
+    if (file < 'a' || file > 'h') return -1;
+    char rank = twoChars[1];  // a one-character text ends here with '\0'
+    if (rank < '1' || rank > '8') return -1;
+    return (rank - '1') * 8 + (file - 'a');
+}

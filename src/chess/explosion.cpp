@@ -1,4 +1,72 @@
 #include "chess/explosion.h"
 
-Vec3 fragmentDirection(int64_t, int64_t) { return {0, 0, 0}; }
-void drawGameExplosionGL(double, double) {}
+#include <cmath>
+#include <numbers>
+
+#include "chess/chess_state.h"
+#include "frame/gl_draw.h"
+#include "geometry/scene.h"
+#include "pieces/pieces_draw.h"
+
+Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex) {
+    const int64_t a = pieceIndex, b = triangleIndex;
+    const double x = std::sin(1.731 * double(131 * a + 47 * b + 272));
+    const double y = std::sin(2.113 * double(83 * a + 61 * b + 1252));
+    const double z = 0.35 + 0.75 * std::abs(std::sin(0.913 * double(59 * a + 97 * b + 392)));
+    const double n = std::sqrt(x * x + y * y + z * z);
+    if (n < 1e-9) return {0, 0, 0};
+    return {x / n, y / n, z / n};
+}
+
+void drawGameExplosionGL(double now, double boardAngle) {
+    if (!game.Active) return;
+    const bool mate = game.Phase == PhaseMateBurst;
+    if (game.Phase != PhaseCaptureBurst && !mate) return;
+    const int64_t index = mate ? game.MateKingID : game.Pending.CaptureID;
+    if (index < 0 || index >= int64_t(scenePieces.size())) return;
+    const double duration = mate ? 0.85 : 0.72;
+    const double p = clamp01((now - game.PhaseStart) / duration);
+
+    gl.Disable(GL_LIGHTING);
+    gl.Disable(GL_COLOR_LOGIC_OP);
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Deep red turning orange while fading.
+    if (mate)
+        glColorRGBA(1.0, 0.015 + 0.08 * p, 0.005, 1 - 0.5 * p);
+    else
+        glColorRGBA(1.0, 0.04 + 0.18 * p, 0.01, 1 - 0.35 * p);
+
+    gl.PushMatrix();
+    gl.Rotated(boardAngle, 0, 0, 1);
+    const PieceInstance piece = scenePieces[size_t(index)];
+    if (mate) {
+        applyPiecePoseGL(index, piece, now);
+    } else {
+        gl.Translated(piece.Pos.X, piece.Pos.Y, piece.Pos.Z);
+        gl.Rotated(piece.Rot * 180 / std::numbers::pi, 0, 0, 1);
+    }
+
+    if (piece.Mesh) {
+        // Fragments fly outwards and upwards, accelerating, each spinning
+        // about its own tilted axis.
+        const double s = mate ? 2.8 * p * p + 0.22 * p : 2.3 * p * p + 0.18 * p;
+        const std::vector<Triangle>& tris = fragmentFaces(*piece.Mesh);
+        for (size_t i = 0; i < tris.size(); ++i) {
+            const Vec3 d = fragmentDirection(index, int64_t(i));
+            const Triangle& t = tris[i];
+            gl.PushMatrix();
+            gl.Translated(d.X * s, d.Y * s, d.Z * s);
+            gl.Rotated(double(i % 7) * 11 + 280 * p, d.Y + 0.2, 0.15 - d.X, d.Z + 0.5);
+            gl.Begin(GL_TRIANGLES);
+            glVertex(t.A.X, t.A.Y, t.A.Z);
+            glVertex(t.B.X, t.B.Y, t.B.Z);
+            glVertex(t.C.X, t.C.Y, t.C.Z);
+            gl.End();
+            gl.PopMatrix();
+        }
+    }
+
+    gl.PopMatrix();
+    gl.Disable(GL_BLEND);
+}

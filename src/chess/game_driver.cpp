@@ -1,12 +1,385 @@
 #include "chess/game_driver.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <numeric>
+#include <string_view>
+
+#include "app/random.h"
+#include "app/settings.h"
+#include "captured/captured.h"
+#include "geometry/mesh.h"
+#include "geometry/scene.h"
+
 std::vector<int64_t> historicalOrder;
 int64_t historicalOrderPos = 0;
+const HistoricalLibrary* historicalLibraryOverride = nullptr;
 
-void initChessGame(double) {}
-void updateChessGame(double) {}
-double nextMoveGapSec() { return 0; }
-std::pair<int64_t, bool> nextHistoricalGameIndex() { return {-1, false}; }
-std::pair<ChessMove, bool> historicalMove(const std::string&) { return {ChessMove{}, false}; }
-void animatePendingMove(double) {}
-void finishPendingMove(double) {}
+namespace {
+constexpr double kNever = std::numeric_limits<double>::infinity();
+constexpr double kTitleLeadSec = 2.3 + 0.45;  // the title shows before the first move
+constexpr double kHandReachSec = 0.58;
+constexpr double kCaptureBurstSec = 0.72;
+constexpr double kMoveSecWithHand = 1.32;
+constexpr double kMoveSecWithoutHand = 0.72;
+constexpr double kMateFadeSec = 1.55;
+constexpr double kMateHoldSec = 0.65;
+constexpr double kMateBurstSec = 0.85;
+constexpr double kGameOverSec = 1.05;
+constexpr double kNewGameSec = 1.05;
+constexpr double kPieceZ = 0.02;
+
+bool validPiece(int64_t index) { return index >= 0 && index < static_cast<int64_t>(scenePieces.size()); }
+bool validSquare(int64_t square) { return square >= 0 && square < 64; }
+
+PieceInstance& piece(int64_t index) { return scenePieces[static_cast<size_t>(index)]; }
+
+// The living piece on a square, or -1.
+int64_t livingPieceOn(int64_t square) {
+    int64_t index = game.Board[static_cast<size_t>(square)];
+    return validPiece(index) && piece(index).Alive ? index : -1;
+}
+
+void enterPhase(int64_t phase, double now) {
+    game.Phase = phase;
+    game.PhaseStart = now;
+}
+
+void placeOnSquare(PieceInstance& p, int64_t square) {
+    p.File = square % 8;
+    p.Rank = square / 8;
+    p.Pos = {static_cast<double>(p.File) - 3.5, static_cast<double>(p.Rank) - 3.5, kPieceZ};
+}
+
+Vec3 slidePosition(int64_t from, int64_t to, double s) {
+    double fx = static_cast<double>(from % 8), fy = static_cast<double>(from / 8);
+    double tx = static_cast<double>(to % 8), ty = static_cast<double>(to / 8);
+    return {fx - 3.5 + (tx - fx) * s, fy - 3.5 + (ty - fy) * s, kPieceZ};
+}
+
+double moveDurationSec() {
+    return currentSettings.ShowMovingHand ? kMoveSecWithHand : kMoveSecWithoutHand;
+}
+
+std::vector<std::string> splitMoves(const char* moves) {
+    std::vector<std::string> out;
+    if (moves == nullptr) return out;
+    std::string_view text(moves);
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t start = text.find_first_not_of(' ', pos);
+        if (start == std::string_view::npos) break;
+        size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        out.emplace_back(text.substr(start, end - start));
+        pos = end;
+    }
+    return out;
+}
+
+void fillBoardFromScene(ChessGameState& state) {
+    state.Board.fill(-1);
+    for (size_t i = 0; i < scenePieces.size(); ++i) {
+        const PieceInstance& p = scenePieces[i];
+        if (!p.Alive) continue;
+        int64_t square = p.Rank * 8 + p.File;
+        if (validSquare(square)) state.Board[static_cast<size_t>(square)] = static_cast<int64_t>(i);
+    }
+}
+
+// The one place where the title of the previous game gives up its resources
+// when a new game begins (its texture and the cache of text rasters).
+void resetTitleForNewGame() {}
+
+void startMate(bool losingWhite, double now) {
+    game.MateLosingWhite = losingWhite;
+    game.MateKingID = -1;
+    for (int64_t square = 0; square < 64; ++square) {
+        int64_t index = livingPieceOn(square);
+        if (index >= 0 && piece(index).Kind == "King" && piece(index).White == losingWhite) {
+            game.MateKingID = index;
+            break;
+        }
+    }
+    enterPhase(PhaseMateFade, now);
+}
+
+void restartGame(double now) {
+    initChessGame(now);
+    enterPhase(PhaseNewGame, now);
+}
+
+void chooseNextMove(double now) {
+    if (game.HistoricalFinished) {
+        if (historicalGameLeft())
+            enterPhase(PhaseGameOver, now);
+        else
+            game.NextAction = kNever;  // the final position stays on screen
+        return;
+    }
+    if (game.ScriptIndex >= static_cast<int64_t>(game.Script.size())) {
+        enterPhase(PhaseGameOver, now);
+        return;
+    }
+    auto [move, ok] = historicalMove(game.Script[static_cast<size_t>(game.ScriptIndex)]);
+    if (!ok) {
+        enterPhase(PhaseGameOver, now);  // the game is abandoned, the next one follows
+        return;
+    }
+    game.Pending = move;
+    if (move.CaptureID < 0)
+        enterPhase(PhaseMove, now);
+    else
+        enterPhase(currentSettings.ShowMovingHand ? PhaseHandReach : PhaseCaptureGlow, now);
+}
+}  // namespace
+
+HistoricalLibrary historicalLibrary() {
+    if (historicalLibraryOverride != nullptr) return *historicalLibraryOverride;
+    return {historicalGames, historicalGameCount, historicalEvents, historicalEventCount};
+}
+
+bool historicalGameLeft() {
+    size_t n = historicalLibrary().GameCount;
+    if (n == 0) return false;
+    if (historicalOrder.size() != n) return true;  // the order is drawn on the next request
+    return historicalOrderPos < static_cast<int64_t>(historicalOrder.size());
+}
+
+double nextMoveGapSec() {
+    const Settings& s = currentSettings;
+    if (s.MoveGapMode != 1) return s.MoveGapSec;
+    double lo = s.MoveGapMinSec, hi = s.MoveGapMaxSec;
+    if (lo >= hi) return lo;
+    return lo + randomUnit() * (hi - lo);
+}
+
+std::pair<int64_t, bool> nextHistoricalGameIndex() {
+    size_t n = historicalLibrary().GameCount;
+    if (n == 0) return {-1, false};
+    if (historicalOrder.size() != n) {
+        historicalOrder.resize(n);
+        std::iota(historicalOrder.begin(), historicalOrder.end(), int64_t{0});
+        std::shuffle(historicalOrder.begin(), historicalOrder.end(), randomGenerator());
+        historicalOrderPos = 0;
+    }
+    if (historicalOrderPos < static_cast<int64_t>(historicalOrder.size()))
+        return {historicalOrder[static_cast<size_t>(historicalOrderPos++)], true};
+    return {-1, false};
+}
+
+void initChessGame(double now) {
+    clearCapturedPieces();
+    resetStandardPieces();
+
+    double gap = nextMoveGapSec();
+    ChessGameState state;
+    state.Active = true;
+    state.PhaseStart = now;
+    state.NextAction = now + gap;
+    fillBoardFromScene(state);
+
+    auto [index, found] = nextHistoricalGameIndex();
+    if (found) {
+        HistoricalLibrary library = historicalLibrary();
+        size_t i = static_cast<size_t>(index);
+        const HistoricalGame& record = library.Games[i];
+        state.Historical = true;
+        state.HistoricalTitle = std::string(record.White) + " v " + record.Black;
+        state.HistoricalYear = record.Year;
+        if (i < library.EventCount) {
+            state.HistoricalEvent = library.Events[i].Event;
+            state.HistoricalLocation = library.Events[i].Location;
+        }
+        state.HistoricalTitleStart = now;
+        resetTitleForNewGame();
+        state.HistoricalResult = record.Result;
+        state.HistoricalMate = record.Mate;
+        state.Script = splitMoves(record.Moves);
+        state.NextAction = now + kTitleLeadSec + nextMoveGapSec();
+    } else {
+        // Nothing left to play: the pieces stay on their start squares and no
+        // move is ever made again. The board keeps mapping them.
+        ChessGameState frozen;
+        frozen.Active = true;
+        frozen.Board = state.Board;
+        frozen.PhaseStart = now;
+        frozen.NextAction = kNever;
+        state = std::move(frozen);
+    }
+    game = std::move(state);
+}
+
+void updateChessGame(double now) {
+    if (!game.Active) {
+        initChessGame(now);
+        return;
+    }
+    double elapsed = now - game.PhaseStart;
+    switch (game.Phase) {
+        case PhaseWaiting:
+            if (now >= game.NextAction) chooseNextMove(now);
+            break;
+        case PhaseHandReach:
+            if (elapsed >= kHandReachSec) enterPhase(PhaseCaptureGlow, now);
+            break;
+        case PhaseCaptureGlow:
+            if (elapsed >= currentSettings.CaptureGlowSec) enterPhase(PhaseCaptureBurst, now);
+            break;
+        case PhaseCaptureBurst:
+            if (elapsed >= kCaptureBurstSec) {
+                int64_t captured = game.Pending.CaptureID;
+                if (validPiece(captured)) {
+                    bool byWhite = validPiece(game.Pending.PieceID) ? piece(game.Pending.PieceID).White
+                                                                    : game.WhiteToMove;
+                    recordCapturedPiece(captured, byWhite, now);
+                    piece(captured).Alive = false;
+                }
+                enterPhase(PhaseMove, now);
+            }
+            break;
+        case PhaseMove:
+            animatePendingMove(now);
+            if (elapsed >= moveDurationSec()) finishPendingMove(now);
+            break;
+        case PhaseMateFade:
+            if (elapsed >= kMateFadeSec) enterPhase(PhaseMateHold, now);
+            break;
+        case PhaseMateHold:
+            if (elapsed >= kMateHoldSec) enterPhase(PhaseMateBurst, now);
+            break;
+        case PhaseMateBurst:
+            if (elapsed >= kMateBurstSec) restartGame(now);
+            break;
+        case PhaseGameOver:
+            if (elapsed >= kGameOverSec) restartGame(now);
+            break;
+        case PhaseNewGame:
+            if (elapsed >= kNewGameSec) enterPhase(PhaseWaiting, now);
+            break;
+        default:
+            break;
+    }
+}
+
+std::pair<ChessMove, bool> historicalMove(const std::string& moveText) {
+    const std::pair<ChessMove, bool> failed{ChessMove{}, false};
+    if (moveText.size() <= 3) return failed;
+    int64_t from = squareFromText(moveText.c_str());
+    int64_t to = squareFromText(moveText.c_str() + 2);
+    if (from < 0 || to < 0) return failed;
+    int64_t mover = livingPieceOn(from);
+    if (mover < 0) return failed;
+    const PieceInstance& moving = piece(mover);
+    if (moving.White != game.WhiteToMove) return failed;
+
+    ChessMove move;
+    move.From = from;
+    move.To = to;
+    move.PieceID = mover;
+    move.CaptureSquare = to;
+
+    if (moveText.size() > 4) {
+        switch (moveText[4]) {
+            case 'q': move.Promotion = "Queen"; break;
+            case 'r': move.Promotion = "Rook"; break;
+            case 'b': move.Promotion = "Bishop"; break;
+            case 'n': move.Promotion = "Knight"; break;
+            default: break;
+        }
+    }
+
+    int64_t fileChange = to % 8 - from % 8;
+    if (moving.Kind == "King" && std::abs(fileChange) == 2) {
+        int64_t base = from - from % 8;
+        move.Castle = true;
+        move.RookFrom = from < to ? base + 7 : base;
+        move.RookTo = from < to ? base + 5 : base + 3;
+        move.RookID = livingPieceOn(move.RookFrom);
+        if (move.RookID < 0 || piece(move.RookID).Kind != "Rook") return failed;
+    }
+
+    int64_t candidate = livingPieceOn(to);
+    if (moving.Kind == "Pawn" && candidate < 0 && fileChange != 0) {
+        move.EnPassant = true;
+        move.CaptureSquare = from - from % 8 + to % 8;
+        candidate = livingPieceOn(move.CaptureSquare);
+        if (candidate < 0 || piece(candidate).Kind != "Pawn" || piece(candidate).White == moving.White)
+            return failed;
+    }
+
+    if (candidate >= 0) {
+        if (piece(candidate).White == moving.White) return failed;
+        move.CaptureID = candidate;
+    }
+    return {move, true};
+}
+
+void animatePendingMove(double now) {
+    const ChessMove& move = game.Pending;
+    if (!validPiece(move.PieceID)) return;
+    double t = clamp01((now - game.PhaseStart) / moveDurationSec());
+    if (currentSettings.ShowMovingHand) {
+        // The hand grips before the piece moves and lets go after it lands.
+        t = move.CaptureID < 0 ? clamp01((t - 0.38) / 0.49) : clamp01(t / 0.84);
+    }
+    double s = smootherstep(t);
+    PieceInstance& moving = piece(move.PieceID);
+    moving.Pos = slidePosition(move.From, move.To, s);
+    if (moving.Kind == "Knight") moving.Pos.Z = kPieceZ + (1 - t) * 5.4 * t;
+    if (move.Castle && validPiece(move.RookID)) piece(move.RookID).Pos = slidePosition(move.RookFrom, move.RookTo, s);
+}
+
+void finishPendingMove(double now) {
+    const ChessMove move = game.Pending;
+    if (!validPiece(move.PieceID)) return;
+    auto entry = [](int64_t square) -> int64_t& { return game.Board[static_cast<size_t>(square)]; };
+
+    if (validSquare(move.From)) entry(move.From) = -1;
+    if (move.CaptureID >= 0) {
+        if (validPiece(move.CaptureID)) piece(move.CaptureID).Alive = false;
+        if (validSquare(move.CaptureSquare) && entry(move.CaptureSquare) == move.CaptureID)
+            entry(move.CaptureSquare) = -1;
+    }
+    PieceInstance& moving = piece(move.PieceID);
+    if (validSquare(move.To)) {
+        entry(move.To) = move.PieceID;
+        placeOnSquare(moving, move.To);
+    }
+    if (!move.Promotion.empty()) {
+        moving.Kind = move.Promotion;
+        auto mesh = pieceMeshByKind.find(move.Promotion);
+        if (mesh != pieceMeshByKind.end()) moving.Mesh = &mesh->second;
+    }
+    if (move.Castle && validPiece(move.RookID) && validSquare(move.RookFrom) && validSquare(move.RookTo)) {
+        entry(move.RookFrom) = -1;
+        entry(move.RookTo) = move.RookID;
+        placeOnSquare(piece(move.RookID), move.RookTo);
+    }
+
+    game.ScriptIndex += 1;
+    game.WhiteToMove = !game.WhiteToMove;
+
+    if (game.ScriptIndex < static_cast<int64_t>(game.Script.size())) {
+        enterPhase(PhaseWaiting, now);
+        game.NextAction = now + nextMoveGapSec();
+        return;
+    }
+    // The game has ended.
+    const std::string& result = game.HistoricalResult;
+    if (result == "1-0" || result == "0-1") {
+        if (!historicalGameLeft()) {
+            // The last game of the run: its final position stays, without an explosion.
+            game.HistoricalFinished = true;
+            enterPhase(PhaseWaiting, now);
+            game.NextAction = kNever;
+        } else {
+            startMate(result == "0-1", now);
+        }
+        return;
+    }
+    game.HistoricalFinished = true;
+    enterPhase(PhaseWaiting, now);
+    game.NextAction = now + nextMoveGapSec();
+}

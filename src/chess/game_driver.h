@@ -1,11 +1,13 @@
 #pragma once
 // Plays the historical games one after another on the board.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "chess/chess_state.h"
+#include "chess/game_library.h"
 
 void initChessGame(double now);
 void updateChessGame(double now);
@@ -18,3 +20,17 @@ void finishPendingMove(double now);
 // The order in which the historical games are played in this run.
 extern std::vector<int64_t> historicalOrder;
 extern int64_t historicalOrderPos;
+
+// The game and event tables the driver plays from.
+struct HistoricalLibrary {
+    const HistoricalGame* Games = nullptr;
+    size_t GameCount = 0;
+    const HistoricalEventInfo* Events = nullptr;
+    size_t EventCount = 0;
+};
+// The built-in tables unless historicalLibraryOverride points elsewhere.
+HistoricalLibrary historicalLibrary();
+extern const HistoricalLibrary* historicalLibraryOverride;
+
+// True while the run's order of historical games is not used up.
+bool historicalGameLeft();

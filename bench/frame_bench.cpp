@@ -1,0 +1,84 @@
+// CPU cost of one frame with a GL table that does nothing: the 32 pieces of an
+// idle game at high detail, for every drawing style and both shadings.
+#include <benchmark/benchmark.h>
+
+#include <limits>
+
+#include "app/settings.h"
+#include "chess/chess_state.h"
+#include "frame/frame.h"
+#include "geometry/scene.h"
+#include "geometry/smooth_normals.h"
+#include "gl_recorder.h"
+#include "pieces/pieces_draw.h"
+
+namespace {
+// Builds the high-detail scene once and parks the game between moves.
+void prepareIdleScene() {
+    static bool built = false;
+    if (!built) {
+        currentSettings = Settings{};
+        currentSettings.PolygonDetail = 2;
+        buildScene();
+        // The smoothed-normal cache is keyed by mesh address: start it fresh
+        // for the meshes just built.
+        smoothNormalCache.clear();
+        built = true;
+    }
+    game.Phase = PhaseWaiting;
+    game.PhaseStart = 0;
+    game.NextAction = std::numeric_limits<double>::infinity();
+    installGlNoop();
+}
+
+void configure(const benchmark::State& state) {
+    currentSettings.RenderMode = state.range(0);
+    currentSettings.ShadingStyle = state.range(1);
+    currentSettings.SmoothingAmount = 100;
+}
+
+const char* const styleNames[] = {"Wireframe", "Solid", "Solid+Wire"};
+
+void BM_Frame(benchmark::State& state) {
+    prepareIdleScene();
+    configure(state);
+    drawFrameGL(1920, 1080, 5.0);  // fills the smoothed-normal cache outside the timing
+    for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(1920, 1080, 5.0));
+    state.SetLabel(std::string(styleNames[state.range(0)]) + (state.range(1) ? ", smoothed" : ", faceted"));
+}
+BENCHMARK(BM_Frame)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgNames({"mode", "smooth"})->Unit(benchmark::kMicrosecond);
+
+// The board-piece passes alone, without board, camera and game update.
+void BM_PiecePasses(benchmark::State& state) {
+    prepareIdleScene();
+    configure(state);
+    drawSolidPiecesGL(5.0, 0);
+    for (auto _ : state) {
+        switch (state.range(0)) {
+            case 1:
+                drawSolidPiecesGL(5.0, 0);
+                break;
+            case 2:
+                drawSolidPiecesGL(5.0, 0);
+                drawPieceWireOverlayGL(5.0, 0);
+                break;
+            default:
+                drawWirePiecesInverseGL(5.0, 0);
+                break;
+        }
+    }
+    state.SetLabel(std::string(styleNames[state.range(0)]) + (state.range(1) ? ", smoothed" : ", faceted"));
+}
+BENCHMARK(BM_PiecePasses)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgNames({"mode", "smooth"})->Unit(benchmark::kMicrosecond);
+
+// First use of the smoothed style: the corner normals of all six kinds.
+void BM_SmoothNormalsAllKinds(benchmark::State& state) {
+    prepareIdleScene();
+    for (auto _ : state) {
+        smoothNormalCache.clear();
+        for (const auto& [kind, mesh] : pieceMeshByKind) benchmark::DoNotOptimize(smoothTriangleNormalsForMesh(&mesh).data());
+    }
+    smoothNormalCache.clear();
+}
+BENCHMARK(BM_SmoothNormalsAllKinds)->Unit(benchmark::kMicrosecond);
+}  // namespace

@@ -1,0 +1,79 @@
+// The one light of the lit passes, the board pieces' materials and the
+// blending switch shared by every pass that fades.
+#include <cmath>
+
+#include "app/settings.h"
+#include "host/gl_api.h"
+#include "pieces/pieces_draw.h"
+
+namespace {
+// Limits v to [lo, hi]; a NaN passes unchanged.
+double limit(double v, double lo, double hi) {
+    if (v < lo) return lo;
+    if (v > hi) return hi;
+    return v;
+}
+
+void lightGrey(GLenum pname, double v) {
+    const GLfloat c[4] = {float(v), float(v), float(v), 1.0f};
+    gl.Lightfv(GL_LIGHT0, pname, c);
+}
+}  // namespace
+
+void setupLightingGL(double now) {
+    const Settings& s = currentSettings;
+    gl.Enable(GL_LIGHTING);
+    gl.Enable(GL_LIGHT0);
+    gl.Enable(GL_NORMALIZE);
+    gl.ShadeModel(s.ShadingStyle == 1 && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
+    gl.LightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+
+    GLfloat position[4] = {5.5f, -3.5f, 7.0f, 1.0f};
+    if (s.MovingLight) {
+        double t = 0.18 * now;
+        position[0] = float(5.7 * std::cos(t));
+        position[1] = float(5.7 * std::sin(t));
+        position[2] = float(6.5 + 1.2 * std::sin(0.53 * t));
+    }
+
+    double contrast = limit(s.ShadingContrast, 0.1, 2.5);
+    double ambient = limit(s.AmbientLight / contrast, 0, 1);
+    double diffuse = limit(s.LightStrength * contrast, 0, 1.6);
+    double specular = limit(s.SpecularStrength, 0, 1);
+
+    gl.Lightfv(GL_LIGHT0, GL_POSITION, position);
+    lightGrey(GL_AMBIENT, ambient);
+    lightGrey(GL_DIFFUSE, diffuse);
+    lightGrey(GL_SPECULAR, specular);
+}
+
+void setPieceMaterialGL(bool white, bool glow, double alpha) {
+    const Settings& s = currentSettings;
+    const float a = float(clamp01(alpha));
+    const float sp = float(limit(s.SpecularStrength, 0, 1));
+
+    GLfloat base[4] = {0.18f, 0.18f, 0.18f, a};
+    if (glow) {
+        base[0] = 1.0f;
+        base[1] = 0.035f;
+        base[2] = 0.02f;
+    } else if (white) {
+        base[0] = base[1] = base[2] = 0.92f;
+    }
+    const GLfloat specular[4] = {sp, sp, sp, a};
+    const GLfloat emission[4] = {glow ? 0.58f : 0.0f, 0.0f, 0.0f, a};
+
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, base);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, float(42 + 48 * s.SpecularStrength));
+}
+
+void setBlendForAlpha(double alpha) {
+    if (alpha < 0.999) {
+        gl.Enable(GL_BLEND);
+        gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        gl.Disable(GL_BLEND);
+    }
+}

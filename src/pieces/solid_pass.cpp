@@ -1,0 +1,67 @@
+// The board pieces as lit solids, faceted or with smoothed normals.
+#include "app/settings.h"
+#include "frame/gl_draw.h"
+#include "geometry/smooth_normals.h"
+#include "pieces/pieces_draw.h"
+
+namespace {
+void sendSmoothed(const Mesh& mesh) {
+    const std::vector<Triangle>& faces = mesh.Faces;
+    const std::vector<triangleVertexNormals>& normals = smoothTriangleNormalsForMesh(&mesh);
+    for (size_t j = 0; j < faces.size() && j < normals.size(); ++j) {
+        const Triangle& t = faces[j];
+        const Vec3 n = faceNormal(t);
+        const Vec3 corners[3] = {t.A, t.B, t.C};
+        const Vec3 smooth[3] = {normals[j].A, normals[j].B, normals[j].C};
+        for (int k = 0; k < 3; ++k) {
+            Vec3 sn = blendedShadingNormal(n, smooth[k]);
+            glNormal(sn.X, sn.Y, sn.Z);
+            glVertex(corners[k].X, corners[k].Y, corners[k].Z);
+        }
+    }
+}
+
+void sendFaceted(const Mesh& mesh) {
+    for (const Triangle& t : mesh.Faces) {
+        const Vec3 n = faceNormal(t);
+        if (dot(n, n) < 1e-12) continue;  // degenerate triangle
+        glNormal(n.X, n.Y, n.Z);
+        glVertex(t.A.X, t.A.Y, t.A.Z);
+        glVertex(t.B.X, t.B.Y, t.B.Z);
+        glVertex(t.C.X, t.C.Y, t.C.Z);
+    }
+}
+}  // namespace
+
+void drawSolidPiecesGL(double now, double boardAngle) {
+    gl.Disable(GL_COLOR_LOGIC_OP);
+    setupLightingGL(now);  // the view alone is loaded: the light stays fixed in the world
+    gl.PushMatrix();
+    gl.Rotated(boardAngle, 0, 0, 1);
+
+    const bool smoothed = currentSettings.ShadingStyle == 1;
+    for (size_t i = 0; i < scenePieces.size(); ++i) {
+        const PieceVisualState vs = pieceVisualState(int64_t(i), now);
+        if (vs.Hidden || vs.Alpha <= 0.001) continue;
+        const PieceInstance piece = scenePieces[i];
+        if (!piece.Mesh) continue;
+
+        setBlendForAlpha(vs.Alpha);
+        setPieceMaterialGL(piece.White, vs.Glow, vs.Alpha);
+        gl.PushMatrix();
+        applyPiecePoseGL(int64_t(i), piece, now);
+        gl.Begin(GL_TRIANGLES);
+        if (smoothed)
+            sendSmoothed(*piece.Mesh);
+        else
+            sendFaceted(*piece.Mesh);
+        gl.End();
+        gl.PopMatrix();
+    }
+
+    gl.PopMatrix();
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_LIGHTING);
+    gl.Disable(GL_LIGHT0);
+    gl.Disable(GL_NORMALIZE);
+}

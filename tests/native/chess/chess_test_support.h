@@ -1,0 +1,178 @@
+#pragma once
+// Small helpers shared by the chess tests: a scene without real meshes, a
+// hand-made game library, piece placement and a board consistency check.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "captured/captured.h"
+#include "chess/chess_state.h"
+#include "chess/game_driver.h"
+#include "geometry/scene.h"
+
+namespace chess_test {
+
+inline const char* const kKinds[] = {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"};
+
+// Per-kind tables with empty meshes and default grip targets, the standard
+// 32 pieces and empty captured rows: enough for the driver, cheap to build.
+inline void installPlainScene() {
+    pieceMeshByKind.clear();
+    gripTargetByKind.clear();
+    for (const char* kind : kKinds) {
+        pieceMeshByKind[kind] = Mesh{};
+        gripTargetByKind[kind] = PieceGripTarget{};
+    }
+    resetStandardPieces();
+    clearCapturedPieces();
+}
+
+// A fresh game state on the standard position, White to move.
+inline void startPosition() {
+    installPlainScene();
+    game = ChessGameState{};
+    game.Active = true;
+    game.Board.fill(-1);
+    for (const PieceInstance& p : scenePieces) game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = p.ID;
+}
+
+inline void removePiece(int64_t index) {
+    PieceInstance& p = scenePieces[static_cast<size_t>(index)];
+    game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = -1;
+    p.Alive = false;
+}
+
+inline void placePiece(int64_t index, int64_t square) {
+    PieceInstance& p = scenePieces[static_cast<size_t>(index)];
+    if (game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] == index)
+        game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = -1;
+    p.File = square % 8;
+    p.Rank = square / 8;
+    p.Pos = {static_cast<double>(p.File) - 3.5, static_cast<double>(p.Rank) - 3.5, 0.02};
+    p.Alive = true;
+    game.Board[static_cast<size_t>(square)] = index;
+}
+
+// Reads and completes each move at once (no timing); the script is padded so
+// the moves never end the game.
+inline ::testing::AssertionResult playMoves(const std::vector<std::string>& moves) {
+    game.Script.assign(1000, "");
+    game.ScriptIndex = 0;
+    for (const std::string& text : moves) {
+        auto [move, ok] = historicalMove(text);
+        if (!ok) return ::testing::AssertionFailure() << "move " << text << " could not be read";
+        game.Pending = move;
+        finishPendingMove(0);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+inline Vec3 squareCentre(int64_t square) {
+    return {static_cast<double>(square % 8) - 3.5, static_cast<double>(square / 8) - 3.5, 0.02};
+}
+
+// Every living piece is on the board at its own square, and the board holds
+// no other piece. While a move travels the captured piece keeps its entry
+// until the move completes.
+inline ::testing::AssertionResult boardAgreesWithScene() {
+    for (const PieceInstance& p : scenePieces) {
+        if (!p.Alive) continue;
+        int64_t square = p.Rank * 8 + p.File;
+        if (square < 0 || square >= 64 || game.Board[static_cast<size_t>(square)] != p.ID)
+            return ::testing::AssertionFailure() << "living piece " << p.ID << " not found on square " << square;
+    }
+    for (int64_t square = 0; square < 64; ++square) {
+        int64_t entry = game.Board[static_cast<size_t>(square)];
+        if (entry == -1) continue;
+        if (entry < 0 || entry >= static_cast<int64_t>(scenePieces.size()))
+            return ::testing::AssertionFailure() << "square " << square << " holds bad index " << entry;
+        const PieceInstance& p = scenePieces[static_cast<size_t>(entry)];
+        if (p.Alive) {
+            if (p.Rank * 8 + p.File != square)
+                return ::testing::AssertionFailure() << "square " << square << " holds piece " << entry
+                                                     << " standing elsewhere";
+            continue;
+        }
+        bool taken = game.Phase == PhaseMove && entry == game.Pending.CaptureID &&
+                     square == game.Pending.CaptureSquare;
+        if (!taken)
+            return ::testing::AssertionFailure() << "square " << square << " holds captured piece " << entry
+                                                 << " in phase " << game.Phase;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+struct GameRecord {
+    const char* White = "White Player";
+    const char* Black = "Black Player";
+    const char* Year = "1900";
+    const char* Result = "1-0";
+    bool Mate = false;
+    const char* Moves = "";
+};
+
+// A hand-made library the driver plays from while the object lives, in
+// table order (the run's order is fixed to 0, 1, 2, ...).
+struct TestLibrary {
+    std::vector<HistoricalGame> Games;
+    std::vector<HistoricalEventInfo> Events;
+    HistoricalLibrary Library;
+
+    TestLibrary(std::initializer_list<GameRecord> records, std::vector<HistoricalEventInfo> events = {})
+        : TestLibrary(std::vector<GameRecord>(records), std::move(events)) {}
+    explicit TestLibrary(const std::vector<GameRecord>& records,
+                         std::vector<HistoricalEventInfo> events = {}) : Events(std::move(events)) {
+        for (const GameRecord& r : records) Games.push_back({r.White, r.Black, r.Year, r.Result, r.Mate, r.Moves});
+        Library = {Games.data(), Games.size(), Events.data(), Events.size()};
+        historicalLibraryOverride = &Library;
+        historicalOrder.clear();
+        for (size_t i = 0; i < Games.size(); ++i) historicalOrder.push_back(static_cast<int64_t>(i));
+        historicalOrderPos = 0;
+    }
+    ~TestLibrary() {
+        historicalLibraryOverride = nullptr;
+        historicalOrder.clear();
+        historicalOrderPos = 0;
+    }
+    TestLibrary(const TestLibrary&) = delete;
+    TestLibrary& operator=(const TestLibrary&) = delete;
+};
+
+// Driver tests run with fixed settings: a fixed 0.5 s move gap, 0.5 s glow,
+// no hand.
+inline void useDriverSettings() {
+    currentSettings = Settings{};
+    currentSettings.MoveGapMode = 0;
+    currentSettings.MoveGapSec = 0.5;
+    currentSettings.CaptureGlowSec = 0.5;
+    currentSettings.ShowMovingHand = false;
+}
+
+struct PhaseSpan {
+    int64_t Phase;
+    double Seconds;
+};
+
+struct PhaseChange {
+    int64_t Phase;
+    double At;
+};
+
+// Steps the driver on a fixed frame clock from..to and lists the phase
+// changes it saw (the first entry is the phase at `from`).
+inline std::vector<PhaseChange> stepDriver(double from, double to, double dt) {
+    std::vector<PhaseChange> changes;
+    for (int64_t k = 0;; ++k) {
+        double now = from + static_cast<double>(k) * dt;
+        if (now > to) break;
+        updateChessGame(now);
+        if (changes.empty() || changes.back().Phase != game.Phase) changes.push_back({game.Phase, now});
+    }
+    return changes;
+}
+
+}  // namespace chess_test

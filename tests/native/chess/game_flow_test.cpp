@@ -1,0 +1,276 @@
+// Starting games, the order of the library, move gaps and how games end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "app/random.h"
+#include "chess_test_support.h"
+
+using namespace chess_test;
+
+namespace {
+
+constexpr double kFrame = 0.01;
+
+class GameFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useDriverSettings();
+        installPlainScene();
+        game = ChessGameState{};
+    }
+};
+
+TEST_F(GameFlow, MoveGaps) {
+    struct Case {
+        int64_t Mode;
+        double Fixed, Min, Max, Expected;
+    };
+    const Case cases[] = {
+        {1, 0.5, 3, 3, 3},      // an empty range gives its minimum
+        {1, 0.5, 5, 2, 5},      // so does a reversed one
+        {0, 0.8, 3, 5, 0.8},    // any other mode uses the fixed gap
+        {2, 1.25, 3, 5, 1.25},
+        {-1, 0.0, 3, 5, 0.0},
+    };
+    for (const Case& c : cases) {
+        currentSettings.MoveGapMode = c.Mode;
+        currentSettings.MoveGapSec = c.Fixed;
+        currentSettings.MoveGapMinSec = c.Min;
+        currentSettings.MoveGapMaxSec = c.Max;
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(nextMoveGapSec(), c.Expected) << "mode " << c.Mode;
+    }
+}
+
+TEST_F(GameFlow, RandomGapStaysInItsRange) {
+    currentSettings.MoveGapMode = 1;
+    currentSettings.MoveGapMinSec = 0.4;
+    currentSettings.MoveGapMaxSec = 1.0;
+    double lo = 1e9, hi = -1e9;
+    for (int i = 0; i < 2000; ++i) {
+        double gap = nextMoveGapSec();
+        lo = std::min(lo, gap);
+        hi = std::max(hi, gap);
+    }
+    EXPECT_GE(lo, 0.4);
+    EXPECT_LT(hi, 1.0);
+    EXPECT_GT(hi - lo, 0.5) << "draws spread over the range";
+}
+
+TEST_F(GameFlow, EachGameOnceInOneOrderDrawnPerRun) {
+    TestLibrary library({{}, {}, {}, {}, {}, {}, {}});
+    historicalOrder.clear();  // as at the start of a run
+    std::vector<int64_t> played;
+    for (int i = 0; i < 7; ++i) {
+        auto [index, found] = nextHistoricalGameIndex();
+        ASSERT_TRUE(found);
+        played.push_back(index);
+    }
+    std::vector<int64_t> order = historicalOrder;
+    EXPECT_EQ(played, order);
+    std::sort(played.begin(), played.end());
+    EXPECT_EQ(played, (std::vector<int64_t>{0, 1, 2, 3, 4, 5, 6}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(nextHistoricalGameIndex(), (std::pair<int64_t, bool>{-1, false}));
+    EXPECT_EQ(historicalOrder, order) << "the order is never drawn again";
+}
+
+TEST_F(GameFlow, OrdersDifferBetweenRuns) {
+    std::vector<GameRecord> records(20);
+    TestLibrary library(records);
+    std::set<std::vector<int64_t>> orders;
+    for (int run = 0; run < 5; ++run) {
+        historicalOrder.clear();
+        nextHistoricalGameIndex();
+        orders.insert(historicalOrder);
+    }
+    EXPECT_GT(orders.size(), 1u);
+}
+
+TEST_F(GameFlow, EmptyLibraryHasNoGames) {
+    TestLibrary library({});
+    EXPECT_EQ(nextHistoricalGameIndex(), (std::pair<int64_t, bool>{-1, false}));
+}
+
+TEST_F(GameFlow, NewGameTakesItsTitleAndMovesFromTheLibrary) {
+    TestLibrary library({{"Anna Alder", "Bert Bloom", "1901", "0-1", true, "e2e4  e7e5 g1f3 "},
+                         {"Carl", "Dora", "1950", "*", false, "d2d4"}},
+                        {{"Spring Open", "Lisbon, Portugal"}});
+    scenePieces[3].Alive = false;  // leftovers of an earlier game
+    capturedPieces[1].push_back({});
+
+    initChessGame(7);
+    EXPECT_TRUE(game.Active);
+    EXPECT_TRUE(game.Historical);
+    EXPECT_EQ(game.HistoricalTitle, "Anna Alder v Bert Bloom");
+    EXPECT_EQ(game.HistoricalYear, "1901");
+    EXPECT_EQ(game.HistoricalEvent, "Spring Open");
+    EXPECT_EQ(game.HistoricalLocation, "Lisbon, Portugal");
+    EXPECT_EQ(game.HistoricalResult, "0-1");
+    EXPECT_TRUE(game.HistoricalMate);
+    EXPECT_EQ(game.Script, (std::vector<std::string>{"e2e4", "e7e5", "g1f3"}));
+    EXPECT_DOUBLE_EQ(game.HistoricalTitleStart, 7);
+    EXPECT_DOUBLE_EQ(game.PhaseStart, 7);
+    EXPECT_DOUBLE_EQ(game.NextAction, 7 + 2.3 + 0.45 + 0.5);
+    EXPECT_EQ(game.Phase, PhaseWaiting);
+    EXPECT_TRUE(game.WhiteToMove);
+    EXPECT_EQ(game.MateKingID, -1);
+    EXPECT_TRUE(scenePieces[3].Alive);
+    EXPECT_TRUE(capturedPieces[1].empty());
+    for (int64_t square = 0; square < 64; ++square) {
+        bool occupied = square < 16 || square >= 48;
+        EXPECT_EQ(game.Board[static_cast<size_t>(square)] != -1, occupied) << square;
+    }
+    EXPECT_TRUE(boardAgreesWithScene());
+
+    initChessGame(20);  // beyond the event table
+    EXPECT_EQ(game.HistoricalTitle, "Carl v Dora");
+    EXPECT_EQ(game.HistoricalEvent, "");
+    EXPECT_EQ(game.HistoricalLocation, "");
+    EXPECT_EQ(game.HistoricalResult, "*");
+
+    initChessGame(30);  // nothing left: frozen on the start position
+    EXPECT_TRUE(game.Active);
+    EXPECT_FALSE(game.Historical);
+    EXPECT_EQ(game.HistoricalTitle, "");
+    EXPECT_TRUE(game.Script.empty());
+    EXPECT_DOUBLE_EQ(game.PhaseStart, 30);
+    EXPECT_TRUE(std::isinf(game.NextAction));
+    EXPECT_TRUE(boardAgreesWithScene());
+    for (double now : {30.0, 100.0, 1e6}) updateChessGame(now);
+    EXPECT_EQ(game.Phase, PhaseWaiting);
+    EXPECT_EQ(game.ScriptIndex, 0);
+}
+
+TEST_F(GameFlow, FirstUpdateStartsAGame) {
+    TestLibrary library({{.Moves = "e2e4"}});
+    updateChessGame(4);
+    EXPECT_TRUE(game.Active);
+    EXPECT_TRUE(game.Historical);
+    EXPECT_DOUBLE_EQ(game.PhaseStart, 4);
+    EXPECT_EQ(game.Phase, PhaseWaiting);
+}
+
+// How each game ends, by its result, by a move that cannot be read, and
+// whether another game is left to play. A last game ends the run: its phases
+// are listed in full and the driver is frozen afterwards.
+TEST_F(GameFlow, Endings) {
+    struct Case {
+        const char* Name;
+        std::vector<GameRecord> Games;
+        std::vector<int64_t> Phases;  // phases seen on the frame clock from 0 s to 30 s
+        bool Last;
+        bool EndedByFailure;
+    };
+    const GameRecord next{.Moves = "e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 g8f6 e1g1 f8e7 a2a3 b7b5"};
+    const Case cases[] = {
+        {"decisive, more to come", {{.Result = "1-0", .Moves = "e2e4 e7e5"}, next},
+         {0, 4, 0, 4, 5, 6, 7, 9, 0, 4, 0, 4}, false, false},
+        {"undecided, more to come", {{.Result = "*", .Moves = "e2e4 e7e5"}, next},
+         {0, 4, 0, 4, 0, 8, 9, 0, 4, 0, 4}, false, false},
+        {"unreadable move, more to come", {{.Moves = "e2e4 e2e4 e7e5"}, next},
+         {0, 4, 0, 8, 9, 0, 4, 0, 4}, false, true},
+        {"no moves at all, more to come", {{.Moves = ""}, next}, {0, 8, 9, 0, 4, 0, 4}, false, false},
+        {"decisive, last", {{.Result = "0-1", .Moves = "e2e4 e7e5"}}, {0, 4, 0, 4, 0}, true, false},
+        {"undecided, last", {{.Result = "*", .Moves = "e2e4 e7e5"}}, {0, 4, 0, 4, 0}, true, false},
+        {"unreadable move, last", {{.Moves = "e2e4 e2e4"}}, {0, 4, 0, 8, 9, 0}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestLibrary library(c.Games);
+        game = ChessGameState{};
+        bool failed = false;
+        std::vector<int64_t> phases;
+        for (int64_t k = 0; k <= 3000; ++k) {
+            int64_t before = game.Phase;
+            updateChessGame(static_cast<double>(k) * kFrame);
+            if (phases.empty() || game.Phase != phases.back()) phases.push_back(game.Phase);
+            if (game.Phase == PhaseGameOver && before != PhaseGameOver)
+                failed = !game.HistoricalFinished && game.ScriptIndex < static_cast<int64_t>(game.Script.size());
+            ASSERT_TRUE(boardAgreesWithScene()) << "at " << static_cast<double>(k) * kFrame;
+        }
+        if (!c.Last) phases.resize(std::min(phases.size(), c.Phases.size()));
+        EXPECT_EQ(phases, c.Phases);
+        if (c.Last) {
+            EXPECT_TRUE(std::isinf(game.NextAction));
+            EXPECT_EQ(game.MateKingID, -1);
+        }
+        EXPECT_EQ(failed, c.EndedByFailure);
+    }
+}
+
+TEST_F(GameFlow, LastGameKeepsItsFinalPosition) {
+    TestLibrary library({{.Result = "1-0", .Moves = "e2e4 d7d5 e4d5"}});
+    stepDriver(0, 20, kFrame);
+    ASSERT_TRUE(game.HistoricalFinished);
+    ASSERT_TRUE(std::isinf(game.NextAction));
+    auto board = game.Board;
+    stepDriver(20, 200, 0.5);
+    EXPECT_EQ(game.Phase, PhaseWaiting);
+    EXPECT_EQ(game.Board, board);
+    EXPECT_EQ(game.Board[35], 12);
+    EXPECT_EQ(capturedPieces[0].size(), 1u);
+    EXPECT_TRUE(scenePieces[28].Alive);
+    EXPECT_EQ(game.MateKingID, -1);
+}
+
+TEST_F(GameFlow, DecisiveResultExplodesTheLosersKing) {
+    struct Case {
+        const char* Result;
+        const char* Moves;
+        bool LosingWhite;
+        int64_t King;
+    };
+    const Case cases[] = {
+        {"0-1", "e2e4 e7e5", true, 4},  // White only resigned in the record
+        {"1-0", "e2e4 e7e5 d1h5", false, 28},
+        {"0-1", "e2e4 e7e5 e1e2 d8g5 e2e3 g5e3", true, -1},  // White's king was taken
+    };
+    const std::vector<PhaseSpan> spans = {{5, 1.55}, {6, 0.65}, {7, 0.85}, {9, 1.05}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Moves);
+        TestLibrary library({{.Result = c.Result, .Moves = c.Moves}, {.Moves = "d2d4"}});
+        game = ChessGameState{};
+        std::vector<PhaseChange> changes;
+        for (int64_t k = 0; k <= 3000; ++k) {
+            double now = static_cast<double>(k) * kFrame;
+            updateChessGame(now);
+            if (game.Phase == PhaseMateFade && (changes.empty() || changes.back().Phase != PhaseMateFade)) {
+                EXPECT_EQ(game.MateLosingWhite, c.LosingWhite);
+                EXPECT_EQ(game.MateKingID, c.King);
+                EXPECT_EQ(game.ScriptIndex, static_cast<int64_t>(game.Script.size()));
+            }
+            if (!changes.empty() || game.Phase == PhaseMateFade) {
+                if (changes.empty() || changes.back().Phase != game.Phase) changes.push_back({game.Phase, now});
+            }
+        }
+        ASSERT_GE(changes.size(), spans.size());
+        for (size_t i = 0; i < spans.size(); ++i) {
+            EXPECT_EQ(changes[i].Phase, spans[i].Phase) << i;
+            if (i + 1 < spans.size()) {
+                EXPECT_NEAR(changes[i + 1].At - changes[i].At, spans[i].Seconds + kFrame / 2, kFrame / 2 + 1e-9);
+            }
+        }
+    }
+}
+
+TEST_F(GameFlow, RestartClearsTheRowsAndResetsThePieces) {
+    TestLibrary library({{.Result = "1-0", .Moves = "e2e4 d7d5 e4d5 d8d5 b1c3 d5a2 a1a2"}, {.Moves = "d2d4"}});
+    double now = 0;
+    while (game.Phase != PhaseMateBurst && now < 60) updateChessGame(now += kFrame);
+    ASSERT_EQ(game.Phase, PhaseMateBurst);
+    EXPECT_EQ(capturedPieces[0].size(), 2u);
+    EXPECT_EQ(capturedPieces[1].size(), 2u);
+    while (game.Phase == PhaseMateBurst) updateChessGame(now += kFrame);
+    EXPECT_EQ(game.Phase, PhaseNewGame);
+    EXPECT_EQ(game.Script, (std::vector<std::string>{"d2d4"}));
+    EXPECT_TRUE(capturedPieces[0].empty());
+    EXPECT_TRUE(capturedPieces[1].empty());
+    for (const PieceInstance& p : scenePieces) EXPECT_TRUE(p.Alive) << p.ID;
+    EXPECT_EQ(game.Board[8], 8) << "the a-pawn is back on a2";
+    EXPECT_GE(game.NextAction, now + 2.75) << "the first move waits for the title";
+    EXPECT_TRUE(boardAgreesWithScene());
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The phases of one move on the game clock, and where the pieces travel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "chess_test_support.h"
+
+using namespace chess_test;
+
+namespace {
+
+constexpr double kFrame = 0.01;
+
+class MoveTimeline : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useDriverSettings();
+        installPlainScene();
+    }
+};
+
+// Third move of the game is the capture e4xd5; the first game starts at 0
+// and its first move waits for the title (2.75 s) and one gap (0.5 s).
+TEST_F(MoveTimeline, PhasesOfQuietMovesAndACapture) {
+    struct Case {
+        bool Hand;
+        std::vector<PhaseSpan> Spans;
+    };
+    const Case cases[] = {
+        {false, {{0, 3.25}, {4, 0.72}, {0, 0.5}, {4, 0.72}, {0, 0.5}, {2, 0.5}, {3, 0.72}, {4, 0.72}, {0, 0.5}}},
+        {true,
+         {{0, 3.25}, {4, 1.32}, {0, 0.5}, {4, 1.32}, {0, 0.5}, {1, 0.58}, {2, 0.5}, {3, 0.72}, {4, 1.32}, {0, 0.5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Hand ? "with the hand" : "without the hand");
+        currentSettings.ShowMovingHand = c.Hand;
+        TestLibrary library({{.Moves = "e2e4 d7d5 e4d5 d8d5 a2a3"}, {}});
+        game = ChessGameState{};
+        std::vector<PhaseChange> changes = stepDriver(0, 14, kFrame);
+        ASSERT_GT(changes.size(), c.Spans.size());
+        for (size_t i = 0; i < c.Spans.size(); ++i) {
+            EXPECT_EQ(changes[i].Phase, c.Spans[i].Phase) << "span " << i;
+            double seconds = changes[i + 1].At - changes[i].At;
+            EXPECT_NEAR(seconds, c.Spans[i].Seconds + kFrame / 2, kFrame / 2 + 1e-9) << "span " << i;
+        }
+    }
+}
+
+TEST_F(MoveTimeline, CapturedPieceJoinsTheRowWhenItsBurstEnds) {
+    for (bool hand : {false, true}) {
+        SCOPED_TRACE(hand ? "with the hand" : "without the hand");
+        currentSettings.ShowMovingHand = hand;
+        TestLibrary library({{.Moves = "e2e4 d7d5 e4d5 d8d5 a2a3"}, {}});
+        game = ChessGameState{};
+        double now = 0;
+        auto step = [&] { updateChessGame(now += kFrame); };
+        updateChessGame(now);
+        while (game.Phase != PhaseCaptureBurst && now < 20) step();
+        ASSERT_EQ(game.Pending.CaptureID, 19);
+        while (game.Phase == PhaseCaptureBurst) {
+            ASSERT_TRUE(scenePieces[19].Alive);
+            ASSERT_TRUE(capturedPieces[0].empty());
+            step();
+        }
+        ASSERT_EQ(game.Phase, PhaseMove);
+        EXPECT_FALSE(scenePieces[19].Alive);
+        ASSERT_EQ(capturedPieces[0].size(), 1u);
+        EXPECT_EQ(capturedPieces[0][0].Kind, "Pawn");
+        EXPECT_FALSE(capturedPieces[0][0].White);
+        EXPECT_TRUE(capturedPieces[0][0].CapturedByWhite);
+        EXPECT_DOUBLE_EQ(capturedPieces[0][0].FadeInStart, now);
+        EXPECT_TRUE(capturedPieces[1].empty());
+        EXPECT_EQ(game.Board[35], 19) << "the entry stays until the move completes";
+        EXPECT_DOUBLE_EQ(scenePieces[12].Pos.Y, squareCentre(28).Y) << "the capturing piece has not left yet";
+        EXPECT_TRUE(boardAgreesWithScene());
+
+        while (game.Phase == PhaseMove) {
+            ASSERT_TRUE(boardAgreesWithScene());
+            step();
+        }
+        EXPECT_EQ(game.Board[35], 12);
+        EXPECT_EQ(game.Board[28], -1);
+        EXPECT_TRUE(boardAgreesWithScene());
+    }
+}
+
+// How far the moving piece has come along its path at a fraction of the
+// move phase: a quiet move with the hand waits for the grip and lands before
+// the release; a capture with the hand moves at once and lands at 84 %.
+TEST_F(MoveTimeline, TravelProgressOverThePhase) {
+    struct Case {
+        bool Hand;
+        bool Capture;
+        double Fraction;
+        double Progress;
+    };
+    const Case cases[] = {
+        {false, false, 0.0, 0.0}, {false, false, 0.5, 0.5},  {false, false, 1.0, 1.0}, {false, false, 1.3, 1.0},
+        {true, false, 0.2, 0.0},  {true, false, 0.38, 0.0},  {true, false, 0.625, 0.5}, {true, false, 0.87, 1.0},
+        {true, false, 0.95, 1.0}, {true, true, 0.0, 0.0},    {true, true, 0.42, 0.5},   {true, true, 0.84, 1.0},
+        {false, true, 0.5, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.Hand ? "hand " : "no hand ") << (c.Capture ? "capture " : "quiet ")
+                                          << c.Fraction);
+        currentSettings.ShowMovingHand = c.Hand;
+        startPosition();
+        if (c.Capture) {
+            ASSERT_TRUE(playMoves({"e2e4", "d7d5"}));
+        }
+        auto [move, ok] = historicalMove(c.Capture ? "e4d5" : "e2e4");
+        ASSERT_TRUE(ok);
+        game.Pending = move;
+        game.Phase = PhaseMove;
+        game.PhaseStart = 10;
+        double duration = c.Hand ? 1.32 : 0.72;
+        animatePendingMove(10 + c.Fraction * duration);
+        Vec3 from = squareCentre(move.From), to = squareCentre(move.To);
+        const Vec3& pos = scenePieces[static_cast<size_t>(move.PieceID)].Pos;
+        EXPECT_NEAR(pos.Y, from.Y + (to.Y - from.Y) * c.Progress, 1e-9);
+        EXPECT_NEAR(pos.X, from.X + (to.X - from.X) * c.Progress, 1e-9);
+        EXPECT_DOUBLE_EQ(pos.Z, 0.02);
+    }
+}
+
+TEST_F(MoveTimeline, KnightHopsOnTheLinearClockAndSlidesEased) {
+    struct Case {
+        bool Hand;
+        double Fraction;
+        double Y;  // g1 (-3.5) to f3 (-1.5)
+        double Z;
+    };
+    const Case cases[] = {
+        {false, 0.0, -3.5, 0.02},
+        {false, 0.25, -3.5 + 2 * 0.103515625, 0.02 + 0.75 * 5.4 * 0.25},
+        {false, 0.5, -2.5, 1.37},
+        {false, 1.0, -1.5, 0.02},
+        {true, 0.2, -3.5, 0.02},
+        {true, 0.625, -2.5, 1.37},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.Hand ? "hand " : "no hand ") << c.Fraction);
+        currentSettings.ShowMovingHand = c.Hand;
+        startPosition();
+        game.Pending = historicalMove("g1f3").first;
+        game.PhaseStart = 0;
+        animatePendingMove(c.Fraction * (c.Hand ? 1.32 : 0.72));
+        EXPECT_NEAR(scenePieces[6].Pos.Y, c.Y, 1e-9);
+        EXPECT_NEAR(scenePieces[6].Pos.Z, c.Z, 1e-9);
+    }
+}
+
+TEST_F(MoveTimeline, CastlingRookTravelsWithTheKing) {
+    startPosition();
+    for (int64_t id : {5, 6}) removePiece(id);
+    game.Script.assign(10, "");
+    game.Pending = historicalMove("e1g1").first;
+    ASSERT_TRUE(game.Pending.Castle);
+    game.PhaseStart = 0;
+
+    animatePendingMove(0.36);  // half way: s = 0.5
+    EXPECT_NEAR(scenePieces[4].Pos.X, 1.5, 1e-9);
+    EXPECT_NEAR(scenePieces[7].Pos.X, 2.5, 1e-9);
+    EXPECT_NEAR(scenePieces[7].Pos.Y, -3.5, 1e-9);
+    EXPECT_DOUBLE_EQ(scenePieces[7].Pos.Z, 0.02);
+    EXPECT_EQ(scenePieces[7].File, 7) << "the rook's square changes only when the move completes";
+
+    animatePendingMove(0.72);
+    EXPECT_NEAR(scenePieces[7].Pos.X, 1.5, 1e-9);
+    finishPendingMove(0.72);
+    EXPECT_EQ(scenePieces[7].File, 5);
+    EXPECT_EQ(game.Board[5], 7);
+    EXPECT_EQ(game.Board[6], 4);
+    EXPECT_EQ(game.Board[7], -1);
+    EXPECT_TRUE(boardAgreesWithScene());
+}
+
+TEST_F(MoveTimeline, PendingMoveWithoutAPieceIsIgnored) {
+    startPosition();
+    game.Script.assign(10, "");
+    auto board = game.Board;
+    game.Pending = ChessMove{};
+    game.Pending.PieceID = 32;
+    game.Pending.From = 12;
+    game.Pending.To = 28;
+    animatePendingMove(5);
+    finishPendingMove(5);
+    EXPECT_EQ(game.Board, board);
+    EXPECT_EQ(game.ScriptIndex, 0);
+    EXPECT_TRUE(game.WhiteToMove);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "captured/captured_draw.h"
+#include "pieces_fixture.h"
+
+namespace {
+class CapturedDrawTest : public PiecesTest {
+protected:
+    Mesh whiteRowMesh, blackRowMesh;
+    void SetUp() override {
+        PiecesTest::SetUp();
+        whiteRowMesh = tinyMesh();
+        whiteRowMesh.Segments = {{{1, 1, 1}, {1, 1, 2}}};
+        blackRowMesh = tinyMesh();
+        blackRowMesh.Segments = {{{9, 9, 9}, {9, 9, 8}}};
+    }
+    CapturedPieceDisplay entry(const Mesh* mesh, bool white, bool byWhite, double fadeInStart = 0) {
+        CapturedPieceDisplay e;
+        e.Mesh = mesh;
+        e.White = white;
+        e.Kind = "Pawn";
+        e.Rot = white ? 0 : std::numbers::pi;
+        e.CapturedByWhite = byWhite;
+        e.FadeInStart = fadeInStart;
+        return e;
+    }
+};
+
+const Vec3 axisPoint{0, -5.25, 0.34};
+const Vec3 upTheAxis = normalize(Vec3{0, 1.95, 2.01});
+Vec3 mirrored(Vec3 v) { return {v.X, -v.Y, v.Z}; }
+}  // namespace
+
+TEST_F(CapturedDrawTest, SpotlightShade) {
+    struct Case {
+        const char* what;
+        bool byWhite;
+        Vec3 p, n;
+        double want, tol;
+    } cases[] = {
+        {"straight below the light: outside the cone", true, {0, -3.3, 0.5}, {0, 1, 0}, 0.006, 1e-12},
+        {"on the axis, facing the light", true, axisPoint, upTheAxis, 0.5671, 5e-5},
+        {"black row, mirrored", false, mirrored(axisPoint), mirrored(upTheAxis), 0.5671, 5e-5},
+        {"black row light behind a surface facing away from it", false, axisPoint, upTheAxis, 0.02, 1e-12},
+        {"far outside the cone, facing away", true, {4, -5.25, 0.34}, {0, -1, 0}, 0.02, 1e-12},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(capturedSpotlightShade(c.byWhite, c.p, c.n), c.want, c.tol) << c.what;
+    }
+    // Turned away from the board the surface keeps only a weak share.
+    double away = capturedSpotlightShade(true, axisPoint, normalize(Vec3{0, -1.95, 2.01}));
+    EXPECT_GT(away, 0.02);
+    EXPECT_LE(away, 0.44 * 2.15 * 0.8 * 0.13 + 0.02);
+}
+
+TEST_F(CapturedDrawTest, SpotlightFollowsSettings) {
+    currentSettings.CapturedSpotlightIntensity = 0;
+    EXPECT_NEAR(capturedSpotlightShade(true, axisPoint, upTheAxis), 0.014 * (1 - upTheAxis.Y) + 0.006, 1e-12);
+    currentSettings.CapturedSpotlightIntensity = 80;
+    currentSettings.CapturedPieceDimness = 100;  // limited at 0.2
+    const double full = 0.2 * 1.72 * (0.13 + 0.87 * upTheAxis.Y) + 0.014 * (1 - upTheAxis.Y) + 0.006;
+    EXPECT_NEAR(capturedSpotlightShade(true, axisPoint, upTheAxis), full, 1e-12);
+}
+
+TEST_F(CapturedDrawTest, FaceGreyByColour) {
+    EXPECT_NEAR(capturedFaceGray(true, true, axisPoint, upTheAxis), 0.5053, 5e-5);
+    EXPECT_NEAR(capturedFaceGray(false, true, axisPoint, upTheAxis), 0.1648, 5e-5);
+    // In the dark only the floor remains.
+    EXPECT_NEAR(capturedFaceGray(true, true, {0, -3.3, 0.5}, {0, 1, 0}), (0.012 + 2.18 * 0.006) * 0.92 * 0.44, 1e-12);
+}
+
+TEST_F(CapturedDrawTest, PassesVisitWhitesRowFirst) {
+    // Black's row is filled first, so list order alone would draw it first.
+    capturedPieces[1].push_back(entry(&blackRowMesh, true, false));
+    capturedPieces[0].push_back(entry(&whiteRowMesh, false, true));
+    capturedPieces[0].push_back(entry(&whiteRowMesh, false, true));
+    struct Case {
+        const char* what;
+        void (*pass)(double, double);
+    } cases[] = {{"solid", drawCapturedSolidPiecesGL},
+                 {"overlay", drawCapturedPieceWireOverlayGL},
+                 {"inverse", drawCapturedWirePiecesInverseGL}};
+    for (const Case& c : cases) {
+        installGlRecorder();
+        c.pass(20, 0);
+        auto translations = callsNamed("Translated");
+        ASSERT_EQ(translations.size(), 3u) << c.what;
+        EXPECT_EQ(translations[0].args[1], -5.25) << c.what;
+        EXPECT_EQ(translations[1].args[1], -5.25) << c.what;
+        EXPECT_EQ(translations[2].args[1], 5.25) << c.what;
+        EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix")) << c.what;
+    }
+    installGlRecorder();
+    drawCapturedWirePiecesInverseGL(20, 0);
+    auto vertices = callsNamed("Vertex3d");
+    ASSERT_EQ(vertices.size(), 6u);
+    EXPECT_EQ(vertices[0].args[0], 1);
+    EXPECT_EQ(vertices[4].args[0], 9);
+}
+
+TEST_F(CapturedDrawTest, NewlyRecordedEntryPerPass) {
+    // Recorded this very moment: fade 0.
+    capturedPieces[0].push_back(entry(&whiteRowMesh, true, true, 20));
+
+    installGlRecorder();
+    drawCapturedSolidPiecesGL(20, 0);
+    EXPECT_EQ(countGlCalls("Begin"), 0);
+
+    installGlRecorder();
+    drawCapturedPieceWireOverlayGL(20, 0);
+    EXPECT_EQ(countGlCalls("Begin", GL_LINES), 1);
+    EXPECT_EQ(countGlCalls("Enable", GL_BLEND), 1);
+    EXPECT_EQ(callsNamed("Color4f").at(0).args, (std::vector<double>{0.72f, 0.72f, 0.72f, 0}));
+
+    installGlRecorder();
+    drawCapturedWirePiecesInverseGL(20, 0);
+    EXPECT_EQ(callsNamed("Color3f").at(0).args, (std::vector<double>{0, 0, 0}));
+}
+
+TEST_F(CapturedDrawTest, LineColoursOfVisibleEntries) {
+    capturedPieces[0].push_back(entry(&whiteRowMesh, true, true));
+    capturedPieces[1].push_back(entry(&blackRowMesh, false, false));
+    installGlRecorder();
+    drawCapturedPieceWireOverlayGL(20, 0);
+    auto colours = callsNamed("Color4f");
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[0].args, (std::vector<double>{0.72f, 0.72f, 0.72f, 0.012672f}));
+    EXPECT_EQ(colours[1].args, (std::vector<double>{0.32f, 0.32f, 0.32f, 0.012672f}));
+
+    installGlRecorder();
+    drawCapturedWirePiecesInverseGL(20, 0);
+    auto greys = callsNamed("Color3f");
+    ASSERT_EQ(greys.size(), 2u);
+    for (const GlCall& g : greys) EXPECT_EQ(g.args, (std::vector<double>{0.154f, 0.154f, 0.154f}));
+    EXPECT_EQ(countGlCalls("LogicOp", GL_XOR), 1);
+    EXPECT_EQ(glCalls().back().name, "PopMatrix");
+}
+
+TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
+    // Two upright triangles, one facing mesh -Y and one mesh +Y. Placed in
+    // White's row the entry is turned, so only the face whose placed normal
+    // points at the board (+Y) catches the spotlight.
+    Mesh walls;
+    walls.Faces = {{{-0.2, 0, 0}, {0.2, 0, 0}, {0, 0, 0.6}}, {{0.2, 0, 0}, {-0.2, 0, 0}, {0, 0, 0.6}}};
+    capturedPieces[0].push_back(entry(&walls, true, true));
+    CapturedTransform placed = capturedPieceTransform(capturedPieces[0], 0, true, 20);
+
+    struct Case {
+        int64_t style, amount;
+        int coloursPerTriangle;
+        GLenum model;
+    } cases[] = {{0, 100, 1, GL_FLAT}, {1, 100, 3, GL_SMOOTH}, {1, 0, 3, GL_FLAT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "style " << c.style << " amount " << c.amount);
+        currentSettings.ShadingStyle = c.style;
+        currentSettings.SmoothingAmount = c.amount;
+        installGlRecorder();
+        drawCapturedSolidPiecesGL(20, 0);
+        auto colours = callsNamed("Color4f");
+        ASSERT_EQ(colours.size(), size_t(2 * c.coloursPerTriangle));
+        EXPECT_EQ(countGlCalls("ShadeModel", c.model), 1);
+        EXPECT_EQ(countGlCalls("Normal3d"), 0);
+        EXPECT_EQ(countGlCalls("Disable", GL_LIGHTING), 1);
+        EXPECT_EQ(callsNamed("Scaled").at(0).args, (std::vector<double>{0.5, 0.5, 0.5}));
+
+        // Mesh normals (0, -1, 0) and (0, 1, 0) turned by the placement angle.
+        const double turnedFirstY = -std::cos(placed.Angle);
+        const double bright = colours[turnedFirstY > 0 ? 0 : size_t(c.coloursPerTriangle)].args[0];
+        const double dark = colours[turnedFirstY > 0 ? size_t(c.coloursPerTriangle) : 0].args[0];
+        EXPECT_GT(bright, 3 * dark);
+        for (const GlCall& col : colours) EXPECT_EQ(col.args[3], 1);
+    }
+}

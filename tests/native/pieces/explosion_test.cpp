@@ -1,0 +1,176 @@
+#include "chess/explosion.h"
+#include "pieces_fixture.h"
+
+namespace {
+class ExplosionTest : public PiecesTest {
+protected:
+    Mesh mesh = tinyMesh();
+    void SetUp() override {
+        PiecesTest::SetUp();
+        // Eight fragments, so the spin offsets wrap around after seven.
+        mesh.Faces.clear();
+        for (int i = 0; i < 8; ++i) mesh.Faces.push_back({{double(i), 0, 0}, {double(i) + 1, 0, 0}, {double(i), 1, 0}});
+        scenePieces = {makePiece(&mesh, true, {0.5, -3.5, 0.02}), makePiece(&mesh, false, {1.5, 3.5, 0.02})};
+    }
+};
+}  // namespace
+
+TEST_F(ExplosionTest, NothingOutsideTheTwoBursts) {
+    struct Case {
+        const char* what;
+        bool active;
+        int64_t phase, capture, king;
+    } cases[] = {
+        {"no game", false, PhaseCaptureBurst, 1, -1},
+        {"capture glow", true, PhaseCaptureGlow, 1, -1},
+        {"mate hold", true, PhaseMateHold, -1, 0},
+        {"capture burst without a capture", true, PhaseCaptureBurst, -1, -1},
+        {"capture burst, index past the end", true, PhaseCaptureBurst, 2, -1},
+        {"mate burst without a king", true, PhaseMateBurst, 1, -1},
+    };
+    for (const Case& c : cases) {
+        startPhase(c.phase, c.capture, c.king, true);
+        game.Active = c.active;
+        installGlRecorder();
+        drawGameExplosionGL(10.3, 0);
+        EXPECT_TRUE(glCalls().empty()) << c.what << "\n" << glCallSummary();
+    }
+}
+
+TEST_F(ExplosionTest, ColourAndDistanceOverTheBurst) {
+    struct Case {
+        const char* what;
+        int64_t phase;
+        double elapsed;
+        std::vector<double> colour;
+        double distance;
+    } cases[] = {
+        {"capture start", PhaseCaptureBurst, 0, {1, 0.04, 0.01, 1}, 0},
+        {"capture halfway", PhaseCaptureBurst, 0.36, {1, 0.13, 0.01, 0.825}, 2.3 * 0.25 + 0.09},
+        {"capture end", PhaseCaptureBurst, 0.72, {1, 0.22, 0.01, 0.65}, 2.48},
+        {"capture past the end", PhaseCaptureBurst, 5, {1, 0.22, 0.01, 0.65}, 2.48},
+        {"mate start", PhaseMateBurst, 0, {1, 0.015, 0.005, 1}, 0},
+        {"mate end", PhaseMateBurst, 0.85, {1, 0.095, 0.005, 0.5}, 3.02},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startPhase(c.phase, 1, 1, false);
+        installGlRecorder();
+        drawGameExplosionGL(10 + c.elapsed, 0);
+        auto colours = callsNamed("Color4f");
+        ASSERT_EQ(colours.size(), 1u);
+        for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(colours[0].args[k], c.colour[k], 1e-6) << k;
+
+        // Each fragment's own translation follows the piece placement: the
+        // first Translated calls belong to the piece frame.
+        auto moves = callsNamed("Translated");
+        ASSERT_GE(moves.size(), 8u);
+        auto fragments = std::vector<GlCall>(moves.end() - 8, moves.end());
+        for (size_t i = 0; i < 8; ++i) {
+            Vec3 d = fragmentDirection(1, int64_t(i));
+            EXPECT_NEAR(fragments[i].args[0], d.X * c.distance, 1e-12);
+            EXPECT_NEAR(fragments[i].args[1], d.Y * c.distance, 1e-12);
+            EXPECT_NEAR(fragments[i].args[2], d.Z * c.distance, 1e-12);
+        }
+    }
+}
+
+TEST_F(ExplosionTest, CaptureBurstSequenceAtStart) {
+    startPhase(PhaseCaptureBurst, 1);
+    installGlRecorder();
+    drawGameExplosionGL(10, 25);
+    const auto& calls = glCalls();
+    ASSERT_GE(calls.size(), 9u);
+    EXPECT_EQ(calls[0].name, "Disable");
+    EXPECT_EQ(calls[0].args[0], GL_LIGHTING);
+    EXPECT_EQ(calls[1].args[0], GL_COLOR_LOGIC_OP);
+    EXPECT_EQ(calls[2].name, "Enable");
+    EXPECT_EQ(calls[2].args[0], GL_BLEND);
+    EXPECT_EQ(calls[3].args, (std::vector<double>{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}));
+    EXPECT_EQ(calls[4].name, "Color4f");
+    EXPECT_EQ(calls[5].name, "PushMatrix");
+    EXPECT_EQ(calls[6].args, (std::vector<double>{25, 0, 0, 1}));  // board angle
+    EXPECT_EQ(calls[7].args, (std::vector<double>{1.5, 3.5, 0.02}));
+    EXPECT_EQ(calls[8].name, "Rotated");
+    EXPECT_NEAR(calls[8].args[0], 180, 1e-12);
+
+    // At p = 0 the fragments sit in place but already turn by (i mod 7) * 11
+    // degrees, each about its own axis.
+    auto spins = callsNamed("Rotated");
+    ASSERT_EQ(spins.size(), 2u + 8u);
+    for (size_t i = 0; i < 8; ++i) {
+        const GlCall& r = spins[2 + i];
+        Vec3 d = fragmentDirection(1, int64_t(i));
+        EXPECT_DOUBLE_EQ(r.args[0], double(i % 7) * 11) << i;
+        EXPECT_DOUBLE_EQ(r.args[1], d.Y + 0.2);
+        EXPECT_DOUBLE_EQ(r.args[2], 0.15 - d.X);
+        EXPECT_DOUBLE_EQ(r.args[3], d.Z + 0.5);
+    }
+    EXPECT_EQ(countGlCalls("Begin", GL_TRIANGLES), 8);
+    EXPECT_EQ(countGlCalls("Normal3d"), 0);
+    EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix"));
+    EXPECT_EQ(calls.back().name, "Disable");
+    EXPECT_EQ(calls.back().args[0], GL_BLEND);
+}
+
+TEST_F(ExplosionTest, MatedKingBurstsFromItsFallenPose) {
+    startPhase(PhaseMateBurst, -1, 0, true);
+    installGlRecorder();
+    drawGameExplosionGL(10.2, 0);
+    auto moves = callsNamed("Translated");
+    ASSERT_GE(moves.size(), 2u);
+    EXPECT_EQ(moves[0].args, (std::vector<double>{0.5, -3.5, 0.02}));
+    EXPECT_NEAR(moves[1].args[2], 0.46, 1e-12);  // lying on its side
+    auto turns = callsNamed("Rotated");
+    ASSERT_GE(turns.size(), 3u);
+    EXPECT_EQ(turns[2].args, (std::vector<double>{90, 1, 0, 0}));  // after board angle and turn
+}
+
+TEST_F(ExplosionTest, FragmentFacesPreferredOverFaces) {
+    Mesh split = tinyMesh();
+    split.FragFaces = {{{7, 7, 7}, {8, 7, 7}, {7, 8, 7}}, {{9, 9, 9}, {10, 9, 9}, {9, 10, 9}}};
+    scenePieces[1].Mesh = &split;
+    startPhase(PhaseCaptureBurst, 1);
+    installGlRecorder();
+    drawGameExplosionGL(10.3, 0);
+    auto vertices = callsNamed("Vertex3d");
+    ASSERT_EQ(vertices.size(), 6u);
+    EXPECT_EQ(vertices[0].args, (std::vector<double>{7, 7, 7}));
+    EXPECT_EQ(vertices[3].args, (std::vector<double>{9, 9, 9}));
+}
+
+TEST_F(ExplosionTest, PieceWithoutMeshStillLeavesLightingAndBlendingOff) {
+    scenePieces[1].Mesh = nullptr;
+    startPhase(PhaseCaptureBurst, 1);
+    installGlRecorder();
+    drawGameExplosionGL(10.3, 0);
+    EXPECT_EQ(countGlCalls("Begin"), 0);
+    EXPECT_EQ(countGlCalls("Disable", GL_LIGHTING), 1);
+    EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix"));
+    ASSERT_FALSE(glCalls().empty());
+    EXPECT_EQ(glCalls().back().name, "Disable");
+    EXPECT_EQ(glCalls().back().args[0], GL_BLEND);
+}
+
+TEST_F(ExplosionTest, FragmentDirections) {
+    Vec3 d = fragmentDirection(0, 0);
+    Vec3 raw{std::sin(1.731 * 272), std::sin(2.113 * 1252), 0.35 + 0.75 * std::abs(std::sin(0.913 * 392))};
+    Vec3 want = raw * (1 / length(raw));
+    EXPECT_DOUBLE_EQ(d.X, want.X);
+    EXPECT_DOUBLE_EQ(d.Y, want.Y);
+    EXPECT_DOUBLE_EQ(d.Z, want.Z);
+
+    // Both indices enter the integer sums before the sines are taken.
+    Vec3 e = fragmentDirection(31, 4000);
+    Vec3 raw2{std::sin(1.731 * (131.0 * 31 + 47.0 * 4000 + 272)), std::sin(2.113 * (83.0 * 31 + 61.0 * 4000 + 1252)),
+              0.35 + 0.75 * std::abs(std::sin(0.913 * (59.0 * 31 + 97.0 * 4000 + 392)))};
+    EXPECT_NEAR(e.X, raw2.X / length(raw2), 1e-15);
+
+    // Every fragment flies outwards and upwards along a unit direction.
+    for (int64_t a = 0; a < 32; ++a)
+        for (int64_t b = 0; b < 300; b += 7) {
+            Vec3 v = fragmentDirection(a, b);
+            ASSERT_NEAR(length(v), 1, 1e-12);
+            ASSERT_GT(v.Z, 0.2);
+        }
+}

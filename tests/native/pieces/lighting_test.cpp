@@ -1,0 +1,147 @@
+#include "pieces/pieces_draw.h"
+#include "pieces_fixture.h"
+
+namespace {
+class LightingTest : public PiecesTest {
+protected:
+    // The four floats recorded for one glLightfv / glMaterialfv parameter.
+    std::vector<double> values(const std::string& call, GLenum pname) {
+        for (const GlCall& c : glCalls())
+            if (c.name == call && c.args.size() == 6 && c.args[1] == pname) return {c.args.begin() + 2, c.args.end()};
+        ADD_FAILURE() << call << " " << pname << " not recorded\n" << glCallSummary();
+        return {0, 0, 0, 0};
+    }
+    double shininess() {
+        auto calls = callsNamed("Materialf");
+        EXPECT_EQ(calls.size(), 1u);
+        return calls.empty() ? 0 : calls[0].args[2];
+    }
+};
+
+void expectFloats(const std::vector<double>& got, std::vector<double> want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_FLOAT_EQ(float(got[i]), float(want[i])) << "component " << i;
+}
+}  // namespace
+
+TEST_F(LightingTest, LightIntensitiesAndPositionFromSettings) {
+    struct Case {
+        const char* name;
+        double strength, ambient, contrast, specular;
+        bool moving;
+        double now;
+        std::vector<double> position;
+        double wantAmbient, wantDiffuse, wantSpecular;
+    } cases[] = {
+        {"defaults", 0.75, 0.2, 1.1, 0.2, false, 3, {5.5, -3.5, 7, 1}, 0.2 / 1.1, 0.825, 0.2},
+        {"strong contrast limits diffuse", 2, 1, 2.5, 0.2, false, 0, {5.5, -3.5, 7, 1}, 0.4, 1.6, 0.2},
+        {"contrast below 0.1 counts as 0.1", 0.75, 0.05, 0.05, 0.2, false, 0, {5.5, -3.5, 7, 1}, 0.5, 0.075, 0.2},
+        {"ambient over contrast limited to 1", 0.75, 0.2, 0.05, 0.2, false, 0, {5.5, -3.5, 7, 1}, 1, 0.075, 0.2},
+        {"specular above 1 limited", 0.75, 0.2, 1.1, 1.5, false, 0, {5.5, -3.5, 7, 1}, 0.2 / 1.1, 0.825, 1},
+        {"moving light at start", 0.75, 0.2, 1.1, 0.2, true, 0, {5.7, 0, 6.5, 1}, 0.2 / 1.1, 0.825, 0.2},
+        {"moving light a quarter turn on", 0.75, 0.2, 1.1, 0.2, true, std::numbers::pi / 2 / 0.18,
+         {0, 5.7, 6.5 + 1.2 * std::sin(0.53 * std::numbers::pi / 2), 1}, 0.2 / 1.1, 0.825, 0.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        currentSettings.LightStrength = c.strength;
+        currentSettings.AmbientLight = c.ambient;
+        currentSettings.ShadingContrast = c.contrast;
+        currentSettings.SpecularStrength = c.specular;
+        currentSettings.MovingLight = c.moving;
+        installGlRecorder();
+        setupLightingGL(c.now);
+        std::vector<double> pos = values("Lightfv", GL_POSITION);
+        for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(pos[i], c.position[i], 1e-5) << i;
+        expectFloats(values("Lightfv", GL_AMBIENT), {c.wantAmbient, c.wantAmbient, c.wantAmbient, 1});
+        expectFloats(values("Lightfv", GL_DIFFUSE), {c.wantDiffuse, c.wantDiffuse, c.wantDiffuse, 1});
+        expectFloats(values("Lightfv", GL_SPECULAR), {c.wantSpecular, c.wantSpecular, c.wantSpecular, 1});
+        EXPECT_EQ(countGlCalls("Lightfv"), 4);
+    }
+}
+
+TEST_F(LightingTest, SetupOrderAndShadeModel) {
+    struct Case {
+        int64_t style, amount;
+        GLenum model;
+    } cases[] = {{0, 100, GL_FLAT}, {1, 0, GL_FLAT}, {1, 1, GL_SMOOTH}, {1, 100, GL_SMOOTH}, {2, 100, GL_FLAT}};
+    for (const Case& c : cases) {
+        currentSettings.ShadingStyle = c.style;
+        currentSettings.SmoothingAmount = c.amount;
+        installGlRecorder();
+        setupLightingGL(0);
+        const auto& calls = glCalls();
+        ASSERT_EQ(calls.size(), 9u) << glCallSummary();
+        EXPECT_EQ(calls[0].args[0], GL_LIGHTING);
+        EXPECT_EQ(calls[1].args[0], GL_LIGHT0);
+        EXPECT_EQ(calls[2].args[0], GL_NORMALIZE);
+        EXPECT_EQ(calls[3].name, "ShadeModel");
+        EXPECT_EQ(calls[3].args[0], c.model) << "style " << c.style << " amount " << c.amount;
+        EXPECT_EQ(calls[4].name, "LightModeli");
+        EXPECT_EQ(calls[4].args, (std::vector<double>{GL_LIGHT_MODEL_TWO_SIDE, 1}));
+        const GLenum order[] = {GL_POSITION, GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(calls[5 + i].name, "Lightfv");
+            EXPECT_EQ(calls[5 + i].args[0], GL_LIGHT0);
+            EXPECT_EQ(calls[5 + i].args[1], order[i]);
+        }
+    }
+}
+
+TEST_F(LightingTest, PieceMaterials) {
+    const double red[] = {1.0, 0.035, 0.02};
+    struct Case {
+        bool white, glow;
+        double alpha, specularSetting;
+        double base, storedAlpha;  // base < 0 means the glowing red
+        double emission, specular, shininess;
+    } cases[] = {
+        {true, false, 1, 0.2, 0.92, 1, 0, 0.2, 51.6},
+        {false, false, 1, 0.2, 0.18, 1, 0, 0.2, 51.6},
+        {true, true, 1, 0.2, -1, 1, 0.58, 0.2, 51.6},
+        {false, true, 0.5, 0.2, -1, 0.5, 0.58, 0.2, 51.6},
+        {true, false, 1.7, 0.2, 0.92, 1, 0, 0.2, 51.6},    // alpha above 1 stored as 1
+        {false, false, -0.3, 0.2, 0.18, 0, 0, 0.2, 51.6},  // below 0 stored as 0
+        {true, false, 1, 1.5, 0.92, 1, 0, 1, 114},         // specular limited, shininess not
+        {true, false, 1, 0, 0.92, 1, 0, 0, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "white " << c.white << " glow " << c.glow << " alpha " << c.alpha);
+        currentSettings.SpecularStrength = c.specularSetting;
+        installGlRecorder();
+        setPieceMaterialGL(c.white, c.glow, c.alpha);
+        ASSERT_EQ(glCallNames(), (std::vector<std::string>{"Materialfv", "Materialfv", "Materialfv", "Materialf"}));
+        const auto& calls = glCalls();
+        EXPECT_EQ(calls[0].args[1], GL_AMBIENT_AND_DIFFUSE);
+        EXPECT_EQ(calls[1].args[1], GL_SPECULAR);
+        EXPECT_EQ(calls[2].args[1], GL_EMISSION);
+        EXPECT_EQ(calls[3].args[1], GL_SHININESS);
+        for (const GlCall& call : calls) EXPECT_EQ(call.args[0], GL_FRONT_AND_BACK);
+        if (c.base < 0)
+            expectFloats(values("Materialfv", GL_AMBIENT_AND_DIFFUSE), {red[0], red[1], red[2], c.storedAlpha});
+        else
+            expectFloats(values("Materialfv", GL_AMBIENT_AND_DIFFUSE), {c.base, c.base, c.base, c.storedAlpha});
+        expectFloats(values("Materialfv", GL_SPECULAR), {c.specular, c.specular, c.specular, c.storedAlpha});
+        expectFloats(values("Materialfv", GL_EMISSION), {c.emission, 0, 0, c.storedAlpha});
+        EXPECT_FLOAT_EQ(float(shininess()), float(c.shininess));
+    }
+}
+
+TEST_F(LightingTest, BlendingSwitchesAtAlpha0999) {
+    struct Case {
+        double alpha;
+        bool blend;
+    } cases[] = {{0, true}, {0.5, true}, {0.9985, true}, {0.999, false}, {1, false}, {1.4, false}};
+    for (const Case& c : cases) {
+        installGlRecorder();
+        setBlendForAlpha(c.alpha);
+        if (c.blend) {
+            ASSERT_EQ(glCallNames(), (std::vector<std::string>{"Enable", "BlendFunc"})) << c.alpha;
+            EXPECT_EQ(glCalls()[0].args[0], GL_BLEND);
+            EXPECT_EQ(glCalls()[1].args, (std::vector<double>{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}));
+        } else {
+            ASSERT_EQ(glCallNames(), (std::vector<std::string>{"Disable"})) << c.alpha;
+            EXPECT_EQ(glCalls()[0].args[0], GL_BLEND);
+        }
+    }
+}

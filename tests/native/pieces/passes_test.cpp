@@ -1,0 +1,245 @@
+// Recorded call sequences of the board-piece passes.
+#include "pieces/pieces_draw.h"
+#include "pieces_fixture.h"
+
+namespace {
+class PassesTest : public PiecesTest {
+protected:
+    Mesh mesh = tinyMesh();
+    Mesh other = tinyMesh();
+
+    // Calls recorded by one pass on a fresh log.
+    template <typename F>
+    std::vector<GlCall> record(F pass) {
+        installGlRecorder();
+        pass();
+        return glCalls();
+    }
+};
+
+std::vector<std::string> names(const std::vector<GlCall>& calls) {
+    std::vector<std::string> out;
+    for (const GlCall& c : calls) out.push_back(c.name);
+    return out;
+}
+
+bool sameCalls(const std::vector<GlCall>& a, const std::vector<GlCall>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].name != b[i].name || a[i].args != b[i].args) return false;
+    return true;
+}
+
+void drawAllPasses(double now) {
+    drawSolidPiecesGL(now, 0);
+    drawPieceWireOverlayGL(now, 0);
+    drawWirePiecesInverseGL(now, 0);
+}
+}  // namespace
+
+TEST_F(PassesTest, SolidPassOrderForOneOpaquePiece) {
+    scenePieces = {makePiece(&mesh, true, {1, 2, 0.02})};
+    auto calls = record([] { drawSolidPiecesGL(0, 30); });
+    std::vector<std::string> want = {
+        "Disable",                                                       // logic op
+        "Enable", "Enable", "Enable", "ShadeModel", "LightModeli",      // light, under the view only
+        "Lightfv", "Lightfv", "Lightfv", "Lightfv",
+        "PushMatrix", "Rotated",                                         // board angle
+        "Disable",                                                       // opaque: no blending
+        "Materialfv", "Materialfv", "Materialfv", "Materialf",
+        "PushMatrix", "Translated", "Rotated",
+        "Begin", "Normal3d", "Vertex3d", "Vertex3d", "Vertex3d", "End",
+        "PopMatrix", "PopMatrix",
+        "Disable", "Disable", "Disable", "Disable"};
+    ASSERT_EQ(names(calls), want) << glCallSummary();
+    EXPECT_EQ(calls[0].args[0], GL_COLOR_LOGIC_OP);
+    EXPECT_EQ(calls[11].args, (std::vector<double>{30, 0, 0, 1}));
+    EXPECT_EQ(calls[12].args[0], GL_BLEND);
+    EXPECT_EQ(calls[18].args, (std::vector<double>{1, 2, 0.02}));
+    EXPECT_EQ(calls[20].args[0], GL_TRIANGLES);
+    EXPECT_EQ(calls[21].args, (std::vector<double>{0, 0, 1}));
+    std::vector<double> tail;
+    for (size_t i = calls.size() - 4; i < calls.size(); ++i) tail.push_back(calls[i].args[0]);
+    EXPECT_EQ(tail, (std::vector<double>{GL_BLEND, GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE}));
+}
+
+TEST_F(PassesTest, HiddenPieceIssuesNoCallsInAnyPass) {
+    // Piece 1 bursts (hidden); the passes must record exactly what they
+    // record for a board without it.
+    scenePieces = {makePiece(&mesh, true), makePiece(&other, false)};
+    startPhase(PhaseCaptureBurst, 1);
+    auto withHidden = record([] { drawAllPasses(10.2); });
+
+    scenePieces.pop_back();
+    auto alone = record([] { drawAllPasses(10.2); });
+    EXPECT_TRUE(sameCalls(withHidden, alone));
+    EXPECT_EQ(countGlCalls("Begin"), 3);
+}
+
+TEST_F(PassesTest, SolidPassSkipsNearlyTransparentPieces) {
+    scenePieces = {makePiece(&mesh, true)};
+    // Fading in from time 0: alpha = now / 1.05.
+    startPhase(PhaseNewGame);
+    game.PhaseStart = 0;
+    const double exactly = 0.001 * 1.05, justAbove = 0.0011 * 1.05;
+    ASSERT_EQ(pieceVisualState(0, exactly).Alpha, 0.001);
+    struct Case {
+        double now;
+        bool drawn;
+    } cases[] = {{exactly, false}, {justAbove, true}, {0, false}, {2, true}};
+    for (const Case& c : cases) {
+        record([&] { drawSolidPiecesGL(c.now, 0); });
+        EXPECT_EQ(countGlCalls("Begin"), c.drawn ? 1 : 0) << c.now;
+        EXPECT_EQ(countGlCalls("Materialfv"), c.drawn ? 3 : 0) << c.now;
+    }
+    record([&] { drawSolidPiecesGL(justAbove, 0); });
+    EXPECT_EQ(countGlCalls("Enable", GL_BLEND), 1);
+    auto mat = callsNamed("Materialfv");
+    EXPECT_FLOAT_EQ(float(mat[0].args[5]), 0.0011f);
+}
+
+TEST_F(PassesTest, DegenerateTrianglesPerShadingStyle) {
+    mesh.Faces.push_back({{0, 0, 0}, {1, 1, 0}, {2, 2, 0}});  // zero area
+    scenePieces = {makePiece(&mesh, true)};
+    struct Case {
+        int64_t style, amount;
+        int vertices, normals;
+    } cases[] = {{0, 100, 3, 1}, {1, 100, 6, 6}, {1, 0, 6, 6}};
+    for (const Case& c : cases) {
+        currentSettings.ShadingStyle = c.style;
+        currentSettings.SmoothingAmount = c.amount;
+        record([] { drawSolidPiecesGL(0, 0); });
+        EXPECT_EQ(countGlCalls("Vertex3d"), c.vertices) << c.style;
+        EXPECT_EQ(countGlCalls("Normal3d"), c.normals) << c.style;
+    }
+    // The degenerate triangle goes out with zero normals; with no smoothing
+    // the good one gets its exact face normal at every corner.
+    auto normals = callsNamed("Normal3d");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(normals[size_t(i)].args, (std::vector<double>{0, 0, 1}));
+    for (int i = 3; i < 6; ++i) EXPECT_EQ(normals[size_t(i)].args, (std::vector<double>{0, 0, 0}));
+}
+
+TEST_F(PassesTest, SmoothedStyleSendsBlendedCornerNormals) {
+    // Two faces 24 degrees apart share an edge: with full smoothing their
+    // shared corners get one common normal that neither face has.
+    const double a = 24 * std::numbers::pi / 180;
+    mesh.Faces = {{{1, 0, 0}, {0, 0, 0}, {0.5, -1, 0}}, {{0, 0, 0}, {1, 0, 0}, {0.5, std::cos(a), std::sin(a)}}};
+    scenePieces = {makePiece(&mesh, true)};
+    currentSettings.ShadingStyle = 1;
+    currentSettings.SmoothingAmount = 100;
+    record([] { drawSolidPiecesGL(0, 0); });
+    auto normals = callsNamed("Normal3d");
+    ASSERT_EQ(normals.size(), 6u);
+    EXPECT_EQ(normals[0].args, normals[4].args);  // corner (1,0,0) of both faces
+    EXPECT_EQ(normals[1].args, normals[3].args);  // corner (0,0,0) of both faces
+    EXPECT_EQ(normals[2].args, (std::vector<double>{0, 0, 1}));
+    EXPECT_LT(normals[0].args[2], 1);
+    EXPECT_EQ(countGlCalls("ShadeModel", GL_SMOOTH), 1);
+}
+
+TEST_F(PassesTest, OverlayOpacity) {
+    scenePieces = {makePiece(&mesh, true)};
+    struct Case {
+        const char* what;
+        int64_t opacity;
+        int64_t phase;
+        double elapsed;
+        bool drawn, blend;
+        double alpha;
+    } cases[] = {
+        {"opacity 0", 0, PhaseWaiting, 0, false, false, 0},
+        {"opaque lines", 100, PhaseWaiting, 0, true, false, 1},
+        {"default", 16, PhaseWaiting, 0, true, true, 0.16},
+        {"piece half faded", 16, PhaseGameOver, 0.525, true, true, 0.08},
+        {"piece almost gone", 16, PhaseGameOver, 1.05 * 0.994, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        currentSettings.WireOverlayOpacity = c.opacity;
+        startPhase(c.phase);
+        record([&] { drawPieceWireOverlayGL(10 + c.elapsed, 0); });
+        EXPECT_EQ(countGlCalls("Begin", GL_LINES), c.drawn ? 1 : 0);
+        EXPECT_EQ(countGlCalls("Enable", GL_BLEND), c.blend ? 1 : 0);
+        auto colours = callsNamed("Color4f");
+        ASSERT_EQ(colours.size(), c.drawn ? 1u : 0u);
+        if (c.drawn) {
+            EXPECT_NEAR(colours[0].args[3], c.alpha, 1e-6);
+        }
+    }
+    // The solid pass still draws the piece the overlay left out.
+    record([] { drawSolidPiecesGL(10 + 1.05 * 0.994, 0); });
+    EXPECT_EQ(countGlCalls("Begin"), 1);
+}
+
+TEST_F(PassesTest, OverlayColoursAndLineWork) {
+    Mesh wired = tinyMesh();
+    wired.Segments = {{{0, 0, 0}, {1, 0, 0}}, {{0, 0, 0}, {0, 1, 0}}, {{0, 0, 0}, {0, 0, 1}}};
+    Mesh preferred = tinyMesh();
+    preferred.WireSegments = {{{5, 5, 5}, {6, 6, 6}}};
+    // White, black, and a black piece glowing before its capture.
+    scenePieces = {makePiece(&wired, true), makePiece(&preferred, false), makePiece(&mesh, false)};
+    startPhase(PhaseCaptureGlow, 2);
+    currentSettings.WireframeThickness = 3;
+    record([] { drawPieceWireOverlayGL(10.1, 0); });
+
+    auto colours = callsNamed("Color4f");
+    ASSERT_EQ(colours.size(), 3u);
+    const float a = 0.16f;
+    EXPECT_EQ(colours[0].args, (std::vector<double>{1, 1, 1, a}));
+    EXPECT_EQ(colours[1].args, (std::vector<double>{0.48f, 0.48f, 0.48f, a}));
+    EXPECT_EQ(colours[2].args, (std::vector<double>{1, 0.03f, 0.02f, a}));
+    auto vertices = callsNamed("Vertex3d");
+    ASSERT_EQ(vertices.size(), 6u + 2u + 2u);
+    EXPECT_EQ(vertices[6].args, (std::vector<double>{5, 5, 5}));
+    EXPECT_EQ(vertices[7].args, (std::vector<double>{6, 6, 6}));
+    EXPECT_EQ(callsNamed("LineWidth")[0].args[0], 3);
+    EXPECT_EQ(countGlCalls("Disable", GL_LIGHTING), 1);
+    EXPECT_EQ(glCalls().back().name, "Disable");
+    EXPECT_EQ(glCalls().back().args[0], GL_BLEND);
+}
+
+TEST_F(PassesTest, InverseStyleDrawsGlowingPieceOnlyInRed) {
+    // Piece 1 glows before its capture; piece 2 belongs to nobody special.
+    scenePieces = {makePiece(&mesh, true), makePiece(&other, false), makePiece(&mesh, false)};
+    startPhase(PhaseCaptureGlow, 1);
+    record([] { drawWirePiecesInverseGL(10.1, 0); });
+
+    const auto& calls = glCalls();
+    size_t xorOn = callIndices("LogicOp").at(0);
+    EXPECT_EQ(calls[xorOn].args[0], GL_XOR);
+    size_t xorOff = 0;
+    for (size_t i = xorOn; i < calls.size(); ++i)
+        if (calls[i].name == "Disable" && calls[i].args[0] == GL_COLOR_LOGIC_OP) xorOff = i;
+    ASSERT_GT(xorOff, xorOn);
+
+    auto begins = callIndices("Begin");
+    ASSERT_EQ(begins.size(), 3u);
+    EXPECT_LT(begins[1], xorOff);
+    EXPECT_GT(begins[2], xorOff);  // the glowing piece comes last, after the inversion
+
+    auto greys = callsNamed("Color3f");
+    ASSERT_EQ(greys.size(), 2u);
+    for (const GlCall& g : greys) EXPECT_EQ(g.args, (std::vector<double>{1, 1, 1}));
+    auto reds = callsNamed("Color4f");
+    ASSERT_EQ(reds.size(), 1u);
+    EXPECT_EQ(reds[0].args, (std::vector<double>{1, 0.03f, 0.02f, 1}));
+    EXPECT_EQ(countGlCalls("Enable", GL_BLEND), 0);  // opaque red: blending off
+    EXPECT_EQ(names(calls).back(), "PopMatrix");
+}
+
+TEST_F(PassesTest, InverseStyleFadingPieceUsesDarkerGrey) {
+    scenePieces = {makePiece(&mesh, true), makePiece(&mesh, false)};
+    startPhase(PhaseGameOver);
+    record([] { drawWirePiecesInverseGL(10.525, 0); });
+    auto greys = callsNamed("Color3f");
+    ASSERT_EQ(greys.size(), 2u);
+    for (const GlCall& g : greys) EXPECT_EQ(g.args, (std::vector<double>{0.5, 0.5, 0.5}));
+    EXPECT_EQ(countGlCalls("Color4f"), 0);
+}
+
+TEST_F(PassesTest, PiecesWithoutMeshAreSkipped) {
+    scenePieces = {makePiece(nullptr, true), makePiece(&mesh, false)};
+    record([] { drawAllPasses(0); });
+    EXPECT_EQ(countGlCalls("Begin"), 3);
+    EXPECT_EQ(countGlCalls("Materialfv"), 3);
+}

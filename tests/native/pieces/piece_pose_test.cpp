@@ -1,0 +1,131 @@
+#include "pieces/pieces_draw.h"
+#include "pieces_fixture.h"
+
+namespace {
+// Piece 0: white king, 1: white pawn, 2: black pawn, 3: black king,
+// 4: a white piece already captured.
+class PiecePoseTest : public PiecesTest {
+protected:
+    Mesh mesh = tinyMesh();
+    void SetUp() override {
+        PiecesTest::SetUp();
+        scenePieces = {makePiece(&mesh, true), makePiece(&mesh, true), makePiece(&mesh, false),
+                       makePiece(&mesh, false), makePiece(&mesh, true)};
+        scenePieces[4].Alive = false;
+        for (size_t i = 0; i < scenePieces.size(); ++i) scenePieces[i].ID = int64_t(i);
+    }
+};
+
+struct Shown {
+    bool hidden, glow;
+    double alpha;
+};
+constexpr Shown plain{false, false, 1}, hidden{true, false, 0}, glowing{false, true, 1};
+Shown fading(double a) { return {false, false, a}; }
+}  // namespace
+
+TEST_F(PiecePoseTest, VisualStateAcrossPhases) {
+    struct Case {
+        const char* what;
+        bool active;
+        int64_t phase;
+        double elapsed;
+        int64_t capture, mateKing;
+        bool losingWhite;
+        int64_t index;
+        Shown want;
+    } cases[] = {
+        {"index -1", true, 0, 0, -1, -1, false, -1, hidden},
+        {"index past the end", true, 0, 0, -1, -1, false, 5, hidden},
+        {"captured piece", false, 0, 0, -1, -1, false, 4, hidden},
+        {"no game", false, 8, 0.5, -1, -1, false, 2, plain},
+        {"waiting", true, 0, 0, -1, -1, false, 2, plain},
+        {"hand reach", true, 1, 0, 2, -1, false, 2, plain},
+        {"glow: the captured piece", true, 2, 0.1, 2, -1, false, 2, glowing},
+        {"glow: another piece", true, 2, 0.1, 2, -1, false, 1, plain},
+        {"glow without a capture", true, 2, 0.1, -1, -1, false, 2, plain},
+        {"burst: the captured piece", true, 3, 0.1, 2, -1, false, 2, hidden},
+        {"burst: another piece", true, 3, 0.1, 2, -1, false, 3, plain},
+        {"move: the pending capture is shown", true, 4, 0.1, 2, -1, false, 2, plain},
+        {"mate fade: king", true, 5, 0.775, -1, 0, true, 0, plain},
+        {"mate fade: loser halfway", true, 5, 0.775, -1, 0, true, 1, fading(0.5)},
+        {"mate fade: loser at the end", true, 5, 2, -1, 0, true, 1, fading(0)},
+        {"mate fade: winner", true, 5, 0.775, -1, 0, true, 2, plain},
+        {"mate fade: black loses", true, 5, 0.775, -1, 3, false, 2, fading(0.5)},
+        {"mate hold: king", true, 6, 0.2, -1, 0, true, 0, glowing},
+        {"mate hold: loser", true, 6, 0.2, -1, 0, true, 1, hidden},
+        {"mate hold: winner's king", true, 6, 0.2, -1, 0, true, 3, plain},
+        {"mate hold without a king: colour rule", true, 6, 0.2, -1, -1, true, 0, hidden},
+        {"mate burst: king", true, 7, 0.2, -1, 0, true, 0, hidden},
+        {"mate burst: loser", true, 7, 0.2, -1, 0, true, 1, hidden},
+        {"mate burst: winner", true, 7, 0.2, -1, 0, true, 2, plain},
+        {"game over at 0.525 s", true, 8, 0.525, -1, -1, false, 1, fading(0.5)},
+        {"game over after 1.05 s", true, 8, 3, -1, -1, false, 3, fading(0)},
+        {"new game at 0", true, 9, 0, -1, -1, false, 2, fading(0)},
+        {"new game at 0.525 s", true, 9, 0.525, -1, -1, false, 2, fading(0.5)},
+        {"new game done", true, 9, 2, -1, -1, false, 2, plain},
+        {"unknown phase", true, 12, 0.3, 2, 0, true, 1, plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game = ChessGameState{};
+        startPhase(c.phase, c.capture, c.mateKing, c.losingWhite);
+        game.Active = c.active;
+        PieceVisualState vs = pieceVisualState(c.index, 10 + c.elapsed);
+        EXPECT_EQ(vs.Hidden, c.want.hidden);
+        EXPECT_EQ(vs.Glow, c.want.glow);
+        EXPECT_NEAR(vs.Alpha, c.want.alpha, 1e-12);
+    }
+}
+
+TEST_F(PiecePoseTest, PoseAndMatedKingFall) {
+    struct Case {
+        const char* what;
+        bool active;
+        int64_t phase;
+        double elapsed;
+        int64_t mateKing, index;
+        bool topples;
+        double angle;
+    } cases[] = {
+        {"ordinary piece", true, 0, 0, -1, 2, false, 0},
+        {"king, mate fade start", true, 5, 0, 0, 0, true, 0},
+        {"king, mate fade halfway", true, 5, 0.775, 0, 0, true, 45},
+        {"king, mate fade done", true, 5, 1.55, 0, 0, true, 90},
+        {"king, mate hold", true, 6, 0.1, 0, 0, true, 90},
+        {"king, mate burst", true, 7, 0.1, 0, 0, true, 90},
+        {"king after the burst", true, 8, 0.1, 0, 0, false, 0},
+        {"another piece in the mate hold", true, 6, 0.1, 0, 1, false, 0},
+        {"no game running", false, 6, 0.1, 0, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startPhase(c.phase, -1, c.mateKing, true);
+        game.Active = c.active;
+        PieceInstance piece = scenePieces[size_t(c.index)];
+        piece.Pos = {1.5, -2.5, 0.02};
+        installGlRecorder();
+        applyPiecePoseGL(c.index, piece, 10 + c.elapsed);
+
+        const auto& calls = glCalls();
+        ASSERT_EQ(calls.size(), c.topples ? 4u : 2u) << glCallSummary();
+        EXPECT_EQ(calls[0].name, "Translated");
+        EXPECT_EQ(calls[0].args, (std::vector<double>{1.5, -2.5, 0.02}));
+        EXPECT_EQ(calls[1].name, "Rotated");
+        EXPECT_NEAR(calls[1].args[0], piece.White ? 0 : 180, 1e-12);
+        EXPECT_EQ((std::vector<double>(calls[1].args.begin() + 1, calls[1].args.end())), (std::vector<double>{0, 0, 1}));
+        if (!c.topples) continue;
+        EXPECT_EQ(calls[2].name, "Translated");
+        EXPECT_NEAR(calls[2].args[2], 0.46 * std::sin(c.angle * std::numbers::pi / 180), 1e-12);
+        EXPECT_EQ(calls[2].args[0], 0);
+        EXPECT_EQ(calls[2].args[1], 0);
+        EXPECT_EQ(calls[3].name, "Rotated");
+        EXPECT_NEAR(calls[3].args[0], c.angle, 1e-12);
+        EXPECT_EQ((std::vector<double>(calls[3].args.begin() + 1, calls[3].args.end())), (std::vector<double>{1, 0, 0}));
+    }
+    // Halfway through the fade the king is raised by about 0.325.
+    startPhase(5, -1, 0, true);
+    installGlRecorder();
+    applyPiecePoseGL(0, scenePieces[0], 10.775);
+    EXPECT_NEAR(glCalls()[2].args[2], 0.3253, 1e-4);
+}

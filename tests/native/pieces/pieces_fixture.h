@@ -1,0 +1,81 @@
+#pragma once
+// Small scenes for the piece-drawing tests: every process-wide input of the
+// passes is reset before each test and filled with tiny meshes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "captured/captured.h"
+#include "chess/chess_state.h"
+#include "geometry/scene.h"
+#include "geometry/smooth_normals.h"
+#include "gl_recorder.h"
+
+// One upward-facing triangle and one line.
+inline Mesh tinyMesh() {
+    Mesh m;
+    m.Faces = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
+    m.Segments = {{{0, 0, 0}, {0, 0, 1}}};
+    return m;
+}
+
+inline PieceInstance makePiece(const Mesh* mesh, bool white, Vec3 pos = {0.5, -3.5, 0.02}) {
+    PieceInstance p;
+    p.Mesh = mesh;
+    p.White = white;
+    p.Pos = pos;
+    p.Rot = white ? 0 : std::numbers::pi;
+    p.Kind = "Pawn";
+    return p;
+}
+
+// Indices of the recorded calls with the given name.
+inline std::vector<size_t> callIndices(const std::string& name) {
+    std::vector<size_t> out;
+    const auto& calls = glCalls();
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].name == name) out.push_back(i);
+    return out;
+}
+
+inline std::vector<GlCall> callsNamed(const std::string& name) {
+    std::vector<GlCall> out;
+    for (const GlCall& c : glCalls())
+        if (c.name == name) out.push_back(c);
+    return out;
+}
+
+class PiecesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        currentSettings = Settings{};
+        game = ChessGameState{};
+        scenePieces.clear();
+        capturedPieces[0].clear();
+        capturedPieces[1].clear();
+        // Test meshes live on the stack: addresses repeat between tests.
+        smoothNormalCache.clear();
+        installGlRecorder();
+    }
+    void TearDown() override {
+        scenePieces.clear();
+        capturedPieces[0].clear();
+        capturedPieces[1].clear();
+        smoothNormalCache.clear();
+        game = ChessGameState{};
+    }
+
+    // A running game in the given phase, which began at time 10.
+    void startPhase(int64_t phase, int64_t captureId = -1, int64_t mateKing = -1, bool losingWhite = false) {
+        game.Active = true;
+        game.Phase = phase;
+        game.PhaseStart = 10;
+        game.Pending.CaptureID = captureId;
+        game.MateKingID = mateKing;
+        game.MateLosingWhite = losingWhite;
+    }
+};

@@ -1,0 +1,190 @@
+#include <cmath>
+#include <numbers>
+
+#include "pieces_fixture.h"
+
+namespace {
+constexpr double pi = std::numbers::pi;
+
+void expectVec(Vec3 got, Vec3 want, double tol = 1e-12) {
+    EXPECT_NEAR(got.X, want.X, tol);
+    EXPECT_NEAR(got.Y, want.Y, tol);
+    EXPECT_NEAR(got.Z, want.Z, tol);
+}
+
+// Two triangles hinged on the edge (0,0,0)-(1,0,0). The first lies flat with
+// normal +Z; the second is folded so that its normal is (0, -sin a, cos a).
+Mesh hinge(double degrees) {
+    double a = degrees * pi / 180;
+    Mesh m;
+    m.Faces = {{{1, 0, 0}, {0, 0, 0}, {0.5, -1, 0}},
+               {{0, 0, 0}, {1, 0, 0}, {0.5, std::cos(a), std::sin(a)}}};
+    return m;
+}
+
+class SmoothNormalsTest : public PiecesTest {};
+}  // namespace
+
+TEST_F(SmoothNormalsTest, KeysRoundToMillionthsHalvesAwayFromZero) {
+    struct Case {
+        double x;
+        int64_t key;
+    } cases[] = {
+        {4e-7, 0},     {6e-7, 1},          {1.4e-6, 1},       {-6e-7, -1},
+        {0.0078125, 7813},  // exactly 7812.5 millionths
+        {-0.0078125, -7813}, {3.5, 3500000}, {0, 0},
+    };
+    for (const Case& c : cases) {
+        smoothNormalKey k = smoothNormalKeyFor(c.x, -c.x, 0);
+        EXPECT_EQ(k.X, c.key) << c.x;
+        EXPECT_EQ(k.Y, -c.key) << c.x;
+        EXPECT_EQ(k.Z, 0);
+    }
+    // Positions merge by rounding, not by distance.
+    EXPECT_FALSE(smoothNormalKeyFor(4e-7, 0, 0) == smoothNormalKeyFor(6e-7, 0, 0));
+    EXPECT_TRUE(smoothNormalKeyFor(6e-7, 0, 0) == smoothNormalKeyFor(1.4e-6, 0, 0));
+}
+
+TEST_F(SmoothNormalsTest, FacesMergeUpToExactly45Degrees) {
+    struct Case {
+        double degrees;
+        bool merge;
+    } cases[] = {{90, false}, {46, false}, {45, true}, {24, true}, {0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        smoothNormalCache.clear();
+        Mesh m = hinge(c.degrees);
+        const auto& normals = smoothTriangleNormalsForMesh(&m);
+        ASSERT_EQ(normals.size(), 2u);
+        Vec3 flat = faceNormal(m.Faces[0]), folded = faceNormal(m.Faces[1]);
+        // Corner A of the flat face is on the hinge; C is not.
+        Vec3 onHinge = normals[0].A;
+        if (c.merge) {
+            expectVec(onHinge, normalize(cross(m.Faces[0].B - m.Faces[0].A, m.Faces[0].C - m.Faces[0].A) +
+                                         cross(m.Faces[1].B - m.Faces[1].A, m.Faces[1].C - m.Faces[1].A)));
+            expectVec(normals[1].A, onHinge);  // both sides of the hinge agree
+        } else {
+            expectVec(onHinge, flat, 0);
+            expectVec(normals[1].A, folded, 0);
+        }
+        expectVec(normals[0].C, flat, 0);  // off the hinge: only its own face
+    }
+}
+
+TEST_F(SmoothNormalsTest, AveragingIsWeightedByArea) {
+    // A large flat face and a small face folded by 30 degrees share the corner
+    // at the origin; the result leans towards the large one.
+    double a = 30 * pi / 180;
+    Mesh m;
+    m.Faces = {{{4, 0, 0}, {0, 0, 0}, {2, -4, 0}}, {{0, 0, 0}, {1, 0, 0}, {0.5, std::cos(a), std::sin(a)}}};
+    const auto& normals = smoothTriangleNormalsForMesh(&m);
+    Vec3 big = cross(m.Faces[0].B - m.Faces[0].A, m.Faces[0].C - m.Faces[0].A);
+    Vec3 small = cross(m.Faces[1].B - m.Faces[1].A, m.Faces[1].C - m.Faces[1].A);
+    expectVec(normals[1].A, normalize(big + small));
+    EXPECT_GT(dot(normals[1].A, Vec3{0, 0, 1}), std::cos(a / 4));
+}
+
+TEST_F(SmoothNormalsTest, FifteenSidedRingMergesNeighboursButNotCaps) {
+    // Side walls of a 15-sided prism (faces 24 degrees apart) with a flat
+    // bottom cap meeting them at 90 degrees.
+    const int n = 15;
+    Mesh m;
+    auto ring = [&](int k, double z) {
+        double t = 2 * pi * k / n;
+        return Vec3{std::cos(t), std::sin(t), z};
+    };
+    for (int k = 0; k < n; ++k) {
+        Vec3 b0 = ring(k, 0), b1 = ring(k + 1, 0), t0 = ring(k, 1), t1 = ring(k + 1, 1);
+        m.Faces.push_back({b0, b1, t1});
+        m.Faces.push_back({b0, t1, t0});
+    }
+    for (int k = 0; k < n; ++k) m.Faces.push_back({{0, 0, 0}, ring(k + 1, 0), ring(k, 0)});
+
+    const auto& normals = smoothTriangleNormalsForMesh(&m);
+    ASSERT_EQ(normals.size(), m.Faces.size());
+    const double cos24 = std::cos(24 * pi / 180);
+    for (int k = 0; k < n; ++k) {
+        // Corner b0 of wall k is shared with wall k-1: the smoothed normal is
+        // horizontal and strictly between the two wall normals.
+        Vec3 s = normals[2 * k].A;
+        Vec3 own = faceNormal(m.Faces[2 * k]);
+        Vec3 prev = faceNormal(m.Faces[(2 * k + 2 * n - 2) % (2 * n)]);
+        EXPECT_NEAR(s.Z, 0, 1e-12);
+        EXPECT_NEAR(length(s), 1, 1e-12);
+        EXPECT_GT(dot(s, own), cos24 + 1e-3);
+        EXPECT_GT(dot(s, prev), cos24 + 1e-3);
+        // The cap keeps its own normal at the same position.
+        expectVec(normals[2 * n + k].B, {0, 0, -1});
+    }
+}
+
+TEST_F(SmoothNormalsTest, ZeroAreaTriangleContributesNothing) {
+    Mesh m = hinge(24);
+    // Degenerate triangle sharing the hinge corner at the origin.
+    m.Faces.push_back({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+    Mesh plain = hinge(24);
+    const auto& withDegenerate = smoothTriangleNormalsForMesh(&m);
+    const auto& without = smoothTriangleNormalsForMesh(&plain);
+    ASSERT_EQ(withDegenerate.size(), 3u);
+    expectVec(withDegenerate[0].A, without[0].A, 0);
+    expectVec(withDegenerate[1].A, without[1].A, 0);
+    for (Vec3 v : {withDegenerate[2].A, withDegenerate[2].B, withDegenerate[2].C}) expectVec(v, {0, 0, 0}, 0);
+}
+
+TEST_F(SmoothNormalsTest, CacheIsReusedAndRefreshedOnlyWhenFaceCountDiffers) {
+    Mesh m = hinge(24);
+    const auto& first = smoothTriangleNormalsForMesh(&m);
+    ASSERT_EQ(smoothNormalCache.size(), 1u);
+    // Mark the cached list: a second call must hand back the marked list
+    // rather than compute a new one.
+    smoothNormalCache[&m][0].A = {7, 7, 7};
+    const auto& second = smoothTriangleNormalsForMesh(&m);
+    EXPECT_EQ(&first, &second);
+    expectVec(second[0].A, {7, 7, 7}, 0);
+
+    // A list whose length no longer matches the faces is recomputed.
+    smoothNormalCache[&m].pop_back();
+    const auto& third = smoothTriangleNormalsForMesh(&m);
+    ASSERT_EQ(third.size(), 2u);
+    EXPECT_NE(third[0].A.X, 7);
+    EXPECT_EQ(smoothNormalCache.size(), 1u);
+}
+
+TEST_F(SmoothNormalsTest, MissingOrEmptyMeshLeavesCacheUnchanged) {
+    Mesh cached = hinge(24);
+    smoothTriangleNormalsForMesh(&cached);
+    Mesh empty;
+    empty.Segments = {{{0, 0, 0}, {1, 0, 0}}};
+    EXPECT_TRUE(smoothTriangleNormalsForMesh(&empty).empty());
+    EXPECT_TRUE(smoothTriangleNormalsForMesh(nullptr).empty());
+    EXPECT_EQ(smoothNormalCache.size(), 1u);
+    EXPECT_EQ(smoothNormalCache.count(&empty), 0u);
+}
+
+TEST_F(SmoothNormalsTest, BlendFollowsStyleAndAmount) {
+    // A face normal of length 2 shows whether the result was renormalised.
+    const Vec3 face{0, 0, 2}, smooth{1, 0, 0};
+    struct Case {
+        int64_t style, amount;
+        Vec3 want;
+    } cases[] = {
+        {0, 100, face},                          // faceted: untouched
+        {1, 0, face},                            // nothing to blend: untouched
+        {1, -20, face},                          // below 0 counts as 0
+        {1, 100, smooth},                        // full smoothing
+        {1, 250, smooth},                        // above 100 counts as 100
+        {1, 50, normalize(Vec3{0.5, 0, 1})},     // halfway, renormalised
+        {2, 100, face},                          // unknown style: faceted
+    };
+    for (const Case& c : cases) {
+        currentSettings.ShadingStyle = c.style;
+        currentSettings.SmoothingAmount = c.amount;
+        Vec3 got = blendedShadingNormal(face, smooth);
+        SCOPED_TRACE(::testing::Message() << "style " << c.style << " amount " << c.amount);
+        expectVec(got, c.want, 1e-15);
+    }
+    // Opposite normals cancel: the face normal is kept.
+    currentSettings.ShadingStyle = 1;
+    currentSettings.SmoothingAmount = 50;
+    expectVec(blendedShadingNormal({0, 0, 1}, {0, 0, -1}), {0, 0, 1}, 0);
+}
