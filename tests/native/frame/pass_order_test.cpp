@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "captured/captured.h"
+#include "frame/frame.h"
+#include "geometry/scene.h"
+#include "gl_recorder.h"
+
+namespace {
+// Turns the recorded calls into the sequence of piece passes: for every
+// glBegin of a piece (a translated frame) whether it draws triangles or lines
+// and whether it belongs to a captured piece (only those are scaled).
+std::vector<std::string> pieceDrawSequence() {
+    std::vector<std::string> seq;
+    bool translated = false, scaled = false;
+    for (const GlCall& c : glCalls()) {
+        if (c.name == "PushMatrix") translated = scaled = false;
+        if (c.name == "Translated") translated = true;
+        if (c.name == "Scaled") scaled = true;
+        if (c.name == "Begin" && translated) {
+            std::string item = std::string(scaled ? "captured " : "board ") +
+                               (c.args[0] == GL_TRIANGLES ? "solid" : "lines");
+            if (seq.empty() || seq.back() != item) seq.push_back(item);
+        }
+    }
+    return seq;
+}
+
+class PassOrderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        currentSettings = defaultSettings();
+        buildScene();
+        CapturedPieceDisplay pawn;
+        pawn.Mesh = &pieceMeshByKind.at("Pawn");
+        pawn.Kind = "Pawn";
+        pawn.White = false;
+        pawn.CapturedByWhite = true;  // fully visible, resting in its slot
+        capturedPieces[0].push_back(pawn);
+    }
+    void TearDown() override {
+        clearCapturedPieces();
+        currentSettings = defaultSettings();
+    }
+};
+
+TEST_F(PassOrderTest, EachRenderModeDrawsCapturedPiecesBeforeBoardPieces) {
+    struct Case {
+        int64_t mode;
+        bool showCaptured;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {0, true, {"captured lines", "board lines"}},
+        {1, true, {"captured solid", "board solid"}},
+        {2, true, {"captured solid", "board solid", "captured lines", "board lines"}},
+        {5, true, {"captured lines", "board lines"}},  // unknown modes draw the wireframe
+        {0, false, {"board lines"}},
+        {1, false, {"board solid"}},
+        {2, false, {"board solid", "board lines"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " captured " << c.showCaptured);
+        currentSettings.RenderMode = c.mode;
+        currentSettings.DisplayCapturedPieces = c.showCaptured;
+        installGlRecorder();
+        ASSERT_TRUE(drawFrameGL(1280, 1024, 1.0));
+        EXPECT_EQ(pieceDrawSequence(), c.expected);
+        EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix"));
+    }
+}
+
+TEST_F(PassOrderTest, InverseStyleIsTheOnlyOneUsingTheLogicOperation) {
+    for (int64_t mode : {0, 1, 2}) {
+        currentSettings.RenderMode = mode;
+        installGlRecorder();
+        drawFrameGL(800, 600, 1.0);
+        EXPECT_EQ(countGlCalls("Enable", GL_COLOR_LOGIC_OP) > 0, mode == 0) << mode;
+        EXPECT_EQ(countGlCalls("Enable", GL_LIGHTING) > 0, mode != 0) << mode;
+    }
+}
+}  // namespace
