@@ -1,3 +1,10 @@
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) { return 0; }
+#include <cstdlib>
+
+#include "app/entry.h"
+#include "host/win_api.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
+    return runTarrowind(utf8Arguments(__argc, __wargv), loadPlatformTables);
+}

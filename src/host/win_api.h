@@ -68,6 +68,11 @@
     X(kernel32, QueryPerformanceFrequency, BOOL, (LARGE_INTEGER*))                                 \
     X(kernel32, SetThreadAffinityMask, DWORD_PTR, (HANDLE, DWORD_PTR))                             \
     X(kernel32, GetCurrentThread, HANDLE, ())                                                      \
+    X(kernel32, CreateWaitableTimerExW, HANDLE, (LPSECURITY_ATTRIBUTES, LPCWSTR, DWORD, DWORD))    \
+    X(kernel32, SetWaitableTimer, BOOL,                                                            \
+      (HANDLE, const LARGE_INTEGER*, LONG, PTIMERAPCROUTINE, LPVOID, BOOL))                        \
+    X(kernel32, WaitForSingleObject, DWORD, (HANDLE, DWORD))                                       \
+    X(kernel32, CloseHandle, BOOL, (HANDLE))                                                       \
     X(advapi32, RegOpenKeyExW, LSTATUS, (HKEY, LPCWSTR, DWORD, REGSAM, PHKEY))                     \
     X(advapi32, RegQueryValueExW, LSTATUS, (HKEY, LPCWSTR, LPDWORD, LPDWORD, LPBYTE, LPDWORD))     \
     X(advapi32, RegCreateKeyExW, LSTATUS,                                                          \

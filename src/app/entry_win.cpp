@@ -1,0 +1,45 @@
+#include "app/entry.h"
+
+#include "app/args.h"
+#include "app/settings.h"
+#include "app/settings_store.h"
+#include "app/text_utf.h"
+#include "host/saver.h"
+#include "host/win_api.h"
+
+namespace {
+
+// The settings window; not built into this version, so it closes at once.
+void runConfigWindow() {}
+
+}  // namespace
+
+std::vector<std::string> utf8Arguments(int argc, wchar_t** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc && argv; ++i) {
+        if (argv[i]) args.push_back(utf16ToUtf8(std::wstring_view(argv[i])));
+    }
+    return args;
+}
+
+int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadTables) {
+    // All work stays on this thread: the program never starts another one.
+    std::wstring missing;
+    if (!loadTables(missing)) {
+        showError("Tarrowind cannot start: the system function " + utf16ToUtf8(std::wstring_view(missing)) +
+                  " was not found.");
+        return 0;
+    }
+
+    win.SetProcessDPIAware();
+    win.InitCommonControls();
+    currentSettings = loadSettings();
+
+    const ProgramArgs parsed = parseArgs(args);
+    if (parsed.mode == ProgramMode::config) {
+        runConfigWindow();
+    } else {
+        runScreensaver(parsed.mode == ProgramMode::preview, parsed.parent);
+    }
+    return 0;
+}

@@ -1,0 +1,15 @@
+#include "frame/frame.h"
+#include "host/gl_context.h"
+#include "host/pacing.h"
+#include "host/saver.h"
+#include "host/win_api.h"
+
+void renderGLFrame(HWND window) {
+    if (!glDeviceContext || !glRenderContext) return;
+    RECT r{};
+    win.GetClientRect(window, &r);
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    const double t = animationSeconds(SaverClock::now() - saverStartTime);
+    if (drawFrameGL(w, h, t)) win.SwapBuffers(glDeviceContext);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The saver window's OpenGL rendering context: creation, the handles every
+// drawing function checks, and teardown.
+#if !defined(_WIN32)
+#error "gl_context.h is for the Windows build only"
+#endif
+#include <windows.h>
+
+// All 0 while no context exists.
+extern HDC glDeviceContext;   // the window's own device context (CS_OWNDC), kept for the run
+extern HGLRC glRenderContext;
+extern HWND glWindow;         // the window that owns glDeviceContext
+
+// The private font resource of the embedded title font; released by
+// cleanupOpenGL.
+extern HANDLE embeddedFontHandle;
+
+// The pixel format the saver asks for: double-buffered RGBA, 24-bit colour,
+// 24-bit depth, 8-bit stencil.
+PIXELFORMATDESCRIPTOR saverPixelFormatRequest();
+
+// Gives `window` a current double-buffered OpenGL context. Returns false,
+// with everything it acquired released again, when any step fails.
+bool initOpenGL(HWND window);
+
+// Releases the context, the title fonts and the device context. Safe to call
+// when nothing was created, and any number of times.
+void cleanupOpenGL();

@@ -1,0 +1,88 @@
+#include "host/gl_context.h"
+
+#include "host/gl_api.h"
+#include "host/win_api.h"
+
+HDC glDeviceContext = nullptr;
+HGLRC glRenderContext = nullptr;
+HWND glWindow = nullptr;
+HANDLE embeddedFontHandle = nullptr;
+
+static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40);
+
+namespace {
+
+// The title overlay builds its GDI fonts here, on the current context and the
+// saver's device context. No title fonts exist yet, so there is nothing to do.
+void initTitleFontsHook() {}
+
+// Counterpart of initTitleFontsHook, run while the context is still current.
+void cleanupTitleFontsHook() {}
+
+}  // namespace
+
+PIXELFORMATDESCRIPTOR saverPixelFormatRequest() {
+    PIXELFORMATDESCRIPTOR pfd{};
+    pfd.nSize = sizeof(PIXELFORMATDESCRIPTOR);
+    pfd.nVersion = 1;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    pfd.iPixelType = PFD_TYPE_RGBA;
+    pfd.cColorBits = 24;
+    pfd.cDepthBits = 24;
+    pfd.cStencilBits = 8;
+    pfd.iLayerType = PFD_MAIN_PLANE;
+    return pfd;
+}
+
+bool initOpenGL(HWND window) {
+    HDC dc = win.GetDC(window);
+    if (!dc) return false;
+
+    const PIXELFORMATDESCRIPTOR pfd = saverPixelFormatRequest();
+    const int format = win.ChoosePixelFormat(dc, &pfd);
+    if (format == 0) {
+        win.ReleaseDC(window, dc);
+        return false;
+    }
+    if (!win.SetPixelFormat(dc, format, &pfd)) {
+        win.ReleaseDC(window, dc);
+        return false;
+    }
+    HGLRC rc = win.wglCreateContext(dc);
+    if (!rc) {
+        win.ReleaseDC(window, dc);
+        return false;
+    }
+    if (!win.wglMakeCurrent(dc, rc)) {
+        win.wglDeleteContext(rc);
+        win.ReleaseDC(window, dc);
+        return false;
+    }
+
+    glDeviceContext = dc;
+    glRenderContext = rc;
+    glWindow = window;
+
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.ShadeModel(GL_SMOOTH);
+
+    initTitleFontsHook();
+    return true;
+}
+
+void cleanupOpenGL() {
+    if (glRenderContext) {
+        cleanupTitleFontsHook();
+        win.wglMakeCurrent(nullptr, nullptr);
+        win.wglDeleteContext(glRenderContext);
+    }
+    if (embeddedFontHandle) {
+        win.RemoveFontMemResourceEx(embeddedFontHandle);
+        embeddedFontHandle = nullptr;
+    }
+    if (glDeviceContext && glWindow) win.ReleaseDC(glWindow, glDeviceContext);
+    glDeviceContext = nullptr;
+    glRenderContext = nullptr;
+    glWindow = nullptr;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The saver's top level: its window, input exit, first frame and render loop.
+#if !defined(_WIN32)
+#error "saver.h is for the Windows build only"
+#endif
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+
+// The monotonic clock of the run: the start time, the animation time and the
+// frame schedule are all read from it.
+using SaverClock = std::chrono::steady_clock;
+
+// A screen point remembered once the mouse grace period is over.
+struct CursorReference {
+    int32_t X = 0;
+    int32_t Y = 0;
+    bool Captured = false;
+};
+
+// The window class of the saver window.
+inline constexpr const wchar_t* kSaverWindowClass = L"TarrowindSaverWindowV63";
+
+// Time after the start during which mouse movement never ends the saver.
+inline constexpr std::chrono::milliseconds kMouseGracePeriod{900};
+// Largest cursor offset, on either axis, that still does not end the saver.
+inline constexpr int kMouseDeadZonePixels = 5;
+
+extern bool saverIsPreview;   // running inside the host's preview window
+extern bool saverClosing;     // a close was requested; the window is destroyed once
+extern CursorReference cursorReference;
+extern SaverClock::time_point saverStartTime;
+
+// Runs the saver, full screen or as a child of `parent` (0: none, which also
+// makes a preview request run full screen). Returns when the window is gone
+// or after a reported failure.
+void runScreensaver(bool isPreview, uint64_t parent);
+
+LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// True when the cursor has left the dead zone around its reference point.
+// Always false in preview and during the grace period.
+bool mouseMovedEnough();
+
+// Destroys the saver window unless a close was already requested.
+void requestSaverClose(HWND window);
+
+// Reports a failure in a modal message box without owner (UTF-8 text).
+void showError(std::string_view text);
+
+// Draws one frame into the saver window and shows it.
+void renderGLFrame(HWND window);
+
+// Pumps messages and draws paced frames until WM_QUIT arrives.
+void runRenderLoop(HWND window);

@@ -1,0 +1,150 @@
+#include "host/saver.h"
+
+#include <cstdlib>
+
+#include "app/text_utf.h"
+#include "geometry/scene.h"
+#include "host/gl_context.h"
+#include "host/win_api.h"
+
+bool saverIsPreview = false;
+bool saverClosing = false;
+CursorReference cursorReference;
+SaverClock::time_point saverStartTime = SaverClock::now();
+
+namespace {
+
+constexpr std::string_view kRegisterFailedText =
+    "The screensaver could not register its Windows drawing window.";
+constexpr std::string_view kCreateWindowFailedText = "The screensaver window could not be created.";
+constexpr std::string_view kOpenGLFailedText =
+    "Windows could not initialise the OpenGL renderer. This version requires the standard "
+    "Windows OpenGL driver.";
+
+static_assert(sizeof(WNDCLASSEXW) == 80);
+
+}  // namespace
+
+void showError(std::string_view text) {
+    if (!win.MessageBoxW) return;  // the platform tables could not be loaded
+    win.MessageBoxW(nullptr, utf16Ptr(text).get(), utf16Ptr("Tarrowind").get(), MB_ICONERROR | MB_OK);
+}
+
+void requestSaverClose(HWND window) {
+    if (saverClosing) return;
+    saverClosing = true;
+    win.DestroyWindow(window);
+}
+
+bool mouseMovedEnough() {
+    if (saverIsPreview) return false;
+    if (SaverClock::now() - saverStartTime < kMouseGracePeriod) return false;
+    POINT p{};
+    if (!win.GetCursorPos(&p)) return false;  // no position, no movement
+    if (!cursorReference.Captured) {
+        cursorReference = {p.x, p.y, true};
+        return false;
+    }
+    const int64_t dx = std::llabs(int64_t{p.x} - cursorReference.X);
+    const int64_t dy = std::llabs(int64_t{p.y} - cursorReference.Y);
+    return dx > kMouseDeadZonePixels || dy > kMouseDeadZonePixels;
+}
+
+LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_DESTROY:
+        cleanupOpenGL();
+        if (!saverIsPreview) win.ShowCursor(TRUE);
+        win.PostQuitMessage(0);
+        return 0;
+    case WM_PAINT: {
+        // Frames come only from the render loop; painting just validates.
+        PAINTSTRUCT ps{};
+        if (win.BeginPaint(window, &ps)) win.EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        if (!saverIsPreview) requestSaverClose(window);
+        return 0;
+    case WM_CLOSE:
+        requestSaverClose(window);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (mouseMovedEnough()) requestSaverClose(window);
+        return 0;
+    default:
+        return win.DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void runScreensaver(bool isPreview, uint64_t parent) {
+    saverIsPreview = isPreview;
+    saverClosing = false;
+    cursorReference = CursorReference{};
+    saverStartTime = SaverClock::now();
+
+    buildScene();
+
+    HINSTANCE instance = win.GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(WNDCLASSEXW);
+    wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = saverWndProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = kSaverWindowClass;
+    if (!win.RegisterClassExW(&wc)) {
+        showError(kRegisterFailedText);
+        return;
+    }
+
+    HWND parentWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(parent));
+    DWORD exStyle = 0;
+    DWORD style = 0;
+    int width = 0;
+    int height = 0;
+    if (saverIsPreview && parentWindow) {
+        RECT r{};
+        win.GetClientRect(parentWindow, &r);
+        width = r.right - r.left;
+        height = r.bottom - r.top;
+        style = WS_CHILD | WS_VISIBLE;
+    } else {
+        // Full screen on the primary display; also a preview without a parent.
+        saverIsPreview = false;
+        parentWindow = nullptr;
+        width = win.GetSystemMetrics(SM_CXSCREEN);
+        height = win.GetSystemMetrics(SM_CYSCREEN);
+        exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+        style = WS_POPUP | WS_VISIBLE;
+    }
+
+    HWND window = win.CreateWindowExW(exStyle, kSaverWindowClass, L"Tarrowind", style, 0, 0, width,
+                                      height, parentWindow, nullptr, instance, nullptr);
+    if (!window) {
+        showError(kCreateWindowFailedText);
+        return;
+    }
+
+    if (!initOpenGL(window)) {
+        win.DestroyWindow(window);
+        // WM_DESTROY has posted the quit message. Left in the queue it would
+        // end the message box's own loop at once, before anyone could read it.
+        MSG quit{};
+        win.PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        showError(kOpenGLFailedText);
+        return;
+    }
+
+    if (!saverIsPreview) win.ShowCursor(FALSE);
+    win.ShowWindow(window, SW_SHOW);
+    win.UpdateWindow(window);
+
+    renderGLFrame(window);  // fill the screen before the first pacing wait
+    runRenderLoop(window);
+}

@@ -1,0 +1,140 @@
+// The saver's start-up failures, driven through the call table: each one is
+// reported once in the exact words, releases what was acquired, and the
+// program still ends with status 0.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/entry.h"
+#include "host/gl_context.h"
+#include "host_test_support.h"
+
+namespace {
+
+using namespace host_test;
+
+// The table runTarrowind gets from its loader.
+WinApi preparedTable;
+
+bool loadPreparedTable(std::wstring&) {
+    win = preparedTable;
+    return true;
+}
+
+const wchar_t kRegisterText[] = L"The screensaver could not register its Windows drawing window.";
+const wchar_t kWindowText[] = L"The screensaver window could not be created.";
+const wchar_t kOpenGLText[] =
+    L"Windows could not initialise the OpenGL renderer. This version requires the standard Windows OpenGL "
+    L"driver.";
+
+class SaverStartFailures : public HostFixture {};
+
+TEST_F(SaverStartFailures, EachFailureIsReportedOnceAndReleasesWhatItTook) {
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        const wchar_t* text;
+        int windowsCreated;  // CreateWindowExW calls
+        int deviceContexts;  // GetDC calls (each must be matched by ReleaseDC)
+        int contextsDeleted;
+    };
+    const Case cases[] = {
+        {"class registration", [] { win.RegisterClassExW = failRegisterClass; }, kRegisterText, 0, 0, 0},
+        {"window creation", [] { win.CreateWindowExW = failCreateWindow; }, kWindowText, 1, 0, 0},
+        {"pixel format choice", [] { win.ChoosePixelFormat = failChoosePixelFormat; }, kOpenGLText, 1, 1, 0},
+        {"pixel format setting", [] { win.SetPixelFormat = failSetPixelFormat; }, kOpenGLText, 1, 1, 0},
+        {"context creation", [] { win.wglCreateContext = failCreateContext; }, kOpenGLText, 1, 1, 0},
+        {"making current", [] { win.wglMakeCurrent = failMakeCurrent; }, kOpenGLText, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        win.CreateWindowExW = recordCreateWindow;
+        c.breakIt();
+        preparedTable = win;
+
+        EXPECT_EQ(runTarrowind({"/s"}, loadPreparedTable), 0);
+
+        ASSERT_EQ(record.boxTexts.size(), 1u);
+        EXPECT_EQ(record.boxTexts[0], c.text);
+        EXPECT_EQ(record.boxCaptions[0], L"Tarrowind");
+        EXPECT_EQ(record.boxFlags[0], static_cast<UINT>(MB_ICONERROR | MB_OK));
+        EXPECT_EQ(record.boxOwners[0], nullptr);
+        // A quit message left in the queue would close the box before it is seen.
+        EXPECT_FALSE(record.quitPendingAtBox[0]);
+
+        EXPECT_EQ(record.createWindow, c.windowsCreated);
+        EXPECT_EQ(record.getDC, c.deviceContexts);
+        EXPECT_EQ(record.releaseDC, record.getDC);
+        EXPECT_EQ(record.deleteContext, c.contextsDeleted);
+        if (c.deviceContexts > 0) {
+            // The window is destroyed before the message is shown.
+            EXPECT_EQ(record.destroyWindow, 1);
+            const auto destroyed = std::find(record.calls.begin(), record.calls.end(), "DestroyWindow");
+            const auto shown = std::find(record.calls.begin(), record.calls.end(), "MessageBoxW");
+            EXPECT_LT(destroyed, shown);
+            EXPECT_FALSE(IsWindow(record.createdWindow));
+        } else {
+            EXPECT_EQ(record.destroyWindow, 0);
+        }
+        EXPECT_EQ(glDeviceContext, nullptr);
+        EXPECT_EQ(glRenderContext, nullptr);
+        EXPECT_EQ(glWindow, nullptr);
+        // The cursor was never hidden, so it never needs showing again.
+        EXPECT_EQ(std::count(record.showCursor.begin(), record.showCursor.end(), 0), 0);
+    }
+}
+
+TEST_F(SaverStartFailures, MissingSystemFunctionIsNamedAndNothingElseRuns) {
+    preparedTable = win;
+    const auto loseOne = [](std::wstring& missing) {
+        win = preparedTable;
+        missing = L"gdi32!SwapBuffers";
+        return false;
+    };
+    EXPECT_EQ(runTarrowind({"/s"}, loseOne), 0);
+    ASSERT_EQ(record.boxTexts.size(), 1u);
+    EXPECT_NE(record.boxTexts[0].find(L"gdi32!SwapBuffers"), std::wstring::npos) << record.boxTexts[0].c_str();
+    EXPECT_EQ(record.boxCaptions[0], L"Tarrowind");
+    EXPECT_EQ(record.createWindow, 0);
+    EXPECT_EQ(record.getDC, 0);
+}
+
+TEST_F(SaverStartFailures, EmptyTableEndsQuietly) {
+    // Not even MessageBoxW could be found: nothing can be shown, nothing crashes.
+    const auto loseAll = [](std::wstring& missing) {
+        win = WinApi{};
+        missing = L"user32!RegisterClassExW";
+        return false;
+    };
+    EXPECT_EQ(runTarrowind({"/s"}, loseAll), 0);
+    EXPECT_TRUE(record.boxTexts.empty());
+}
+
+TEST_F(SaverStartFailures, SettingsRequestReturnsWithoutAWindow) {
+    win.CreateWindowExW = recordCreateWindow;
+    preparedTable = win;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"/c:788"}, {"C:\\Windows\\Tarrowind.scr"}}) {
+        EXPECT_EQ(runTarrowind(args, loadPreparedTable), 0);
+    }
+    EXPECT_EQ(record.createWindow, 0);
+    EXPECT_TRUE(record.boxTexts.empty());
+}
+
+TEST(SaverArguments, WideArgumentsBecomeUtf8WithoutTheProgramName) {
+    wchar_t program[] = L"Tarrowind.scr";
+    wchar_t first[] = L"/p";
+    wchar_t second[] = L"0x1F";
+    wchar_t accented[] = L"\u00e9t\u00e9 \U0001F600";
+    wchar_t* argv[] = {program, first, second, accented, nullptr};
+    EXPECT_EQ(utf8Arguments(4, argv), (std::vector<std::string>{"/p", "0x1F", "\xc3\xa9t\xc3\xa9 \xf0\x9f\x98\x80"}));
+    EXPECT_TRUE(utf8Arguments(1, argv).empty());
+    EXPECT_TRUE(utf8Arguments(0, nullptr).empty());
+}
+
+}  // namespace
