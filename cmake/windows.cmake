@@ -28,6 +28,15 @@ if(TW_WIN_TESTS)
   set_tests_properties(windows_tests PROPERTIES TIMEOUT 300)
 endif()
 
+# The end-to-end checks start the saver in preview mode inside this stand-in
+# for the control panel's preview window.
+add_executable(preview_host ${CMAKE_SOURCE_DIR}/tests/e2e/preview_host.cpp)
+target_link_libraries(preview_host PRIVATE ${TW_STATIC_LINK})
+
+# Shows a chosen moment of a game, frozen, for the screenshots of the checks.
+add_executable(scene_snapshot ${CMAKE_SOURCE_DIR}/tests/e2e/scene_snapshot.cpp)
+target_link_libraries(scene_snapshot PRIVATE tarrowind_win ${TW_STATIC_LINK})
+
 # End-to-end checks: each script in tests/e2e starts the real Tarrowind.scr.
 file(GLOB TW_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.sh)
 foreach(script ${TW_E2E_SCRIPTS})

@@ -1,0 +1,252 @@
+# shellcheck shell=bash disable=SC2034  # the TW_ variables are read by the check scripts
+# Shared helpers for the end-to-end checks of Tarrowind.scr under Wine.
+#
+# A check script is called as: bash test_x.sh <path to Tarrowind.scr> <output dir>
+# and starts with:
+#   source "$(dirname "$0")/lib.sh"
+#   tw_init "$@"
+# tw_init runs the script again inside tools/with-wine-env when no X display
+# and Wine prefix are set up yet. Every process a check starts is remembered
+# and, if still running at the end, stopped by its pid.
+#
+# TW_E2E_TIME_SCALE (default 1) stretches every time limit, for machines that
+# are busy with other work; the limits themselves are the product's.
+
+TW_E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+TW_ROOT=$(cd "$TW_E2E_DIR/../.." && pwd)
+
+TW_PIDS=()
+TW_FAILURES=0
+TW_SAVER_PID=""
+TW_SAVER_START_MS=0
+TW_EXIT_STATUS=""
+TW_WINDOW=""
+
+tw_log() { echo "[$(date +%H:%M:%S.%3N)] $*"; }
+
+tw_fail() {
+  echo "FAIL: $*"
+  TW_FAILURES=$((TW_FAILURES + 1))
+}
+
+tw_pass() { echo "ok: $*"; }
+
+tw_now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# A time limit in seconds (may be fractional) scaled by TW_E2E_TIME_SCALE, in ms.
+tw_limit_ms() {
+  awk -v s="$1" -v k="${TW_E2E_TIME_SCALE:-1}" 'BEGIN { printf "%d\n", s * k * 1000 }'
+}
+
+tw_sleep() {
+  sleep "$(awk -v s="$1" -v k="${TW_E2E_TIME_SCALE:-1}" 'BEGIN { printf "%.3f\n", s * k }')"
+}
+
+# tw_sleep_until MS: sleeps until the tw_now_ms clock reaches MS.
+tw_sleep_until() {
+  local left=$(($1 - $(tw_now_ms)))
+  [ "$left" -gt 0 ] && sleep "$(awk -v ms="$left" 'BEGIN { printf "%.3f\n", ms / 1000 }')"
+  return 0
+}
+
+# tw_init <Tarrowind.scr> <output dir>
+tw_init() {
+  if [ $# -lt 2 ]; then
+    echo "usage: bash $(basename "$0") <path to Tarrowind.scr> <output dir>" >&2
+    exit 2
+  fi
+  if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
+    exec "$TW_ROOT/tools/with-wine-env" bash "$0" "$@"
+  fi
+  TW_SCR=$(readlink -f "$1")
+  TW_BUILD=$(dirname "$TW_SCR")
+  TW_PREVIEW_HOST="$TW_BUILD/preview_host.exe"
+  TW_OUT="$(readlink -m "$2")/$(basename "$0" .sh)"
+  if [ ! -f "$TW_SCR" ]; then
+    echo "no such file: $TW_SCR" >&2
+    exit 2
+  fi
+  rm -rf "$TW_OUT"
+  mkdir -p "$TW_OUT"
+  export WINEDEBUG=${WINEDEBUG:--all}
+  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+  trap tw_cleanup EXIT
+  tw_log "display $DISPLAY, prefix $WINEPREFIX, output $TW_OUT"
+}
+
+# Stops the processes this check started that are still running.
+tw_cleanup() {
+  local pid
+  for pid in "${TW_PIDS[@]}"; do
+    if tw_alive "$pid"; then
+      kill "$pid" 2>/dev/null
+      sleep 0.3
+      tw_alive "$pid" && kill -9 "$pid" 2>/dev/null
+    fi
+    wait "$pid" 2>/dev/null
+  done
+  TW_PIDS=()
+}
+
+# Ends the check: prints the verdict and exits with its status.
+tw_finish() {
+  tw_cleanup
+  if [ "$TW_FAILURES" -eq 0 ]; then
+    echo "PASSED: $(basename "$0" .sh) (output in $TW_OUT)"
+    exit 0
+  fi
+  echo "FAILED: $(basename "$0" .sh), $TW_FAILURES failed check(s) (output in $TW_OUT)"
+  exit 1
+}
+
+# True while the process runs (a child that has exited but was not yet
+# waited for counts as gone).
+tw_alive() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != "Z" ]
+}
+
+# tw_start_saver ARGS... : starts Tarrowind.scr with ARGS; sets TW_SAVER_PID
+# and TW_SAVER_LOG (Wine's messages). TW_SAVER_WINEDEBUG, when set, replaces
+# WINEDEBUG for the saver: "-all,+wgl" logs one glxdrv_wglSwapBuffers line
+# per shown frame.
+tw_start_saver() {
+  local log="$TW_OUT/saver-$((${#TW_PIDS[@]} + 1)).log"
+  TW_SAVER_LOG=$log
+  TW_SAVER_START_MS=$(tw_now_ms)
+  WINEDEBUG="${TW_SAVER_WINEDEBUG:-$WINEDEBUG}" wine "$TW_SCR" "$@" >"$log" 2>&1 &
+  TW_SAVER_PID=$!
+  TW_PIDS+=("$TW_SAVER_PID")
+  tw_log "started Tarrowind.scr $* (pid $TW_SAVER_PID)"
+}
+
+# tw_wait_exit PID SECONDS: waits for PID to end; returns 1 on timeout. On
+# success TW_EXIT_STATUS holds its exit status and TW_WAITED_MS the wait.
+tw_wait_exit() {
+  local pid=$1 start deadline
+  start=$(tw_now_ms)
+  deadline=$((start + $(tw_limit_ms "$2")))
+  TW_EXIT_STATUS=""
+  while tw_alive "$pid"; do
+    if [ "$(tw_now_ms)" -gt "$deadline" ]; then
+      TW_WAITED_MS=$(($(tw_now_ms) - start))
+      return 1
+    fi
+    sleep 0.02
+  done
+  TW_WAITED_MS=$(($(tw_now_ms) - start))
+  wait "$pid"
+  TW_EXIT_STATUS=$?
+  return 0
+}
+
+# tw_wait_window NAME_REGEX SECONDS: waits for a visible X window whose name
+# matches; sets TW_WINDOW to its id. Returns 1 on timeout.
+tw_wait_window() {
+  local deadline
+  deadline=$(($(tw_now_ms) + $(tw_limit_ms "$2")))
+  TW_WINDOW=""
+  while [ "$(tw_now_ms)" -le "$deadline" ]; do
+    TW_WINDOW=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$TW_WINDOW" ] && return 0
+    sleep 0.05
+  done
+  xwininfo -root -tree >"$TW_OUT/windows-at-timeout.txt" 2>&1
+  return 1
+}
+
+# tw_screenshot NAME: saves the whole screen as $TW_OUT/NAME.png and prints
+# the path.
+tw_screenshot() {
+  local file="$TW_OUT/$1.png"
+  import -display "$DISPLAY" -window root "$file" 2>/dev/null
+  echo "$file"
+}
+
+# tw_count_colour PNG GEOMETRY HEX: number of pixels of exactly the colour
+# HEX (e.g. FFFFFF) inside GEOMETRY (WxH+X+Y).
+tw_count_colour() {
+  convert "$1" -crop "$2" +repage -depth 8 -format %c histogram:info:- 2>/dev/null |
+    awk -v c="#$3" 'toupper($3) == toupper(c) { sub(":", "", $1); n += $1 } END { print n + 0 }'
+}
+
+# tw_pixel PNG X Y: the colour of one pixel as RRGGBB.
+tw_pixel() {
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- 2>/dev/null |
+    awk 'NR > 1 { for (i = 1; i <= NF; i++) if ($i ~ /^#[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]/) { print toupper(substr($i, 2, 6)); exit } }'
+}
+
+# tw_screen_size: prints "W H" of the X screen.
+tw_screen_size() {
+  xdpyinfo -display "$DISPLAY" | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2]; exit }'
+}
+
+# tw_set_settings JSON: stores the saver's settings text in the registry of
+# this Wine prefix.
+tw_set_settings() {
+  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v SettingsJSONV62User /t REG_SZ /d "$1" /f \
+    >/dev/null 2>&1
+}
+
+# tw_clear_settings: removes the stored settings, so the defaults apply.
+tw_clear_settings() {
+  wine reg delete 'HKCU\Software\Varnek\Tarrowind' /f >/dev/null 2>&1 || true
+}
+
+# tw_start_preview_host W H MILLISECONDS: opens the stand-in preview window;
+# sets TW_HOST_PID, TW_HOST_HWND and TW_HOST_CLIENT ("X Y W H" on screen).
+tw_start_preview_host() {
+  local out="$TW_OUT/preview-host-$1x$2.out" deadline
+  : >"$out"
+  wine "$TW_PREVIEW_HOST" "$1" "$2" "$3" >"$out" 2>&1 &
+  TW_HOST_PID=$!
+  TW_PIDS+=("$TW_HOST_PID")
+  TW_HOST_OUT=$out
+  TW_HOST_HWND=""
+  TW_HOST_CLIENT=""
+  deadline=$(($(tw_now_ms) + $(tw_limit_ms 20)))
+  while [ "$(tw_now_ms)" -le "$deadline" ]; do
+    if grep -q '^client ' "$out"; then
+      TW_HOST_HWND=$(head -n 1 "$out" | tr -d '\r')
+      TW_HOST_CLIENT=$(sed -n 's/^client //p' "$out" | tr -d '\r')
+      tw_log "preview host pid $TW_HOST_PID, hwnd $TW_HOST_HWND, client $TW_HOST_CLIENT"
+      return 0
+    fi
+    tw_alive "$TW_HOST_PID" || break
+    sleep 0.05
+  done
+  echo "preview host did not start; its output:" >&2
+  cat "$out" >&2
+  return 1
+}
+
+# tw_count_swaps LOG: frames shown so far by a saver started with
+# TW_SAVER_WINEDEBUG=-all,+wgl.
+tw_count_swaps() {
+  grep -c 'wglSwapBuffers' "$1" 2>/dev/null || true
+}
+
+# tw_warm_up: starts and ends one small Windows GUI program, so that Wine's
+# own one-time start-up work is not counted against the saver's timings.
+tw_warm_up() {
+  wine "$TW_PREVIEW_HOST" 1 1 0 >/dev/null 2>&1 || true
+}
+
+# tw_check_board PNG GEOMETRY WHAT: passes when the region shows the board:
+# many pure white and many pure black pixels.
+tw_check_board() {
+  local png=$1 geom=$2 what=$3 white black area min
+  white=$(tw_count_colour "$png" "$geom" FFFFFF)
+  black=$(tw_count_colour "$png" "$geom" 000000)
+  area=$(awk -v g="$geom" 'BEGIN { split(g, a, /[x+]/); print a[1] * a[2] }')
+  # Each colour must cover at least 2% of the region.
+  min=$((area / 50))
+  if [ "$white" -ge "$min" ] && [ "$black" -ge "$min" ]; then
+    tw_pass "$what: $white white and $black black pixels of $area"
+    return 0
+  fi
+  tw_fail "$what: only $white white and $black black pixels of $area (need $min each); see $png"
+  return 1
+}

@@ -1,0 +1,152 @@
+// Shows one chosen moment of a historical game full screen, frozen, so the
+// end-to-end checks can take a screenshot of it: the real scene, game driver
+// and frame renderer on a real OpenGL context, with the settings from the
+// registry. Usage: scene_snapshot <moment> [game index] [seconds]
+//   moment: start | glow | burst | captured | mate
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <string>
+
+#include "app/settings_store.h"
+#include "camera/camera.h"
+#include "captured/captured.h"
+#include "chess/game_driver.h"
+#include "frame/frame.h"
+#include "geometry/scene.h"
+#include "host/gl_context.h"
+#include "host/win_api.h"
+
+namespace {
+size_t capturedCount() { return capturedPieces[0].size() + capturedPieces[1].size(); }
+
+bool reached(const std::string& moment, double now) {
+    const double elapsed = now - game.PhaseStart;
+    if (moment == "start") return now >= 2.0;
+    if (moment == "glow") return game.Phase == PhaseCaptureGlow && capturedCount() >= 3 && elapsed >= 0.3;
+    if (moment == "burst") return game.Phase == PhaseCaptureBurst && capturedCount() >= 3 && elapsed >= 0.3;
+    if (moment == "captured") return game.Phase == PhaseWaiting && capturedCount() >= 10;
+    if (moment == "mate") return game.Phase == PhaseMateHold && elapsed >= 0.3;
+    return false;
+}
+
+// Screen position (pixels from the top-left corner) of a board point, as the
+// frame renderer projects it at time `now` in a w x h window.
+void printScreenPoint(const char* what, Vec3 p, double now, int w, int h) {
+    CameraPose cam = cameraForTime(currentSettings.CameraSpeed * now);
+    auto m = lookAtMatrix(cam.Eye, cam.Target);
+    const double x = m[0] * p.X + m[4] * p.Y + m[8] * p.Z + m[12];
+    const double y = m[1] * p.X + m[5] * p.Y + m[9] * p.Z + m[13];
+    const double z = m[2] * p.X + m[6] * p.Y + m[10] * p.Z + m[14];
+    const double top = 0.12 * std::tan(3.141592653589793 * cam.FieldOfView / 360);
+    const double right = double(w) / double(h) * top;
+    const double nx = 0.12 * x / -z / right, ny = 0.12 * y / -z / top;
+    std::printf("%s %d %d\n", what, int((nx + 1) / 2 * w), int((1 - ny) / 2 * h));
+}
+
+// Where the checks should look: the piece of the moment and the captured rows.
+void printPointsOfInterest(const std::string& moment, double now, int w, int h) {
+    int64_t focus = -1;
+    if (moment == "glow" || moment == "burst") focus = game.Pending.CaptureID;
+    if (moment == "mate") focus = game.MateKingID;
+    if (focus >= 0 && focus < int64_t(scenePieces.size())) {
+        const Vec3 p = scenePieces[size_t(focus)].Pos;
+        printScreenPoint("focus", {p.X, p.Y, moment == "mate" ? 0.25 : 0.35}, now, w, h);
+    }
+    for (int side = 0; side < 2; ++side) {
+        const auto& row = capturedPieces[size_t(side)];
+        for (size_t j = 0; j < row.size(); ++j) {
+            CapturedTransform t = capturedPieceTransform(row, j, row[j].CapturedByWhite, now);
+            printScreenPoint(side == 0 ? "row-white" : "row-black", {t.X, t.Y, t.Z + 0.12}, now, w, h);
+        }
+    }
+    std::fflush(stdout);
+}
+
+LRESULT CALLBACK snapshotWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_KEYDOWN || m == WM_CLOSE) {
+        win.DestroyWindow(w);
+        return 0;
+    }
+    if (m == WM_DESTROY) {
+        cleanupOpenGL();
+        win.PostQuitMessage(0);
+        return 0;
+    }
+    return win.DefWindowProcW(w, m, wp, lp);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string moment = argc > 1 ? argv[1] : "start";
+    const int64_t gameIndex = argc > 2 ? std::atoll(argv[2]) : 0;
+    const double seconds = argc > 3 ? std::atof(argv[3]) : 8;
+
+    std::wstring missing;
+    if (!loadPlatformTables(missing)) {
+        std::printf("missing entry point\n");
+        return 1;
+    }
+    currentSettings = loadSettings();
+    buildScene();
+
+    // Play the chosen game first.
+    const size_t n = historicalLibrary().GameCount;
+    historicalOrder.resize(n);
+    std::iota(historicalOrder.begin(), historicalOrder.end(), 0);
+    std::swap(historicalOrder[0], historicalOrder[size_t(gameIndex) % n]);
+    historicalOrderPos = 0;
+    initChessGame(0);
+
+    double now = 0;
+    while (!reached(moment, now) && now < 4000) {
+        now += 0.02;
+        updateChessGame(now);
+    }
+    if (!reached(moment, now)) {
+        std::printf("moment %s not reached in game %lld\n", moment.c_str(), (long long)gameIndex);
+        return 2;
+    }
+    std::printf("moment %s at %.2f s: game %lld (%s), phase %lld, captured %zu\n", moment.c_str(), now,
+                (long long)gameIndex, game.HistoricalTitle.c_str(), (long long)game.Phase, capturedCount());
+    std::fflush(stdout);
+
+    HINSTANCE instance = win.GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = snapshotWndProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = L"TarrowindSnapshotWindow";
+    win.RegisterClassExW(&wc);
+    const int w = win.GetSystemMetrics(SM_CXSCREEN), h = win.GetSystemMetrics(SM_CYSCREEN);
+    HWND window = win.CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"Tarrowind snapshot",
+                                      WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr, instance, nullptr);
+    if (!window || !initOpenGL(window)) {
+        std::printf("no window or OpenGL context\n");
+        return 3;
+    }
+    win.ShowWindow(window, SW_SHOW);
+    printPointsOfInterest(moment, now, w, h);
+
+    const DWORD end = GetTickCount() + DWORD(seconds * 1000);
+    MSG msg{};
+    while (GetTickCount() < end) {
+        while (win.PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) return 0;
+            win.TranslateMessage(&msg);
+            win.DispatchMessageW(&msg);
+        }
+        RECT rc{};
+        win.GetClientRect(window, &rc);
+        // The same moment every frame: the driver sees no time pass.
+        if (glDeviceContext && drawFrameGL(rc.right - rc.left, rc.bottom - rc.top, now))
+            win.SwapBuffers(glDeviceContext);
+        win.Sleep(40);
+    }
+    win.DestroyWindow(window);
+    return 0;
+}

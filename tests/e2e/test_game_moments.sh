@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Moments of a game as the renderer draws them on a real OpenGL context under
+# Wine: a piece glowing before its capture, its burst, the captured rows
+# beside the board, and a mated king lying on its side. scene_snapshot.exe
+# plays the Immortal Game (library entry 0) with synthetic time up to the
+# moment and shows it frozen, with a fixed camera.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/pixels.sh"
+tw_init "$@"
+
+SNAPSHOT="$TW_BUILD/scene_snapshot.exe"
+[ -f "$SNAPSHOT" ] || { echo "missing $SNAPSHOT" >&2; exit 2; }
+tw_set_settings '{"orbit_speed":0,"move_gap_mode":0,"move_gap_sec":0.5,"render_mode":1}'
+tw_warm_up
+
+# show MOMENT: runs the snapshot tool and takes the screenshot; sets SHOT and
+# the OUT file holding the tool's points of interest.
+show() {
+  OUT="$TW_OUT/$1.out"
+  wine "$SNAPSHOT" "$1" 0 30 >"$OUT" 2>&1 &
+  local pid=$!
+  TW_PIDS+=("$pid")
+  if ! tw_wait_window "Tarrowind snapshot" 40; then
+    tw_fail "$1: no window; tool said: $(tr -d '\r' <"$OUT")"
+    SHOT=""
+    return 1
+  fi
+  tw_sleep 1.5
+  SHOT=$(tw_screenshot "$1")
+  tw_log "$1: $(head -n 1 "$OUT" | tr -d '\r')"
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
+point() { sed -n "s/^$1 //p" "$OUT" | tr -d '\r' | head -n 1; }
+
+if show glow; then
+  read -r fx fy <<<"$(point focus)"
+  red=$(tw_count_rgb "$SHOT" "$(tw_box "$fx" "$fy" 70)" "$TW_RED")
+  [ "$red" -ge 300 ] && tw_pass "glow: $red red pixels on the piece about to be captured" ||
+    tw_fail "glow: only $red red pixels around ($fx, $fy); see $SHOT"
+fi
+
+if show burst; then
+  read -r fx fy <<<"$(point focus)"
+  red=$(tw_count_rgb "$SHOT" "$(tw_box "$fx" "$fy" 140)" "$TW_RED")
+  [ "$red" -ge 100 ] && tw_pass "burst: $red red fragment pixels" ||
+    tw_fail "burst: only $red red pixels around ($fx, $fy); see $SHOT"
+  grey=$(tw_count_rgb "$SHOT" "$(tw_box "$fx" "$fy" 12)" "$TW_GREY")
+  tw_log "burst: $grey grey pixels where the captured piece stood"
+fi
+
+if show captured; then
+  lit=0
+  n=0
+  while read -r x y; do
+    n=$((n + 1))
+    [ "$x" -lt 0 ] || [ "$y" -lt 0 ] && continue
+    c=$(tw_count_rgb "$SHOT" "$(tw_box "$x" "$y" 14)" 'r + g + b > 6 && r == g && g == b')
+    [ "$c" -ge 20 ] && lit=$((lit + 1))
+  done < <(sed -n 's/^row-[a-z]* //p' "$OUT" | tr -d '\r')
+  [ "$n" -ge 10 ] && [ "$lit" -ge $((n * 2 / 3)) ] && tw_pass "captured rows: $lit of $n entries drawn at their slots" ||
+    tw_fail "captured rows: $lit of $n entries visible at their slots; see $SHOT"
+fi
+
+if show mate; then
+  read -r fx fy <<<"$(point focus)"
+  box=$(tw_box "$fx" "$fy" 110)
+  red=$(tw_count_rgb "$SHOT" "$box" "$TW_RED")
+  # The glowing king's extent on screen: lying on its side it is wider than tall.
+  bbox=$(convert "$SHOT" -crop "$box" +repage -fx "(r > 0.47 && g < 0.45 * r && b < 0.35 * r) ? 1 : 0" \
+           -format '%@' info: 2>/dev/null)
+  bw=${bbox%%x*}
+  bh=${bbox#*x}
+  bh=${bh%%+*}
+  if [ "$red" -ge 400 ] && [ "${bw:-0}" -gt $(( ${bh:-0} * 5 / 4 )) ]; then
+    tw_pass "mate: the glowing king lies on its side ($red red pixels, ${bw}x${bh})"
+  else
+    tw_fail "mate: $red red pixels, extent ${bbox:-none} around ($fx, $fy); see $SHOT"
+  fi
+fi
+
+tw_clear_settings
+tw_finish

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the build and test tools Tarrowind needs on a Debian machine.
+# Safe to run again: packages already present are left alone, and the package
+# lists are only refreshed when something has to be installed.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+  googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
+  # running the Windows build: Wine, a virtual X display with GLX and
+  # Mesa's software OpenGL
+  wine wine64 xvfb libgl1 libglx-mesa0 libgl1-mesa-dri
+  # X extensions Wine's display driver loads at run time (XComposite is how
+  # it renders OpenGL into child windows such as the preview)
+  libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2
+  libxrender1 libxxf86vm1
+  # driving and watching the saver
+  xdotool imagemagick x11-utils procps
+)
+
+is_installed() {
+  [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
+}
+
+missing=()
+for p in "${packages[@]}"; do
+  is_installed "$p" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all ${#packages[@]} packages present"
+  exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+  else
+    echo "setup: not root and sudo is not available; please install: ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
