@@ -73,10 +73,15 @@ for log in "$logs/native_tests.log" "$logs/windows_and_end-to-end_tests.log"; do
   [ -f "$log" ] && grep -h -E '^[0-9]+% tests passed' "$log" | sed "s|^|  $(basename "$log" .log): |"
 done
 echo "  screenshots of the end-to-end checks: build/windows/e2e-output/"
+
 echo "  total time: $(($(date +%s) - started)) s"
 if [ "$overall" -eq 0 ]; then
   echo "  RESULT: all passed"
 else
   echo "  RESULT: FAILED"
 fi
+# One plain closing line over both test runs: "N passed, N failed".
+cat "$logs/native_tests.log" "$logs/windows_and_end-to-end_tests.log" 2>/dev/null |
+  awk '/tests passed, [0-9]+ tests? failed out of/ { failed += $4; total += $NF }
+       END { if (total > 0) printf "tests: %d passed, %d failed\n", total - failed, failed }'
 exit "$overall"
