@@ -44,15 +44,6 @@ void pushPlacement(const Placement& pl) {
     gl.Scaled(pl.Scale, pl.Scale, pl.Scale);
 }
 
-void sendLines(const Mesh& mesh) {
-    gl.Begin(GL_LINES);
-    for (const Segment& s : lineWork(mesh)) {
-        glVertex(s.A.X, s.A.Y, s.A.Z);
-        glVertex(s.B.X, s.B.Y, s.B.Z);
-    }
-    gl.End();
-}
-
 // Visits White's captures, then Black's, each in row order.
 template <typename F>
 void forEachCaptured(F&& f) {
@@ -177,7 +168,7 @@ void drawCapturedPieceWireOverlayGL(double now, double boardAngle) {
         const double grey = e.White ? 0.72 : 0.32;
         glColorRGBA(grey, grey, grey, a);
         pushPlacement(placementOf(row, j, now));
-        sendLines(*e.Mesh);
+        glLineSegments(lineWork(*e.Mesh));
         gl.PopMatrix();
     });
 
@@ -197,7 +188,7 @@ void drawCapturedWirePiecesInverseGL(double now, double boardAngle) {
     forEachCaptured([&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
         glColor(entryFade(row[j], now) * (dim * 0.35));
         pushPlacement(placementOf(row, j, now));
-        sendLines(*row[j].Mesh);
+        glLineSegments(lineWork(*row[j].Mesh));
         gl.PopMatrix();
     });
 

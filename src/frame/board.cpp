@@ -28,11 +28,6 @@ void drawBoardFrameGL(double angle) {
     glColor(1);
     gl.PushMatrix();
     gl.Rotated(angle, 0, 0, 1);
-    gl.Begin(GL_LINES);
-    for (const Segment& s : boardFrameSegments) {
-        glVertex(s.A.X, s.A.Y, s.A.Z);
-        glVertex(s.B.X, s.B.Y, s.B.Z);
-    }
-    gl.End();
+    glLineSegments(boardFrameSegments);
     gl.PopMatrix();
 }

@@ -20,3 +20,12 @@ void glColorRGBA(double r, double g, double b, double a) {
 
 void glVertex(double x, double y, double z) { gl.Vertex3d(x, y, z); }
 void glNormal(double x, double y, double z) { gl.Normal3d(x, y, z); }
+
+void glLineSegments(const std::vector<Segment>& segments) {
+    gl.Begin(GL_LINES);
+    for (const Segment& s : segments) {
+        glVertex(s.A.X, s.A.Y, s.A.Z);
+        glVertex(s.B.X, s.B.Y, s.B.Z);
+    }
+    gl.End();
+}

@@ -1,5 +1,8 @@
 #pragma once
 // The colour, vertex and normal calls every drawing pass uses.
+#include <vector>
+
+#include "geometry/mesh.h"
 #include "host/gl_api.h"
 
 // Grey (g, g, g) clamped to [0, 1]; a NaN passes unchanged.
@@ -7,3 +10,6 @@ void glColor(double g);
 void glColorRGBA(double r, double g, double b, double a);
 void glVertex(double x, double y, double z);
 void glNormal(double x, double y, double z);
+
+// One GL_LINES batch: both ends of every segment, in list order.
+void glLineSegments(const std::vector<Segment>& segments);

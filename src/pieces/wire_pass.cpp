@@ -8,12 +8,7 @@ namespace {
 void drawPieceLines(int64_t index, const PieceInstance& piece, double now) {
     gl.PushMatrix();
     applyPiecePoseGL(index, piece, now);
-    gl.Begin(GL_LINES);
-    for (const Segment& s : lineWork(*piece.Mesh)) {
-        glVertex(s.A.X, s.A.Y, s.A.Z);
-        glVertex(s.B.X, s.B.Y, s.B.Z);
-    }
-    gl.End();
+    glLineSegments(lineWork(*piece.Mesh));
     gl.PopMatrix();
 }
 
