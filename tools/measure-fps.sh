@@ -50,6 +50,16 @@ x_ticks() {
   if [ -n "${TW_XVFB_PID:-}" ] && [ -e "/proc/$TW_XVFB_PID/stat" ]; then cpu_ticks "$TW_XVFB_PID"; else echo 0; fi
 }
 
+# A fresh Wine prefix keeps working in the background for a while after its
+# first program starts (font and registry set-up); one unmeasured run of the
+# saver gets that out of the way, so it is not counted against the frame rate.
+WINEDEBUG=-all wine "$scr" /s >/dev/null 2>&1 &
+saver_pid=$!
+sleep 8
+xdotool key space
+wait "$saver_pid" 2>/dev/null || true
+saver_pid=""
+
 results=()
 for fps in 60 30; do
   WINEDEBUG=-all wine reg add 'HKCU\Software\Varnek\Tarrowind' /v SettingsJSONV62User \
