@@ -177,12 +177,7 @@ void drawCapturedPieceWireOverlayGL(double now, double boardAngle) {
 }
 
 void drawCapturedWirePiecesInverseGL(double now, double boardAngle) {
-    gl.Disable(GL_LIGHTING);
-    gl.LineWidth(float(currentSettings.WireframeThickness));
-    gl.PushMatrix();
-    gl.Rotated(boardAngle, 0, 0, 1);
-    gl.Enable(GL_COLOR_LOGIC_OP);
-    gl.LogicOp(GL_XOR);
+    beginInverseLinePassGL(boardAngle);
 
     const double dim = capturedDimness();
     forEachCaptured([&](const std::vector<CapturedPieceDisplay>& row, size_t j) {

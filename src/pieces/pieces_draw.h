@@ -20,3 +20,8 @@ void applyPiecePoseGL(int64_t index, PieceInstance piece, double now);
 void drawSolidPiecesGL(double now, double boardAngle);
 void drawPieceWireOverlayGL(double now, double boardAngle);
 void drawWirePiecesInverseGL(double now, double boardAngle);
+
+// State shared by the line passes that invert what lies beneath: lighting
+// off, the wireframe line width, the board turned by boardAngle (pushed) and
+// exclusive-or drawing on. The caller pops the matrix.
+void beginInverseLinePassGL(double boardAngle);

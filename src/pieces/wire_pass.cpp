@@ -45,16 +45,19 @@ void drawPieceWireOverlayGL(double now, double boardAngle) {
     gl.Disable(GL_BLEND);
 }
 
-void drawWirePiecesInverseGL(double now, double boardAngle) {
+void beginInverseLinePassGL(double boardAngle) {
     gl.Disable(GL_LIGHTING);
     gl.LineWidth(float(currentSettings.WireframeThickness));
     gl.PushMatrix();
     gl.Rotated(boardAngle, 0, 0, 1);
-
-    // Exclusive-or loop: every line inverts the pixels beneath it; a fading
-    // piece exclusive-ors a darker grey and so shows weaker.
     gl.Enable(GL_COLOR_LOGIC_OP);
     gl.LogicOp(GL_XOR);
+}
+
+void drawWirePiecesInverseGL(double now, double boardAngle) {
+    // Exclusive-or loop: every line inverts the pixels beneath it; a fading
+    // piece exclusive-ors a darker grey and so shows weaker.
+    beginInverseLinePassGL(boardAngle);
     for (size_t i = 0; i < scenePieces.size(); ++i) {
         const PieceVisualState vs = pieceVisualState(int64_t(i), now);
         if (!drawable(vs) || vs.Glow) continue;
