@@ -11,6 +11,7 @@
 #include "geometry/smooth_normals.h"
 #include "gl_recorder.h"
 #include "pieces/pieces_draw.h"
+#include "saver/run.h"
 
 namespace {
 // Builds the high-detail scene once and parks the game between moves.
@@ -19,13 +20,13 @@ void prepareIdleScene() {
     if (!built) {
         currentSettings = Settings{};
         currentSettings.PolygonDetail = 2;
-        buildScene();
+        startRun();
         // The smoothed-normal cache is keyed by mesh address: start it fresh
         // for the meshes just built.
         smoothNormalCache.clear();
         built = true;
     }
-    game.Phase = PhaseWaiting;
+    game.Phase = GamePhase::Waiting;
     game.PhaseStart = 0;
     game.NextAction = std::numeric_limits<double>::infinity();
     installGlNoop();

@@ -1,20 +1,22 @@
-// Start-up cost of building the scene and its most expensive meshes.
+// Start-up cost of a run (the scene, the first game) and of its most
+// expensive meshes.
 #include <benchmark/benchmark.h>
 
 #include "app/settings.h"
 #include "geometry/pieces.h"
 #include "geometry/scene.h"
+#include "saver/run.h"
 
-static void BM_BuildScene(benchmark::State& state) {
+static void BM_StartRun(benchmark::State& state) {
     const Settings saved = currentSettings;
     currentSettings.PolygonDetail = state.range(0);
     for (auto _ : state) {
-        buildScene();
+        startRun();
         benchmark::DoNotOptimize(scenePieces.data());
     }
     currentSettings = saved;
 }
-BENCHMARK(BM_BuildScene)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartRun)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 static void BM_MakeKnightMesh(benchmark::State& state) {
     for (auto _ : state) {

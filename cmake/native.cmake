@@ -7,7 +7,7 @@ add_library(tw_test_common STATIC ${CMAKE_SOURCE_DIR}/tests/native/common/gl_rec
 target_include_directories(tw_test_common PUBLIC ${CMAKE_SOURCE_DIR}/tests/native/common)
 target_link_libraries(tw_test_common PUBLIC tarrowind_core)
 
-# One test executable per folder of tests/native (one folder per subsystem).
+# One test executable per folder of tests/native, which mirrors src/.
 file(GLOB TW_TEST_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*)
 foreach(dir ${TW_TEST_DIRS})
   get_filename_component(name ${dir} NAME)
@@ -22,6 +22,12 @@ foreach(dir ${TW_TEST_DIRS})
   target_link_libraries(native_${name}_tests PRIVATE tw_test_common GTest::gtest GTest::gtest_main)
   gtest_discover_tests(native_${name}_tests DISCOVERY_TIMEOUT 60)
 endforeach()
+
+# The include-direction check reads README.md and the sources under src/.
+add_executable(include_direction_tests ${CMAKE_SOURCE_DIR}/tests/structure/include_direction_test.cpp)
+target_compile_definitions(include_direction_tests PRIVATE TW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_link_libraries(include_direction_tests PRIVATE GTest::gtest GTest::gtest_main)
+gtest_discover_tests(include_direction_tests DISCOVERY_TIMEOUT 60)
 
 file(GLOB TW_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 if(TW_BENCH_SOURCES)

@@ -6,7 +6,7 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 add_library(tarrowind_win STATIC ${TW_WIN_SOURCES})
 target_link_libraries(tarrowind_win PUBLIC tarrowind_core)
 
-add_executable(Tarrowind WIN32 ${CMAKE_SOURCE_DIR}/src/app/main_win.cpp)
+add_executable(Tarrowind WIN32 ${CMAKE_SOURCE_DIR}/src/saver/main_win.cpp)
 target_link_libraries(Tarrowind PRIVATE tarrowind_win ${TW_STATIC_LINK})
 target_link_options(Tarrowind PRIVATE -municode)
 set_target_properties(Tarrowind PROPERTIES OUTPUT_NAME Tarrowind SUFFIX .scr)

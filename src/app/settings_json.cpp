@@ -9,70 +9,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-enum class FieldKind { real, integer, flag };
-
-struct FieldInfo {
-    const char* key;
-    FieldKind kind;
-    double Settings::*real = nullptr;
-    int64_t Settings::*integer = nullptr;
-    bool Settings::*flag = nullptr;
-};
-
-constexpr FieldInfo realField(const char* key, double Settings::*m) {
-    return {key, FieldKind::real, m, nullptr, nullptr};
-}
-constexpr FieldInfo intField(const char* key, int64_t Settings::*m) {
-    return {key, FieldKind::integer, nullptr, m, nullptr};
-}
-constexpr FieldInfo flagField(const char* key, bool Settings::*m) {
-    return {key, FieldKind::flag, nullptr, nullptr, m};
-}
-
-// The stored keys, in the order they are written.
-constexpr std::array<FieldInfo, 40> kFields = {{
-    realField("camera_speed", &Settings::CameraSpeed),
-    realField("orbit_speed", &Settings::OrbitSpeed),
-    realField("fly_speed", &Settings::FlySpeed),
-    realField("dive_every_sec", &Settings::DiveEverySec),
-    realField("fly_duration_sec", &Settings::FlyDurationSec),
-    realField("fly_height", &Settings::FlyHeight),
-    realField("camera_distance", &Settings::CameraDistance),
-    realField("field_of_view", &Settings::FieldOfView),
-    intField("piece_count", &Settings::PieceCount),
-    flagField("randomize_each_start", &Settings::RandomizeEachStart),
-    intField("wireframe_thickness", &Settings::WireframeThickness),
-    intField("wire_overlay_opacity", &Settings::WireOverlayOpacity),
-    intField("fps", &Settings::FPS),
-    flagField("fly_through_enabled", &Settings::FlyThroughEnabled),
-    realField("board_rotation_deg_per_sec", &Settings::BoardRotationDegPerSec),
-    intField("render_mode", &Settings::RenderMode),
-    realField("light_strength", &Settings::LightStrength),
-    realField("ambient_light", &Settings::AmbientLight),
-    realField("shading_contrast", &Settings::ShadingContrast),
-    realField("specular_strength", &Settings::SpecularStrength),
-    flagField("moving_light", &Settings::MovingLight),
-    intField("polygon_detail", &Settings::PolygonDetail),
-    flagField("chess_game_enabled", &Settings::ChessGameEnabled),
-    intField("game_mode", &Settings::GameMode),
-    intField("move_gap_mode", &Settings::MoveGapMode),
-    realField("move_gap_sec", &Settings::MoveGapSec),
-    realField("move_gap_min_sec", &Settings::MoveGapMinSec),
-    realField("move_gap_max_sec", &Settings::MoveGapMaxSec),
-    realField("capture_glow_sec", &Settings::CaptureGlowSec),
-    intField("historical_font", &Settings::HistoricalFont),
-    flagField("show_moving_hand", &Settings::ShowMovingHand),
-    intField("hand_opacity", &Settings::HandOpacity),
-    flagField("display_captured_pieces", &Settings::DisplayCapturedPieces),
-    intField("captured_piece_scale", &Settings::CapturedPieceScale),
-    intField("captured_piece_dimness", &Settings::CapturedPieceDimness),
-    intField("captured_spotlight_intensity", &Settings::CapturedSpotlightIntensity),
-    intField("initial_view", &Settings::InitialView),
-    realField("camera_tilt_deg", &Settings::CameraTiltDeg),
-    intField("shading_style", &Settings::ShadingStyle),
-    intField("smoothing_amount", &Settings::SmoothingAmount),
-}};
-
 // Compares a key with a stored (ASCII lower-case) key ignoring letter case.
 // Besides A-Z, the only characters whose lower case is a stored key's
 // letter are the Kelvin sign (k) and the long s (s).
@@ -96,12 +32,12 @@ bool sameKeyIgnoringCase(std::string_view key, std::string_view stored) {
     return i == key.size();
 }
 
-const FieldInfo* findField(std::string_view key) {
-    for (const FieldInfo& f : kFields) {
-        if (key == f.key) return &f;
+const SettingsField* findField(std::string_view key) {
+    for (const SettingsField& f : settingsFields) {
+        if (key == f.Key) return &f;
     }
-    for (const FieldInfo& f : kFields) {
-        if (sameKeyIgnoringCase(key, f.key)) return &f;
+    for (const SettingsField& f : settingsFields) {
+        if (sameKeyIgnoringCase(key, f.Key)) return &f;
     }
     return nullptr;
 }
@@ -114,7 +50,7 @@ struct SettingsReader : nlohmann::json_sax<Json> {
     Settings result;
     int depth = 0;
     bool topIsObject = false;
-    const FieldInfo* field = nullptr;  // the field named by the last top-level key
+    const SettingsField* field = nullptr;  // the field named by the last top-level key
     bool numberOverflow = false;
     size_t errorEnd = 0;
     std::string errorToken;
@@ -122,32 +58,32 @@ struct SettingsReader : nlohmann::json_sax<Json> {
     explicit SettingsReader(const Settings& base) : result(base) {}
 
     // The field that a scalar at the current position would set, if any.
-    const FieldInfo* target() const { return depth == 1 ? field : nullptr; }
+    const SettingsField* target() const { return depth == 1 ? field : nullptr; }
 
     bool null() override { return true; }
     bool boolean(bool v) override {
-        if (const FieldInfo* f = target(); f && f->kind == FieldKind::flag) result.*(f->flag) = v;
+        if (const SettingsField* f = target(); f && f->Kind == FieldKind::Flag) result.*(f->Flag) = v;
         return true;
     }
     bool number_integer(number_integer_t v) override {
-        if (const FieldInfo* f = target()) {
-            if (f->kind == FieldKind::integer) result.*(f->integer) = v;
-            if (f->kind == FieldKind::real) result.*(f->real) = static_cast<double>(v);
+        if (const SettingsField* f = target()) {
+            if (f->Kind == FieldKind::Integer) result.*(f->Integer) = v;
+            if (f->Kind == FieldKind::Real) result.*(f->Real) = static_cast<double>(v);
         }
         return true;
     }
     bool number_unsigned(number_unsigned_t v) override {
-        if (const FieldInfo* f = target()) {
-            if (f->kind == FieldKind::integer && v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-                result.*(f->integer) = static_cast<int64_t>(v);
-            if (f->kind == FieldKind::real) result.*(f->real) = static_cast<double>(v);
+        if (const SettingsField* f = target()) {
+            if (f->Kind == FieldKind::Integer && v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+                result.*(f->Integer) = static_cast<int64_t>(v);
+            if (f->Kind == FieldKind::Real) result.*(f->Real) = static_cast<double>(v);
         }
         return true;
     }
     // A fraction, an exponent or an integer beyond 64 bits: only reals take it.
     bool number_float(number_float_t v, const string_t&) override {
-        if (const FieldInfo* f = target(); f && f->kind == FieldKind::real && std::isfinite(v))
-            result.*(f->real) = v;
+        if (const SettingsField* f = target(); f && f->Kind == FieldKind::Real && std::isfinite(v))
+            result.*(f->Real) = v;
         return true;
     }
     bool string(string_t&) override { return true; }
@@ -208,23 +144,23 @@ std::optional<std::string> jsonRealText(double v) {
 
 std::optional<std::string> encodeSettingsJson(const Settings& s) {
     std::string out = "{";
-    for (const FieldInfo& f : kFields) {
+    for (const SettingsField& f : settingsFields) {
         if (out.size() > 1) out += ',';
         out += '"';
-        out += f.key;
+        out += f.Key;
         out += "\":";
-        switch (f.kind) {
-            case FieldKind::real: {
-                const std::optional<std::string> number = jsonRealText(s.*(f.real));
+        switch (f.Kind) {
+            case FieldKind::Real: {
+                const std::optional<std::string> number = jsonRealText(s.*(f.Real));
                 if (!number) return std::nullopt;
                 out += *number;
                 break;
             }
-            case FieldKind::integer:
-                out += std::to_string(s.*(f.integer));
+            case FieldKind::Integer:
+                out += std::to_string(s.*(f.Integer));
                 break;
-            case FieldKind::flag:
-                out += s.*(f.flag) ? "true" : "false";
+            case FieldKind::Flag:
+                out += s.*(f.Flag) ? "true" : "false";
                 break;
         }
     }

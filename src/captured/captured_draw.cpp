@@ -5,27 +5,20 @@
 #include <numbers>
 
 #include "app/settings.h"
-#include "captured/captured.h"
-#include "frame/gl_draw.h"
+#include "chess/chess_state.h"
+#include "draw/gl_draw.h"
 #include "geometry/smooth_normals.h"
 #include "pieces/pieces_draw.h"
 
 namespace {
 const double cosCone = std::cos(0.7155849933176751);  // half-angle 41 degrees
 
-// Limits v to [lo, hi]; a NaN passes unchanged.
-double limit(double v, double lo, double hi) {
-    if (v < lo) return lo;
-    if (v > hi) return hi;
-    return v;
-}
-
-double capturedDimness() { return limit(1 - 0.8 * double(currentSettings.CapturedPieceDimness) / 100.0, 0.2, 1); }
+double capturedDimness() { return limit(1 - 0.8 * double(currentSettings.CapturedPieceDimness) / 100.0, 0.2, 1.0); }
 double spotlightIntensity() { return clamp01(double(currentSettings.CapturedSpotlightIntensity) / 100.0); }
 
 double entryFade(const CapturedPieceDisplay& e, double now) {
     if (e.FadeInStart <= 0) return 1;
-    return smootherstep(clamp01((now - e.FadeInStart) / 0.42));
+    return smootherstep(clamp01((now - e.FadeInStart) / kCapturedSlideSec));
 }
 
 struct Placement {

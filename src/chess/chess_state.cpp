@@ -1,6 +1,12 @@
 #include "chess/chess_state.h"
 
-ChessGameState game;
+ChessState chess;
+ChessGameState& game = chess.Game;
+std::array<std::vector<CapturedPieceDisplay>, 2>& capturedPieces = chess.CapturedPieces;
+std::vector<int64_t>& historicalOrder = chess.HistoricalOrder;
+int64_t& historicalOrderPos = chess.HistoricalOrderPos;
+
+void resetChessState() { chess = ChessState{}; }
 
 int64_t squareFromText(const char* twoChars) {
     if (twoChars == nullptr) return -1;

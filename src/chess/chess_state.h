@@ -1,9 +1,45 @@
 #pragma once
-// The board state of the game being played, and one move.
+// The board state of the game being played, one move, the phases of the
+// move and game cycle with their durations, and the chess state record.
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "chess/captured_rows.h"
+#include "geometry/scene.h"
+
+// Phases of the move and game cycle.
+enum class GamePhase : int64_t {
+    Waiting = 0,
+    HandReach = 1,
+    CaptureGlow = 2,
+    CaptureBurst = 3,
+    Move = 4,
+    MateFade = 5,
+    MateHold = 6,
+    MateBurst = 7,
+    GameOver = 8,
+    NewGame = 9,
+};
+
+// Durations of the timed phases, in seconds. The capture glow lasts
+// CaptureGlowSec of the settings; a move lasts moveDurationSec().
+constexpr double kHandReachSec = 0.58;
+constexpr double kCaptureBurstSec = 0.72;
+constexpr double kMoveSecWithHand = 1.32;
+constexpr double kMoveSecWithoutHand = 0.72;
+constexpr double kMateFadeSec = 1.55;
+constexpr double kMateHoldSec = 0.65;
+constexpr double kMateBurstSec = 0.85;
+constexpr double kGameOverSec = 1.05;  // the pieces fade out
+constexpr double kNewGameSec = 1.05;   // the pieces of the next game fade in
+// Time between the start of a game and its first move gap: the title shows first.
+constexpr double kTitleLeadSec = 2.3 + 0.45;
+// A NextAction that never comes.
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 struct ChessMove {
     int64_t From = 0;
@@ -11,7 +47,7 @@ struct ChessMove {
     int64_t PieceID = 0;
     int64_t CaptureID = -1;
     int64_t CaptureSquare = 0;
-    std::string Promotion;
+    std::optional<PieceKind> Promotion;
     bool EnPassant = false;
     bool Castle = false;
     int64_t RookID = -1;
@@ -25,7 +61,7 @@ struct ChessGameState {
     bool WhiteToMove = true;
     std::vector<std::string> Script;
     int64_t ScriptIndex = 0;
-    int64_t Phase = 0;
+    GamePhase Phase = GamePhase::Waiting;
     double PhaseStart = 0;
     double NextAction = 0;
     ChessMove Pending;
@@ -40,28 +76,33 @@ struct ChessGameState {
     std::string HistoricalResult;
     bool HistoricalMate = false;
     bool HistoricalFinished = false;
-    int64_t HistoricalTitleX = 0;
-    int64_t HistoricalTitleY = 0;
-    int64_t HistoricalTitleLevel = 0;
-    double HistoricalTitleScale = 0;
-    bool HistoricalTitleInit = false;
+    // Counts the games started in this run (the first is 1); whoever keeps
+    // something per game (the title) compares it with the serial it last saw.
+    int64_t Serial = 0;
 };
 
-// Phases of the move and game cycle.
-enum : int64_t {
-    PhaseWaiting = 0,
-    PhaseHandReach = 1,
-    PhaseCaptureGlow = 2,
-    PhaseCaptureBurst = 3,
-    PhaseMove = 4,
-    PhaseMateFade = 5,
-    PhaseMateHold = 6,
-    PhaseMateBurst = 7,
-    PhaseGameOver = 8,
-    PhaseNewGame = 9,
+// The chess subsystem's state: the game, the captured rows and the run's
+// order of historical games.
+struct ChessState {
+    ChessGameState Game;
+    std::array<std::vector<CapturedPieceDisplay>, 2> CapturedPieces;
+    std::vector<int64_t> HistoricalOrder;  // indices into the library, drawn once per run
+    int64_t HistoricalOrderPos = 0;
+    int64_t GamesStarted = 0;  // the Serial of the latest game
 };
 
-extern ChessGameState game;
+extern ChessState chess;
+
+// The names every subsystem uses for the parts of the record.
+extern ChessGameState& game;
+// Index 0: pieces captured by White (row at y = -5.25); index 1: by Black.
+extern std::array<std::vector<CapturedPieceDisplay>, 2>& capturedPieces;
+extern std::vector<int64_t>& historicalOrder;
+extern int64_t& historicalOrderPos;
+
+// Empties the record: no game, empty rows, no order drawn.
+void resetChessState();
+
 
 // "e2" -> 12; anything else -> -1.
 int64_t squareFromText(const char* twoChars);

@@ -8,28 +8,12 @@
 
 #include "app/random.h"
 #include "app/settings.h"
-#include "captured/captured.h"
-#include "geometry/mesh.h"
+#include "chess/captured_rows.h"
 #include "geometry/scene.h"
 
-std::vector<int64_t> historicalOrder;
-int64_t historicalOrderPos = 0;
 const HistoricalLibrary* historicalLibraryOverride = nullptr;
 
 namespace {
-constexpr double kNever = std::numeric_limits<double>::infinity();
-constexpr double kTitleLeadSec = 2.3 + 0.45;  // the title shows before the first move
-constexpr double kHandReachSec = 0.58;
-constexpr double kCaptureBurstSec = 0.72;
-constexpr double kMoveSecWithHand = 1.32;
-constexpr double kMoveSecWithoutHand = 0.72;
-constexpr double kMateFadeSec = 1.55;
-constexpr double kMateHoldSec = 0.65;
-constexpr double kMateBurstSec = 0.85;
-constexpr double kGameOverSec = 1.05;
-constexpr double kNewGameSec = 1.05;
-constexpr double kPieceZ = 0.02;
-
 bool validPiece(int64_t index) { return index >= 0 && index < static_cast<int64_t>(scenePieces.size()); }
 bool validSquare(int64_t square) { return square >= 0 && square < 64; }
 
@@ -41,7 +25,7 @@ int64_t livingPieceOn(int64_t square) {
     return validPiece(index) && piece(index).Alive ? index : -1;
 }
 
-void enterPhase(int64_t phase, double now) {
+void enterPhase(GamePhase phase, double now) {
     game.Phase = phase;
     game.PhaseStart = now;
 }
@@ -49,33 +33,12 @@ void enterPhase(int64_t phase, double now) {
 void placeOnSquare(PieceInstance& p, int64_t square) {
     p.File = square % 8;
     p.Rank = square / 8;
-    p.Pos = {static_cast<double>(p.File) - 3.5, static_cast<double>(p.Rank) - 3.5, kPieceZ};
+    p.Pos = squarePosition(square);
 }
 
 Vec3 slidePosition(int64_t from, int64_t to, double s) {
-    double fx = static_cast<double>(from % 8), fy = static_cast<double>(from / 8);
-    double tx = static_cast<double>(to % 8), ty = static_cast<double>(to / 8);
-    return {fx - 3.5 + (tx - fx) * s, fy - 3.5 + (ty - fy) * s, kPieceZ};
-}
-
-double moveDurationSec() {
-    return currentSettings.ShowMovingHand ? kMoveSecWithHand : kMoveSecWithoutHand;
-}
-
-std::vector<std::string> splitMoves(const char* moves) {
-    std::vector<std::string> out;
-    if (moves == nullptr) return out;
-    std::string_view text(moves);
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t start = text.find_first_not_of(' ', pos);
-        if (start == std::string_view::npos) break;
-        size_t end = text.find(' ', start);
-        if (end == std::string_view::npos) end = text.size();
-        out.emplace_back(text.substr(start, end - start));
-        pos = end;
-    }
-    return out;
+    const Vec3 a = squarePosition(from), b = squarePosition(to);
+    return {a.X + (b.X - a.X) * s, a.Y + (b.Y - a.Y) * s, kPieceZ};
 }
 
 void fillBoardFromScene(ChessGameState& state) {
@@ -88,50 +51,46 @@ void fillBoardFromScene(ChessGameState& state) {
     }
 }
 
-// The one place where the title of the previous game gives up its resources
-// when a new game begins (its texture and the cache of text rasters).
-void resetTitleForNewGame() {}
-
 void startMate(bool losingWhite, double now) {
     game.MateLosingWhite = losingWhite;
     game.MateKingID = -1;
     for (int64_t square = 0; square < 64; ++square) {
         int64_t index = livingPieceOn(square);
-        if (index >= 0 && piece(index).Kind == "King" && piece(index).White == losingWhite) {
+        if (index >= 0 && piece(index).Kind == PieceKind::King && piece(index).White == losingWhite) {
             game.MateKingID = index;
             break;
         }
     }
-    enterPhase(PhaseMateFade, now);
+    enterPhase(GamePhase::MateFade, now);
 }
 
 void restartGame(double now) {
     initChessGame(now);
-    enterPhase(PhaseNewGame, now);
+    enterPhase(GamePhase::NewGame, now);
 }
 
 void chooseNextMove(double now) {
     if (game.HistoricalFinished) {
         if (historicalGameLeft())
-            enterPhase(PhaseGameOver, now);
+            enterPhase(GamePhase::GameOver, now);
         else
             game.NextAction = kNever;  // the final position stays on screen
         return;
     }
     if (game.ScriptIndex >= static_cast<int64_t>(game.Script.size())) {
-        enterPhase(PhaseGameOver, now);
+        enterPhase(GamePhase::GameOver, now);
         return;
     }
     auto [move, ok] = historicalMove(game.Script[static_cast<size_t>(game.ScriptIndex)]);
     if (!ok) {
-        enterPhase(PhaseGameOver, now);  // the game is abandoned, the next one follows
+        enterPhase(GamePhase::GameOver, now);  // the game is abandoned, the next one follows
         return;
     }
     game.Pending = move;
     if (move.CaptureID < 0)
-        enterPhase(PhaseMove, now);
+        enterPhase(GamePhase::Move, now);
     else
-        enterPhase(currentSettings.ShowMovingHand ? PhaseHandReach : PhaseCaptureGlow, now);
+        enterPhase(currentSettings.ShowMovingHand ? GamePhase::HandReach : GamePhase::CaptureGlow, now);
 }
 }  // namespace
 
@@ -145,6 +104,10 @@ bool historicalGameLeft() {
     if (n == 0) return false;
     if (historicalOrder.size() != n) return true;  // the order is drawn on the next request
     return historicalOrderPos < static_cast<int64_t>(historicalOrder.size());
+}
+
+double moveDurationSec() {
+    return currentSettings.ShowMovingHand ? kMoveSecWithHand : kMoveSecWithoutHand;
 }
 
 double nextMoveGapSec() {
@@ -193,7 +156,6 @@ void initChessGame(double now) {
             state.HistoricalLocation = library.Events[i].Location;
         }
         state.HistoricalTitleStart = now;
-        resetTitleForNewGame();
         state.HistoricalResult = record.Result;
         state.HistoricalMate = record.Mate;
         state.Script = splitMoves(record.Moves);
@@ -208,6 +170,7 @@ void initChessGame(double now) {
         frozen.NextAction = kNever;
         state = std::move(frozen);
     }
+    state.Serial = ++chess.GamesStarted;
     game = std::move(state);
 }
 
@@ -218,16 +181,16 @@ void updateChessGame(double now) {
     }
     double elapsed = now - game.PhaseStart;
     switch (game.Phase) {
-        case PhaseWaiting:
+        case GamePhase::Waiting:
             if (now >= game.NextAction) chooseNextMove(now);
             break;
-        case PhaseHandReach:
-            if (elapsed >= kHandReachSec) enterPhase(PhaseCaptureGlow, now);
+        case GamePhase::HandReach:
+            if (elapsed >= kHandReachSec) enterPhase(GamePhase::CaptureGlow, now);
             break;
-        case PhaseCaptureGlow:
-            if (elapsed >= currentSettings.CaptureGlowSec) enterPhase(PhaseCaptureBurst, now);
+        case GamePhase::CaptureGlow:
+            if (elapsed >= currentSettings.CaptureGlowSec) enterPhase(GamePhase::CaptureBurst, now);
             break;
-        case PhaseCaptureBurst:
+        case GamePhase::CaptureBurst:
             if (elapsed >= kCaptureBurstSec) {
                 int64_t captured = game.Pending.CaptureID;
                 if (validPiece(captured)) {
@@ -236,27 +199,27 @@ void updateChessGame(double now) {
                     recordCapturedPiece(captured, byWhite, now);
                     piece(captured).Alive = false;
                 }
-                enterPhase(PhaseMove, now);
+                enterPhase(GamePhase::Move, now);
             }
             break;
-        case PhaseMove:
+        case GamePhase::Move:
             animatePendingMove(now);
             if (elapsed >= moveDurationSec()) finishPendingMove(now);
             break;
-        case PhaseMateFade:
-            if (elapsed >= kMateFadeSec) enterPhase(PhaseMateHold, now);
+        case GamePhase::MateFade:
+            if (elapsed >= kMateFadeSec) enterPhase(GamePhase::MateHold, now);
             break;
-        case PhaseMateHold:
-            if (elapsed >= kMateHoldSec) enterPhase(PhaseMateBurst, now);
+        case GamePhase::MateHold:
+            if (elapsed >= kMateHoldSec) enterPhase(GamePhase::MateBurst, now);
             break;
-        case PhaseMateBurst:
+        case GamePhase::MateBurst:
             if (elapsed >= kMateBurstSec) restartGame(now);
             break;
-        case PhaseGameOver:
+        case GamePhase::GameOver:
             if (elapsed >= kGameOverSec) restartGame(now);
             break;
-        case PhaseNewGame:
-            if (elapsed >= kNewGameSec) enterPhase(PhaseWaiting, now);
+        case GamePhase::NewGame:
+            if (elapsed >= kNewGameSec) enterPhase(GamePhase::Waiting, now);
             break;
         default:
             break;
@@ -282,30 +245,30 @@ std::pair<ChessMove, bool> historicalMove(const std::string& moveText) {
 
     if (moveText.size() > 4) {
         switch (moveText[4]) {
-            case 'q': move.Promotion = "Queen"; break;
-            case 'r': move.Promotion = "Rook"; break;
-            case 'b': move.Promotion = "Bishop"; break;
-            case 'n': move.Promotion = "Knight"; break;
+            case 'q': move.Promotion = PieceKind::Queen; break;
+            case 'r': move.Promotion = PieceKind::Rook; break;
+            case 'b': move.Promotion = PieceKind::Bishop; break;
+            case 'n': move.Promotion = PieceKind::Knight; break;
             default: break;
         }
     }
 
     int64_t fileChange = to % 8 - from % 8;
-    if (moving.Kind == "King" && std::abs(fileChange) == 2) {
+    if (moving.Kind == PieceKind::King && std::abs(fileChange) == 2) {
         int64_t base = from - from % 8;
         move.Castle = true;
         move.RookFrom = from < to ? base + 7 : base;
         move.RookTo = from < to ? base + 5 : base + 3;
         move.RookID = livingPieceOn(move.RookFrom);
-        if (move.RookID < 0 || piece(move.RookID).Kind != "Rook") return failed;
+        if (move.RookID < 0 || piece(move.RookID).Kind != PieceKind::Rook) return failed;
     }
 
     int64_t candidate = livingPieceOn(to);
-    if (moving.Kind == "Pawn" && candidate < 0 && fileChange != 0) {
+    if (moving.Kind == PieceKind::Pawn && candidate < 0 && fileChange != 0) {
         move.EnPassant = true;
         move.CaptureSquare = from - from % 8 + to % 8;
         candidate = livingPieceOn(move.CaptureSquare);
-        if (candidate < 0 || piece(candidate).Kind != "Pawn" || piece(candidate).White == moving.White)
+        if (candidate < 0 || piece(candidate).Kind != PieceKind::Pawn || piece(candidate).White == moving.White)
             return failed;
     }
 
@@ -327,7 +290,7 @@ void animatePendingMove(double now) {
     double s = smootherstep(t);
     PieceInstance& moving = piece(move.PieceID);
     moving.Pos = slidePosition(move.From, move.To, s);
-    if (moving.Kind == "Knight") moving.Pos.Z = kPieceZ + (1 - t) * 5.4 * t;
+    if (moving.Kind == PieceKind::Knight) moving.Pos.Z = kPieceZ + (1 - t) * 5.4 * t;
     if (move.Castle && validPiece(move.RookID)) piece(move.RookID).Pos = slidePosition(move.RookFrom, move.RookTo, s);
 }
 
@@ -347,9 +310,9 @@ void finishPendingMove(double now) {
         entry(move.To) = move.PieceID;
         placeOnSquare(moving, move.To);
     }
-    if (!move.Promotion.empty()) {
-        moving.Kind = move.Promotion;
-        auto mesh = pieceMeshByKind.find(move.Promotion);
+    if (move.Promotion) {
+        moving.Kind = *move.Promotion;
+        auto mesh = pieceMeshByKind.find(*move.Promotion);
         if (mesh != pieceMeshByKind.end()) moving.Mesh = &mesh->second;
     }
     if (move.Castle && validPiece(move.RookID) && validSquare(move.RookFrom) && validSquare(move.RookTo)) {
@@ -362,7 +325,7 @@ void finishPendingMove(double now) {
     game.WhiteToMove = !game.WhiteToMove;
 
     if (game.ScriptIndex < static_cast<int64_t>(game.Script.size())) {
-        enterPhase(PhaseWaiting, now);
+        enterPhase(GamePhase::Waiting, now);
         game.NextAction = now + nextMoveGapSec();
         return;
     }
@@ -372,7 +335,7 @@ void finishPendingMove(double now) {
         if (!historicalGameLeft()) {
             // The last game of the run: its final position stays, without an explosion.
             game.HistoricalFinished = true;
-            enterPhase(PhaseWaiting, now);
+            enterPhase(GamePhase::Waiting, now);
             game.NextAction = kNever;
         } else {
             startMate(result == "0-1", now);
@@ -380,6 +343,6 @@ void finishPendingMove(double now) {
         return;
     }
     game.HistoricalFinished = true;
-    enterPhase(PhaseWaiting, now);
+    enterPhase(GamePhase::Waiting, now);
     game.NextAction = now + nextMoveGapSec();
 }

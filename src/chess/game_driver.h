@@ -12,14 +12,12 @@
 void initChessGame(double now);
 void updateChessGame(double now);
 double nextMoveGapSec();
+// How long a move's animation lasts: longer while the hand carries the piece.
+double moveDurationSec();
 std::pair<int64_t, bool> nextHistoricalGameIndex();
 std::pair<ChessMove, bool> historicalMove(const std::string& moveText);
 void animatePendingMove(double now);
 void finishPendingMove(double now);
-
-// The order in which the historical games are played in this run.
-extern std::vector<int64_t> historicalOrder;
-extern int64_t historicalOrderPos;
 
 // The game and event tables the driver plays from.
 struct HistoricalLibrary {

@@ -2,16 +2,18 @@
 
 #include <string_view>
 
-std::vector<std::string> historicalGameMoves(size_t index) {
-    std::vector<std::string> moves;
-    if (index >= historicalGameCount || historicalGames[index].Moves == nullptr) return moves;
-    std::string_view rest = historicalGames[index].Moves;
-    while (!rest.empty()) {
-        const size_t end = rest.find(' ');
-        const std::string_view move = rest.substr(0, end);
-        if (!move.empty()) moves.emplace_back(move);
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
+std::vector<std::string> splitMoves(const char* moves) {
+    std::vector<std::string> out;
+    if (moves == nullptr) return out;
+    std::string_view text(moves);
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t start = text.find_first_not_of(' ', pos);
+        if (start == std::string_view::npos) break;
+        size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        out.emplace_back(text.substr(start, end - start));
+        pos = end;
     }
-    return moves;
+    return out;
 }

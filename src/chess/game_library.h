@@ -25,5 +25,6 @@ extern const size_t historicalGameCount;
 extern const HistoricalEventInfo historicalEvents[];
 extern const size_t historicalEventCount;
 
-// The moves of game `index` as separate move texts; empty when there is no such game.
-std::vector<std::string> historicalGameMoves(size_t index);
+// The move texts of a game's Moves, in order, without empty entries; empty
+// for a null text.
+std::vector<std::string> splitMoves(const char* moves);

@@ -1,5 +1,5 @@
 #include "frame/frame.h"
-#include "frame/gl_draw.h"
+#include "draw/gl_draw.h"
 #include "geometry/scene.h"
 
 void drawBoardGL(double angle) {

@@ -6,7 +6,7 @@
 #include "app/settings.h"
 #include "camera/camera.h"
 #include "captured/captured_draw.h"
-#include "chess/explosion.h"
+#include "burst/explosion.h"
 #include "chess/game_driver.h"
 #include "host/gl_api.h"
 #include "pieces/pieces_draw.h"
@@ -60,10 +60,6 @@ bool drawFrameGL(int w, int h, double t) {
     drawBoardGL(a);
     drawBoardFrameGL(a);
     drawPiecesForMode(s, t, a);
-    if (s.GameMode != 0) {
-        drawGameExplosionGL(t, a);
-        // The moving hand is drawn here once it is part of the scene.
-    }
-    // The historical title overlay is drawn last, over everything else.
+    if (s.GameMode != 0) drawGameExplosionGL(t, a);
     return true;
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/clamp.h"
+
 struct Vec3 {
     double X = 0, Y = 0, Z = 0;
 };
@@ -45,16 +47,4 @@ inline const std::vector<Segment>& lineWork(const Mesh& m) {
 }
 inline const std::vector<Triangle>& fragmentFaces(const Mesh& m) {
     return m.FragFaces.empty() ? m.Faces : m.FragFaces;
-}
-
-// Smootherstep: 0 below 0, 1 above 1, x^3 (x (6x - 15) + 10) between.
-inline double smootherstep(double x) {
-    if (x <= 0) return 0;
-    if (x >= 1) return 1;
-    return x * x * x * (x * (6 * x - 15) + 10);
-}
-inline double clamp01(double x) {
-    if (x < 0) return 0;
-    if (x > 1) return 1;
-    return x;
 }

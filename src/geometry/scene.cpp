@@ -3,17 +3,40 @@
 #include <numbers>
 
 #include "app/settings.h"
-#include "captured/captured.h"
-#include "chess/game_driver.h"
 #include "geometry/pieces.h"
 #include "geometry/revolved.h"
-#include "geometry/smooth_normals.h"
 
-std::vector<PieceInstance> scenePieces;
-std::unordered_map<std::string, Mesh> pieceMeshByKind;
-std::unordered_map<std::string, PieceGripTarget> gripTargetByKind;
-std::unordered_map<std::string, std::vector<Mesh>> handPoseMeshesByKind;
-std::vector<Segment> boardFrameSegments;
+SceneState scene;
+std::vector<PieceInstance>& scenePieces = scene.Pieces;
+std::unordered_map<PieceKind, Mesh>& pieceMeshByKind = scene.MeshByKind;
+std::unordered_map<PieceKind, PieceGripTarget>& gripTargetByKind = scene.GripTargetByKind;
+std::vector<Segment>& boardFrameSegments = scene.BoardFrameSegments;
+std::unordered_map<const Mesh*, std::vector<triangleVertexNormals>>& smoothNormalCache = scene.SmoothNormalCache;
+
+void resetSceneState() { scene = SceneState{}; }
+
+const char* pieceKindName(PieceKind kind) {
+    switch (kind) {
+        case PieceKind::Pawn: return "Pawn";
+        case PieceKind::Rook: return "Rook";
+        case PieceKind::Knight: return "Knight";
+        case PieceKind::Bishop: return "Bishop";
+        case PieceKind::Queen: return "Queen";
+        case PieceKind::King: return "King";
+    }
+    return "";
+}
+
+std::optional<PieceKind> pieceKindFromName(std::string_view name) {
+    for (PieceKind kind : kAllPieceKinds) {
+        if (name == pieceKindName(kind)) return kind;
+    }
+    return std::nullopt;
+}
+
+Vec3 squarePosition(int64_t square) {
+    return {static_cast<double>(square % 8) - 3.5, static_cast<double>(square / 8) - 3.5, kPieceZ};
+}
 
 int sidesForDetail(int64_t polygonDetail) {
     if (polygonDetail == 0) return 8;
@@ -22,13 +45,14 @@ int sidesForDetail(int64_t polygonDetail) {
 }
 
 std::vector<PieceSpec> standardPieceSpecs() {
-    static const char* const backRank[8] = {"Rook", "Knight", "Bishop", "Queen", "King", "Bishop", "Knight", "Rook"};
+    using enum PieceKind;
+    static constexpr PieceKind backRank[8] = {Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
     const double half = std::numbers::pi;
     std::vector<PieceSpec> specs;
     specs.reserve(32);
     for (int64_t f = 0; f < 8; ++f) specs.push_back({backRank[f], true, f, 0, 0});
-    for (int64_t f = 0; f < 8; ++f) specs.push_back({"Pawn", true, f, 1, 0});
-    for (int64_t f = 0; f < 8; ++f) specs.push_back({"Pawn", false, f, 6, half});
+    for (int64_t f = 0; f < 8; ++f) specs.push_back({Pawn, true, f, 1, 0});
+    for (int64_t f = 0; f < 8; ++f) specs.push_back({Pawn, false, f, 6, half});
     for (int64_t f = 0; f < 8; ++f) specs.push_back({backRank[f], false, f, 7, half});
     return specs;
 }
@@ -43,7 +67,7 @@ void resetStandardPieces() {
         p.ID = static_cast<int64_t>(i);
         auto mesh = pieceMeshByKind.find(s.Kind);
         p.Mesh = mesh == pieceMeshByKind.end() ? nullptr : &mesh->second;
-        p.Pos = {static_cast<double>(s.File) - 3.5, static_cast<double>(s.Rank) - 3.5, 0.02};
+        p.Pos = squarePosition(s.Rank * 8 + s.File);
         p.Rot = s.Rot;
         p.White = s.White;
         p.Kind = s.Kind;
@@ -81,27 +105,20 @@ void buildScene() {
     boardFrameSegments = makeBoardFrame();
     const int sides = sidesForDetail(currentSettings.PolygonDetail);
 
-    // Replacing the table frees the old meshes; every holder of a mesh
-    // pointer (captured rows, scenePieces) is refilled below, and normals
-    // cached under the old addresses are dropped.
-    std::unordered_map<std::string, Mesh> meshes;
-    meshes.emplace("Pawn", makeRevolvedMesh(pawnProfile, sides));
-    meshes.emplace("Rook", makeRookMesh(sides));
-    meshes.emplace("Knight", makeKnightMesh(sides));
-    meshes.emplace("Bishop", makeBishopMesh(sides));
-    meshes.emplace("Queen", makeQueenMesh(sides));
-    meshes.emplace("King", makeKingMesh(sides));
+    // Replacing the table frees the old meshes: every holder of a mesh
+    // pointer (captured rows, scenePieces) must be refilled afterwards, which
+    // starting a game does, and normals cached under the old addresses are
+    // dropped.
+    std::unordered_map<PieceKind, Mesh> meshes;
+    meshes.emplace(PieceKind::Pawn, makeRevolvedMesh(pawnProfile, sides));
+    meshes.emplace(PieceKind::Rook, makeRookMesh(sides));
+    meshes.emplace(PieceKind::Knight, makeKnightMesh(sides));
+    meshes.emplace(PieceKind::Bishop, makeBishopMesh(sides));
+    meshes.emplace(PieceKind::Queen, makeQueenMesh(sides));
+    meshes.emplace(PieceKind::King, makeKingMesh(sides));
     pieceMeshByKind = std::move(meshes);
     smoothNormalCache.clear();
 
     gripTargetByKind.clear();
     for (const auto& [kind, mesh] : pieceMeshByKind) gripTargetByKind[kind] = measureUpperHalfGripTarget(&mesh);
-
-    // The hand's grip poses are not built yet; the table stays empty and
-    // nothing may rely on it holding entries.
-    handPoseMeshesByKind.clear();
-
-    clearCapturedPieces();
-    resetStandardPieces();
-    initChessGame(0);
 }

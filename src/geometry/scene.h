@@ -1,15 +1,28 @@
 #pragma once
-// The 32 pieces of the board, the per-kind meshes and the board frame.
+// The 32 pieces of the board, the per-kind meshes and grip targets, and the
+// board frame: the geometry's state record and how it is built.
 #include <cstdint>
-#include <string>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "geometry/grip.h"
 #include "geometry/mesh.h"
-#include "hand/grip.h"
+#include "geometry/smooth_normals.h"
+
+enum class PieceKind { Pawn, Rook, Knight, Bishop, Queen, King };
+
+inline constexpr PieceKind kAllPieceKinds[] = {PieceKind::Pawn,   PieceKind::Rook,  PieceKind::Knight,
+                                               PieceKind::Bishop, PieceKind::Queen, PieceKind::King};
+
+// The text form of a kind: "Pawn", "Rook", "Knight", "Bishop", "Queen", "King".
+const char* pieceKindName(PieceKind kind);
+// The kind with that exact name, or nothing.
+std::optional<PieceKind> pieceKindFromName(std::string_view name);
 
 struct PieceSpec {
-    std::string Kind;
+    PieceKind Kind = PieceKind::Pawn;
     bool White = false;
     int64_t File = 0;
     int64_t Rank = 0;
@@ -22,18 +35,40 @@ struct PieceInstance {
     Vec3 Pos;
     double Rot = 0;
     bool White = false;
-    std::string Kind;
+    PieceKind Kind = PieceKind::Pawn;
     int64_t File = 0;
     int64_t Rank = 0;
     bool Alive = true;
 };
 
-// Process-wide scene state, built once by buildScene.
-extern std::vector<PieceInstance> scenePieces;
-extern std::unordered_map<std::string, Mesh> pieceMeshByKind;
-extern std::unordered_map<std::string, PieceGripTarget> gripTargetByKind;
-extern std::unordered_map<std::string, std::vector<Mesh>> handPoseMeshesByKind;
-extern std::vector<Segment> boardFrameSegments;
+// Height of a piece's foot above the board.
+constexpr double kPieceZ = 0.02;
+
+// Where a piece standing on a square (rank * 8 + file) is placed.
+Vec3 squarePosition(int64_t square);
+
+// The geometry's state. Pieces change while games are played; the per-kind
+// tables and the board frame stay as buildScene made them.
+struct SceneState {
+    std::vector<PieceInstance> Pieces;
+    std::unordered_map<PieceKind, Mesh> MeshByKind;
+    std::unordered_map<PieceKind, PieceGripTarget> GripTargetByKind;
+    std::vector<Segment> BoardFrameSegments;
+    // Mesh identity (its address) -> one entry per triangle of its Faces.
+    std::unordered_map<const Mesh*, std::vector<triangleVertexNormals>> SmoothNormalCache;
+};
+
+extern SceneState scene;
+
+// The names every subsystem uses for the parts of the record.
+extern std::vector<PieceInstance>& scenePieces;
+extern std::unordered_map<PieceKind, Mesh>& pieceMeshByKind;
+extern std::unordered_map<PieceKind, PieceGripTarget>& gripTargetByKind;
+extern std::vector<Segment>& boardFrameSegments;
+extern std::unordered_map<const Mesh*, std::vector<triangleVertexNormals>>& smoothNormalCache;
+
+// Empties the record (no meshes, no pieces).
+void resetSceneState();
 
 // Ring size of the surfaces of revolution for a PolygonDetail value.
 int sidesForDetail(int64_t polygonDetail);
@@ -41,4 +76,6 @@ int sidesForDetail(int64_t polygonDetail);
 std::vector<PieceSpec> standardPieceSpecs();
 void resetStandardPieces();
 std::vector<Segment> makeBoardFrame();
+// Builds the per-kind meshes and grip targets and the board frame for the
+// current settings. The pieces are placed when a game starts.
 void buildScene();

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/settings.h"
+#include "geometry/scene.h"
 
-std::unordered_map<const Mesh*, std::vector<triangleVertexNormals>> smoothNormalCache;
 
 namespace {
 constexpr double cos45 = 0.7071067811865476;

@@ -36,10 +36,9 @@ struct triangleVertexNormals {
 using smoothContributionMap =
     std::unordered_map<smoothNormalKey, std::vector<normalContribution>, smoothNormalKeyHash>;
 
-// Mesh identity (its address) -> one entry per triangle of its Faces.
-extern std::unordered_map<const Mesh*, std::vector<triangleVertexNormals>> smoothNormalCache;
 
-// The cached corner normals of the mesh's Faces, computed on first use; an
+// The corner normals of the mesh's Faces, computed on first use and kept in
+// smoothNormalCache (the scene record, geometry/scene.h); an
 // empty list (and no cache entry) for a missing mesh or one without faces.
 // The reference stays valid for the rest of the run.
 const std::vector<triangleVertexNormals>& smoothTriangleNormalsForMesh(const Mesh* mesh);

@@ -6,14 +6,21 @@
 #endif
 #include <windows.h>
 
-// All 0 while no context exists.
-extern HDC glDeviceContext;   // the window's own device context (CS_OWNDC), kept for the run
-extern HGLRC glRenderContext;
-extern HWND glWindow;         // the window that owns glDeviceContext
+// The context's state record; all 0 while no context exists.
+struct GlContextState {
+    HDC DeviceContext = nullptr;  // the window's own device context (CS_OWNDC), kept for the run
+    HGLRC RenderContext = nullptr;
+    HWND Window = nullptr;  // the window that owns DeviceContext
+    // The private font resource of the embedded title font; released by
+    // cleanupOpenGL.
+    HANDLE EmbeddedFontHandle = nullptr;
+};
 
-// The private font resource of the embedded title font; released by
-// cleanupOpenGL.
-extern HANDLE embeddedFontHandle;
+extern GlContextState glContext;
+extern HDC& glDeviceContext;
+extern HGLRC& glRenderContext;
+extern HWND& glWindow;
+extern HANDLE& embeddedFontHandle;
 
 // The pixel format the saver asks for: double-buffered RGBA, 24-bit colour,
 // 24-bit depth, 8-bit stencil.
@@ -23,6 +30,6 @@ PIXELFORMATDESCRIPTOR saverPixelFormatRequest();
 // with everything it acquired released again, when any step fails.
 bool initOpenGL(HWND window);
 
-// Releases the context, the title fonts and the device context. Safe to call
+// Releases the context, the embedded font and the device context. Safe to call
 // when nothing was created, and any number of times.
 void cleanupOpenGL();

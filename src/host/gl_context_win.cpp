@@ -3,23 +3,13 @@
 #include "host/gl_api.h"
 #include "host/win_api.h"
 
-HDC glDeviceContext = nullptr;
-HGLRC glRenderContext = nullptr;
-HWND glWindow = nullptr;
-HANDLE embeddedFontHandle = nullptr;
+GlContextState glContext;
+HDC& glDeviceContext = glContext.DeviceContext;
+HGLRC& glRenderContext = glContext.RenderContext;
+HWND& glWindow = glContext.Window;
+HANDLE& embeddedFontHandle = glContext.EmbeddedFontHandle;
 
 static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40);
-
-namespace {
-
-// The title overlay builds its GDI fonts here, on the current context and the
-// saver's device context. No title fonts exist yet, so there is nothing to do.
-void initTitleFontsHook() {}
-
-// Counterpart of initTitleFontsHook, run while the context is still current.
-void cleanupTitleFontsHook() {}
-
-}  // namespace
 
 PIXELFORMATDESCRIPTOR saverPixelFormatRequest() {
     PIXELFORMATDESCRIPTOR pfd{};
@@ -66,14 +56,11 @@ bool initOpenGL(HWND window) {
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
     gl.ShadeModel(GL_SMOOTH);
-
-    initTitleFontsHook();
     return true;
 }
 
 void cleanupOpenGL() {
     if (glRenderContext) {
-        cleanupTitleFontsHook();
         win.wglMakeCurrent(nullptr, nullptr);
         win.wglDeleteContext(glRenderContext);
     }

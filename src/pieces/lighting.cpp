@@ -2,18 +2,12 @@
 // blending switch shared by every pass that fades.
 #include <cmath>
 
+#include "app/clamp.h"
 #include "app/settings.h"
 #include "host/gl_api.h"
 #include "pieces/pieces_draw.h"
 
 namespace {
-// Limits v to [lo, hi]; a NaN passes unchanged.
-double limit(double v, double lo, double hi) {
-    if (v < lo) return lo;
-    if (v > hi) return hi;
-    return v;
-}
-
 void lightGrey(GLenum pname, double v) {
     const GLfloat c[4] = {float(v), float(v), float(v), 1.0f};
     gl.Lightfv(GL_LIGHT0, pname, c);
@@ -37,9 +31,9 @@ void setupLightingGL(double now) {
     }
 
     double contrast = limit(s.ShadingContrast, 0.1, 2.5);
-    double ambient = limit(s.AmbientLight / contrast, 0, 1);
-    double diffuse = limit(s.LightStrength * contrast, 0, 1.6);
-    double specular = limit(s.SpecularStrength, 0, 1);
+    double ambient = limit(s.AmbientLight / contrast, 0.0, 1.0);
+    double diffuse = limit(s.LightStrength * contrast, 0.0, 1.6);
+    double specular = limit(s.SpecularStrength, 0.0, 1.0);
 
     gl.Lightfv(GL_LIGHT0, GL_POSITION, position);
     lightGrey(GL_AMBIENT, ambient);
@@ -50,7 +44,7 @@ void setupLightingGL(double now) {
 void setPieceMaterialGL(bool white, bool glow, double alpha) {
     const Settings& s = currentSettings;
     const float a = float(clamp01(alpha));
-    const float sp = float(limit(s.SpecularStrength, 0, 1));
+    const float sp = float(limit(s.SpecularStrength, 0.0, 1.0));
 
     GLfloat base[4] = {0.18f, 0.18f, 0.18f, a};
     if (glow) {

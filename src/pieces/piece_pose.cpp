@@ -8,9 +8,6 @@
 #include "pieces/pieces_draw.h"
 
 namespace {
-constexpr double mateFadeSec = 1.55;
-constexpr double fadeOutInSec = 1.05;
-
 PieceVisualState shown(double alpha) { return {false, false, alpha}; }
 PieceVisualState glowing() { return {false, true, 1}; }
 PieceVisualState hiddenState() { return {true, false, 0}; }
@@ -27,25 +24,25 @@ PieceVisualState pieceVisualState(int64_t index, double now) {
     const bool loser = piece.White == game.MateLosingWhite;
 
     switch (game.Phase) {
-        case PhaseCaptureGlow:
+        case GamePhase::CaptureGlow:
             return captured ? glowing() : shown(1);
-        case PhaseCaptureBurst:
+        case GamePhase::CaptureBurst:
             return captured ? hiddenState() : shown(1);
-        case PhaseMateFade:
+        case GamePhase::MateFade:
             if (mateKing) return shown(1);
-            if (loser) return shown(1 - smootherstep(clamp01(elapsed / mateFadeSec)));
+            if (loser) return shown(1 - smootherstep(clamp01(elapsed / kMateFadeSec)));
             return shown(1);
-        case PhaseMateHold:
+        case GamePhase::MateHold:
             if (mateKing) return glowing();
             if (loser) return hiddenState();
             return shown(1);
-        case PhaseMateBurst:
+        case GamePhase::MateBurst:
             if (mateKing || loser) return hiddenState();
             return shown(1);
-        case PhaseGameOver:
-            return shown(1 - clamp01(elapsed / fadeOutInSec));
-        case PhaseNewGame:
-            return shown(clamp01(elapsed / fadeOutInSec));
+        case GamePhase::GameOver:
+            return shown(1 - clamp01(elapsed / kGameOverSec));
+        case GamePhase::NewGame:
+            return shown(clamp01(elapsed / kNewGameSec));
         default:
             return shown(1);
     }
@@ -58,11 +55,11 @@ void applyPiecePoseGL(int64_t index, PieceInstance piece, double now) {
     if (!game.Active || game.MateKingID < 0 || index != game.MateKingID) return;
     double angle;
     switch (game.Phase) {
-        case PhaseMateFade:
-            angle = 90 * smootherstep(clamp01((now - game.PhaseStart) / mateFadeSec));
+        case GamePhase::MateFade:
+            angle = 90 * smootherstep(clamp01((now - game.PhaseStart) / kMateFadeSec));
             break;
-        case PhaseMateHold:
-        case PhaseMateBurst:
+        case GamePhase::MateHold:
+        case GamePhase::MateBurst:
             angle = 90;
             break;
         default:

@@ -1,6 +1,6 @@
 // The board pieces as lit solids, faceted or with smoothed normals.
 #include "app/settings.h"
-#include "frame/gl_draw.h"
+#include "draw/gl_draw.h"
 #include "geometry/smooth_normals.h"
 #include "pieces/pieces_draw.h"
 

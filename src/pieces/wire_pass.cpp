@@ -1,7 +1,7 @@
 // The board pieces as lines: a translucent overlay over the solids, or lines
 // that invert whatever lies beneath them.
 #include "app/settings.h"
-#include "frame/gl_draw.h"
+#include "draw/gl_draw.h"
 #include "pieces/pieces_draw.h"
 
 namespace {

@@ -13,12 +13,13 @@
 
 #include "app/settings_store.h"
 #include "camera/camera.h"
-#include "captured/captured.h"
+#include "chess/captured_rows.h"
 #include "chess/game_driver.h"
 #include "frame/frame.h"
 #include "geometry/scene.h"
 #include "host/gl_context.h"
 #include "host/win_api.h"
+#include "saver/run.h"
 
 namespace {
 size_t capturedCount() { return capturedPieces[0].size() + capturedPieces[1].size(); }
@@ -26,10 +27,10 @@ size_t capturedCount() { return capturedPieces[0].size() + capturedPieces[1].siz
 bool reached(const std::string& moment, double now) {
     const double elapsed = now - game.PhaseStart;
     if (moment == "start") return now >= 2.0;
-    if (moment == "glow") return game.Phase == PhaseCaptureGlow && capturedCount() >= 3 && elapsed >= 0.3;
-    if (moment == "burst") return game.Phase == PhaseCaptureBurst && capturedCount() >= 3 && elapsed >= 0.3;
-    if (moment == "captured") return game.Phase == PhaseWaiting && capturedCount() >= 10;
-    if (moment == "mate") return game.Phase == PhaseMateHold && elapsed >= 0.3;
+    if (moment == "glow") return game.Phase == GamePhase::CaptureGlow && capturedCount() >= 3 && elapsed >= 0.3;
+    if (moment == "burst") return game.Phase == GamePhase::CaptureBurst && capturedCount() >= 3 && elapsed >= 0.3;
+    if (moment == "captured") return game.Phase == GamePhase::Waiting && capturedCount() >= 10;
+    if (moment == "mate") return game.Phase == GamePhase::MateHold && elapsed >= 0.3;
     return false;
 }
 
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     currentSettings = loadSettings();
-    buildScene();
+    startRun();
 
     // Play the chosen game first.
     const size_t n = historicalLibrary().GameCount;

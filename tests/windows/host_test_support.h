@@ -10,7 +10,7 @@
 
 #include "app/settings.h"
 #include "host/gl_context.h"
-#include "host/saver.h"
+#include "saver/saver.h"
 #include "host/win_api.h"
 
 namespace host_test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/entry.h"
+#include "saver/entry.h"
 #include "host/gl_context.h"
 #include "host_test_support.h"
 

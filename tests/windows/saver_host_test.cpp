@@ -13,7 +13,8 @@
 #include "geometry/scene.h"
 #include "host/gl_api.h"
 #include "host/gl_context.h"
-#include "host/saver.h"
+#include "saver/run.h"
+#include "saver/saver.h"
 #include "host_test_support.h"
 
 namespace {
@@ -166,7 +167,7 @@ protected:
     }
 
     // Full screen or preview, mouse grace period long over.
-    void startRun(bool preview) {
+    void prepareRun(bool preview) {
         saverIsPreview = preview;
         saverClosing = false;
         cursorReference = CursorReference{};
@@ -194,7 +195,7 @@ TEST_F(SaverFakes, InputClosesOnlyTheFullScreenSaver) {
     };
     for (const Case& c : cases) {
         record = HostRecord{};
-        startRun(c.preview);
+        prepareRun(c.preview);
         cursorScript = {{10, 10}, {500, 500}};
         EXPECT_EQ(saverWndProc(kFakeWindow, c.message, 0, 0), 0);
         EXPECT_EQ(record.destroyWindow, c.destroyed) << "message " << c.message << " preview " << c.preview;
@@ -203,7 +204,7 @@ TEST_F(SaverFakes, InputClosesOnlyTheFullScreenSaver) {
 }
 
 TEST_F(SaverFakes, MouseMoveMessageClosesOnceTheCursorHasMoved) {
-    startRun(false);
+    prepareRun(false);
     cursorScript = {{10, 10}, {10, 16}};
     saverWndProc(kFakeWindow, WM_MOUSEMOVE, 0, 0);  // takes the reference
     EXPECT_EQ(record.destroyWindow, 0);
@@ -212,14 +213,14 @@ TEST_F(SaverFakes, MouseMoveMessageClosesOnceTheCursorHasMoved) {
 }
 
 TEST_F(SaverFakes, KeyInsideTheGracePeriodStillCloses) {
-    startRun(false);
+    prepareRun(false);
     saverStartTime = SaverClock::now();
     saverWndProc(kFakeWindow, WM_KEYDOWN, 'A', 0);
     EXPECT_EQ(record.destroyWindow, 1);
 }
 
 TEST_F(SaverFakes, SecondCloseRequestDestroysOnce) {
-    startRun(false);
+    prepareRun(false);
     cursorScript = {{0, 0}, {40, 40}};
     EXPECT_TRUE(!mouseMovedEnough());  // takes the reference
     saverWndProc(kFakeWindow, WM_KEYDOWN, 'A', 0);
@@ -233,7 +234,7 @@ TEST_F(SaverFakes, SecondCloseRequestDestroysOnce) {
 TEST_F(SaverFakes, DestroyReleasesAndPostsQuit) {
     for (const bool preview : {false, true}) {
         record = HostRecord{};
-        startRun(preview);
+        prepareRun(preview);
         glDeviceContext = kFakeDC;
         glRenderContext = kFakeRC;
         glWindow = kFakeWindow;
@@ -278,7 +279,7 @@ TEST_F(SaverFakes, MouseDeadZoneAroundTheReference) {
         {{105, 106}, true},  {{-100, 100}, true},
     };
     for (const Case& c : cases) {
-        startRun(false);
+        prepareRun(false);
         cursorScript = {{100, 100}, c.to};
         EXPECT_FALSE(mouseMovedEnough()) << "the first look only takes the reference";
         EXPECT_TRUE(cursorReference.Captured);
@@ -287,7 +288,7 @@ TEST_F(SaverFakes, MouseDeadZoneAroundTheReference) {
 }
 
 TEST_F(SaverFakes, MouseReferenceIsTakenAfterTheGracePeriodAndNeverMoves) {
-    startRun(false);
+    prepareRun(false);
     saverStartTime = SaverClock::now();
     cursorScript = {{0, 0}};
     EXPECT_FALSE(mouseMovedEnough());
@@ -304,13 +305,13 @@ TEST_F(SaverFakes, MouseReferenceIsTakenAfterTheGracePeriodAndNeverMoves) {
 }
 
 TEST_F(SaverFakes, MouseNeverEndsAPreviewOrAnUnreadableCursor) {
-    startRun(true);
+    prepareRun(true);
     cursorScript = {{0, 0}, {900, 900}};
     EXPECT_FALSE(mouseMovedEnough());
     EXPECT_FALSE(mouseMovedEnough());
     EXPECT_EQ(record.cursorReads, 0);
 
-    startRun(false);
+    prepareRun(false);
     cursorReadFails = true;
     EXPECT_FALSE(mouseMovedEnough());
     EXPECT_FALSE(mouseMovedEnough());
@@ -461,7 +462,7 @@ protected:
 };
 
 TEST_F(SaverRenderLoop, QuitInTheMiddleOfABatchEndsTheLoopAtOnce) {
-    startRun(true);
+    prepareRun(true);
     peekScript = {WM_USER + 1, WM_QUIT, WM_USER + 2};
     runRenderLoop(kFakeWindow);
     EXPECT_EQ(dispatchedMessages, std::vector<UINT>{WM_USER + 1});
@@ -470,7 +471,7 @@ TEST_F(SaverRenderLoop, QuitInTheMiddleOfABatchEndsTheLoopAtOnce) {
 }
 
 TEST_F(SaverRenderLoop, FirstTurnDrawsAndPreviewNeverReadsTheMouse) {
-    startRun(true);
+    prepareRun(true);
     cursorScript = {{0, 0}, {900, 900}};
     peekScript = {0, 0, 0, WM_QUIT};
     runRenderLoop(kFakeWindow);
@@ -480,7 +481,7 @@ TEST_F(SaverRenderLoop, FirstTurnDrawsAndPreviewNeverReadsTheMouse) {
 }
 
 TEST_F(SaverRenderLoop, MouseMovementEndsTheFullScreenLoopWithoutAnotherFrame) {
-    startRun(false);
+    prepareRun(false);
     // First look takes the reference, the second sees the cursor 50 px away.
     cursorScript = {{0, 0}, {50, 50}};
     // The first frame overruns its period, so the next one is already due
@@ -496,8 +497,8 @@ TEST_F(SaverRenderLoop, MouseMovementEndsTheFullScreenLoopWithoutAnotherFrame) {
 }
 
 TEST_F(SaverRenderLoop, FrameIsShownOnlyWhenDrawn) {
-    buildScene();
-    startRun(false);
+    ::startRun();
+    prepareRun(false);
     struct Case {
         RECT client;
         int swaps;

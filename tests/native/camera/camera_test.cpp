@@ -5,14 +5,15 @@
 
 #include "app/settings.h"
 #include "camera/camera.h"
+#include "saver/run.h"
 
 namespace {
 constexpr double kPi = std::numbers::pi;
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { currentSettings = defaultSettings(); }
-    void TearDown() override { currentSettings = defaultSettings(); }
+    void SetUp() override { resetRunState(); }
+    void TearDown() override { resetRunState(); }
 };
 
 void expectNear(Vec3 a, Vec3 b, double tol = 1e-9) {

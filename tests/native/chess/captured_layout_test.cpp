@@ -14,7 +14,7 @@ constexpr double kPi = std::numbers::pi;
 class CapturedRows : public ::testing::Test {
 protected:
     void SetUp() override {
-        currentSettings = Settings{};  // CapturedPieceScale 50
+        resetRunState();     // CapturedPieceScale 50
         installPlainScene();           // every kind 0.5 wide
     }
 };
@@ -22,15 +22,14 @@ protected:
 TEST_F(CapturedRows, EntryWidthFollowsPieceWidthAndScale) {
     struct Case {
         int64_t Scale;
-        const char* Kind;
+        PieceKind Kind;
         double PieceWidth;  // < 0: the kind has no grip target
         double Width;
     };
     const Case cases[] = {
-        {50, "Pawn", 0.5, 0.43},   {10, "Pawn", 0.5, 0.23},  {100, "Pawn", 0.5, 0.68},
-        {5, "Pawn", 0.5, 0.23},    {250, "Pawn", 0.5, 0.68}, {-20, "Pawn", 0.5, 0.23},
-        {50, "Queen", 0.8, 0.58},  {10, "Queen", 0.8, 0.26},  {50, "Pawn", -1, 0.43},
-        {50, "Dragon", -1, 0.43},
+        {50, PieceKind::Pawn, 0.5, 0.43},   {10, PieceKind::Pawn, 0.5, 0.23},  {100, PieceKind::Pawn, 0.5, 0.68},
+        {5, PieceKind::Pawn, 0.5, 0.23},    {250, PieceKind::Pawn, 0.5, 0.68}, {-20, PieceKind::Pawn, 0.5, 0.23},
+        {50, PieceKind::Queen, 0.8, 0.58},  {10, PieceKind::Queen, 0.8, 0.26},  {50, PieceKind::Pawn, -1, 0.43},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.Kind << " at scale " << c.Scale);
@@ -45,10 +44,10 @@ TEST_F(CapturedRows, EntryWidthFollowsPieceWidthAndScale) {
 }
 
 TEST_F(CapturedRows, SlotsAreCentredInCaptureOrder) {
-    gripTargetByKind["Queen"].PieceWidth = 0.8;  // 0.58 wide; pawns 0.43
-    auto row = [](std::vector<const char*> kinds) {
+    gripTargetByKind[PieceKind::Queen].PieceWidth = 0.8;  // 0.58 wide; pawns 0.43
+    auto row = [](const std::vector<PieceKind>& kinds) {
         std::vector<CapturedPieceDisplay> r;
-        for (const char* k : kinds) {
+        for (PieceKind k : kinds) {
             r.emplace_back();
             r.back().Kind = k;
         }
@@ -56,15 +55,15 @@ TEST_F(CapturedRows, SlotsAreCentredInCaptureOrder) {
     };
     EXPECT_TRUE(capturedRowLayoutXs({}).empty());
     struct Case {
-        std::vector<const char*> Kinds;
+        std::vector<PieceKind> Kinds;
         std::vector<double> Slots;
     };
     const Case cases[] = {
-        {{"Pawn"}, {0}},
-        {{"Pawn", "Pawn"}, {-0.265, 0.265}},
-        {{"Pawn", "Pawn", "Pawn"}, {-0.53, 0, 0.53}},
-        {{"Pawn", "Queen"}, {-0.34, 0.265}},
-        {{"Queen", "Pawn"}, {-0.265, 0.34}},
+        {{PieceKind::Pawn}, {0}},
+        {{PieceKind::Pawn, PieceKind::Pawn}, {-0.265, 0.265}},
+        {{PieceKind::Pawn, PieceKind::Pawn, PieceKind::Pawn}, {-0.53, 0, 0.53}},
+        {{PieceKind::Pawn, PieceKind::Queen}, {-0.34, 0.265}},
+        {{PieceKind::Queen, PieceKind::Pawn}, {-0.265, 0.34}},
     };
     for (const Case& c : cases) {
         std::vector<double> slots = capturedRowLayoutXs(row(c.Kinds));
@@ -100,10 +99,10 @@ TEST_F(CapturedRows, FirstCaptureStandsAtTheCentreOfItsRow) {
     ASSERT_EQ(capturedPieces[0].size(), 1u);
     EXPECT_TRUE(capturedPieces[1].empty());
     const CapturedPieceDisplay& e = capturedPieces[0][0];
-    EXPECT_EQ(e.Kind, "Pawn");
+    EXPECT_EQ(e.Kind, PieceKind::Pawn);
     EXPECT_FALSE(e.White);
     EXPECT_TRUE(e.CapturedByWhite);
-    EXPECT_EQ(e.Mesh, &pieceMeshByKind.at("Pawn"));
+    EXPECT_EQ(e.Mesh, &pieceMeshByKind.at(PieceKind::Pawn));
     EXPECT_DOUBLE_EQ(e.Rot, kPi);
     EXPECT_DOUBLE_EQ(e.FadeInStart, 3);
     EXPECT_DOUBLE_EQ(e.AnimStart, 3);
@@ -162,11 +161,11 @@ TEST_F(CapturedRows, RowsNeverMix) {
 }
 
 TEST_F(CapturedRows, PromotedPieceKeepsItsPromotedKindAndMesh) {
-    scenePieces[8].Kind = "Queen";
-    scenePieces[8].Mesh = &pieceMeshByKind.at("Queen");
+    scenePieces[8].Kind = PieceKind::Queen;
+    scenePieces[8].Mesh = &pieceMeshByKind.at(PieceKind::Queen);
     recordCapturedPiece(8, false, 2);
-    EXPECT_EQ(capturedPieces[1][0].Kind, "Queen");
-    EXPECT_EQ(capturedPieces[1][0].Mesh, &pieceMeshByKind.at("Queen"));
+    EXPECT_EQ(capturedPieces[1][0].Kind, PieceKind::Queen);
+    EXPECT_EQ(capturedPieces[1][0].Mesh, &pieceMeshByKind.at(PieceKind::Queen));
 }
 
 TEST_F(CapturedRows, InvalidIndexChangesNothing) {

@@ -9,21 +9,20 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "captured/captured.h"
 #include "chess/chess_state.h"
 #include "chess/game_driver.h"
 #include "geometry/scene.h"
+#include "saver/run.h"
+#include "state_printers.h"
 
 namespace chess_test {
-
-inline const char* const kKinds[] = {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"};
 
 // Per-kind tables with empty meshes and default grip targets, the standard
 // 32 pieces and empty captured rows: enough for the driver, cheap to build.
 inline void installPlainScene() {
     pieceMeshByKind.clear();
     gripTargetByKind.clear();
-    for (const char* kind : kKinds) {
+    for (PieceKind kind : kAllPieceKinds) {
         pieceMeshByKind[kind] = Mesh{};
         gripTargetByKind[kind] = PieceGripTarget{};
     }
@@ -52,7 +51,7 @@ inline void placePiece(int64_t index, int64_t square) {
         game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = -1;
     p.File = square % 8;
     p.Rank = square / 8;
-    p.Pos = {static_cast<double>(p.File) - 3.5, static_cast<double>(p.Rank) - 3.5, 0.02};
+    p.Pos = squarePosition(square);
     p.Alive = true;
     game.Board[static_cast<size_t>(square)] = index;
 }
@@ -69,10 +68,6 @@ inline ::testing::AssertionResult playMoves(const std::vector<std::string>& move
         finishPendingMove(0);
     }
     return ::testing::AssertionSuccess();
-}
-
-inline Vec3 squareCentre(int64_t square) {
-    return {static_cast<double>(square % 8) - 3.5, static_cast<double>(square / 8) - 3.5, 0.02};
 }
 
 // Every living piece is on the board at its own square, and the board holds
@@ -97,7 +92,7 @@ inline ::testing::AssertionResult boardAgreesWithScene() {
                                                      << " standing elsewhere";
             continue;
         }
-        bool taken = game.Phase == PhaseMove && entry == game.Pending.CaptureID &&
+        bool taken = game.Phase == GamePhase::Move && entry == game.Pending.CaptureID &&
                      square == game.Pending.CaptureSquare;
         if (!taken)
             return ::testing::AssertionFailure() << "square " << square << " holds captured piece " << entry
@@ -145,7 +140,7 @@ struct TestLibrary {
 // Driver tests run with fixed settings: a fixed 0.5 s move gap, 0.5 s glow,
 // no hand.
 inline void useDriverSettings() {
-    currentSettings = Settings{};
+    resetRunState();
     currentSettings.MoveGapMode = 0;
     currentSettings.MoveGapSec = 0.5;
     currentSettings.CaptureGlowSec = 0.5;
@@ -153,12 +148,12 @@ inline void useDriverSettings() {
 }
 
 struct PhaseSpan {
-    int64_t Phase;
+    GamePhase Phase;
     double Seconds;
 };
 
 struct PhaseChange {
-    int64_t Phase;
+    GamePhase Phase;
     double At;
 };
 

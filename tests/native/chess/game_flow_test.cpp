@@ -113,7 +113,7 @@ TEST_F(GameFlow, NewGameTakesItsTitleAndMovesFromTheLibrary) {
     EXPECT_DOUBLE_EQ(game.HistoricalTitleStart, 7);
     EXPECT_DOUBLE_EQ(game.PhaseStart, 7);
     EXPECT_DOUBLE_EQ(game.NextAction, 7 + 2.3 + 0.45 + 0.5);
-    EXPECT_EQ(game.Phase, PhaseWaiting);
+    EXPECT_EQ(game.Phase, GamePhase::Waiting);
     EXPECT_TRUE(game.WhiteToMove);
     EXPECT_EQ(game.MateKingID, -1);
     EXPECT_TRUE(scenePieces[3].Alive);
@@ -139,7 +139,7 @@ TEST_F(GameFlow, NewGameTakesItsTitleAndMovesFromTheLibrary) {
     EXPECT_TRUE(std::isinf(game.NextAction));
     EXPECT_TRUE(boardAgreesWithScene());
     for (double now : {30.0, 100.0, 1e6}) updateChessGame(now);
-    EXPECT_EQ(game.Phase, PhaseWaiting);
+    EXPECT_EQ(game.Phase, GamePhase::Waiting);
     EXPECT_EQ(game.ScriptIndex, 0);
 }
 
@@ -149,7 +149,7 @@ TEST_F(GameFlow, FirstUpdateStartsAGame) {
     EXPECT_TRUE(game.Active);
     EXPECT_TRUE(game.Historical);
     EXPECT_DOUBLE_EQ(game.PhaseStart, 4);
-    EXPECT_EQ(game.Phase, PhaseWaiting);
+    EXPECT_EQ(game.Phase, GamePhase::Waiting);
 }
 
 // How each game ends, by its result, by a move that cannot be read, and
@@ -159,34 +159,34 @@ TEST_F(GameFlow, Endings) {
     struct Case {
         const char* Name;
         std::vector<GameRecord> Games;
-        std::vector<int64_t> Phases;  // phases seen on the frame clock from 0 s to 30 s
+        std::vector<GamePhase> Phases;  // phases seen on the frame clock from 0 s to 30 s
         bool Last;
         bool EndedByFailure;
     };
     const GameRecord next{.Moves = "e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 g8f6 e1g1 f8e7 a2a3 b7b5"};
     const Case cases[] = {
         {"decisive, more to come", {{.Result = "1-0", .Moves = "e2e4 e7e5"}, next},
-         {0, 4, 0, 4, 5, 6, 7, 9, 0, 4, 0, 4}, false, false},
+         {GamePhase::Waiting, GamePhase::Move, GamePhase::Waiting, GamePhase::Move, GamePhase::MateFade, GamePhase::MateHold, GamePhase::MateBurst, GamePhase::NewGame, GamePhase::Waiting, GamePhase::Move, GamePhase::Waiting, GamePhase::Move}, false, false},
         {"undecided, more to come", {{.Result = "*", .Moves = "e2e4 e7e5"}, next},
-         {0, 4, 0, 4, 0, 8, 9, 0, 4, 0, 4}, false, false},
+         {GamePhase::Waiting, GamePhase::Move, GamePhase::Waiting, GamePhase::Move, GamePhase::Waiting, GamePhase::GameOver, GamePhase::NewGame, GamePhase::Waiting, GamePhase::Move, GamePhase::Waiting, GamePhase::Move}, false, false},
         {"unreadable move, more to come", {{.Moves = "e2e4 e2e4 e7e5"}, next},
-         {0, 4, 0, 8, 9, 0, 4, 0, 4}, false, true},
-        {"no moves at all, more to come", {{.Moves = ""}, next}, {0, 8, 9, 0, 4, 0, 4}, false, false},
-        {"decisive, last", {{.Result = "0-1", .Moves = "e2e4 e7e5"}}, {0, 4, 0, 4, 0}, true, false},
-        {"undecided, last", {{.Result = "*", .Moves = "e2e4 e7e5"}}, {0, 4, 0, 4, 0}, true, false},
-        {"unreadable move, last", {{.Moves = "e2e4 e2e4"}}, {0, 4, 0, 8, 9, 0}, true, true},
+         {GamePhase::Waiting, GamePhase::Move, GamePhase::Waiting, GamePhase::GameOver, GamePhase::NewGame, GamePhase::Waiting, GamePhase::Move, GamePhase::Waiting, GamePhase::Move}, false, true},
+        {"no moves at all, more to come", {{.Moves = ""}, next}, {GamePhase::Waiting, GamePhase::GameOver, GamePhase::NewGame, GamePhase::Waiting, GamePhase::Move, GamePhase::Waiting, GamePhase::Move}, false, false},
+        {"decisive, last", {{.Result = "0-1", .Moves = "e2e4 e7e5"}}, {GamePhase::Waiting, GamePhase::Move, GamePhase::Waiting, GamePhase::Move, GamePhase::Waiting}, true, false},
+        {"undecided, last", {{.Result = "*", .Moves = "e2e4 e7e5"}}, {GamePhase::Waiting, GamePhase::Move, GamePhase::Waiting, GamePhase::Move, GamePhase::Waiting}, true, false},
+        {"unreadable move, last", {{.Moves = "e2e4 e2e4"}}, {GamePhase::Waiting, GamePhase::Move, GamePhase::Waiting, GamePhase::GameOver, GamePhase::NewGame, GamePhase::Waiting}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TestLibrary library(c.Games);
         game = ChessGameState{};
         bool failed = false;
-        std::vector<int64_t> phases;
+        std::vector<GamePhase> phases;
         for (int64_t k = 0; k <= 3000; ++k) {
-            int64_t before = game.Phase;
+            GamePhase before = game.Phase;
             updateChessGame(static_cast<double>(k) * kFrame);
             if (phases.empty() || game.Phase != phases.back()) phases.push_back(game.Phase);
-            if (game.Phase == PhaseGameOver && before != PhaseGameOver)
+            if (game.Phase == GamePhase::GameOver && before != GamePhase::GameOver)
                 failed = !game.HistoricalFinished && game.ScriptIndex < static_cast<int64_t>(game.Script.size());
             ASSERT_TRUE(boardAgreesWithScene()) << "at " << static_cast<double>(k) * kFrame;
         }
@@ -207,7 +207,7 @@ TEST_F(GameFlow, LastGameKeepsItsFinalPosition) {
     ASSERT_TRUE(std::isinf(game.NextAction));
     auto board = game.Board;
     stepDriver(20, 200, 0.5);
-    EXPECT_EQ(game.Phase, PhaseWaiting);
+    EXPECT_EQ(game.Phase, GamePhase::Waiting);
     EXPECT_EQ(game.Board, board);
     EXPECT_EQ(game.Board[35], 12);
     EXPECT_EQ(capturedPieces[0].size(), 1u);
@@ -227,7 +227,7 @@ TEST_F(GameFlow, DecisiveResultExplodesTheLosersKing) {
         {"1-0", "e2e4 e7e5 d1h5", false, 28},
         {"0-1", "e2e4 e7e5 e1e2 d8g5 e2e3 g5e3", true, -1},  // White's king was taken
     };
-    const std::vector<PhaseSpan> spans = {{5, 1.55}, {6, 0.65}, {7, 0.85}, {9, 1.05}, {0, 0}};
+    const std::vector<PhaseSpan> spans = {{GamePhase::MateFade, 1.55}, {GamePhase::MateHold, 0.65}, {GamePhase::MateBurst, 0.85}, {GamePhase::NewGame, 1.05}, {GamePhase::Waiting, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Moves);
         TestLibrary library({{.Result = c.Result, .Moves = c.Moves}, {.Moves = "d2d4"}});
@@ -236,12 +236,12 @@ TEST_F(GameFlow, DecisiveResultExplodesTheLosersKing) {
         for (int64_t k = 0; k <= 3000; ++k) {
             double now = static_cast<double>(k) * kFrame;
             updateChessGame(now);
-            if (game.Phase == PhaseMateFade && (changes.empty() || changes.back().Phase != PhaseMateFade)) {
+            if (game.Phase == GamePhase::MateFade && (changes.empty() || changes.back().Phase != GamePhase::MateFade)) {
                 EXPECT_EQ(game.MateLosingWhite, c.LosingWhite);
                 EXPECT_EQ(game.MateKingID, c.King);
                 EXPECT_EQ(game.ScriptIndex, static_cast<int64_t>(game.Script.size()));
             }
-            if (!changes.empty() || game.Phase == PhaseMateFade) {
+            if (!changes.empty() || game.Phase == GamePhase::MateFade) {
                 if (changes.empty() || changes.back().Phase != game.Phase) changes.push_back({game.Phase, now});
             }
         }
@@ -258,12 +258,12 @@ TEST_F(GameFlow, DecisiveResultExplodesTheLosersKing) {
 TEST_F(GameFlow, RestartClearsTheRowsAndResetsThePieces) {
     TestLibrary library({{.Result = "1-0", .Moves = "e2e4 d7d5 e4d5 d8d5 b1c3 d5a2 a1a2"}, {.Moves = "d2d4"}});
     double now = 0;
-    while (game.Phase != PhaseMateBurst && now < 60) updateChessGame(now += kFrame);
-    ASSERT_EQ(game.Phase, PhaseMateBurst);
+    while (game.Phase != GamePhase::MateBurst && now < 60) updateChessGame(now += kFrame);
+    ASSERT_EQ(game.Phase, GamePhase::MateBurst);
     EXPECT_EQ(capturedPieces[0].size(), 2u);
     EXPECT_EQ(capturedPieces[1].size(), 2u);
-    while (game.Phase == PhaseMateBurst) updateChessGame(now += kFrame);
-    EXPECT_EQ(game.Phase, PhaseNewGame);
+    while (game.Phase == GamePhase::MateBurst) updateChessGame(now += kFrame);
+    EXPECT_EQ(game.Phase, GamePhase::NewGame);
     EXPECT_EQ(game.Script, (std::vector<std::string>{"d2d4"}));
     EXPECT_TRUE(capturedPieces[0].empty());
     EXPECT_TRUE(capturedPieces[1].empty());

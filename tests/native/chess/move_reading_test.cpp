@@ -25,7 +25,7 @@ TEST(SquareFromText, NamesSquaresAndRejectsEverythingElse) {
 class MoveReading : public ::testing::Test {
 protected:
     void SetUp() override {
-        currentSettings = Settings{};
+        resetRunState();
         startPosition();
     }
 };
@@ -78,7 +78,7 @@ TEST_F(MoveReading, QuietMoveFields) {
     EXPECT_EQ(move.PieceID, 6);
     EXPECT_EQ(move.CaptureID, -1);
     EXPECT_EQ(move.CaptureSquare, 21);
-    EXPECT_EQ(move.Promotion, "");
+    EXPECT_FALSE(move.Promotion);
     EXPECT_FALSE(move.EnPassant);
     EXPECT_FALSE(move.Castle);
     EXPECT_EQ(move.RookID, -1);
@@ -145,7 +145,7 @@ TEST_F(MoveReading, CastlingOnBothSidesMovesTheRook) {
         EXPECT_EQ(game.Board[static_cast<size_t>(c.RookFrom)], -1);
         const PieceInstance& rook = scenePieces[static_cast<size_t>(c.Rook)];
         EXPECT_EQ(rook.Rank * 8 + rook.File, c.RookTo);
-        EXPECT_DOUBLE_EQ(rook.Pos.X, squareCentre(c.RookTo).X);
+        EXPECT_DOUBLE_EQ(rook.Pos.X, squarePosition(c.RookTo).X);
         EXPECT_TRUE(boardAgreesWithScene());
     }
 }
@@ -223,11 +223,12 @@ TEST_F(MoveReading, PromotionLetters) {
     placePiece(8, 48);     // white a-pawn on a7
     struct Case {
         const char* Text;
-        const char* Kind;
+        std::optional<PieceKind> Kind;
     };
     const Case cases[] = {
-        {"a7a8q", "Queen"}, {"a7a8r", "Rook"}, {"a7a8b", "Bishop"}, {"a7a8n", "Knight"},
-        {"a7a8", ""},       {"a7a8k", ""},     {"a7a8Q", ""},       {"a7a8x", ""},
+        {"a7a8q", PieceKind::Queen}, {"a7a8r", PieceKind::Rook}, {"a7a8b", PieceKind::Bishop},
+        {"a7a8n", PieceKind::Knight}, {"a7a8", std::nullopt},     {"a7a8k", std::nullopt},
+        {"a7a8Q", std::nullopt},      {"a7a8x", std::nullopt},
     };
     for (const Case& c : cases) {
         auto [move, ok] = historicalMove(c.Text);
@@ -242,14 +243,14 @@ TEST_F(MoveReading, PromotionSwapsKindAndMeshOnArrival) {
     auto [move, ok] = historicalMove("a7b8q");  // takes the b8 knight
     ASSERT_TRUE(ok);
     EXPECT_EQ(move.CaptureID, 25);
-    EXPECT_EQ(move.Promotion, "Queen");
-    EXPECT_EQ(scenePieces[8].Kind, "Pawn") << "nothing changes before the move completes";
+    EXPECT_EQ(move.Promotion, PieceKind::Queen);
+    EXPECT_EQ(scenePieces[8].Kind, PieceKind::Pawn) << "nothing changes before the move completes";
 
     game.Script.assign(10, "");
     game.Pending = move;
     finishPendingMove(0);
-    EXPECT_EQ(scenePieces[8].Kind, "Queen");
-    EXPECT_EQ(scenePieces[8].Mesh, &pieceMeshByKind.at("Queen"));
+    EXPECT_EQ(scenePieces[8].Kind, PieceKind::Queen);
+    EXPECT_EQ(scenePieces[8].Mesh, &pieceMeshByKind.at(PieceKind::Queen));
     EXPECT_EQ(game.Board[57], 8);
     EXPECT_FALSE(scenePieces[25].Alive);
     EXPECT_TRUE(boardAgreesWithScene());

@@ -27,9 +27,9 @@ TEST_F(MoveTimeline, PhasesOfQuietMovesAndACapture) {
         std::vector<PhaseSpan> Spans;
     };
     const Case cases[] = {
-        {false, {{0, 3.25}, {4, 0.72}, {0, 0.5}, {4, 0.72}, {0, 0.5}, {2, 0.5}, {3, 0.72}, {4, 0.72}, {0, 0.5}}},
+        {false, {{GamePhase::Waiting, 3.25}, {GamePhase::Move, 0.72}, {GamePhase::Waiting, 0.5}, {GamePhase::Move, 0.72}, {GamePhase::Waiting, 0.5}, {GamePhase::CaptureGlow, 0.5}, {GamePhase::CaptureBurst, 0.72}, {GamePhase::Move, 0.72}, {GamePhase::Waiting, 0.5}}},
         {true,
-         {{0, 3.25}, {4, 1.32}, {0, 0.5}, {4, 1.32}, {0, 0.5}, {1, 0.58}, {2, 0.5}, {3, 0.72}, {4, 1.32}, {0, 0.5}}},
+         {{GamePhase::Waiting, 3.25}, {GamePhase::Move, 1.32}, {GamePhase::Waiting, 0.5}, {GamePhase::Move, 1.32}, {GamePhase::Waiting, 0.5}, {GamePhase::HandReach, 0.58}, {GamePhase::CaptureGlow, 0.5}, {GamePhase::CaptureBurst, 0.72}, {GamePhase::Move, 1.32}, {GamePhase::Waiting, 0.5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Hand ? "with the hand" : "without the hand");
@@ -55,26 +55,26 @@ TEST_F(MoveTimeline, CapturedPieceJoinsTheRowWhenItsBurstEnds) {
         double now = 0;
         auto step = [&] { updateChessGame(now += kFrame); };
         updateChessGame(now);
-        while (game.Phase != PhaseCaptureBurst && now < 20) step();
+        while (game.Phase != GamePhase::CaptureBurst && now < 20) step();
         ASSERT_EQ(game.Pending.CaptureID, 19);
-        while (game.Phase == PhaseCaptureBurst) {
+        while (game.Phase == GamePhase::CaptureBurst) {
             ASSERT_TRUE(scenePieces[19].Alive);
             ASSERT_TRUE(capturedPieces[0].empty());
             step();
         }
-        ASSERT_EQ(game.Phase, PhaseMove);
+        ASSERT_EQ(game.Phase, GamePhase::Move);
         EXPECT_FALSE(scenePieces[19].Alive);
         ASSERT_EQ(capturedPieces[0].size(), 1u);
-        EXPECT_EQ(capturedPieces[0][0].Kind, "Pawn");
+        EXPECT_EQ(capturedPieces[0][0].Kind, PieceKind::Pawn);
         EXPECT_FALSE(capturedPieces[0][0].White);
         EXPECT_TRUE(capturedPieces[0][0].CapturedByWhite);
         EXPECT_DOUBLE_EQ(capturedPieces[0][0].FadeInStart, now);
         EXPECT_TRUE(capturedPieces[1].empty());
         EXPECT_EQ(game.Board[35], 19) << "the entry stays until the move completes";
-        EXPECT_DOUBLE_EQ(scenePieces[12].Pos.Y, squareCentre(28).Y) << "the capturing piece has not left yet";
+        EXPECT_DOUBLE_EQ(scenePieces[12].Pos.Y, squarePosition(28).Y) << "the capturing piece has not left yet";
         EXPECT_TRUE(boardAgreesWithScene());
 
-        while (game.Phase == PhaseMove) {
+        while (game.Phase == GamePhase::Move) {
             ASSERT_TRUE(boardAgreesWithScene());
             step();
         }
@@ -111,11 +111,11 @@ TEST_F(MoveTimeline, TravelProgressOverThePhase) {
         auto [move, ok] = historicalMove(c.Capture ? "e4d5" : "e2e4");
         ASSERT_TRUE(ok);
         game.Pending = move;
-        game.Phase = PhaseMove;
+        game.Phase = GamePhase::Move;
         game.PhaseStart = 10;
         double duration = c.Hand ? 1.32 : 0.72;
         animatePendingMove(10 + c.Fraction * duration);
-        Vec3 from = squareCentre(move.From), to = squareCentre(move.To);
+        Vec3 from = squarePosition(move.From), to = squarePosition(move.To);
         const Vec3& pos = scenePieces[static_cast<size_t>(move.PieceID)].Pos;
         EXPECT_NEAR(pos.Y, from.Y + (to.Y - from.Y) * c.Progress, 1e-9);
         EXPECT_NEAR(pos.X, from.X + (to.X - from.X) * c.Progress, 1e-9);

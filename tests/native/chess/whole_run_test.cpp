@@ -18,10 +18,10 @@ namespace {
 ::testing::AssertionResult restingPiecesOnTheirSquares() {
     for (const PieceInstance& p : scenePieces) {
         if (!p.Alive) continue;
-        bool travelling = game.Phase == PhaseMove &&
+        bool travelling = game.Phase == GamePhase::Move &&
                           (p.ID == game.Pending.PieceID || (game.Pending.Castle && p.ID == game.Pending.RookID));
         if (travelling) continue;
-        Vec3 c = squareCentre(p.Rank * 8 + p.File);
+        Vec3 c = squarePosition(p.Rank * 8 + p.File);
         if (p.Pos.X != c.X || p.Pos.Y != c.Y || p.Pos.Z != c.Z)
             return ::testing::AssertionFailure() << "piece " << p.ID << " is off its square";
     }
@@ -47,38 +47,36 @@ namespace {
 }
 
 TEST(WholeRun, EveryBuiltInGamePlaysOnceToItsEnd) {
-    currentSettings = Settings{};           // random gaps of 0.4 to 1 s
+    resetRunState();                        // random gaps of 0.4 to 1 s
     currentSettings.ShowMovingHand = true;  // so the hand's reach phase is visited too
     historicalLibraryOverride = nullptr;
-    historicalOrder.clear();
-    historicalOrderPos = 0;
     const size_t gameCount = historicalLibrary().GameCount;
     ASSERT_EQ(gameCount, 200u);
 
     auto wallStart = std::chrono::steady_clock::now();
-    buildScene();  // starts the first game at 0
+    startRun();  // starts the first game at 0
     const double dt = 1.0 / 30;
     const double limit = 400000;  // far beyond any plausible run
-    std::set<int64_t> phasesSeen;
+    std::set<GamePhase> phasesSeen;
     size_t gamesEnded = 0, moves = 0, captures = 0, frames = 0;
     double now = 0;
     for (int64_t k = 1;; ++k) {
         now = static_cast<double>(k) * dt;
         if (now > limit) break;
-        int64_t phaseBefore = game.Phase;
+        GamePhase phaseBefore = game.Phase;
         int64_t indexBefore = game.ScriptIndex;
         updateChessGame(now);
         ++frames;
         phasesSeen.insert(game.Phase);
         if (game.ScriptIndex == indexBefore + 1) ++moves;
-        if (game.Phase == PhaseCaptureBurst && phaseBefore != PhaseCaptureBurst) ++captures;
+        if (game.Phase == GamePhase::CaptureBurst && phaseBefore != GamePhase::CaptureBurst) ++captures;
 
         bool scriptDone = game.ScriptIndex == static_cast<int64_t>(game.Script.size());
-        if (game.Phase == PhaseMateFade && phaseBefore != PhaseMateFade) {
+        if (game.Phase == GamePhase::MateFade && phaseBefore != GamePhase::MateFade) {
             ++gamesEnded;
             ASSERT_TRUE(scriptDone) << game.HistoricalTitle;
         }
-        if (game.Phase == PhaseGameOver && phaseBefore != PhaseGameOver) {
+        if (game.Phase == GamePhase::GameOver && phaseBefore != GamePhase::GameOver) {
             ++gamesEnded;
             ASSERT_TRUE(scriptDone && game.HistoricalFinished)
                 << "move " << game.ScriptIndex << " of " << game.HistoricalTitle << " could not be read: "
@@ -88,7 +86,7 @@ TEST(WholeRun, EveryBuiltInGamePlaysOnceToItsEnd) {
         ASSERT_TRUE(restingPiecesOnTheirSquares()) << game.HistoricalTitle << " at move " << game.ScriptIndex;
         ASSERT_TRUE(capturesInTheRightRows()) << game.HistoricalTitle << " at move " << game.ScriptIndex;
 
-        if (game.Phase == PhaseWaiting && std::isinf(game.NextAction)) {
+        if (game.Phase == GamePhase::Waiting && std::isinf(game.NextAction)) {
             ++gamesEnded;  // the last game stays on the board
             break;
         }
@@ -108,8 +106,9 @@ TEST(WholeRun, EveryBuiltInGamePlaysOnceToItsEnd) {
     size_t undecided = 0;
     for (size_t i = 0; i < gameCount; ++i) undecided += std::string(historicalGames[i].Result) == "*" ? 1 : 0;
     bool gameOverExpected = undecided > (game.HistoricalResult == "*" ? 1u : 0u);
-    for (int64_t phase = 0; phase <= 9; ++phase) {
-        if (phase == PhaseGameOver && !gameOverExpected) continue;
+    for (int64_t value = 0; value <= 9; ++value) {
+        const GamePhase phase = static_cast<GamePhase>(value);
+        if (phase == GamePhase::GameOver && !gameOverExpected) continue;
         EXPECT_TRUE(phasesSeen.count(phase)) << "phase " << phase << " never seen";
     }
 

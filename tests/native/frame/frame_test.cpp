@@ -7,15 +7,16 @@
 #include "camera/camera.h"
 #include "frame/frame.h"
 #include "gl_recorder.h"
+#include "saver/run.h"
 
 namespace {
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        currentSettings = defaultSettings();
+        resetRunState();
         currentSettings.GameMode = 0;  // keep the game out of these checks
     }
-    void TearDown() override { currentSettings = defaultSettings(); }
+    void TearDown() override { resetRunState(); }
 };
 
 TEST_F(FrameTest, TooSmallWindowDrawsNothing) {

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
-#include "captured/captured.h"
+#include "chess/chess_state.h"
 #include "frame/frame.h"
 #include "geometry/scene.h"
 #include "gl_recorder.h"
+#include "saver/run.h"
 
 namespace {
 // Turns the recorded calls into the sequence of piece passes: for every
@@ -29,19 +30,16 @@ std::vector<std::string> pieceDrawSequence() {
 class PassOrderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        currentSettings = defaultSettings();
-        buildScene();
+        resetRunState();
+        startRun();
         CapturedPieceDisplay pawn;
-        pawn.Mesh = &pieceMeshByKind.at("Pawn");
-        pawn.Kind = "Pawn";
+        pawn.Mesh = &pieceMeshByKind.at(PieceKind::Pawn);
+        pawn.Kind = PieceKind::Pawn;
         pawn.White = false;
         pawn.CapturedByWhite = true;  // fully visible, resting in its slot
         capturedPieces[0].push_back(pawn);
     }
-    void TearDown() override {
-        clearCapturedPieces();
-        currentSettings = defaultSettings();
-    }
+    void TearDown() override { resetRunState(); }
 };
 
 TEST_F(PassOrderTest, EachRenderModeDrawsCapturedPiecesBeforeBoardPieces) {

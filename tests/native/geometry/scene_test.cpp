@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "captured/captured.h"
+#include "chess/chess_state.h"
+#include "saver/run.h"
+#include "state_printers.h"
 #include "mesh_checks.h"
 
 namespace {
@@ -15,9 +17,8 @@ const double pi = std::numbers::pi;
 
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved = currentSettings; }
-    void TearDown() override { currentSettings = saved; }
-    Settings saved;
+    void SetUp() override { resetRunState(); }
+    void TearDown() override { resetRunState(); }
 };
 
 struct PlacementCase {
@@ -28,8 +29,8 @@ struct PlacementCase {
     double rot;
 };
 
-TEST_F(SceneTest, StandardPlacementAfterBuild) {
-    buildScene();
+TEST_F(SceneTest, StandardPlacementAfterStart) {
+    startRun();
     ASSERT_EQ(scenePieces.size(), 32u);
     for (size_t i = 0; i < scenePieces.size(); ++i) {
         EXPECT_EQ(scenePieces[i].ID, static_cast<int64_t>(i));
@@ -45,7 +46,7 @@ TEST_F(SceneTest, StandardPlacementAfterBuild) {
     for (const auto& c : cases) {
         SCOPED_TRACE("piece " + std::to_string(c.id));
         const PieceInstance& p = scenePieces[static_cast<size_t>(c.id)];
-        EXPECT_EQ(p.Kind, c.kind);
+        EXPECT_EQ(pieceKindName(p.Kind), c.kind);
         EXPECT_EQ(p.White, c.white);
         EXPECT_VEC_NEAR(p.Pos, c.pos, 1e-12);
         EXPECT_DOUBLE_EQ(p.Rot, c.rot);
@@ -55,13 +56,13 @@ TEST_F(SceneTest, StandardPlacementAfterBuild) {
 }
 
 TEST_F(SceneTest, PiecesOfOneKindShareTheTableMesh) {
-    buildScene();
-    capturedPieces[1].push_back(CapturedPieceDisplay{});  // rows must not outlive a rebuild
-    buildScene();  // a rebuild must leave no piece pointing at a freed mesh
+    startRun();
+    capturedPieces[1].push_back(CapturedPieceDisplay{});  // rows must not outlive a new run
+    startRun();  // a new run must leave no piece pointing at a freed mesh
     const std::set<std::string> kinds = {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"};
     std::set<std::string> meshKeys, gripKeys;
-    for (const auto& [k, m] : pieceMeshByKind) meshKeys.insert(k);
-    for (const auto& [k, g] : gripTargetByKind) gripKeys.insert(k);
+    for (const auto& [k, m] : pieceMeshByKind) meshKeys.insert(pieceKindName(k));
+    for (const auto& [k, g] : gripTargetByKind) gripKeys.insert(pieceKindName(k));
     EXPECT_EQ(meshKeys, kinds);
     EXPECT_EQ(gripKeys, kinds);
     for (const PieceInstance& p : scenePieces) {
@@ -80,16 +81,16 @@ TEST_F(SceneTest, PolygonDetailPicksTheRingSize) {
         currentSettings.PolygonDetail = detail;
         buildScene();
         // The pawn: 9 ring circles and 9 bands of `sides` lines each.
-        EXPECT_EQ(pieceMeshByKind.at("Pawn").Segments.size(), static_cast<size_t>(18 * sides));
+        EXPECT_EQ(pieceMeshByKind.at(PieceKind::Pawn).Segments.size(), static_cast<size_t>(18 * sides));
     }
 }
 
 TEST_F(SceneTest, ResetRestoresPiecesAfterCapturesAndPromotions) {
-    buildScene();
+    startRun();
     const std::vector<PieceInstance> before = scenePieces;
     PieceInstance& pawn = scenePieces[12];
-    pawn.Kind = "Queen";
-    pawn.Mesh = &pieceMeshByKind.at("Queen");
+    pawn.Kind = PieceKind::Queen;
+    pawn.Mesh = &pieceMeshByKind.at(PieceKind::Queen);
     pawn.File = 4;
     pawn.Rank = 7;
     pawn.Pos = {0.5, 3.5, 0.02};
@@ -124,10 +125,10 @@ TEST(StandardPieceSpecs, BackRanksMirrorAndPawnsFillRanksTwoAndSeven) {
         const auto& wp = specs[static_cast<size_t>(8 + f)];
         const auto& bp = specs[static_cast<size_t>(16 + f)];
         const auto& b = specs[static_cast<size_t>(24 + f)];
-        EXPECT_EQ(w.Kind, backRank[static_cast<size_t>(f)]);
-        EXPECT_EQ(b.Kind, backRank[static_cast<size_t>(f)]);
-        EXPECT_EQ(wp.Kind, "Pawn");
-        EXPECT_EQ(bp.Kind, "Pawn");
+        EXPECT_EQ(pieceKindName(w.Kind), backRank[static_cast<size_t>(f)]);
+        EXPECT_EQ(pieceKindName(b.Kind), backRank[static_cast<size_t>(f)]);
+        EXPECT_EQ(wp.Kind, PieceKind::Pawn);
+        EXPECT_EQ(bp.Kind, PieceKind::Pawn);
         for (const PieceSpec* s : {&w, &wp, &bp, &b}) EXPECT_EQ(s->File, f);
         EXPECT_EQ(w.Rank, 0);
         EXPECT_EQ(wp.Rank, 1);

@@ -67,7 +67,7 @@ TEST_F(PassesTest, HiddenPieceIssuesNoCallsInAnyPass) {
     // Piece 1 bursts (hidden); the passes must record exactly what they
     // record for a board without it.
     scenePieces = {makePiece(&mesh, true), makePiece(&other, false)};
-    startPhase(PhaseCaptureBurst, 1);
+    startPhase(GamePhase::CaptureBurst, 1);
     auto withHidden = record([] { drawAllPasses(10.2); });
 
     scenePieces.pop_back();
@@ -79,7 +79,7 @@ TEST_F(PassesTest, HiddenPieceIssuesNoCallsInAnyPass) {
 TEST_F(PassesTest, SolidPassSkipsNearlyTransparentPieces) {
     scenePieces = {makePiece(&mesh, true)};
     // Fading in from time 0: alpha = now / 1.05.
-    startPhase(PhaseNewGame);
+    startPhase(GamePhase::NewGame);
     game.PhaseStart = 0;
     const double exactly = 0.001 * 1.05, justAbove = 0.0011 * 1.05;
     ASSERT_EQ(pieceVisualState(0, exactly).Alpha, 0.001);
@@ -142,16 +142,16 @@ TEST_F(PassesTest, OverlayOpacity) {
     struct Case {
         const char* what;
         int64_t opacity;
-        int64_t phase;
+        GamePhase phase;
         double elapsed;
         bool drawn, blend;
         double alpha;
     } cases[] = {
-        {"opacity 0", 0, PhaseWaiting, 0, false, false, 0},
-        {"opaque lines", 100, PhaseWaiting, 0, true, false, 1},
-        {"default", 16, PhaseWaiting, 0, true, true, 0.16},
-        {"piece half faded", 16, PhaseGameOver, 0.525, true, true, 0.08},
-        {"piece almost gone", 16, PhaseGameOver, 1.05 * 0.994, false, false, 0},
+        {"opacity 0", 0, GamePhase::Waiting, 0, false, false, 0},
+        {"opaque lines", 100, GamePhase::Waiting, 0, true, false, 1},
+        {"default", 16, GamePhase::Waiting, 0, true, true, 0.16},
+        {"piece half faded", 16, GamePhase::GameOver, 0.525, true, true, 0.08},
+        {"piece almost gone", 16, GamePhase::GameOver, 1.05 * 0.994, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,7 +178,7 @@ TEST_F(PassesTest, OverlayColoursAndLineWork) {
     preferred.WireSegments = {{{5, 5, 5}, {6, 6, 6}}};
     // White, black, and a black piece glowing before its capture.
     scenePieces = {makePiece(&wired, true), makePiece(&preferred, false), makePiece(&mesh, false)};
-    startPhase(PhaseCaptureGlow, 2);
+    startPhase(GamePhase::CaptureGlow, 2);
     currentSettings.WireframeThickness = 3;
     record([] { drawPieceWireOverlayGL(10.1, 0); });
 
@@ -201,7 +201,7 @@ TEST_F(PassesTest, OverlayColoursAndLineWork) {
 TEST_F(PassesTest, InverseStyleDrawsGlowingPieceOnlyInRed) {
     // Piece 1 glows before its capture; piece 2 belongs to nobody special.
     scenePieces = {makePiece(&mesh, true), makePiece(&other, false), makePiece(&mesh, false)};
-    startPhase(PhaseCaptureGlow, 1);
+    startPhase(GamePhase::CaptureGlow, 1);
     record([] { drawWirePiecesInverseGL(10.1, 0); });
 
     const auto& calls = glCalls();
@@ -229,7 +229,7 @@ TEST_F(PassesTest, InverseStyleDrawsGlowingPieceOnlyInRed) {
 
 TEST_F(PassesTest, InverseStyleFadingPieceUsesDarkerGrey) {
     scenePieces = {makePiece(&mesh, true), makePiece(&mesh, false)};
-    startPhase(PhaseGameOver);
+    startPhase(GamePhase::GameOver);
     record([] { drawWirePiecesInverseGL(10.525, 0); });
     auto greys = callsNamed("Color3f");
     ASSERT_EQ(greys.size(), 2u);

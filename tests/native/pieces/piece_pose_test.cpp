@@ -28,43 +28,43 @@ TEST_F(PiecePoseTest, VisualStateAcrossPhases) {
     struct Case {
         const char* what;
         bool active;
-        int64_t phase;
+        GamePhase phase;
         double elapsed;
         int64_t capture, mateKing;
         bool losingWhite;
         int64_t index;
         Shown want;
     } cases[] = {
-        {"index -1", true, 0, 0, -1, -1, false, -1, hidden},
-        {"index past the end", true, 0, 0, -1, -1, false, 5, hidden},
-        {"captured piece", false, 0, 0, -1, -1, false, 4, hidden},
-        {"no game", false, 8, 0.5, -1, -1, false, 2, plain},
-        {"waiting", true, 0, 0, -1, -1, false, 2, plain},
-        {"hand reach", true, 1, 0, 2, -1, false, 2, plain},
-        {"glow: the captured piece", true, 2, 0.1, 2, -1, false, 2, glowing},
-        {"glow: another piece", true, 2, 0.1, 2, -1, false, 1, plain},
-        {"glow without a capture", true, 2, 0.1, -1, -1, false, 2, plain},
-        {"burst: the captured piece", true, 3, 0.1, 2, -1, false, 2, hidden},
-        {"burst: another piece", true, 3, 0.1, 2, -1, false, 3, plain},
-        {"move: the pending capture is shown", true, 4, 0.1, 2, -1, false, 2, plain},
-        {"mate fade: king", true, 5, 0.775, -1, 0, true, 0, plain},
-        {"mate fade: loser halfway", true, 5, 0.775, -1, 0, true, 1, fading(0.5)},
-        {"mate fade: loser at the end", true, 5, 2, -1, 0, true, 1, fading(0)},
-        {"mate fade: winner", true, 5, 0.775, -1, 0, true, 2, plain},
-        {"mate fade: black loses", true, 5, 0.775, -1, 3, false, 2, fading(0.5)},
-        {"mate hold: king", true, 6, 0.2, -1, 0, true, 0, glowing},
-        {"mate hold: loser", true, 6, 0.2, -1, 0, true, 1, hidden},
-        {"mate hold: winner's king", true, 6, 0.2, -1, 0, true, 3, plain},
-        {"mate hold without a king: colour rule", true, 6, 0.2, -1, -1, true, 0, hidden},
-        {"mate burst: king", true, 7, 0.2, -1, 0, true, 0, hidden},
-        {"mate burst: loser", true, 7, 0.2, -1, 0, true, 1, hidden},
-        {"mate burst: winner", true, 7, 0.2, -1, 0, true, 2, plain},
-        {"game over at 0.525 s", true, 8, 0.525, -1, -1, false, 1, fading(0.5)},
-        {"game over after 1.05 s", true, 8, 3, -1, -1, false, 3, fading(0)},
-        {"new game at 0", true, 9, 0, -1, -1, false, 2, fading(0)},
-        {"new game at 0.525 s", true, 9, 0.525, -1, -1, false, 2, fading(0.5)},
-        {"new game done", true, 9, 2, -1, -1, false, 2, plain},
-        {"unknown phase", true, 12, 0.3, 2, 0, true, 1, plain},
+        {"index -1", true, GamePhase::Waiting, 0, -1, -1, false, -1, hidden},
+        {"index past the end", true, GamePhase::Waiting, 0, -1, -1, false, 5, hidden},
+        {"captured piece", false, GamePhase::Waiting, 0, -1, -1, false, 4, hidden},
+        {"no game", false, GamePhase::GameOver, 0.5, -1, -1, false, 2, plain},
+        {"waiting", true, GamePhase::Waiting, 0, -1, -1, false, 2, plain},
+        {"hand reach", true, GamePhase::HandReach, 0, 2, -1, false, 2, plain},
+        {"glow: the captured piece", true, GamePhase::CaptureGlow, 0.1, 2, -1, false, 2, glowing},
+        {"glow: another piece", true, GamePhase::CaptureGlow, 0.1, 2, -1, false, 1, plain},
+        {"glow without a capture", true, GamePhase::CaptureGlow, 0.1, -1, -1, false, 2, plain},
+        {"burst: the captured piece", true, GamePhase::CaptureBurst, 0.1, 2, -1, false, 2, hidden},
+        {"burst: another piece", true, GamePhase::CaptureBurst, 0.1, 2, -1, false, 3, plain},
+        {"move: the pending capture is shown", true, GamePhase::Move, 0.1, 2, -1, false, 2, plain},
+        {"mate fade: king", true, GamePhase::MateFade, 0.775, -1, 0, true, 0, plain},
+        {"mate fade: loser halfway", true, GamePhase::MateFade, 0.775, -1, 0, true, 1, fading(0.5)},
+        {"mate fade: loser at the end", true, GamePhase::MateFade, 2, -1, 0, true, 1, fading(0)},
+        {"mate fade: winner", true, GamePhase::MateFade, 0.775, -1, 0, true, 2, plain},
+        {"mate fade: black loses", true, GamePhase::MateFade, 0.775, -1, 3, false, 2, fading(0.5)},
+        {"mate hold: king", true, GamePhase::MateHold, 0.2, -1, 0, true, 0, glowing},
+        {"mate hold: loser", true, GamePhase::MateHold, 0.2, -1, 0, true, 1, hidden},
+        {"mate hold: winner's king", true, GamePhase::MateHold, 0.2, -1, 0, true, 3, plain},
+        {"mate hold without a king: colour rule", true, GamePhase::MateHold, 0.2, -1, -1, true, 0, hidden},
+        {"mate burst: king", true, GamePhase::MateBurst, 0.2, -1, 0, true, 0, hidden},
+        {"mate burst: loser", true, GamePhase::MateBurst, 0.2, -1, 0, true, 1, hidden},
+        {"mate burst: winner", true, GamePhase::MateBurst, 0.2, -1, 0, true, 2, plain},
+        {"game over at 0.525 s", true, GamePhase::GameOver, 0.525, -1, -1, false, 1, fading(0.5)},
+        {"game over after 1.05 s", true, GamePhase::GameOver, 3, -1, -1, false, 3, fading(0)},
+        {"new game at 0", true, GamePhase::NewGame, 0, -1, -1, false, 2, fading(0)},
+        {"new game at 0.525 s", true, GamePhase::NewGame, 0.525, -1, -1, false, 2, fading(0.5)},
+        {"new game done", true, GamePhase::NewGame, 2, -1, -1, false, 2, plain},
+        {"unknown phase", true, GamePhase(12), 0.3, 2, 0, true, 1, plain},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,21 +82,21 @@ TEST_F(PiecePoseTest, PoseAndMatedKingFall) {
     struct Case {
         const char* what;
         bool active;
-        int64_t phase;
+        GamePhase phase;
         double elapsed;
         int64_t mateKing, index;
         bool topples;
         double angle;
     } cases[] = {
-        {"ordinary piece", true, 0, 0, -1, 2, false, 0},
-        {"king, mate fade start", true, 5, 0, 0, 0, true, 0},
-        {"king, mate fade halfway", true, 5, 0.775, 0, 0, true, 45},
-        {"king, mate fade done", true, 5, 1.55, 0, 0, true, 90},
-        {"king, mate hold", true, 6, 0.1, 0, 0, true, 90},
-        {"king, mate burst", true, 7, 0.1, 0, 0, true, 90},
-        {"king after the burst", true, 8, 0.1, 0, 0, false, 0},
-        {"another piece in the mate hold", true, 6, 0.1, 0, 1, false, 0},
-        {"no game running", false, 6, 0.1, 0, 0, false, 0},
+        {"ordinary piece", true, GamePhase::Waiting, 0, -1, 2, false, 0},
+        {"king, mate fade start", true, GamePhase::MateFade, 0, 0, 0, true, 0},
+        {"king, mate fade halfway", true, GamePhase::MateFade, 0.775, 0, 0, true, 45},
+        {"king, mate fade done", true, GamePhase::MateFade, 1.55, 0, 0, true, 90},
+        {"king, mate hold", true, GamePhase::MateHold, 0.1, 0, 0, true, 90},
+        {"king, mate burst", true, GamePhase::MateBurst, 0.1, 0, 0, true, 90},
+        {"king after the burst", true, GamePhase::GameOver, 0.1, 0, 0, false, 0},
+        {"another piece in the mate hold", true, GamePhase::MateHold, 0.1, 0, 1, false, 0},
+        {"no game running", false, GamePhase::MateHold, 0.1, 0, 0, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,7 +124,7 @@ TEST_F(PiecePoseTest, PoseAndMatedKingFall) {
         EXPECT_EQ((std::vector<double>(calls[3].args.begin() + 1, calls[3].args.end())), (std::vector<double>{1, 0, 0}));
     }
     // Halfway through the fade the king is raised by about 0.325.
-    startPhase(5, -1, 0, true);
+    startPhase(GamePhase::MateFade, -1, 0, true);
     installGlRecorder();
     applyPiecePoseGL(0, scenePieces[0], 10.775);
     EXPECT_NEAR(glCalls()[2].args[2], 0.3253, 1e-4);

@@ -16,7 +16,7 @@ protected:
         CapturedPieceDisplay e;
         e.Mesh = mesh;
         e.White = white;
-        e.Kind = "Pawn";
+        e.Kind = PieceKind::Pawn;
         e.Rot = white ? 0 : std::numbers::pi;
         e.CapturedByWhite = byWhite;
         e.FadeInStart = fadeInStart;

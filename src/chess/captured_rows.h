@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "geometry/mesh.h"
+#include "geometry/scene.h"
 
 struct CapturedPieceDisplay {
     const ::Mesh* Mesh = nullptr;
     bool White = false;
-    std::string Kind;
+    PieceKind Kind = PieceKind::Pawn;
     double Rot = 0;
     bool CapturedByWhite = false;
     double AnimFromX = 0;
@@ -19,14 +19,16 @@ struct CapturedPieceDisplay {
     double FadeInStart = 0;
 };
 
-// Index 0: pieces captured by White (row at y = -5.25); index 1: by Black.
-extern std::array<std::vector<CapturedPieceDisplay>, 2> capturedPieces;
+// The rows live in the chess record (chess/chess_state.h) as capturedPieces.
+
+// Time an entry takes to slide to its slot, and a new one to fade in.
+constexpr double kCapturedSlideSec = 0.42;
 
 // CapturedPieceScale / 100 limited to [0.1, 1]: the size of the pieces in the rows.
 double capturedPieceScale();
 // Width of one row entry: the kind's measured piece width (0.5 when the kind
 // has no grip target) at the row scale, plus a margin of 0.18.
-double capturedEntryWidth(const std::string& kind);
+double capturedEntryWidth(PieceKind kind);
 
 void clearCapturedPieces();
 void recordCapturedPiece(int64_t capturedIndex, bool capturedByWhite, double now);

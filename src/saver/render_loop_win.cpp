@@ -2,7 +2,7 @@
 
 #include "app/settings.h"
 #include "host/pacing.h"
-#include "host/saver.h"
+#include "saver/saver.h"
 #include "host/win_api.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION

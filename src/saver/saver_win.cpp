@@ -1,16 +1,19 @@
-#include "host/saver.h"
+#include "saver/saver.h"
 
 #include <cstdlib>
 
 #include "app/text_utf.h"
-#include "geometry/scene.h"
 #include "host/gl_context.h"
 #include "host/win_api.h"
+#include "saver/run.h"
 
-bool saverIsPreview = false;
-bool saverClosing = false;
-CursorReference cursorReference;
-SaverClock::time_point saverStartTime = SaverClock::now();
+SaverState saver;
+bool& saverIsPreview = saver.IsPreview;
+bool& saverClosing = saver.Closing;
+CursorReference& cursorReference = saver.Cursor;
+SaverClock::time_point& saverStartTime = saver.StartTime;
+
+void resetSaverState() { saver = SaverState{}; }
 
 namespace {
 
@@ -84,12 +87,10 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 void runScreensaver(bool isPreview, uint64_t parent) {
+    resetSaverState();
     saverIsPreview = isPreview;
-    saverClosing = false;
-    cursorReference = CursorReference{};
-    saverStartTime = SaverClock::now();
 
-    buildScene();
+    startRun();
 
     HINSTANCE instance = win.GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};

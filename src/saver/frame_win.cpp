@@ -1,7 +1,7 @@
 #include "frame/frame.h"
 #include "host/gl_context.h"
 #include "host/pacing.h"
-#include "host/saver.h"
+#include "saver/saver.h"
 #include "host/win_api.h"
 
 void renderGLFrame(HWND window) {

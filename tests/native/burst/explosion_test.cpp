@@ -1,4 +1,4 @@
-#include "chess/explosion.h"
+#include "burst/explosion.h"
 #include "pieces_fixture.h"
 
 namespace {
@@ -19,14 +19,15 @@ TEST_F(ExplosionTest, NothingOutsideTheTwoBursts) {
     struct Case {
         const char* what;
         bool active;
-        int64_t phase, capture, king;
+        GamePhase phase;
+        int64_t capture, king;
     } cases[] = {
-        {"no game", false, PhaseCaptureBurst, 1, -1},
-        {"capture glow", true, PhaseCaptureGlow, 1, -1},
-        {"mate hold", true, PhaseMateHold, -1, 0},
-        {"capture burst without a capture", true, PhaseCaptureBurst, -1, -1},
-        {"capture burst, index past the end", true, PhaseCaptureBurst, 2, -1},
-        {"mate burst without a king", true, PhaseMateBurst, 1, -1},
+        {"no game", false, GamePhase::CaptureBurst, 1, -1},
+        {"capture glow", true, GamePhase::CaptureGlow, 1, -1},
+        {"mate hold", true, GamePhase::MateHold, -1, 0},
+        {"capture burst without a capture", true, GamePhase::CaptureBurst, -1, -1},
+        {"capture burst, index past the end", true, GamePhase::CaptureBurst, 2, -1},
+        {"mate burst without a king", true, GamePhase::MateBurst, 1, -1},
     };
     for (const Case& c : cases) {
         startPhase(c.phase, c.capture, c.king, true);
@@ -40,17 +41,17 @@ TEST_F(ExplosionTest, NothingOutsideTheTwoBursts) {
 TEST_F(ExplosionTest, ColourAndDistanceOverTheBurst) {
     struct Case {
         const char* what;
-        int64_t phase;
+        GamePhase phase;
         double elapsed;
         std::vector<double> colour;
         double distance;
     } cases[] = {
-        {"capture start", PhaseCaptureBurst, 0, {1, 0.04, 0.01, 1}, 0},
-        {"capture halfway", PhaseCaptureBurst, 0.36, {1, 0.13, 0.01, 0.825}, 2.3 * 0.25 + 0.09},
-        {"capture end", PhaseCaptureBurst, 0.72, {1, 0.22, 0.01, 0.65}, 2.48},
-        {"capture past the end", PhaseCaptureBurst, 5, {1, 0.22, 0.01, 0.65}, 2.48},
-        {"mate start", PhaseMateBurst, 0, {1, 0.015, 0.005, 1}, 0},
-        {"mate end", PhaseMateBurst, 0.85, {1, 0.095, 0.005, 0.5}, 3.02},
+        {"capture start", GamePhase::CaptureBurst, 0, {1, 0.04, 0.01, 1}, 0},
+        {"capture halfway", GamePhase::CaptureBurst, 0.36, {1, 0.13, 0.01, 0.825}, 2.3 * 0.25 + 0.09},
+        {"capture end", GamePhase::CaptureBurst, 0.72, {1, 0.22, 0.01, 0.65}, 2.48},
+        {"capture past the end", GamePhase::CaptureBurst, 5, {1, 0.22, 0.01, 0.65}, 2.48},
+        {"mate start", GamePhase::MateBurst, 0, {1, 0.015, 0.005, 1}, 0},
+        {"mate end", GamePhase::MateBurst, 0.85, {1, 0.095, 0.005, 0.5}, 3.02},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,7 +77,7 @@ TEST_F(ExplosionTest, ColourAndDistanceOverTheBurst) {
 }
 
 TEST_F(ExplosionTest, CaptureBurstSequenceAtStart) {
-    startPhase(PhaseCaptureBurst, 1);
+    startPhase(GamePhase::CaptureBurst, 1);
     installGlRecorder();
     drawGameExplosionGL(10, 25);
     const auto& calls = glCalls();
@@ -114,7 +115,7 @@ TEST_F(ExplosionTest, CaptureBurstSequenceAtStart) {
 }
 
 TEST_F(ExplosionTest, MatedKingBurstsFromItsFallenPose) {
-    startPhase(PhaseMateBurst, -1, 0, true);
+    startPhase(GamePhase::MateBurst, -1, 0, true);
     installGlRecorder();
     drawGameExplosionGL(10.2, 0);
     auto moves = callsNamed("Translated");
@@ -130,7 +131,7 @@ TEST_F(ExplosionTest, FragmentFacesPreferredOverFaces) {
     Mesh split = tinyMesh();
     split.FragFaces = {{{7, 7, 7}, {8, 7, 7}, {7, 8, 7}}, {{9, 9, 9}, {10, 9, 9}, {9, 10, 9}}};
     scenePieces[1].Mesh = &split;
-    startPhase(PhaseCaptureBurst, 1);
+    startPhase(GamePhase::CaptureBurst, 1);
     installGlRecorder();
     drawGameExplosionGL(10.3, 0);
     auto vertices = callsNamed("Vertex3d");
@@ -141,7 +142,7 @@ TEST_F(ExplosionTest, FragmentFacesPreferredOverFaces) {
 
 TEST_F(ExplosionTest, PieceWithoutMeshStillLeavesLightingAndBlendingOff) {
     scenePieces[1].Mesh = nullptr;
-    startPhase(PhaseCaptureBurst, 1);
+    startPhase(GamePhase::CaptureBurst, 1);
     installGlRecorder();
     drawGameExplosionGL(10.3, 0);
     EXPECT_EQ(countGlCalls("Begin"), 0);

@@ -1,26 +1,22 @@
-#include "captured/captured.h"
+#include "chess/captured_rows.h"
 
-#include <algorithm>
 #include <numbers>
 
 #include "app/settings.h"
-#include "geometry/scene.h"
-
-std::array<std::vector<CapturedPieceDisplay>, 2> capturedPieces;
+#include "chess/chess_state.h"
 
 namespace {
 constexpr double kRowY = 5.25;
 constexpr double kEntryGap = 0.1;
 constexpr double kEntryMargin = 0.18;
-constexpr double kSlideSec = 0.42;
 constexpr double kFallbackWidth = 0.5;
 }  // namespace
 
 double capturedPieceScale() {
-    return std::clamp(static_cast<double>(currentSettings.CapturedPieceScale) / 100.0, 0.1, 1.0);
+    return limit(static_cast<double>(currentSettings.CapturedPieceScale) / 100.0, 0.1, 1.0);
 }
 
-double capturedEntryWidth(const std::string& kind) {
+double capturedEntryWidth(PieceKind kind) {
     auto it = gripTargetByKind.find(kind);
     double width = it != gripTargetByKind.end() ? it->second.PieceWidth : kFallbackWidth;
     return width * capturedPieceScale() + kEntryMargin;
@@ -54,7 +50,7 @@ std::vector<double> capturedRowLayoutXs(const std::vector<CapturedPieceDisplay>&
 
 double capturedDisplayX(const CapturedPieceDisplay& entry, double now) {
     if (entry.AnimStart <= 0) return entry.AnimToX;
-    double p = clamp01((now - entry.AnimStart) / kSlideSec);
+    double p = clamp01((now - entry.AnimStart) / kCapturedSlideSec);
     return entry.AnimFromX + smootherstep(p) * (entry.AnimToX - entry.AnimFromX);
 }
 

@@ -1,18 +1,11 @@
-#include "app/entry.h"
+#include "saver/entry.h"
 
 #include "app/args.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app/text_utf.h"
-#include "host/saver.h"
+#include "saver/saver.h"
 #include "host/win_api.h"
-
-namespace {
-
-// The settings window; not built into this version, so it closes at once.
-void runConfigWindow() {}
-
-}  // namespace
 
 std::vector<std::string> utf8Arguments(int argc, wchar_t** argv) {
     std::vector<std::string> args;
@@ -36,10 +29,6 @@ int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadT
     currentSettings = loadSettings();
 
     const ProgramArgs parsed = parseArgs(args);
-    if (parsed.mode == ProgramMode::config) {
-        runConfigWindow();
-    } else {
-        runScreensaver(parsed.mode == ProgramMode::preview, parsed.parent);
-    }
+    if (parsed.mode != ProgramMode::config) runScreensaver(parsed.mode == ProgramMode::preview, parsed.parent);
     return 0;
 }

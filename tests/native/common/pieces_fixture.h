@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "captured/captured.h"
 #include "chess/chess_state.h"
 #include "geometry/scene.h"
-#include "geometry/smooth_normals.h"
 #include "gl_recorder.h"
+#include "saver/run.h"
+#include "state_printers.h"
 
 // One upward-facing triangle and one line.
 inline Mesh tinyMesh() {
@@ -29,7 +29,7 @@ inline PieceInstance makePiece(const Mesh* mesh, bool white, Vec3 pos = {0.5, -3
     p.White = white;
     p.Pos = pos;
     p.Rot = white ? 0 : std::numbers::pi;
-    p.Kind = "Pawn";
+    p.Kind = PieceKind::Pawn;
     return p;
 }
 
@@ -51,26 +51,16 @@ inline std::vector<GlCall> callsNamed(const std::string& name) {
 
 class PiecesTest : public ::testing::Test {
 protected:
+    // Also empties the cache of smoothed normals: test meshes live on the
+    // stack, so addresses repeat between tests.
     void SetUp() override {
-        currentSettings = Settings{};
-        game = ChessGameState{};
-        scenePieces.clear();
-        capturedPieces[0].clear();
-        capturedPieces[1].clear();
-        // Test meshes live on the stack: addresses repeat between tests.
-        smoothNormalCache.clear();
+        resetRunState();
         installGlRecorder();
     }
-    void TearDown() override {
-        scenePieces.clear();
-        capturedPieces[0].clear();
-        capturedPieces[1].clear();
-        smoothNormalCache.clear();
-        game = ChessGameState{};
-    }
+    void TearDown() override { resetRunState(); }
 
     // A running game in the given phase, which began at time 10.
-    void startPhase(int64_t phase, int64_t captureId = -1, int64_t mateKing = -1, bool losingWhite = false) {
+    void startPhase(GamePhase phase, int64_t captureId = -1, int64_t mateKing = -1, bool losingWhite = false) {
         game.Active = true;
         game.Phase = phase;
         game.PhaseStart = 10;

@@ -1,4 +1,4 @@
-#include "hand/grip.h"
+#include "geometry/grip.h"
 
 #include <array>
 #include <cmath>

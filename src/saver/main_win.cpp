@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/entry.h"
+#include "saver/entry.h"
 #include "host/win_api.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {

@@ -115,7 +115,7 @@ TEST(GameLibrary, MoveTextsAreCoordinateMovesSeparatedBySingleSpaces) {
         const std::string text = historicalGames[i].Moves;
         EXPECT_EQ(text.find("  "), std::string::npos);
         EXPECT_TRUE(!text.empty() && text.front() != ' ' && text.back() != ' ');
-        const std::vector<std::string> moves = historicalGameMoves(i);
+        const std::vector<std::string> moves = splitMoves(historicalGames[i].Moves);
         EXPECT_GE(moves.size(), 23u);
         EXPECT_LE(moves.size(), 271u);
         std::string joined;
@@ -128,9 +128,10 @@ TEST(GameLibrary, MoveTextsAreCoordinateMovesSeparatedBySingleSpaces) {
     }
 }
 
-TEST(GameLibrary, MovesOfAMissingGameAreEmpty) {
-    EXPECT_TRUE(historicalGameMoves(historicalGameCount).empty());
-    EXPECT_TRUE(historicalGameMoves(static_cast<size_t>(-1)).empty());
+TEST(GameLibrary, SplittingSkipsEmptyMoves) {
+    EXPECT_TRUE(splitMoves(nullptr).empty());
+    EXPECT_TRUE(splitMoves("").empty());
+    EXPECT_EQ(splitMoves("  e2e4  e7e5 "), (std::vector<std::string>{"e2e4", "e7e5"}));
 }
 
 // ------------------------------------------------------------------ board
@@ -290,7 +291,7 @@ TEST(GameLibrary, EveryGameReplaysAndItsMateFlagMatchesTheFinalPosition) {
         const HistoricalGame& g = historicalGames[i];
         SCOPED_TRACE("game " + std::to_string(i) + ": " + g.White + " v " + g.Black + ", " + g.Year);
         Board b = startBoard();
-        const std::vector<std::string> moves = historicalGameMoves(i);
+        const std::vector<std::string> moves = splitMoves(historicalGames[i].Moves);
         bool ok = true;
         for (size_t m = 0; m < moves.size() && ok; ++m) {
             const auto error = playReadingRules(b, moves[m]);

@@ -28,10 +28,22 @@ inline constexpr std::chrono::milliseconds kMouseGracePeriod{900};
 // Largest cursor offset, on either axis, that still does not end the saver.
 inline constexpr int kMouseDeadZonePixels = 5;
 
-extern bool saverIsPreview;   // running inside the host's preview window
-extern bool saverClosing;     // a close was requested; the window is destroyed once
-extern CursorReference cursorReference;
-extern SaverClock::time_point saverStartTime;
+// The saver's state record.
+struct SaverState {
+    bool IsPreview = false;  // running inside the host's preview window
+    bool Closing = false;    // a close was requested; the window is destroyed once
+    CursorReference Cursor;
+    SaverClock::time_point StartTime = SaverClock::now();
+};
+
+extern SaverState saver;
+extern bool& saverIsPreview;
+extern bool& saverClosing;
+extern CursorReference& cursorReference;
+extern SaverClock::time_point& saverStartTime;
+
+// A fresh record for a run starting now.
+void resetSaverState();
 
 // Runs the saver, full screen or as a child of `parent` (0: none, which also
 // makes a preview request run full screen). Returns when the window is gone

@@ -1,21 +1,12 @@
-#include "frame/gl_draw.h"
-
-namespace {
-// Below 0 becomes 0, otherwise above 1 becomes 1: NaN falls through both tests.
-double clampUnit(double v) {
-    if (v < 0) return 0;
-    if (v > 1) return 1;
-    return v;
-}
-}  // namespace
+#include "draw/gl_draw.h"
 
 void glColor(double g) {
-    float c = float(clampUnit(g));
+    float c = float(clamp01(g));
     gl.Color3f(c, c, c);
 }
 
 void glColorRGBA(double r, double g, double b, double a) {
-    gl.Color4f(float(clampUnit(r)), float(clampUnit(g)), float(clampUnit(b)), float(clampUnit(a)));
+    gl.Color4f(float(clamp01(r)), float(clamp01(g)), float(clamp01(b)), float(clamp01(a)));
 }
 
 void glVertex(double x, double y, double z) { gl.Vertex3d(x, y, z); }

@@ -1,10 +1,10 @@
-#include "chess/explosion.h"
+#include "burst/explosion.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "chess/chess_state.h"
-#include "frame/gl_draw.h"
+#include "draw/gl_draw.h"
 #include "geometry/scene.h"
 #include "pieces/pieces_draw.h"
 
@@ -20,11 +20,11 @@ Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex) {
 
 void drawGameExplosionGL(double now, double boardAngle) {
     if (!game.Active) return;
-    const bool mate = game.Phase == PhaseMateBurst;
-    if (game.Phase != PhaseCaptureBurst && !mate) return;
+    const bool mate = game.Phase == GamePhase::MateBurst;
+    if (game.Phase != GamePhase::CaptureBurst && !mate) return;
     const int64_t index = mate ? game.MateKingID : game.Pending.CaptureID;
     if (index < 0 || index >= int64_t(scenePieces.size())) return;
-    const double duration = mate ? 0.85 : 0.72;
+    const double duration = mate ? kMateBurstSec : kCaptureBurstSec;
     const double p = clamp01((now - game.PhaseStart) / duration);
 
     gl.Disable(GL_LIGHTING);

@@ -1,0 +1,19 @@
+#include "saver/run.h"
+
+#include "app/settings.h"
+#include "chess/chess_state.h"
+#include "chess/game_driver.h"
+#include "geometry/scene.h"
+#include "title/title_state.h"
+
+void startRun() {
+    buildScene();
+    initChessGame(0);
+}
+
+void resetRunState() {
+    currentSettings = Settings{};
+    resetSceneState();
+    resetChessState();
+    resetTitleState();
+}

@@ -1,0 +1,5 @@
+#include "title/title_state.h"
+
+TitleState titleState;
+
+void resetTitleState() { titleState = TitleState{}; }
