@@ -27,6 +27,8 @@ if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
   exec "$root/tools/with-wine-env" bash "$(readlink -f "$0")" "$seconds" "$(readlink -f "$scr")"
 fi
 
+# shellcheck source=../tests/e2e/lib.sh
+source "$root/tests/e2e/lib.sh"
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 ticks_per_second=$(getconf CLK_TCK)
 work=$(mktemp -d /tmp/tw-fps.XXXXXX)
@@ -37,14 +39,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
-swaps() { grep -c wglSwapBuffers "$1" || true; }
-running() {
-  local state
-  state=$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$1/stat" 2>/dev/null) || return 1
-  [ "$state" != Z ]
-}
 # The X server copies every frame to the screen; its share is shown apart.
 x_ticks() {
   if [ -n "${TW_XVFB_PID:-}" ] && [ -e "/proc/$TW_XVFB_PID/stat" ]; then cpu_ticks "$TW_XVFB_PID"; else echo 0; fi
@@ -62,8 +57,7 @@ saver_pid=""
 
 results=()
 for fps in 60 30; do
-  WINEDEBUG=-all wine reg add 'HKCU\Software\Varnek\Tarrowind' /v SettingsJSONV62User \
-    /t REG_SZ /d "{\"fps\":$fps}" /f >/dev/null 2>&1
+  WINEDEBUG=-all tw_set_settings "{\"fps\":$fps}"
   log="$work/saver-$fps.log"
   xdotool mousemove 640 512
   WINEDEBUG=-all,+wgl wine "$scr" /s >"$log" 2>&1 &
@@ -71,22 +65,22 @@ for fps in 60 30; do
 
   # Start counting once frames flow and the start-up work is behind.
   for _ in $(seq 300); do
-    [ "$(swaps "$log")" -gt 0 ] && break
+    [ "$(tw_count_swaps "$log")" -gt 0 ] && break
     sleep 0.1
   done
-  if [ "$(swaps "$log")" -eq 0 ]; then
+  if [ "$(tw_count_swaps "$log")" -eq 0 ]; then
     echo "measure-fps: no frame from the saver within 30 s (fps $fps)" >&2
     exit 1
   fi
   sleep 2
 
-  t0=$(now_ms); f0=$(swaps "$log"); c0=$(cpu_ticks "$saver_pid"); x0=$(x_ticks)
+  t0=$(tw_now_ms); f0=$(tw_count_swaps "$log"); c0=$(cpu_ticks "$saver_pid"); x0=$(x_ticks)
   sleep "$seconds"
-  t1=$(now_ms); f1=$(swaps "$log"); c1=$(cpu_ticks "$saver_pid"); x1=$(x_ticks)
+  t1=$(tw_now_ms); f1=$(tw_count_swaps "$log"); c1=$(cpu_ticks "$saver_pid"); x1=$(x_ticks)
 
   xdotool key space
   for _ in $(seq 100); do
-    running "$saver_pid" || break
+    tw_alive "$saver_pid" || break
     sleep 0.05
   done
   wait "$saver_pid" 2>/dev/null || true

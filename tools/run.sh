@@ -10,6 +10,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 scr="$root/build/windows/Tarrowind.scr"
 shots="$root/out/screenshots"
+# shellcheck source=../tests/e2e/lib.sh
+source "$root/tests/e2e/lib.sh"
 
 # Second stage: inside tools/with-wine-env, on its virtual display.
 if [ "${1:-}" = "--on-virtual-display" ]; then
@@ -20,24 +22,20 @@ if [ "${1:-}" = "--on-virtual-display" ]; then
   pid=$!
   start=$(date +%s)
   taken=()
+  TW_OUT=$shots
   for at in 2 4 6 8 10; do
     while [ $(($(date +%s) - start)) -lt "$at" ]; do sleep 0.1; done
-    file="$shots/tarrowind-${at}s.png"
-    import -display "$DISPLAY" -window root "$file"
-    taken+=("$file")
+    taken+=("$(tw_screenshot "tarrowind-${at}s")")
   done
   xdotool key space
-  status=0
-  for _ in $(seq 100); do
-    [ "$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$pid/stat" 2>/dev/null || echo Z)" = Z ] && break
-    sleep 0.1
-  done
-  if [ "$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$pid/stat" 2>/dev/null || echo Z)" != Z ]; then
+  if tw_wait_exit "$pid" 10; then
+    status=$TW_EXIT_STATUS
+  else
     echo "run: the saver did not end after a key press; stopping it" >&2
     kill "$pid" 2>/dev/null || true
+    wait "$pid" || true
     status=1
   fi
-  wait "$pid" || status=$?
   echo
   echo "Screenshots of the saver (virtual 1280x1024 display):"
   printf '  %s\n' "${taken[@]}"

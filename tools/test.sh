@@ -42,6 +42,8 @@ skip() {
 }
 
 bash tools/setup.sh || { echo "test: setup failed" >&2; exit 1; }
+# The summary reads the logs: none may be left over from an earlier run.
+rm -rf "$logs"
 mkdir -p "$logs"
 
 native_built=0

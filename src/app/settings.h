@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdint>
 
+#include "host/pacing.h"
+
 // How clampSettings treats a field.
 enum class FieldRule {
     Free,    // every value is kept
     Range,   // limited to [Lower, Upper]; a NaN stays
     Choice,  // an enumeration 0..Upper; anything else becomes Replacement
-    Fixed,   // always the default: this release no longer lets it vary
+    Fixed,   // always the default, whatever is stored
 };
 
 struct FieldLimits {
@@ -42,7 +44,7 @@ constexpr FieldLimits fixedValue() { return {FieldRule::Fixed}; }
     X(bool, RandomizeEachStart, "randomize_each_start", true, fixedValue())                     \
     X(int64_t, WireframeThickness, "wireframe_thickness", 2, range(1, 6))                       \
     X(int64_t, WireOverlayOpacity, "wire_overlay_opacity", 16, range(0, 100))                   \
-    X(int64_t, FPS, "fps", 60, range(10, 60))                                                   \
+    X(int64_t, FPS, "fps", 60, range(kMinFramesPerSecond, kMaxFramesPerSecond))                 \
     X(bool, FlyThroughEnabled, "fly_through_enabled", false, fixedValue())                      \
     X(double, BoardRotationDegPerSec, "board_rotation_deg_per_sec", 0.0, fixedValue())          \
     X(int64_t, RenderMode, "render_mode", 2, choice(2, 0))                                      \

@@ -101,6 +101,7 @@ TEST_F(GameFlow, NewGameTakesItsTitleAndMovesFromTheLibrary) {
     capturedPieces[1].push_back({});
 
     initChessGame(7);
+    EXPECT_EQ(game.Serial, 1) << "the first game of the run";
     EXPECT_TRUE(game.Active);
     EXPECT_TRUE(game.Historical);
     EXPECT_EQ(game.HistoricalTitle, "Anna Alder v Bert Bloom");
@@ -125,12 +126,14 @@ TEST_F(GameFlow, NewGameTakesItsTitleAndMovesFromTheLibrary) {
     EXPECT_TRUE(boardAgreesWithScene());
 
     initChessGame(20);  // beyond the event table
+    EXPECT_EQ(game.Serial, 2);
     EXPECT_EQ(game.HistoricalTitle, "Carl v Dora");
     EXPECT_EQ(game.HistoricalEvent, "");
     EXPECT_EQ(game.HistoricalLocation, "");
     EXPECT_EQ(game.HistoricalResult, "*");
 
     initChessGame(30);  // nothing left: frozen on the start position
+    EXPECT_EQ(game.Serial, 3) << "a frozen start is a new game too";
     EXPECT_TRUE(game.Active);
     EXPECT_FALSE(game.Historical);
     EXPECT_EQ(game.HistoricalTitle, "");
