@@ -76,8 +76,9 @@ struct ChessGameState {
     std::string HistoricalResult;
     bool HistoricalMate = false;
     bool HistoricalFinished = false;
-    // Counts the games started in this run (the first is 1); whoever keeps
-    // something per game (the title) compares it with the serial it last saw.
+    // The number of this game among those started in the run (the first is
+    // 1); whoever keeps something per game (the title) compares it with the
+    // serial it last saw.
     int64_t Serial = 0;
 };
 
@@ -102,7 +103,6 @@ extern int64_t& historicalOrderPos;
 
 // Empties the record: no game, empty rows, no order drawn.
 void resetChessState();
-
 
 // "e2" -> 12; anything else -> -1.
 int64_t squareFromText(const char* twoChars);
