@@ -9,6 +9,8 @@ packages=(
   cmake ninja-build g++
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
+  # generating the title's upper-case table from the Unicode Character Database
+  python3 unicode-data
   # running the Windows build: Wine, a virtual X display with GLX and
   # Mesa's software OpenGL
   wine wine64 xvfb libgl1 libglx-mesa0 libgl1-mesa-dri

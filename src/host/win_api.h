@@ -59,6 +59,7 @@
     X(gdi32, SetTextColor, COLORREF, (HDC, COLORREF))                                              \
     X(gdi32, SetTextAlign, UINT, (HDC, UINT))                                                      \
     X(gdi32, TextOutW, BOOL, (HDC, int, int, LPCWSTR, int))                                        \
+    X(gdi32, GdiFlush, BOOL, ())                                                                   \
     X(gdi32, AddFontMemResourceEx, HANDLE, (PVOID, DWORD, PVOID, DWORD*))                          \
     X(gdi32, RemoveFontMemResourceEx, BOOL, (HANDLE))                                              \
     X(kernel32, GetModuleHandleW, HMODULE, (LPCWSTR))                                              \

@@ -1,19 +1,70 @@
 #pragma once
-// The title's state record: where the current game's title is placed and
-// which game that placement belongs to.
+// The title overlay's one state record: the installed font, the title fonts,
+// the cache of single-line rasters, the GL texture of the current title,
+// where that title is placed on screen and which game it belongs to.
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
-struct TitleState {
-    int64_t HistoricalTitleX = 0;
+#include "host/gl_api.h"
+#include "title/title_platform.h"
+
+// The three GDI fonts of a title. The list bases are always 0: text is drawn
+// through rasters, never through GL display lists.
+struct HistoricalTitleFontPack {
+    TitleFont MainFont = 0;   // the players' names
+    uintptr_t MainBase = 0;
+    TitleFont VFont = 0;      // the small "v" between the names
+    uintptr_t VBase = 0;
+    TitleFont MetaFont = 0;   // event, place and year beneath
+    uintptr_t MetaBase = 0;
+    int32_t MainHeight = 0;   // character heights in pixels
+    int32_t VHeight = 0;
+    int32_t MetaHeight = 0;
+};
+
+// Coverage of drawn text as RGBA, 8 bits a channel; rows run upwards from
+// the bottom of the text (row 0), as GL reads a texture.
+struct HistoricalTextRaster {
+    int W = 0;
+    int H = 0;
+    std::vector<uint8_t> Pixels;  // W * H * 4 bytes
+};
+
+// Where the current game's title sits, computed once per game from the first
+// frame that shows it. Window pixels, origin at the bottom-left corner.
+struct HistoricalTitlePlacement {
+    int64_t HistoricalTitleX = 0;      // centre
     int64_t HistoricalTitleY = 0;
     int64_t HistoricalTitleLevel = 0;
-    double HistoricalTitleScale = 0;
-    bool HistoricalTitleInit = false;
-    // The game.Serial this placement was made for; a different serial means
-    // a new game has started since.
+    double HistoricalTitleScale = 0;   // factor on the texture's size
+    bool HistoricalTitleInit = false;  // placement done for this game
+};
+
+struct TitleState {
+    uintptr_t EmbeddedFontHandle = 0;  // the private installation of the font; 0 = none
+    std::vector<HistoricalTitleFontPack> FontPacks;  // empty, or the one pack in use
+    std::unordered_map<std::string, HistoricalTextRaster> RasterCache;  // single lines by raster key
+    GLuint Texture = 0;  // the composed title; 0 = none
+    int TextureWidth = 0;
+    int TextureHeight = 0;
+    std::string TextureKey;  // white|black|meta|main font handle
+    HistoricalTitlePlacement Placement;
+    // The game.Serial the texture, rasters and placement belong to; a
+    // different serial means a new game has started since.
     int64_t GameSerial = 0;
 };
 
 extern TitleState titleState;
 
+// The shared names of the title's state.
+extern std::vector<HistoricalTitleFontPack>& titleFontPacks;
+extern std::unordered_map<std::string, HistoricalTextRaster>& titleRasterCache;
+extern GLuint& titleTexture;
+extern int& titleTextureWidth;
+extern int& titleTextureHeight;
+extern std::string& titleTextureKey;
+
+// Forgets everything without releasing anything (for tests, between cases).
 void resetTitleState();

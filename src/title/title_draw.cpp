@@ -1,0 +1,213 @@
+#include "title/title_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/settings.h"
+#include "chess/chess_state.h"
+#include "frame/gl_draw.h"
+#include "host/gl_api.h"
+#include "title/title_raster.h"
+#include "title/upper_case.h"
+
+namespace {
+constexpr double kFadeInSec = 2.3;
+constexpr double kNearPlane = 0.12;  // as in the frame's projection
+constexpr double kSceneHalfWidth = 4.25;
+constexpr double kSceneHeight = 1.72;
+
+bool titleDue() {
+    if (currentSettings.GameMode != 2 || !game.Active || game.HistoricalTitle.empty() || titleFontPacks.empty())
+        return false;
+    if (!game.Historical || game.ScriptIndex >= static_cast<int64_t>(game.Script.size())) return false;
+    return game.Phase < PhaseMateFade || game.Phase > PhaseGameOver;
+}
+
+std::string trimmed(const std::string& text) {
+    const char* space = " \t\n\v\f\r";
+    const size_t first = text.find_first_not_of(space);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+std::string textureKey(const std::string& white, const std::string& black, const std::string& meta,
+                       const HistoricalTitleFontPack& pack) {
+    return white + "|" + black + "|" + meta + "|" + std::to_string(pack.MainFont);
+}
+}  // namespace
+
+int projectedSceneTopY(int /*w*/, int h, Vec3 eye, Vec3 target, double fieldOfViewDeg, double boardAngleDeg) {
+    const Vec3 f = normalize(target - eye);
+    Vec3 r = normalize({f.Y, -f.X, 0});  // f x (0, 0, 1)
+    if (dot(r, r) < 1e-10) r = {1, 0, 0};
+    const Vec3 u = cross(r, f);
+    const double a = boardAngleDeg * std::numbers::pi / 180;
+    const double c = std::cos(a), s = std::sin(a);
+    const double t = std::tan(std::numbers::pi * fieldOfViewDeg / 360);
+    if (t <= 1e-9) return h / 2;
+
+    const double corners[4][2] = {{-kSceneHalfWidth, -kSceneHalfWidth},
+                                  {kSceneHalfWidth, -kSceneHalfWidth},
+                                  {kSceneHalfWidth, kSceneHalfWidth},
+                                  {-kSceneHalfWidth, kSceneHalfWidth}};
+    int best = -1;
+    for (double z : {0.0, kSceneHeight}) {
+        for (const auto& corner : corners) {
+            const Vec3 p{corner[0] * c - corner[1] * s, corner[0] * s + corner[1] * c, z};
+            const Vec3 d = p - eye;
+            const double depth = dot(d, f);
+            if (depth <= kNearPlane) continue;
+            const int py = static_cast<int>(h * ((dot(d, u) / (depth * t)) + 1) * 0.5);
+            best = std::max(best, std::clamp(py, 0, h));
+        }
+    }
+    return best < 0 ? h / 2 : best;
+}
+
+std::pair<std::string, std::string> historicalTitleNames() {
+    const std::string& title = game.HistoricalTitle;
+    const size_t split = title.find(" v ");
+    if (split == std::string::npos) return {upperCaseText(title), std::string()};
+    return {upperCaseText(title.substr(0, split)), upperCaseText(title.substr(split + 3))};
+}
+
+std::string historicalMetaLine() {
+    const std::string parts[3] = {upperCaseText(trimmed(game.HistoricalEvent)),
+                                  upperCaseText(trimmed(game.HistoricalLocation)), trimmed(game.HistoricalYear)};
+    std::string line;
+    for (const std::string& part : parts) {
+        if (part.empty()) continue;
+        if (!line.empty()) line += " \u00B7 ";
+        line += part;
+    }
+    return line;
+}
+
+HistoricalTitlePlacement placeHistoricalTitle(int w, int h, int sceneTop, int texW, int texH) {
+    const int upper = h - std::max(12, h / 60);
+    int lower = std::min(upper - 24, sceneTop + std::max(12, h / 55));
+    const int avail = upper - lower;
+
+    double scale = 1;
+    if (texW > w - 36 && texW > 0) scale = std::min(1.0, double(w - 36) / texW);
+    if (texH > avail && texH > 0) scale = std::min(scale, double(avail) / texH);
+    if (scale <= 0) scale = 1;
+
+    const int hs = static_cast<int>(0.5 + texH * scale);
+    if (hs < avail) lower += (avail - hs) / 2;
+
+    HistoricalTitlePlacement p;
+    p.HistoricalTitleX = w / 2;
+    p.HistoricalTitleY = lower + hs / 2;
+    p.HistoricalTitleLevel = 0;
+    p.HistoricalTitleScale = scale;
+    p.HistoricalTitleInit = true;
+    return p;
+}
+
+double historicalTitleAlpha(double now) {
+    return smootherstep(std::clamp((now - game.HistoricalTitleStart) / kFadeInSec, 0.0, 1.0));
+}
+
+bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::string& blackName,
+                                  const std::string& metaLine, const HistoricalTitleFontPack& pack) {
+    const std::string key = textureKey(whiteName, blackName, metaLine, pack);
+    if (titleTexture != 0 && titleTextureKey == key) return true;
+
+    clearHistoricalTitleTexture();
+    const std::optional<HistoricalTextRaster> raster =
+        composeHistoricalTitleRaster(whiteName, blackName, metaLine, pack);
+    if (!raster || raster->Pixels.empty()) return false;
+
+    GLuint name = 0;
+    gl.GenTextures(1, &name);
+    if (name == 0) return false;
+    gl.BindTexture(GL_TEXTURE_2D, name);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, raster->W, raster->H, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                  raster->Pixels.data());
+    titleTexture = name;
+    titleTextureWidth = raster->W;
+    titleTextureHeight = raster->H;
+    titleTextureKey = key;
+    return true;
+}
+
+void drawHistoricalTitleTexture(double x, double y, double scale, double alpha) {
+    if (titleTexture == 0 || titleTextureWidth < 1 || titleTextureHeight < 1 || alpha <= 0.001) return;
+    gl.Enable(GL_TEXTURE_2D);
+    gl.BindTexture(GL_TEXTURE_2D, titleTexture);
+    glColorRGBA(1, 1, 1, alpha);
+    const double hw = titleTextureWidth * scale * 0.5;
+    const double hh = titleTextureHeight * scale * 0.5;
+    gl.Begin(GL_QUADS);
+    gl.TexCoord2d(0, 0);
+    gl.Vertex3d(x - hw, y - hh, 0);
+    gl.TexCoord2d(1, 0);
+    gl.Vertex3d(x + hw, y - hh, 0);
+    gl.TexCoord2d(1, 1);
+    gl.Vertex3d(x + hw, y + hh, 0);
+    gl.TexCoord2d(0, 1);
+    gl.Vertex3d(x - hw, y + hh, 0);
+    gl.End();
+    gl.Disable(GL_TEXTURE_2D);
+}
+
+void clearHistoricalTitleTexture() {
+    if (titleTexture != 0 && titlePlatform.hasGlContext()) gl.DeleteTextures(1, &titleTexture);
+    titleTexture = 0;
+    titleTextureWidth = 0;
+    titleTextureHeight = 0;
+    titleTextureKey.clear();
+}
+
+void releaseHistoricalTitleForNewGame() {
+    clearHistoricalTitleTexture();
+    titleRasterCache = {};
+    titleState.Placement = HistoricalTitlePlacement{};
+}
+
+void drawHistoricalTitleGL(int w, int h, double now, Vec3 eye, Vec3 target, double fieldOfViewDeg,
+                           double boardAngleDeg) {
+    if (!titleDue()) return;
+    const HistoricalTitleFontPack& pack = titleFontPacks.front();
+    const auto [white, black] = historicalTitleNames();
+    const std::string meta = historicalMetaLine();
+    HistoricalTitlePlacement& placement = titleState.Placement;
+
+    if (!placement.HistoricalTitleInit) {
+        if (!ensureHistoricalTitleTexture(white, black, meta, pack)) return;
+        const int top = projectedSceneTopY(w, h, eye, target, fieldOfViewDeg, boardAngleDeg);
+        placement = placeHistoricalTitle(w, h, top, titleTextureWidth, titleTextureHeight);
+    }
+    if (!ensureHistoricalTitleTexture(white, black, meta, pack)) return;
+
+    const double alpha = historicalTitleAlpha(now);
+    const double x = placement.HistoricalTitleX > 0 ? double(placement.HistoricalTitleX) : double(w / 2);
+    const double y = placement.HistoricalTitleY > 0 ? double(placement.HistoricalTitleY) : double(3 * h / 4);
+    const double scale = placement.HistoricalTitleScale > 0 ? placement.HistoricalTitleScale : 1.0;
+
+    gl.Disable(GL_LIGHTING);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_COLOR_LOGIC_OP);
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.MatrixMode(GL_PROJECTION);
+    gl.PushMatrix();
+    gl.LoadIdentity();
+    gl.Ortho(0, w, 0, h, -1, 1);
+    gl.MatrixMode(GL_MODELVIEW);
+    gl.PushMatrix();
+    gl.LoadIdentity();
+    drawHistoricalTitleTexture(x, y, scale, alpha);
+    gl.PopMatrix();
+    gl.MatrixMode(GL_PROJECTION);
+    gl.PopMatrix();
+    gl.MatrixMode(GL_MODELVIEW);
+    gl.Disable(GL_BLEND);
+    gl.Enable(GL_DEPTH_TEST);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The title of the historical game being played: the players' names in
+// capitals with a small "v" between them and, beneath in grey, event, place
+// and year. It fades in over 2.3 s when the game starts, sits in the free
+// band between the top of the board (as the game's first frame sees it) and
+// the top of the window, and is gone once the last move is made or the
+// game's ending begins. Drawn as the last step of every frame from one GL
+// texture per game.
+#include <string>
+#include <utility>
+
+#include "geometry/mesh.h"
+#include "title/title_state.h"
+
+// Draws the title when one is due. w, h: the window's client size; now: the
+// animation time; eye, target, field of view (degrees) and board angle
+// (degrees): those of this frame.
+void drawHistoricalTitleGL(int w, int h, double now, Vec3 eye, Vec3 target, double fieldOfViewDeg,
+                           double boardAngleDeg);
+
+// The highest screen row (pixels from the bottom) of the scene's bounding
+// box as the frame's perspective projection shows it.
+int projectedSceneTopY(int w, int h, Vec3 eye, Vec3 target, double fieldOfViewDeg, double boardAngleDeg);
+
+// The players' names in capitals, split at the first " v " of the game's
+// title; without " v " the whole title is the white name.
+std::pair<std::string, std::string> historicalTitleNames();
+// "EVENT · PLACE · YEAR" from the game, leaving out empty parts.
+std::string historicalMetaLine();
+
+// Where a texture of texW x texH pixels goes in a w x h window whose scene
+// reaches up to row sceneTop: centred in the band above the scene, shrunk
+// (never enlarged) to fit the band and the window's width less 18 pixels on
+// each side.
+HistoricalTitlePlacement placeHistoricalTitle(int w, int h, int sceneTop, int texW, int texH);
+
+// Opacity of the title `now`: eases from 0 at the game's start to 1 2.3 s later.
+double historicalTitleAlpha(double now);
+
+// True when titleTexture holds this title, building it when needed.
+bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::string& blackName,
+                                  const std::string& metaLine, const HistoricalTitleFontPack& pack);
+// The texture as a screen-aligned quad centred on (x, y) in window pixels.
+void drawHistoricalTitleTexture(double x, double y, double scale, double alpha);
+// Deletes the texture (when the GL context exists) and forgets it.
+void clearHistoricalTitleTexture();
+
+// A new game begins: its title is built afresh (texture, cached rasters and
+// placement of the previous game are released).
+void releaseHistoricalTitleForNewGame();

@@ -1,0 +1,63 @@
+#include "title/title_fonts.h"
+
+#include <algorithm>
+
+#include "app/text_utf.h"
+#include "title/embedded_font.h"
+#include "title/title_draw.h"
+
+namespace {
+const char* const kTitleFace = "Bebas Neue";
+const char* const kFallbackFace = "Segoe UI";
+constexpr int kTitleWeight = 700;
+}  // namespace
+
+HistoricalFontSizes historicalFontSizes(int clientHeight) {
+    const int32_t size = std::clamp(clientHeight / 13, 26, 90);
+    return {size, std::max(18, static_cast<int32_t>(0.6 * size + 0.5)),
+            std::max(15, static_cast<int32_t>(0.4 * size + 0.5))};
+}
+
+void installEmbeddedBebasFont() {
+    if (titleState.EmbeddedFontHandle != 0 || bebasNeueRegularTtfSize == 0) return;
+    titleState.EmbeddedFontHandle = titlePlatform.addFontResource(bebasNeueRegularTtf, bebasNeueRegularTtfSize);
+}
+
+void removeEmbeddedBebasFont() {
+    if (titleState.EmbeddedFontHandle == 0) return;
+    titlePlatform.removeFontResource(titleState.EmbeddedFontHandle);
+    titleState.EmbeddedFontHandle = 0;
+}
+
+std::pair<TitleFont, uintptr_t> createHistoricalFontBitmaps(const std::string& face, int weight, int height) {
+    if (!titlePlatform.hasDeviceContext() || height < 1) return {0, 0};
+    TitleFont font = titlePlatform.createFont(utf8ToUtf16(face), weight, height);
+    if (font == 0 && face != kFallbackFace)
+        font = titlePlatform.createFont(utf8ToUtf16(kFallbackFace), kTitleWeight, height);
+    return {font, 0};
+}
+
+void initHistoricalFont() {
+    if (!titlePlatform.hasDeviceContext()) return;
+    installEmbeddedBebasFont();
+    cleanupHistoricalFonts();
+    const HistoricalFontSizes sizes = historicalFontSizes(titlePlatform.clientHeight());
+    HistoricalTitleFontPack pack;
+    pack.MainFont = createHistoricalFontBitmaps(kTitleFace, kTitleWeight, sizes.Main).first;
+    pack.VFont = createHistoricalFontBitmaps(kTitleFace, kTitleWeight, sizes.V).first;
+    pack.MetaFont = createHistoricalFontBitmaps(kTitleFace, kTitleWeight, sizes.Meta).first;
+    pack.MainHeight = sizes.Main;
+    pack.VHeight = sizes.V;
+    pack.MetaHeight = sizes.Meta;
+    titleFontPacks = {pack};
+}
+
+void cleanupHistoricalFonts() {
+    clearHistoricalTitleTexture();
+    for (const HistoricalTitleFontPack& pack : titleFontPacks) {
+        for (TitleFont font : {pack.MainFont, pack.VFont, pack.MetaFont})
+            if (font != 0) titlePlatform.deleteFont(font);
+    }
+    titleFontPacks.clear();
+    titleRasterCache = {};
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The title's fonts: the embedded "Bebas Neue" installed privately for the
+// process, and the three GDI fonts of a title sized from the window height.
+// All GDI work goes through titlePlatform and needs the saver's device
+// context; without it nothing is created.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "title/title_state.h"
+
+// Character heights of the players' line, the "v" and the line beneath for
+// a window client area `clientHeight` pixels high.
+struct HistoricalFontSizes {
+    int32_t Main = 0;
+    int32_t V = 0;
+    int32_t Meta = 0;
+};
+HistoricalFontSizes historicalFontSizes(int clientHeight);
+
+// Installs the embedded font once per process; a failure is ignored (the
+// face then falls back to "Segoe UI").
+void installEmbeddedBebasFont();
+// Removes the installation made by installEmbeddedBebasFont, if any.
+void removeEmbeddedBebasFont();
+
+// (Re)creates the title fonts for the current window: titleFontPacks holds
+// exactly one pack afterwards. Needs the device context.
+void initHistoricalFont();
+
+// One font of `height` pixels in the face, or in "Segoe UI" bold when the
+// face cannot be created. Returns (font, list base); the list base is 0.
+std::pair<TitleFont, uintptr_t> createHistoricalFontBitmaps(const std::string& face, int weight, int height);
+
+// Releases the title texture, the fonts and the cached rasters (which were
+// made with those fonts). Needs the GL context to still be current.
+void cleanupHistoricalFonts();

@@ -1,0 +1,124 @@
+// The title's platform table on Windows: GDI through the Win32 function
+// table, on the saver window's device context.
+#include <cstring>
+
+#include "host/gl_context.h"
+#include "host/win_api.h"
+#include "title/title_platform.h"
+
+namespace {
+
+HFONT asFont(TitleFont font) { return reinterpret_cast<HFONT>(font); }
+
+bool hasDeviceContext() { return glDeviceContext != nullptr; }
+bool hasGlContext() { return glRenderContext != nullptr; }
+
+int clientHeight() {
+    if (!glWindow) return 0;
+    RECT r{};
+    if (!win.GetClientRect(glWindow, &r)) return 0;
+    return r.bottom - r.top;
+}
+
+uintptr_t addFontResource(const unsigned char* data, size_t size) {
+    DWORD fonts = 0;
+    // The call copies the data; it never writes to it.
+    HANDLE h = win.AddFontMemResourceEx(const_cast<unsigned char*>(data), static_cast<DWORD>(size), nullptr, &fonts);
+    return reinterpret_cast<uintptr_t>(h);
+}
+
+void removeFontResource(uintptr_t handle) {
+    if (handle) win.RemoveFontMemResourceEx(reinterpret_cast<HANDLE>(handle));
+}
+
+TitleFont createFont(const std::u16string& face, int weight, int height) {
+    const std::wstring name(face.begin(), face.end());
+    HFONT f = win.CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_ROMAN, name.c_str());
+    return reinterpret_cast<TitleFont>(f);
+}
+
+void deleteFont(TitleFont font) {
+    if (font) win.DeleteObject(asFont(font));
+}
+
+bool textExtent(TitleFont font, const std::u16string& text, int* cx, int* cy) {
+    if (!glDeviceContext || !font) return false;
+    const std::wstring units(text.begin(), text.end());
+    HGDIOBJ previous = win.SelectObject(glDeviceContext, asFont(font));
+    SIZE size{};
+    const BOOL ok = win.GetTextExtentPoint32W(glDeviceContext, units.c_str(), static_cast<int>(units.size()), &size);
+    if (previous) win.SelectObject(glDeviceContext, previous);
+    if (!ok) return false;
+    *cx = size.cx;
+    *cy = size.cy;
+    return true;
+}
+
+// A memory device context holding a top-down 32-bit DIB section; everything
+// it selected is put back and released when it goes out of scope.
+struct TextBitmap {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previousBitmap = nullptr;
+    HGDIOBJ previousFont = nullptr;
+    void* bits = nullptr;
+
+    bool create(int w, int h) {
+        dc = win.CreateCompatibleDC(glDeviceContext);
+        if (!dc) return false;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h;  // rows run from the top
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        bitmap = win.CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!bitmap || !bits) return false;
+        previousBitmap = win.SelectObject(dc, bitmap);
+        return true;
+    }
+
+    void selectFont(HFONT font) {
+        HGDIOBJ previous = win.SelectObject(dc, font);
+        if (!previousFont) previousFont = previous;
+    }
+
+    ~TextBitmap() {
+        if (dc && previousFont) win.SelectObject(dc, previousFont);
+        if (dc && previousBitmap) win.SelectObject(dc, previousBitmap);
+        if (bitmap) win.DeleteObject(bitmap);
+        if (dc) win.DeleteDC(dc);
+    }
+};
+
+bool drawText(int w, int h, TitleTextAlign align, const std::vector<TitleTextRun>& runs,
+              std::vector<uint8_t>* pixels) {
+    if (!glDeviceContext || w <= 0 || h <= 0) return false;
+    TextBitmap bmp;
+    if (!bmp.create(w, h)) return false;
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    std::memset(bmp.bits, 0, bytes);
+    win.SetBkMode(bmp.dc, TRANSPARENT);
+    win.SetTextColor(bmp.dc, RGB(255, 255, 255));
+    if (align == TitleTextAlign::Baseline) win.SetTextAlign(bmp.dc, TA_BASELINE);
+    for (const TitleTextRun& run : runs) {
+        if (!run.Font || run.Text.empty()) continue;
+        bmp.selectFont(asFont(run.Font));
+        const std::wstring units(run.Text.begin(), run.Text.end());
+        win.TextOutW(bmp.dc, run.X, run.Y, units.c_str(), static_cast<int>(units.size()));
+    }
+    // GDI may batch drawing calls; the bits are read only after they are done.
+    win.GdiFlush();
+    const auto* src = static_cast<const uint8_t*>(bmp.bits);
+    pixels->assign(src, src + bytes);
+    return true;
+}
+
+}  // namespace
+
+TitlePlatform windowsTitlePlatform() {
+    return TitlePlatform{hasDeviceContext, hasGlContext, clientHeight, addFontResource, removeFontResource,
+                         createFont, deleteFont, textExtent, drawText};
+}

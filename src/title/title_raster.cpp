@@ -1,0 +1,148 @@
+#include "title/title_raster.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/text_utf.h"
+#include "geometry/mesh.h"
+
+namespace {
+constexpr double kMetaGrey = 122.0 / 255.0;
+constexpr int kLineMargin = 3;  // pixels around a single line
+
+int32_t byteChannel(double c) { return static_cast<int32_t>(c * 255 + 0.5); }
+
+// The text raster of a bitmap that GDI drew white on black: coverage is the
+// brightest of blue, green and red; rows are turned to run upwards.
+HistoricalTextRaster coverageRaster(int w, int h, const std::vector<uint8_t>& bgra, double red, double green,
+                                    double blue) {
+    HistoricalTextRaster r;
+    r.W = w;
+    r.H = h;
+    r.Pixels.assign(size_t(w) * size_t(h) * 4, 0);
+    const auto r8 = static_cast<uint8_t>(byteChannel(clamp01(red)));
+    const auto g8 = static_cast<uint8_t>(byteChannel(clamp01(green)));
+    const auto b8 = static_cast<uint8_t>(byteChannel(clamp01(blue)));
+    for (int i = 0; i < h; ++i) {
+        const uint8_t* src = bgra.data() + size_t(i) * size_t(w) * 4;
+        uint8_t* dst = r.Pixels.data() + size_t(h - 1 - i) * size_t(w) * 4;
+        for (int j = 0; j < w; ++j, src += 4, dst += 4) {
+            dst[0] = r8;
+            dst[1] = g8;
+            dst[2] = b8;
+            dst[3] = std::max({src[0], src[1], src[2]});
+        }
+    }
+    return r;
+}
+
+// Has GDI draw the runs into a w x h bitmap and turns it into a raster.
+std::optional<HistoricalTextRaster> drawnRaster(int w, int h, TitleTextAlign align,
+                                                const std::vector<TitleTextRun>& runs, double red, double green,
+                                                double blue) {
+    std::vector<uint8_t> bgra;
+    if (!titlePlatform.drawText(w, h, align, runs, &bgra)) return std::nullopt;
+    if (bgra.size() != size_t(w) * size_t(h) * 4) return std::nullopt;
+    return coverageRaster(w, h, bgra, red, green, blue);
+}
+
+// Copies every row of `src` into `dst` from row `row`, starting at column `column`.
+void blit(HistoricalTextRaster& dst, const HistoricalTextRaster& src, int row, int column) {
+    for (int i = 0; i < src.H; ++i) {
+        std::memcpy(dst.Pixels.data() + (size_t(row + i) * size_t(dst.W) + size_t(column)) * 4,
+                    src.Pixels.data() + size_t(i) * size_t(src.W) * 4, size_t(src.W) * 4);
+    }
+}
+}  // namespace
+
+int32_t historicalTextWidth(const std::string& text, TitleFont font, int height) {
+    if (font == 0 || !titlePlatform.hasDeviceContext())
+        return static_cast<int32_t>(0.52 * height * static_cast<double>(text.size()));
+    const std::u16string units = utf8ToUtf16(text);
+    if (units.empty()) return 0;
+    int cx = 0, cy = 0;
+    if (!titlePlatform.textExtent(font, units, &cx, &cy)) return 0;
+    return cx;
+}
+
+std::string historicalRasterKey(const std::string& text, TitleFont font, double red, double green, double blue) {
+    return std::to_string(font) + "|" + text + "|" + std::to_string(byteChannel(red)) + "," +
+           std::to_string(byteChannel(green)) + "," + std::to_string(byteChannel(blue));
+}
+
+const HistoricalTextRaster* makeHistoricalTextRaster(const std::string& text, TitleFont font, double red,
+                                                     double green, double blue) {
+    if (text.empty() || font == 0 || !titlePlatform.hasDeviceContext()) return nullptr;
+    const std::string key = historicalRasterKey(text, font, red, green, blue);
+    if (auto it = titleRasterCache.find(key); it != titleRasterCache.end()) return &it->second;
+
+    const std::u16string units = utf8ToUtf16(text);
+    int cx = 0, cy = 0;
+    if (!titlePlatform.textExtent(font, units, &cx, &cy)) return nullptr;
+    const int w = cx + 2 * kLineMargin, h = cy + 2 * kLineMargin;
+    if (w <= 0 || h <= 0) return nullptr;
+    std::optional<HistoricalTextRaster> raster =
+        drawnRaster(w, h, TitleTextAlign::TopLeft, {{font, kLineMargin, kLineMargin, units}}, red, green, blue);
+    if (!raster) return nullptr;
+    return &(titleRasterCache[key] = std::move(*raster));
+}
+
+HistoricalTitleWidths historicalTitleWidths(const HistoricalTitleFontPack& pack, const std::string& whiteName,
+                                            const std::string& blackName) {
+    HistoricalTitleWidths w;
+    w.White = historicalTextWidth(whiteName, pack.MainFont, pack.MainHeight);
+    w.Black = historicalTextWidth(blackName, pack.MainFont, pack.MainHeight);
+    w.V = historicalTextWidth("v", pack.VFont, pack.VHeight);
+    const auto gap = static_cast<int32_t>(pack.MainHeight * 0.36);
+    w.Total = 2 * gap + w.White + w.V + w.Black;
+    return w;
+}
+
+std::optional<HistoricalTextRaster> makeHistoricalMainLineRaster(const std::string& whiteName,
+                                                                 const std::string& blackName,
+                                                                 const HistoricalTitleFontPack& pack) {
+    // Without the names' font nothing of the line could be drawn.
+    if (pack.MainFont == 0 || !titlePlatform.hasDeviceContext()) return std::nullopt;
+    const HistoricalTitleWidths widths = historicalTitleWidths(pack, whiteName, blackName);
+    const int w = widths.Total + 8, h = pack.MainHeight + 12;
+    if (w <= 0 || h <= 0) return std::nullopt;
+
+    const auto gap = static_cast<int32_t>(pack.MainHeight * 0.36);
+    const int baseline = pack.MainHeight + 7;
+    std::vector<TitleTextRun> runs;
+    auto add = [&](const std::string& text, TitleFont font, int x) {
+        if (!text.empty() && font != 0) runs.push_back({font, x, baseline, utf8ToUtf16(text)});
+    };
+    add(whiteName, pack.MainFont, 4);
+    add("v", pack.VFont, widths.White + gap + 4);
+    add(blackName, pack.MainFont, widths.White + widths.V + 2 * gap + 4);
+
+    return drawnRaster(w, h, TitleTextAlign::Baseline, runs, 1, 1, 1);
+}
+
+std::optional<HistoricalTextRaster> composeHistoricalTitleRaster(const std::string& whiteName,
+                                                                 const std::string& blackName,
+                                                                 const std::string& metaLine,
+                                                                 const HistoricalTitleFontPack& pack) {
+    const std::optional<HistoricalTextRaster> players = makeHistoricalMainLineRaster(whiteName, blackName, pack);
+    if (!players) return std::nullopt;
+    const HistoricalTextRaster* meta =
+        metaLine.empty() ? nullptr : makeHistoricalTextRaster(metaLine, pack.MetaFont, kMetaGrey, kMetaGrey, kMetaGrey);
+    const int gap = std::max(4, static_cast<int>(pack.MainHeight * 0.1));
+
+    HistoricalTextRaster title;
+    title.W = players->W;
+    title.H = players->H;
+    if (meta) {
+        title.W = std::max(players->W, meta->W);
+        title.H = players->H + gap + meta->H;
+    }
+    title.Pixels.assign(size_t(title.W) * size_t(title.H) * 4, 0);
+    if (meta) {
+        blit(title, *meta, 0, (title.W - meta->W) / 2);
+        blit(title, *players, meta->H + gap, (title.W - players->W) / 2);
+    } else {
+        blit(title, *players, 0, (title.W - players->W) / 2);
+    }
+    return title;
+}

@@ -1,0 +1,133 @@
+#include "fake_title_platform.h"
+
+#include <algorithm>
+
+#include "gl_recorder.h"
+#include "title/title_draw.h"
+
+namespace title_test {
+
+FakeTitleSystem fakeTitle;
+
+int glyphAdvance(int height) { return height / 2; }
+int glyphHeight(int height) { return height * 3 / 4; }
+int extentHeight(int height) { return height + height / 4; }
+
+namespace {
+
+bool hasDeviceContext() { return fakeTitle.DeviceContext; }
+bool hasGlContext() { return fakeTitle.GlContext; }
+int clientHeight() { return fakeTitle.ClientHeight; }
+
+uintptr_t addFontResource(const unsigned char* data, size_t size) {
+    ++fakeTitle.FontResourcesAdded;
+    fakeTitle.AddedData = data;
+    fakeTitle.AddedSize = size;
+    return fakeTitle.FailFontResource ? 0 : 0xF0;
+}
+void removeFontResource(uintptr_t) { ++fakeTitle.FontResourcesRemoved; }
+
+TitleFont createFont(const std::u16string& face, int weight, int height) {
+    const auto& failing = fakeTitle.FailingFaces;
+    if (std::find(failing.begin(), failing.end(), face) != failing.end()) return 0;
+    fakeTitle.Fonts.push_back({face, weight, height, false});
+    return fakeTitle.Fonts.size();
+}
+void deleteFont(TitleFont font) { fakeTitle.Fonts.at(font - 1).Deleted = true; }
+
+bool textExtent(TitleFont font, const std::u16string& text, int* cx, int* cy) {
+    ++fakeTitle.Measures;
+    const FakeFont& f = fakeTitle.font(font);
+    if (f.Deleted) return false;
+    *cx = glyphAdvance(f.Height) * static_cast<int>(text.size());
+    *cy = extentHeight(f.Height);
+    return true;
+}
+
+bool drawText(int w, int h, TitleTextAlign align, const std::vector<TitleTextRun>& runs,
+              std::vector<uint8_t>* pixels) {
+    fakeTitle.Draws.push_back({w, h, align, runs});
+    if (fakeTitle.FailDraw) return false;
+    pixels->assign(size_t(w) * size_t(h) * 4, 0);
+    for (const TitleTextRun& run : runs) {
+        const FakeFont& f = fakeTitle.font(run.Font);
+        const int advance = glyphAdvance(f.Height), tall = glyphHeight(f.Height);
+        const int top = align == TitleTextAlign::Baseline ? run.Y - tall : run.Y;
+        for (size_t k = 0; k < run.Text.size(); ++k) {
+            const int left = run.X + static_cast<int>(k) * advance;
+            for (int y = std::max(0, top); y < std::min(h, top + tall); ++y) {
+                for (int x = std::max(0, left); x < std::min(w, left + advance - 1); ++x) {
+                    uint8_t* p = pixels->data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
+                    p[0] = p[1] = p[2] = 90;
+                    p[x % 3] = 255;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void installFakeTitlePlatform() {
+    fakeTitle = FakeTitleSystem{};
+    resetTitleState();
+    titlePlatform = TitlePlatform{hasDeviceContext, hasGlContext, clientHeight, addFontResource,
+                                  removeFontResource, createFont, deleteFont, textExtent, drawText};
+}
+
+int rasterAlpha(const HistoricalTextRaster& r, int x, int y) {
+    return r.Pixels.at((size_t(y) * size_t(r.W) + size_t(x)) * 4 + 3);
+}
+
+namespace {
+// First and last index along one axis with any coverage across the other.
+std::pair<int, int> coveredRange(const HistoricalTextRaster& r, bool columns) {
+    const int outer = columns ? r.W : r.H, inner = columns ? r.H : r.W;
+    int first = -1, last = -1;
+    for (int i = 0; i < outer; ++i)
+        for (int k = 0; k < inner; ++k)
+            if (rasterAlpha(r, columns ? i : k, columns ? k : i) > 0) {
+                if (first < 0) first = i;
+                last = i;
+                break;
+            }
+    return {first, last};
+}
+}  // namespace
+
+std::pair<int, int> coveredColumns(const HistoricalTextRaster& r) { return coveredRange(r, true); }
+std::pair<int, int> coveredRows(const HistoricalTextRaster& r) { return coveredRange(r, false); }
+
+void TitleFixture::SetUp() {
+    savedSettings = currentSettings;
+    savedGame = game;
+    currentSettings = Settings{};
+    game = ChessGameState{};
+    installGlRecorder();
+    installFakeTitlePlatform();
+}
+
+void TitleFixture::TearDown() {
+    titlePlatform = nullTitlePlatform();
+    resetTitleState();
+    currentSettings = savedSettings;
+    game = savedGame;
+}
+
+void TitleFixture::startHistoricalGame(const std::string& title, const std::string& event,
+                                       const std::string& place, const std::string& year, double start) {
+    game = ChessGameState{};
+    game.Active = true;
+    game.Historical = true;
+    game.HistoricalTitle = title;
+    game.HistoricalEvent = event;
+    game.HistoricalLocation = place;
+    game.HistoricalYear = year;
+    game.HistoricalTitleStart = start;
+    game.Script = {"e2e4", "e7e5"};
+    game.Phase = PhaseWaiting;
+    releaseHistoricalTitleForNewGame();
+}
+
+}  // namespace title_test

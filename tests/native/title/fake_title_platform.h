@@ -1,0 +1,89 @@
+#pragma once
+// A stand-in for the title's platform (GDI on Windows): fonts are numbered
+// records, text extents and drawn coverage follow a fixed glyph model, and
+// every call is recorded. The fixture installs it together with the GL
+// recorder and resets the title's state before each test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "chess/chess_state.h"
+#include "title/title_platform.h"
+#include "title/title_state.h"
+
+namespace title_test {
+
+// The glyph model. Every UTF-16 unit of a font `height` pixels high is
+// glyphAdvance wide and glyphHeight tall; the text's extent is the sum of the
+// advances by extentHeight. A drawn glyph covers a box one pixel narrower
+// than its advance, from the top of the text down glyphHeight rows (from the
+// baseline up, with baseline alignment). Inside the box the brightest of
+// blue, green and red is 255, on a channel that changes with the column, the
+// other two channels lower: coverage must be the brightest channel.
+int glyphAdvance(int height);
+int glyphHeight(int height);
+int extentHeight(int height);
+
+struct FakeFont {
+    std::u16string Face;
+    int Weight = 0;
+    int Height = 0;
+    bool Deleted = false;
+};
+
+struct FakeDraw {
+    int W = 0;
+    int H = 0;
+    TitleTextAlign Align = TitleTextAlign::TopLeft;
+    std::vector<TitleTextRun> Runs;
+};
+
+struct FakeTitleSystem {
+    // What the fake offers.
+    bool DeviceContext = true;
+    bool GlContext = true;
+    int ClientHeight = 1080;
+    std::vector<std::u16string> FailingFaces;  // createFont gives 0 for these
+    bool FailFontResource = false;
+    bool FailDraw = false;
+
+    // What it saw.
+    std::vector<FakeFont> Fonts;  // font handle = index + 1
+    int FontResourcesAdded = 0;
+    int FontResourcesRemoved = 0;
+    const unsigned char* AddedData = nullptr;
+    size_t AddedSize = 0;
+    int Measures = 0;
+    std::vector<FakeDraw> Draws;
+
+    const FakeFont& font(TitleFont handle) const { return Fonts.at(handle - 1); }
+};
+
+extern FakeTitleSystem fakeTitle;
+
+// Resets the fake and the title's state and makes the fake the platform.
+void installFakeTitlePlatform();
+
+// The alpha of raster pixel (column x, row y counted from the bottom).
+int rasterAlpha(const HistoricalTextRaster& r, int x, int y);
+// Columns and rows (from the bottom) that hold any coverage: {first, last}, or {-1, -1}.
+std::pair<int, int> coveredColumns(const HistoricalTextRaster& r);
+std::pair<int, int> coveredRows(const HistoricalTextRaster& r);
+
+// Fresh fake platform, GL recorder, title state, game and settings for each test.
+class TitleFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A historical game in progress: title, event, place, year, moves left.
+    void startHistoricalGame(const std::string& title, const std::string& event, const std::string& place,
+                             const std::string& year, double start = 0);
+
+    Settings savedSettings;
+    ChessGameState savedGame;
+};
+
+}  // namespace title_test

@@ -1,0 +1,267 @@
+// Placement, fade, texture and drawing of the title, with the fake platform
+// and the GL recorder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fake_title_platform.h"
+#include "gl_recorder.h"
+#include "title/title_draw.h"
+#include "title/title_fonts.h"
+#include "title/title_raster.h"
+
+namespace {
+using namespace title_test;
+
+const Vec3 kEye{0, -10, 8};
+const Vec3 kTarget{0, 0, 0};
+
+TEST(TitlePlacement, ThePartsExampleSitsCentredInTheBand) {
+    // 1920 x 1080, scene top at 700: upper 1062, lower 719, band 343; a
+    // 1500 x 170 title keeps its size and is centred in the band.
+    const HistoricalTitlePlacement p = placeHistoricalTitle(1920, 1080, 700, 1500, 170);
+    EXPECT_EQ(p.HistoricalTitleX, 960);
+    EXPECT_EQ(p.HistoricalTitleY, 890);
+    EXPECT_DOUBLE_EQ(p.HistoricalTitleScale, 1.0);
+    EXPECT_EQ(p.HistoricalTitleLevel, 0);
+    EXPECT_TRUE(p.HistoricalTitleInit);
+}
+
+TEST(TitlePlacement, ATooWideTitleShrinksToWithin18PixelsOfEachSide) {
+    const HistoricalTitlePlacement p = placeHistoricalTitle(1920, 1080, 700, 4000, 170);
+    EXPECT_NEAR(p.HistoricalTitleScale, 1884.0 / 4000.0, 1e-12);
+    EXPECT_NEAR(4000 * p.HistoricalTitleScale, 1920 - 2 * 18, 1e-9);
+    // A small preview: the title is never enlarged, only shrunk.
+    const HistoricalTitlePlacement small = placeHistoricalTitle(320, 240, 150, 400, 40);
+    EXPECT_NEAR(small.HistoricalTitleScale, 284.0 / 400.0, 1e-12);
+    EXPECT_DOUBLE_EQ(placeHistoricalTitle(320, 240, 100, 100, 20).HistoricalTitleScale, 1.0);
+}
+
+TEST(TitlePlacement, ATitleTallerThanTheBandShrinksToItsHeight) {
+    const HistoricalTitlePlacement p = placeHistoricalTitle(1920, 1080, 700, 1500, 500);
+    EXPECT_NEAR(p.HistoricalTitleScale, 343.0 / 500.0, 1e-12);
+    EXPECT_EQ(p.HistoricalTitleY, 719 + 343 / 2);
+}
+
+TEST(TitlePlacement, ASceneReachingTheTopLeavesABandOf24Pixels) {
+    for (int top : {1050, 1080, 5000}) {
+        const HistoricalTitlePlacement p = placeHistoricalTitle(1920, 1080, top, 1500, 170);
+        EXPECT_NEAR(p.HistoricalTitleScale, 24.0 / 170.0, 1e-12) << top;
+        EXPECT_EQ(p.HistoricalTitleY, 1038 + 12) << top;  // lower = upper - 24 = 1038
+    }
+}
+
+TEST(TitlePlacement, AnEmptyTextureKeepsScaleOne) {
+    EXPECT_DOUBLE_EQ(placeHistoricalTitle(1920, 1080, 700, 0, 0).HistoricalTitleScale, 1.0);
+}
+
+TEST(SceneTop, ProjectsTheHighestCornerOfTheSceneBox) {
+    // Values from an independent calculation of the same projection.
+    EXPECT_EQ(projectedSceneTopY(1920, 1080, {0, -10, 8}, {0, 0, 0}, 52, 0), 834);
+    EXPECT_EQ(projectedSceneTopY(1920, 1080, {0, -10, 8}, {0, 0, 0}, 52, 45), 883);  // the board turned
+    EXPECT_EQ(projectedSceneTopY(640, 1080, {0, -10, 8}, {0, 0, 0}, 52, 0), 834);   // the width is not used
+}
+
+TEST(SceneTop, AStraightDownCameraUsesTheFallbackRightVector) {
+    // Forward parallel to the vertical: right falls back to (1, 0, 0), up is +Y.
+    EXPECT_EQ(projectedSceneTopY(1920, 1080, {0, 0, 20}, {0, 0, 0}, 52, 0), 797);
+}
+
+TEST(SceneTop, HalfTheHeightWhenNothingIsInFrontOrTheViewIsFlat) {
+    EXPECT_EQ(projectedSceneTopY(1920, 1080, {0, 0, 5}, {0, 0, 10}, 52, 0), 540);  // looking up, away
+    EXPECT_EQ(projectedSceneTopY(1920, 1080, {0, -10, 8}, {0, 0, 0}, 0, 0), 540);  // no field of view
+    EXPECT_EQ(projectedSceneTopY(1920, 1080, {0, 0, 0}, {0, 0, 0}, 52, 0), 540);   // eye on target
+}
+
+class TitleDrawing : public TitleFixture {
+protected:
+    void SetUp() override {
+        TitleFixture::SetUp();
+        initHistoricalFont();
+        startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851", 10);
+    }
+    void frame(double now, Vec3 eye = kEye) { drawHistoricalTitleGL(1920, 1080, now, eye, kTarget, 52, 0); }
+};
+
+TEST_F(TitleDrawing, FadesInOver2Point3SecondsWithSmootherstep) {
+    EXPECT_DOUBLE_EQ(historicalTitleAlpha(9), 0.0);
+    EXPECT_DOUBLE_EQ(historicalTitleAlpha(10), 0.0);
+    EXPECT_NEAR(historicalTitleAlpha(10 + 1.15), 0.5, 1e-12);
+    EXPECT_NEAR(historicalTitleAlpha(10 + 0.46), 0.2 * 0.2 * 0.2 * (0.2 * (6 * 0.2 - 15) + 10), 1e-12);
+    EXPECT_DOUBLE_EQ(historicalTitleAlpha(10 + 2.3), 1.0);
+    EXPECT_DOUBLE_EQ(historicalTitleAlpha(100), 1.0);
+
+    frame(10 + 1.15);
+    ASSERT_EQ(countGlCalls("Color4f"), 1);
+    for (const GlCall& c : glCalls())
+        if (c.name == "Color4f") {
+            EXPECT_EQ(c.args, (std::vector<double>{1, 1, 1, 0.5}));
+        }
+}
+
+TEST_F(TitleDrawing, TheFirstFrameBuildsTheTextureAndPlacesTheTitleOnce) {
+    frame(10.5);
+    ASSERT_EQ(countGlCalls("GenTextures"), 1);
+    ASSERT_NE(titleTexture, 0u);
+    const auto title = composeHistoricalTitleRaster("ADOLF ANDERSSEN", "LIONEL KIESERITZKY",
+                                                    "CASUAL GAME · LONDON · 1851", titleFontPacks[0]);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(titleTextureWidth, title->W);
+    EXPECT_EQ(titleTextureHeight, title->H);
+    EXPECT_EQ(titleTextureKey, "ADOLF ANDERSSEN|LIONEL KIESERITZKY|CASUAL GAME · LONDON · 1851|" +
+                                   std::to_string(titleFontPacks[0].MainFont));
+
+    // Upload: linear filters, clamped edges, the raster's exact size in RGBA.
+    std::vector<std::vector<double>> params, images;
+    for (const GlCall& c : glCalls()) {
+        if (c.name == "TexParameteri") params.push_back(c.args);
+        if (c.name == "TexImage2D") images.push_back(c.args);
+    }
+    EXPECT_EQ(params, (std::vector<std::vector<double>>{{GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR},
+                                                        {GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR},
+                                                        {GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP},
+                                                        {GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP}}));
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0], (std::vector<double>{GL_TEXTURE_2D, 0, GL_RGBA, double(title->W), double(title->H), 0,
+                                              GL_RGBA, GL_UNSIGNED_BYTE}));
+
+    const HistoricalTitlePlacement expected = placeHistoricalTitle(
+        1920, 1080, projectedSceneTopY(1920, 1080, kEye, kTarget, 52, 0), title->W, title->H);
+    const HistoricalTitlePlacement& placed = titleState.Placement;
+    EXPECT_TRUE(placed.HistoricalTitleInit);
+    EXPECT_EQ(placed.HistoricalTitleX, expected.HistoricalTitleX);
+    EXPECT_EQ(placed.HistoricalTitleY, expected.HistoricalTitleY);
+    EXPECT_EQ(placed.HistoricalTitleScale, expected.HistoricalTitleScale);
+
+    // Later frames of the game: no new texture, no new rasters, the same
+    // place even when the camera has moved.
+    const size_t draws = fakeTitle.Draws.size();
+    installGlRecorder();
+    frame(11, {3, -9, 5});
+    frame(12, {-4, -7, 9});
+    EXPECT_EQ(countGlCalls("GenTextures"), 0);
+    EXPECT_EQ(countGlCalls("TexImage2D"), 0);
+    EXPECT_EQ(countGlCalls("DeleteTextures"), 0);
+    EXPECT_EQ(fakeTitle.Draws.size(), draws);
+    EXPECT_EQ(titleState.Placement.HistoricalTitleY, expected.HistoricalTitleY);
+}
+
+TEST_F(TitleDrawing, AQuadOverTheSceneWithTheStateSetAndRestored) {
+    frame(10.5);
+    installGlRecorder();
+    frame(20);
+    const std::vector<std::string> expected = {
+        "Disable", "Disable", "Disable", "Enable", "BlendFunc",                     // state
+        "MatrixMode", "PushMatrix", "LoadIdentity", "Ortho",                        // projection
+        "MatrixMode", "PushMatrix", "LoadIdentity",                                 // model-view
+        "Enable", "BindTexture", "Color4f", "Begin",                                // quad
+        "TexCoord2d", "Vertex3d", "TexCoord2d", "Vertex3d", "TexCoord2d", "Vertex3d", "TexCoord2d", "Vertex3d",
+        "End", "Disable",                                                           // texturing off
+        "PopMatrix", "MatrixMode", "PopMatrix", "MatrixMode", "Disable", "Enable",  // restored
+    };
+    ASSERT_EQ(glCallNames(), expected) << glCallSummary();
+    const auto& c = glCalls();
+    EXPECT_EQ(c[0].args[0], GL_LIGHTING);
+    EXPECT_EQ(c[1].args[0], GL_DEPTH_TEST);
+    EXPECT_EQ(c[2].args[0], GL_COLOR_LOGIC_OP);
+    EXPECT_EQ(c[3].args[0], GL_BLEND);
+    EXPECT_EQ(c[4].args, (std::vector<double>{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}));
+    EXPECT_EQ(c[5].args[0], GL_PROJECTION);
+    EXPECT_EQ(c[8].args, (std::vector<double>{0, 1920, 0, 1080, -1, 1}));
+    EXPECT_EQ(c[9].args[0], GL_MODELVIEW);
+    EXPECT_EQ(c[12].args[0], GL_TEXTURE_2D);
+    EXPECT_EQ(c[13].args, (std::vector<double>{GL_TEXTURE_2D, double(titleTexture)}));
+    EXPECT_EQ(c[15].args[0], GL_QUADS);
+    EXPECT_EQ(c[25].args[0], GL_TEXTURE_2D);
+    EXPECT_EQ(c[27].args[0], GL_PROJECTION);
+    EXPECT_EQ(c[29].args[0], GL_MODELVIEW);
+    EXPECT_EQ(c[30].args[0], GL_BLEND);
+    EXPECT_EQ(c[31].args[0], GL_DEPTH_TEST);
+
+    // Corners around the placed centre, texture coordinates counter-clockwise from (0, 0).
+    const HistoricalTitlePlacement& p = titleState.Placement;
+    const double hw = titleTextureWidth * p.HistoricalTitleScale / 2;
+    const double hh = titleTextureHeight * p.HistoricalTitleScale / 2;
+    const double x = double(p.HistoricalTitleX), y = double(p.HistoricalTitleY);
+    const double corners[4][4] = {{0, 0, x - hw, y - hh}, {1, 0, x + hw, y - hh}, {1, 1, x + hw, y + hh},
+                                  {0, 1, x - hw, y + hh}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(c[16 + 2 * k].args, (std::vector<double>{corners[k][0], corners[k][1]}));
+        EXPECT_EQ(c[17 + 2 * k].args, (std::vector<double>{corners[k][2], corners[k][3], 0}));
+    }
+}
+
+TEST_F(TitleDrawing, AtTheGamesStartTheTitleIsBuiltButNotYetVisible) {
+    frame(10);
+    EXPECT_NE(titleTexture, 0u);
+    EXPECT_EQ(countGlCalls("Begin"), 0);
+    EXPECT_EQ(countGlCalls("Ortho"), 1);
+}
+
+TEST_F(TitleDrawing, NothingIsDrawnWhenNoTitleIsDue) {
+    struct Case {
+        const char* what;
+        void (*change)();
+    } cases[] = {
+        {"mate fade", [] { game.Phase = PhaseMateFade; }},
+        {"mate hold", [] { game.Phase = PhaseMateHold; }},
+        {"mate burst", [] { game.Phase = PhaseMateBurst; }},
+        {"game over", [] { game.Phase = PhaseGameOver; }},
+        {"no move left", [] { game.ScriptIndex = static_cast<int64_t>(game.Script.size()); }},
+        {"no fonts", [] { cleanupHistoricalFonts(); }},
+        {"not historical", [] { game.Historical = false; }},
+        {"no title text", [] { game.HistoricalTitle.clear(); }},
+        {"inactive", [] { game.Active = false; }},
+        {"other game mode", [] { currentSettings.GameMode = 1; }},
+    };
+    for (const Case& c : cases) {
+        initHistoricalFont();
+        startHistoricalGame("Tal v Botvinnik", "World Championship", "Moscow", "1960", 0);
+        currentSettings.GameMode = 2;
+        c.change();
+        installGlRecorder();
+        frame(5);
+        EXPECT_TRUE(glCalls().empty()) << c.what << ":\n" << glCallSummary();
+    }
+    // The phases around the moves do show it.
+    for (int64_t phase : {PhaseWaiting, PhaseHandReach, PhaseCaptureGlow, PhaseCaptureBurst, PhaseMove, PhaseNewGame}) {
+        initHistoricalFont();
+        startHistoricalGame("Tal v Botvinnik", "World Championship", "Moscow", "1960", 0);
+        game.Phase = phase;
+        currentSettings.GameMode = 2;
+        installGlRecorder();
+        frame(5);
+        EXPECT_EQ(countGlCalls("Begin", GL_QUADS), 1) << "phase " << phase;
+    }
+}
+
+TEST_F(TitleDrawing, AFailedRasterDrawsNothingAndIsTriedAgainNextFrame) {
+    fakeTitle.FailDraw = true;
+    frame(12);
+    EXPECT_EQ(titleTexture, 0u);
+    EXPECT_FALSE(titleState.Placement.HistoricalTitleInit);
+    EXPECT_EQ(countGlCalls("GenTextures"), 0);
+    EXPECT_EQ(countGlCalls("Begin"), 0);
+
+    fakeTitle.FailDraw = false;
+    frame(13);
+    EXPECT_NE(titleTexture, 0u);
+    EXPECT_TRUE(titleState.Placement.HistoricalTitleInit);
+    EXPECT_EQ(countGlCalls("Begin", GL_QUADS), 1);
+}
+
+TEST_F(TitleDrawing, ATextureIsDeletedOnlyWhileTheGlContextExists) {
+    frame(11);
+    const GLuint texture = titleTexture;
+    ASSERT_NE(texture, 0u);
+    installGlRecorder();
+    fakeTitle.GlContext = false;
+    clearHistoricalTitleTexture();
+    EXPECT_EQ(countGlCalls("DeleteTextures"), 0);
+    EXPECT_EQ(titleTexture, 0u);
+    EXPECT_EQ(titleTextureWidth, 0);
+    EXPECT_EQ(titleTextureHeight, 0);
+    EXPECT_TRUE(titleTextureKey.empty());
+}
+
+}  // namespace

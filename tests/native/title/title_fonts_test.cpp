@@ -1,0 +1,151 @@
+// The title's fonts: sizes from the window height, one pack at a time, the
+// embedded font installed once, the "Segoe UI" fallback, and release.
+#include <gtest/gtest.h>
+
+#include "fake_title_platform.h"
+#include "gl_recorder.h"
+#include "title/embedded_font.h"
+#include "title/title_draw.h"
+#include "title/title_fonts.h"
+
+namespace {
+using namespace title_test;
+
+struct SizeCase {
+    int clientHeight;
+    HistoricalFontSizes expected;
+};
+
+class TitleFontSizes : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(TitleFontSizes, FollowTheClientHeightWithinLimits) {
+    const SizeCase& c = GetParam();
+    const HistoricalFontSizes s = historicalFontSizes(c.clientHeight);
+    EXPECT_EQ(s.Main, c.expected.Main);
+    EXPECT_EQ(s.V, c.expected.V);
+    EXPECT_EQ(s.Meta, c.expected.Meta);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, TitleFontSizes,
+                         ::testing::Values(SizeCase{1080, {83, 50, 33}},  // 1080 / 13
+                                           SizeCase{300, {26, 18, 15}},   // 23 raised; v and meta raised
+                                           SizeCase{1440, {90, 54, 36}},  // 110 lowered
+                                           SizeCase{240, {26, 18, 15}},   // a preview window
+                                           SizeCase{0, {26, 18, 15}}));
+
+using TitleFonts = TitleFixture;
+
+TEST_F(TitleFonts, OnePackOfThreeBebasNeueFontsSizedFromTheWindow) {
+    fakeTitle.ClientHeight = 1080;
+    initHistoricalFont();
+    ASSERT_EQ(titleFontPacks.size(), 1u);
+    const HistoricalTitleFontPack& p = titleFontPacks[0];
+    EXPECT_EQ(p.MainHeight, 83);
+    EXPECT_EQ(p.VHeight, 50);
+    EXPECT_EQ(p.MetaHeight, 33);
+    EXPECT_EQ(p.MainBase, 0u);
+    EXPECT_EQ(p.VBase, 0u);
+    EXPECT_EQ(p.MetaBase, 0u);
+    ASSERT_EQ(fakeTitle.Fonts.size(), 3u);
+    const TitleFont fonts[] = {p.MainFont, p.VFont, p.MetaFont};
+    const int heights[] = {83, 50, 33};
+    for (int i = 0; i < 3; ++i) {
+        const FakeFont& f = fakeTitle.font(fonts[i]);
+        EXPECT_EQ(f.Face, u"Bebas Neue");
+        EXPECT_EQ(f.Weight, 700);
+        EXPECT_EQ(f.Height, heights[i]);
+    }
+}
+
+TEST_F(TitleFonts, MadeTwiceKeepOnePackAndDeleteTheFirstPacksFonts) {
+    initHistoricalFont();
+    const HistoricalTitleFontPack first = titleFontPacks.at(0);
+    fakeTitle.ClientHeight = 300;
+    initHistoricalFont();
+    ASSERT_EQ(titleFontPacks.size(), 1u);
+    for (TitleFont f : {first.MainFont, first.VFont, first.MetaFont}) EXPECT_TRUE(fakeTitle.font(f).Deleted);
+    const HistoricalTitleFontPack& second = titleFontPacks[0];
+    for (TitleFont f : {second.MainFont, second.VFont, second.MetaFont}) {
+        EXPECT_FALSE(fakeTitle.font(f).Deleted);
+        EXPECT_NE(f, first.MainFont);
+    }
+    EXPECT_EQ(second.MainHeight, 26);
+    EXPECT_EQ(fakeTitle.Fonts.size(), 6u);
+}
+
+TEST_F(TitleFonts, TheEmbeddedFontIsInstalledOncePerProcess) {
+    initHistoricalFont();
+    initHistoricalFont();
+    installEmbeddedBebasFont();
+    EXPECT_EQ(fakeTitle.FontResourcesAdded, 1);
+    // The whole TrueType file is handed over: an sfnt of version 1.0.
+    EXPECT_EQ(fakeTitle.AddedData, bebasNeueRegularTtf);
+    EXPECT_EQ(fakeTitle.AddedSize, 57676u);
+    ASSERT_GE(bebasNeueRegularTtfSize, 4u);
+    EXPECT_EQ(bebasNeueRegularTtf[0], 0x00);
+    EXPECT_EQ(bebasNeueRegularTtf[1], 0x01);
+    EXPECT_EQ(bebasNeueRegularTtf[2], 0x00);
+    EXPECT_EQ(bebasNeueRegularTtf[3], 0x00);
+
+    removeEmbeddedBebasFont();
+    removeEmbeddedBebasFont();
+    EXPECT_EQ(fakeTitle.FontResourcesRemoved, 1);
+}
+
+TEST_F(TitleFonts, AFailedInstallationIsTriedAgainAndTheFontsStillMade) {
+    fakeTitle.FailFontResource = true;
+    initHistoricalFont();
+    EXPECT_EQ(titleFontPacks.size(), 1u);
+    initHistoricalFont();
+    EXPECT_EQ(fakeTitle.FontResourcesAdded, 2);
+    removeEmbeddedBebasFont();
+    EXPECT_EQ(fakeTitle.FontResourcesRemoved, 0);
+}
+
+TEST_F(TitleFonts, AFaceThatCannotBeMadeFallsBackToSegoeUiBold) {
+    fakeTitle.FailingFaces = {u"Bebas Neue"};
+    auto [font, base] = createHistoricalFontBitmaps("Bebas Neue", 400, 40);
+    ASSERT_NE(font, 0u);
+    EXPECT_EQ(base, 0u);
+    EXPECT_EQ(fakeTitle.font(font).Face, u"Segoe UI");
+    EXPECT_EQ(fakeTitle.font(font).Weight, 700);
+    EXPECT_EQ(fakeTitle.font(font).Height, 40);
+
+    // No second try for "Segoe UI" itself, and none when both fail.
+    fakeTitle.FailingFaces = {u"Bebas Neue", u"Segoe UI"};
+    EXPECT_EQ(createHistoricalFontBitmaps("Bebas Neue", 700, 40).first, 0u);
+    EXPECT_EQ(createHistoricalFontBitmaps("Segoe UI", 700, 40).first, 0u);
+    EXPECT_EQ(fakeTitle.Fonts.size(), 1u);
+}
+
+TEST_F(TitleFonts, NothingIsMadeWithoutADeviceContextOrAHeight) {
+    EXPECT_EQ(createHistoricalFontBitmaps("Bebas Neue", 700, 0).first, 0u);
+    fakeTitle.DeviceContext = false;
+    EXPECT_EQ(createHistoricalFontBitmaps("Bebas Neue", 700, 40).first, 0u);
+    initHistoricalFont();
+    EXPECT_TRUE(titleFontPacks.empty());
+    EXPECT_EQ(fakeTitle.FontResourcesAdded, 0);
+    EXPECT_TRUE(fakeTitle.Fonts.empty());
+}
+
+TEST_F(TitleFonts, CleanupReleasesFontsTextureAndCachedRasters) {
+    initHistoricalFont();
+    startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851");
+    drawHistoricalTitleGL(1920, 1080, 1.0, {0, -9, 7}, {0, 0, 0}, 52, 0);
+    ASSERT_NE(titleTexture, 0u);
+    ASSERT_FALSE(titleRasterCache.empty());
+    const GLuint texture = titleTexture;
+
+    installGlRecorder();
+    cleanupHistoricalFonts();
+    EXPECT_TRUE(titleFontPacks.empty());
+    EXPECT_TRUE(titleRasterCache.empty());
+    EXPECT_EQ(titleTexture, 0u);
+    EXPECT_EQ(countGlCalls("DeleteTextures", 1), 1);
+    EXPECT_EQ(glCalls().at(0).args.at(1), texture);
+    for (const FakeFont& f : fakeTitle.Fonts) EXPECT_TRUE(f.Deleted);
+    cleanupHistoricalFonts();  // twice is harmless
+    EXPECT_EQ(countGlCalls("DeleteTextures"), 1);
+}
+
+}  // namespace
