@@ -142,17 +142,20 @@ void drawHistoricalTitleTexture(double x, double y, double scale, double alpha) 
     gl.Enable(GL_TEXTURE_2D);
     gl.BindTexture(GL_TEXTURE_2D, titleTexture);
     glColorRGBA(1, 1, 1, alpha);
-    const double hw = titleTextureWidth * scale * 0.5;
-    const double hh = titleTextureHeight * scale * 0.5;
+    // The lower-left corner goes to a whole pixel: a texture of odd size
+    // centred on a whole pixel would otherwise put every texel halfway
+    // between two pixels, and linear filtering would blur the text.
+    const double qw = titleTextureWidth * scale, qh = titleTextureHeight * scale;
+    const double left = std::round(x - qw * 0.5), bottom = std::round(y - qh * 0.5);
     gl.Begin(GL_QUADS);
     gl.TexCoord2d(0, 0);
-    gl.Vertex3d(x - hw, y - hh, 0);
+    gl.Vertex3d(left, bottom, 0);
     gl.TexCoord2d(1, 0);
-    gl.Vertex3d(x + hw, y - hh, 0);
+    gl.Vertex3d(left + qw, bottom, 0);
     gl.TexCoord2d(1, 1);
-    gl.Vertex3d(x + hw, y + hh, 0);
+    gl.Vertex3d(left + qw, bottom + qh, 0);
     gl.TexCoord2d(0, 1);
-    gl.Vertex3d(x - hw, y + hh, 0);
+    gl.Vertex3d(left, bottom + qh, 0);
     gl.End();
     gl.Disable(GL_TEXTURE_2D);
 }

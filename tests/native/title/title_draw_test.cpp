@@ -180,15 +180,36 @@ TEST_F(TitleDrawing, AQuadOverTheSceneWithTheStateSetAndRestored) {
 
     // Corners around the placed centre, texture coordinates counter-clockwise from (0, 0).
     const HistoricalTitlePlacement& p = titleState.Placement;
-    const double hw = titleTextureWidth * p.HistoricalTitleScale / 2;
-    const double hh = titleTextureHeight * p.HistoricalTitleScale / 2;
-    const double x = double(p.HistoricalTitleX), y = double(p.HistoricalTitleY);
-    const double corners[4][4] = {{0, 0, x - hw, y - hh}, {1, 0, x + hw, y - hh}, {1, 1, x + hw, y + hh},
-                                  {0, 1, x - hw, y + hh}};
+    ASSERT_EQ(p.HistoricalTitleScale, 1.0);
+    const double w = titleTextureWidth, h = titleTextureHeight;
+    const double left = std::round(double(p.HistoricalTitleX) - w / 2);
+    const double bottom = std::round(double(p.HistoricalTitleY) - h / 2);
+    const double corners[4][4] = {{0, 0, left, bottom}, {1, 0, left + w, bottom}, {1, 1, left + w, bottom + h},
+                                  {0, 1, left, bottom + h}};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(c[16 + 2 * k].args, (std::vector<double>{corners[k][0], corners[k][1]}));
         EXPECT_EQ(c[17 + 2 * k].args, (std::vector<double>{corners[k][2], corners[k][3], 0}));
     }
+}
+
+TEST(TitleQuad, LandsOnWholePixelsWhateverTheTexturesSize) {
+    // Texels map one to one onto pixels at scale 1, so the text stays sharp.
+    installGlRecorder();
+    resetTitleState();
+    titleTexture = 5;
+    for (int size : {300, 301}) {
+        titleTextureWidth = size;
+        titleTextureHeight = size / 3;
+        installGlRecorder();
+        drawHistoricalTitleTexture(640, 900, 1, 1);
+        for (const GlCall& c : glCalls())
+            if (c.name == "Vertex3d") {
+                EXPECT_EQ(c.args[0], std::floor(c.args[0])) << size;
+                EXPECT_EQ(c.args[1], std::floor(c.args[1])) << size;
+            }
+        EXPECT_EQ(countGlCalls("Vertex3d"), 4);
+    }
+    resetTitleState();
 }
 
 TEST_F(TitleDrawing, AtTheGamesStartTheTitleIsBuiltButNotYetVisible) {
