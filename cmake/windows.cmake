@@ -44,3 +44,8 @@ foreach(script ${TW_E2E_SCRIPTS})
   add_test(NAME e2e_${name} COMMAND bash ${script} $<TARGET_FILE:Tarrowind> ${CMAKE_BINARY_DIR}/e2e-output)
   set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 endforeach()
+
+# Times the title's construction and the frame with and without it
+# (tools/measure-title.sh).
+add_executable(title_timing ${CMAKE_SOURCE_DIR}/bench/windows/title_timing.cpp)
+target_link_libraries(title_timing PRIVATE tarrowind_win ${TW_STATIC_LINK})
