@@ -16,11 +16,12 @@
 #include "chess/chess_state.h"
 #include "chess/game_driver.h"
 #include "frame/frame.h"
-#include "geometry/scene.h"
 #include "host/gl_context.h"
 #include "host/win_api.h"
+#include "saver/run.h"
 #include "title/title_draw.h"
 #include "title/title_fonts.h"
+#include "title/title_platform.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     currentSettings = defaultSettings();
-    buildScene();
+    startRun();
 
     HINSTANCE instance = win.GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
@@ -95,8 +96,10 @@ int main(int argc, char** argv) {
     const double contextMs = msSince(contextStart);
     pumpMessages();
 
-    // The fonts once more, alone (the installation is already done).
+    // The title's start, as the saver does it: the font installed and the
+    // three fonts made, the first time in the process.
     const Clock::time_point fontStart = Clock::now();
+    titlePlatform = windowsTitlePlatform();
     initHistoricalFont();
     const double fontMs = msSince(fontStart);
     if (titleFontPacks.empty()) {
@@ -144,8 +147,8 @@ int main(int argc, char** argv) {
 
     std::printf("window %dx%d, title fonts %d/%d/%d px\n", w, h, packs[0].MainHeight, packs[0].VHeight,
                 packs[0].MetaHeight);
-    std::printf("OpenGL context with title fonts and font installation: %.2f ms\n", contextMs);
-    std::printf("title fonts made again: %.2f ms\n", fontMs);
+    std::printf("OpenGL context: %.2f ms\n", contextMs);
+    std::printf("title start (font installed, three fonts made): %.2f ms\n", fontMs);
     std::printf("one title built (rasters, composition, upload), %zu games: median %.2f ms, max %.2f ms\n",
                 buildMs.size(), median(buildMs), *std::max_element(buildMs.begin(), buildMs.end()));
     std::printf("first frame of a game (title built in it): median %.2f ms\n", median(firstFrameMs));
@@ -155,7 +158,9 @@ int main(int argc, char** argv) {
                 percentile(without, 0.9), without.size());
     std::fflush(stdout);
 
+    cleanupHistoricalFonts();
     cleanupOpenGL();
+    removeEmbeddedBebasFont();
     win.DestroyWindow(window);
     return 0;
 }

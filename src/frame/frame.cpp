@@ -10,6 +10,7 @@
 #include "chess/game_driver.h"
 #include "host/gl_api.h"
 #include "pieces/pieces_draw.h"
+#include "title/title_draw.h"
 
 namespace {
 void drawPiecesForMode(const Settings& s, double t, double a) {
@@ -61,5 +62,7 @@ bool drawFrameGL(int w, int h, double t) {
     drawBoardFrameGL(a);
     drawPiecesForMode(s, t, a);
     if (s.GameMode != 0) drawGameExplosionGL(t, a);
+    // Last, over everything: the title of the historical game.
+    drawHistoricalTitleGL(w, h, t, cam.Eye, cam.Target, cam.FieldOfView, a);
     return true;
 }

@@ -11,16 +11,12 @@ struct GlContextState {
     HDC DeviceContext = nullptr;  // the window's own device context (CS_OWNDC), kept for the run
     HGLRC RenderContext = nullptr;
     HWND Window = nullptr;  // the window that owns DeviceContext
-    // The private font resource of the embedded title font; released by
-    // cleanupOpenGL.
-    HANDLE EmbeddedFontHandle = nullptr;
 };
 
 extern GlContextState glContext;
 extern HDC& glDeviceContext;
 extern HGLRC& glRenderContext;
 extern HWND& glWindow;
-extern HANDLE& embeddedFontHandle;
 
 // The pixel format the saver asks for: double-buffered RGBA, 24-bit colour,
 // 24-bit depth, 8-bit stencil.
@@ -30,6 +26,6 @@ PIXELFORMATDESCRIPTOR saverPixelFormatRequest();
 // with everything it acquired released again, when any step fails.
 bool initOpenGL(HWND window);
 
-// Releases the context, the embedded font and the device context. Safe to call
-// when nothing was created, and any number of times.
+// Releases the context and the device context. Safe to call when nothing
+// was created, and any number of times.
 void cleanupOpenGL();

@@ -7,7 +7,6 @@ GlContextState glContext;
 HDC& glDeviceContext = glContext.DeviceContext;
 HGLRC& glRenderContext = glContext.RenderContext;
 HWND& glWindow = glContext.Window;
-HANDLE& embeddedFontHandle = glContext.EmbeddedFontHandle;
 
 static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40);
 
@@ -63,10 +62,6 @@ void cleanupOpenGL() {
     if (glRenderContext) {
         win.wglMakeCurrent(nullptr, nullptr);
         win.wglDeleteContext(glRenderContext);
-    }
-    if (embeddedFontHandle) {
-        win.RemoveFontMemResourceEx(embeddedFontHandle);
-        embeddedFontHandle = nullptr;
     }
     if (glDeviceContext && glWindow) win.ReleaseDC(glWindow, glDeviceContext);
     glDeviceContext = nullptr;

@@ -6,6 +6,8 @@
 #include "host/gl_context.h"
 #include "host/win_api.h"
 #include "saver/run.h"
+#include "title/title_fonts.h"
+#include "title/title_platform.h"
 
 SaverState saver;
 bool& saverIsPreview = saver.IsPreview;
@@ -56,7 +58,11 @@ bool mouseMovedEnough() {
 LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_DESTROY:
+        // The title's fonts and texture go while the context is still
+        // current; its privately installed font once the context is gone.
+        cleanupHistoricalFonts();
         cleanupOpenGL();
+        removeEmbeddedBebasFont();
         if (!saverIsPreview) win.ShowCursor(TRUE);
         win.PostQuitMessage(0);
         return 0;
@@ -141,6 +147,11 @@ void runScreensaver(bool isPreview, uint64_t parent) {
         showError(kOpenGLFailedText);
         return;
     }
+
+    // The title's fonts are made on the window's device context, sized from
+    // its height.
+    titlePlatform = windowsTitlePlatform();
+    initHistoricalFont();
 
     if (!saverIsPreview) win.ShowCursor(FALSE);
     win.ShowWindow(window, SW_SHOW);

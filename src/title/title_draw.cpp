@@ -4,9 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/clamp.h"
 #include "app/settings.h"
 #include "chess/chess_state.h"
-#include "frame/gl_draw.h"
+#include "draw/gl_draw.h"
 #include "host/gl_api.h"
 #include "title/title_raster.h"
 #include "title/upper_case.h"
@@ -21,7 +22,10 @@ bool titleDue() {
     if (currentSettings.GameMode != 2 || !game.Active || game.HistoricalTitle.empty() || titleFontPacks.empty())
         return false;
     if (!game.Historical || game.ScriptIndex >= static_cast<int64_t>(game.Script.size())) return false;
-    return game.Phase < PhaseMateFade || game.Phase > PhaseGameOver;
+    // The ending of a game (the mated king, the pieces fading out) shows no title.
+    const GamePhase p = game.Phase;
+    return p != GamePhase::MateFade && p != GamePhase::MateHold && p != GamePhase::MateBurst &&
+           p != GamePhase::GameOver;
 }
 
 std::string trimmed(const std::string& text) {
@@ -107,7 +111,7 @@ HistoricalTitlePlacement placeHistoricalTitle(int w, int h, int sceneTop, int te
 }
 
 double historicalTitleAlpha(double now) {
-    return smootherstep(std::clamp((now - game.HistoricalTitleStart) / kFadeInSec, 0.0, 1.0));
+    return smootherstep(clamp01((now - game.HistoricalTitleStart) / kFadeInSec));
 }
 
 bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::string& blackName,
@@ -176,6 +180,12 @@ void releaseHistoricalTitleForNewGame() {
 
 void drawHistoricalTitleGL(int w, int h, double now, Vec3 eye, Vec3 target, double fieldOfViewDeg,
                            double boardAngleDeg) {
+    // The title learns of a new game by itself, from the game's serial
+    // number, so the chess driver never calls into drawing code.
+    if (titleState.GameSerial != game.Serial) {
+        releaseHistoricalTitleForNewGame();
+        titleState.GameSerial = game.Serial;
+    }
     if (!titleDue()) return;
     const HistoricalTitleFontPack& pack = titleFontPacks.front();
     const auto [white, black] = historicalTitleNames();

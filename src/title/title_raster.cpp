@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/clamp.h"
 #include "app/text_utf.h"
-#include "geometry/mesh.h"
 
 namespace {
 constexpr double kMetaGrey = 122.0 / 255.0;

@@ -15,6 +15,8 @@
 #include "host/gl_context.h"
 #include "saver/run.h"
 #include "saver/saver.h"
+#include "title/title_platform.h"
+#include "title/title_state.h"
 #include "host_test_support.h"
 
 namespace {
@@ -161,7 +163,6 @@ protected:
         glDeviceContext = nullptr;
         glRenderContext = nullptr;
         glWindow = nullptr;
-        embeddedFontHandle = nullptr;
         gl = savedGl;
         HostFixture::TearDown();
     }
@@ -382,19 +383,46 @@ TEST_F(SaverFakes, ContextFailureReleasesExactlyWhatWasTaken) {
     }
 }
 
+BOOL WINAPI logDeleteObject(HGDIOBJ) {
+    record.calls.push_back("DeleteObject");
+    return TRUE;
+}
+void TW_APIENTRY logGlDeleteTextures(GLsizei, const GLuint*) { record.calls.push_back("glDeleteTextures"); }
+
+TEST_F(SaverFakes, DestroyReleasesTheTitleWhileTheContextIsCurrentAndItsFontAfter) {
+    prepareRun(false);
+    ASSERT_TRUE(initOpenGL(kFakeWindow));
+    titlePlatform = windowsTitlePlatform();
+    win.DeleteObject = logDeleteObject;
+    gl.DeleteTextures = logGlDeleteTextures;
+    titleFontPacks = {HistoricalTitleFontPack{1, 0, 2, 0, 3, 0, 83, 50, 33}};
+    titleTexture = 4;
+    titleTextureWidth = titleTextureHeight = 10;
+    titleState.EmbeddedFontHandle = 0x7170;
+    record.calls.clear();
+
+    EXPECT_EQ(saverWndProc(kFakeWindow, WM_DESTROY, 0, 0), 0);
+    EXPECT_EQ(record.calls, (std::vector<std::string>{"glDeleteTextures", "DeleteObject", "DeleteObject",
+                                                      "DeleteObject", "wglMakeCurrent none", "wglDeleteContext",
+                                                      "ReleaseDC", "RemoveFontMemResourceEx", "PostQuitMessage 0"}))
+        << callList();
+    EXPECT_TRUE(titleFontPacks.empty());
+    EXPECT_EQ(titleTexture, 0u);
+    EXPECT_EQ(titleState.EmbeddedFontHandle, 0u);
+    titlePlatform = nullTitlePlatform();
+    resetTitleState();
+}
+
 TEST_F(SaverFakes, TeardownOrderAndRepeatIsHarmless) {
     ASSERT_TRUE(initOpenGL(kFakeWindow));
-    embeddedFontHandle = reinterpret_cast<HANDLE>(0x7170);
     record.calls.clear();
 
     cleanupOpenGL();
-    EXPECT_EQ(record.calls, (std::vector<std::string>{"wglMakeCurrent none", "wglDeleteContext",
-                                                      "RemoveFontMemResourceEx", "ReleaseDC"}))
+    EXPECT_EQ(record.calls, (std::vector<std::string>{"wglMakeCurrent none", "wglDeleteContext", "ReleaseDC"}))
         << callList();
     EXPECT_EQ(glDeviceContext, nullptr);
     EXPECT_EQ(glRenderContext, nullptr);
     EXPECT_EQ(glWindow, nullptr);
-    EXPECT_EQ(embeddedFontHandle, nullptr);
 
     record.calls.clear();
     cleanupOpenGL();

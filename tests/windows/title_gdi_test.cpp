@@ -134,8 +134,8 @@ protected:
         game.HistoricalEvent = historicalEvents[index].Event;
         game.HistoricalLocation = historicalEvents[index].Location;
         game.HistoricalTitleStart = now;
-        game.Script = historicalGameMoves(index);
-        releaseHistoricalTitleForNewGame();
+        game.Script = splitMoves(g.Moves);
+        game.Serial = ++chess.GamesStarted;
     }
 
     HWND window = nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gl_recorder.h"
-#include "title/title_draw.h"
+#include "saver/run.h"
 
 namespace title_test {
 
@@ -100,19 +100,14 @@ std::pair<int, int> coveredColumns(const HistoricalTextRaster& r) { return cover
 std::pair<int, int> coveredRows(const HistoricalTextRaster& r) { return coveredRange(r, false); }
 
 void TitleFixture::SetUp() {
-    savedSettings = currentSettings;
-    savedGame = game;
-    currentSettings = Settings{};
-    game = ChessGameState{};
+    resetRunState();
     installGlRecorder();
     installFakeTitlePlatform();
 }
 
 void TitleFixture::TearDown() {
     titlePlatform = nullTitlePlatform();
-    resetTitleState();
-    currentSettings = savedSettings;
-    game = savedGame;
+    resetRunState();
 }
 
 void TitleFixture::startHistoricalGame(const std::string& title, const std::string& event,
@@ -126,8 +121,7 @@ void TitleFixture::startHistoricalGame(const std::string& title, const std::stri
     game.HistoricalYear = year;
     game.HistoricalTitleStart = start;
     game.Script = {"e2e4", "e7e5"};
-    game.Phase = PhaseWaiting;
-    releaseHistoricalTitleForNewGame();
+    game.Serial = ++chess.GamesStarted;
 }
 
 }  // namespace title_test

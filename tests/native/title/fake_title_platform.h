@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "chess/chess_state.h"
 #include "title/title_platform.h"
 #include "title/title_state.h"
@@ -79,11 +78,9 @@ protected:
     void TearDown() override;
 
     // A historical game in progress: title, event, place, year, moves left.
+    // A new game serial, so the title starts afresh as for a new game.
     void startHistoricalGame(const std::string& title, const std::string& event, const std::string& place,
                              const std::string& year, double start = 0);
-
-    Settings savedSettings;
-    ChessGameState savedGame;
 };
 
 }  // namespace title_test

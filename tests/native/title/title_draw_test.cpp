@@ -2,11 +2,16 @@
 // and the GL recorder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/settings.h"
+#include "chess/game_driver.h"
 #include "fake_title_platform.h"
+#include "frame/frame.h"
 #include "gl_recorder.h"
 #include "title/title_draw.h"
+#include "saver/run.h"
 #include "title/title_fonts.h"
 #include "title/title_raster.h"
 
@@ -224,10 +229,10 @@ TEST_F(TitleDrawing, NothingIsDrawnWhenNoTitleIsDue) {
         const char* what;
         void (*change)();
     } cases[] = {
-        {"mate fade", [] { game.Phase = PhaseMateFade; }},
-        {"mate hold", [] { game.Phase = PhaseMateHold; }},
-        {"mate burst", [] { game.Phase = PhaseMateBurst; }},
-        {"game over", [] { game.Phase = PhaseGameOver; }},
+        {"mate fade", [] { game.Phase = GamePhase::MateFade; }},
+        {"mate hold", [] { game.Phase = GamePhase::MateHold; }},
+        {"mate burst", [] { game.Phase = GamePhase::MateBurst; }},
+        {"game over", [] { game.Phase = GamePhase::GameOver; }},
         {"no move left", [] { game.ScriptIndex = static_cast<int64_t>(game.Script.size()); }},
         {"no fonts", [] { cleanupHistoricalFonts(); }},
         {"not historical", [] { game.Historical = false; }},
@@ -245,15 +250,44 @@ TEST_F(TitleDrawing, NothingIsDrawnWhenNoTitleIsDue) {
         EXPECT_TRUE(glCalls().empty()) << c.what << ":\n" << glCallSummary();
     }
     // The phases around the moves do show it.
-    for (int64_t phase : {PhaseWaiting, PhaseHandReach, PhaseCaptureGlow, PhaseCaptureBurst, PhaseMove, PhaseNewGame}) {
+    for (GamePhase phase : {GamePhase::Waiting, GamePhase::HandReach, GamePhase::CaptureGlow, GamePhase::CaptureBurst,
+                            GamePhase::Move, GamePhase::NewGame}) {
         initHistoricalFont();
         startHistoricalGame("Tal v Botvinnik", "World Championship", "Moscow", "1960", 0);
         game.Phase = phase;
         currentSettings.GameMode = 2;
         installGlRecorder();
         frame(5);
-        EXPECT_EQ(countGlCalls("Begin", GL_QUADS), 1) << "phase " << phase;
+        EXPECT_EQ(countGlCalls("Begin", GL_QUADS), 1) << "phase " << static_cast<int>(phase);
     }
+}
+
+TEST_F(TitleDrawing, WholeFramesMakeOneTexturePerGameAndDeleteItWhenTheNextGameStarts) {
+    startRun();  // the real scene and driver; the first game starts at time 0
+    std::vector<double> textures;
+    double now = 0;
+    for (int g = 0; g < 4; ++g) {
+        if (g > 0) initChessGame(now);  // the driver starts the next game
+        const std::string meta = historicalMetaLine();
+        for (int f = 0; f < 3; ++f, now += 0.5) ASSERT_TRUE(drawFrameGL(1920, 1080, now));
+        ASSERT_NE(titleTexture, 0u) << "game " << g;
+        textures.push_back(titleTexture);
+        // The cache holds this game's grey line only.
+        ASSERT_EQ(titleRasterCache.size(), meta.empty() ? 0u : 1u) << "game " << g;
+        EXPECT_EQ(titleRasterCache.begin()->first,
+                  historicalRasterKey(meta, titleFontPacks[0].MetaFont, 122 / 255.0, 122 / 255.0, 122 / 255.0));
+    }
+    EXPECT_EQ(countGlCalls("GenTextures"), 4);
+    EXPECT_EQ(countGlCalls("TexImage2D"), 4);
+    std::vector<double> deleted;
+    for (const GlCall& c : glCalls())
+        if (c.name == "DeleteTextures") deleted.push_back(c.args.at(1));
+    EXPECT_EQ(deleted, std::vector<double>(textures.begin(), textures.end() - 1));
+    // The title is the frame's last drawing: the last quad of the last frame.
+    const std::vector<std::string> names = glCallNames();
+    const auto lastBegin = std::find(names.rbegin(), names.rend(), "Begin");
+    ASSERT_NE(lastBegin, names.rend());
+    EXPECT_NE(std::find(names.rbegin(), lastBegin, "TexCoord2d"), lastBegin);
 }
 
 TEST_F(TitleDrawing, AFailedRasterDrawsNothingAndIsTriedAgainNextFrame) {
