@@ -49,8 +49,11 @@ else
 fi
 
 # Wireframe: lines drawn by inverting the pixels beneath, so the picture stays
-# pure black and white (no greys), yet the pieces' lines are there.
-wire_grey=$(grey_of wireframe)
+# pure black and white (no greys), yet the pieces' lines are there. The
+# game's title, white and grey and fading in, stands in the top eighth of the
+# screen, above the scene; the greys are counted below it.
+below_title="${screen_w}x$((screen_h - screen_h / 8))+0+$((screen_h / 8))"
+wire_grey=$(tw_count_rgb "$TW_OUT/wireframe.png" "$below_title" "$TW_GREY")
 wire_lines=$(differing wireframe solid)
 if [ "$wire_grey" -le $((area / 500)) ] && [ "$wire_lines" -ge $((area / 100)) ]; then
   tw_pass "wireframe: $wire_grey grey pixels, $wire_lines pixels differ from the solid picture"
