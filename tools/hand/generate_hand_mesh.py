@@ -37,16 +37,30 @@ TWO_PI = 2 * math.pi
 # Palm body loops below the finger roots: (y, vertex count). The first is the
 # open wrist end, the last lies on the knuckle line.
 PALM_RINGS = [(-0.9993467, 10), (-0.964659, 18), (-0.88, 24), (-0.75, 28), (-0.61, 30),
-              (-0.47, 30), (-0.33, 30), (-0.22, 30), (-0.02, 31)]
+              (-0.47, 30), (-0.33, 30), (-0.23, 30), (-0.02, 31)]
 THUMB_HOLE_STRIP = 7       # the thumb sits in the strip from loop 7 to loop 8
 THUMB_HOLE_ANGLE = math.radians(112)
 THUMB_HOLE_TRIANGLES = 8   # removed from that strip: a hole of 10 vertices
 
-THUMB = shape.Thumb(
-    root=(0.318, -0.062, 0.018), ctrl=(0.415, 0.225, -0.035), end_dir=(0.62, 0.3, -0.73), tip_len=0.0751167,
-    rings=[(0.0, 10, (0.080, 0.086)), (0.1743185, 10, (0.076, 0.080)), (0.4564061, 10, (0.070, 0.074)),
-           (0.5706583, 10, (0.064, 0.068)), (0.7573246, 10, (0.058, 0.061)), (1.0, 8, (0.0435518, 0.0457294))])
-THUMB_PHASE = 0.2076479         # turn of the thumb's rings about its centre line
+# The thumb: its rings (position along the centre line, vertex count, the
+# two radii) and the turn of its rings about the centre line. The ring
+# positions and the turn are found by --tune-thumb so that the thumb's joint
+# and pad bands get their counts and the apex stays the farthest point.
+THUMB_RADII = [(0.086, 0.108), (0.082, 0.090), (0.075, 0.080), (0.068, 0.072), (0.061, 0.064), (0.047, 0.049)]
+THUMB_COUNTS = [10, 10, 10, 10, 10, 8]
+THUMB_RING_S = [0.0, 0.1586, 0.4632, 0.6515, 0.7971, 1.0]
+THUMB_PHASE = -0.0669
+THUMB_TIP_LEN = 0.0679
+
+
+def make_thumb(ring_s=None, phase=None, tip_len=None):
+    ring_s = THUMB_RING_S if ring_s is None else ring_s
+    thumb = shape.Thumb(root=(0.318, -0.09, 0.02), start_dir=(0.42, 0.85, -0.3), start_len=0.2,
+                        end_dir=(0.6, 0.3, -0.74), end_len=0.16,
+                        tip_len=THUMB_TIP_LEN if tip_len is None else tip_len,
+                        rings=list(zip(ring_s, THUMB_COUNTS, THUMB_RADII)))
+    return thumb, THUMB_PHASE if phase is None else phase
+
 
 # Fixed rows of the table: index -> (what it is, coordinates).
 FIXED_ROWS = {
@@ -122,7 +136,8 @@ def finger_ring_phis(n):
     return [TWO_PI * (k + 0.5) / n for k in range(n)]
 
 
-def build():
+def build(thumb=None):
+    thumb, thumb_phase = thumb or make_thumb()
     b = Builder()
     info = {}
     # Palm body.
@@ -195,12 +210,12 @@ def build():
     hole = [loop for loop in hole if set(loop) != set(info["wrist_loop"])]
     assert len(hole) == 1, "expected one hole for the thumb"
     hole = hole[0][::-1]  # the thumb's triangles run the hole's edges the other way
-    p0, n0, e1, e2 = THUMB.frame(0.0)
+    p0, n0, e1, e2 = thumb.frame(0.0)
     hole_phi = [math.atan2(np.dot(b.verts[i] - p0, e2), np.dot(b.verts[i] - p0, e1)) for i in hole]
     prev, prev_phi = hole, hole_phi
-    for s, n, radius in THUMB.rings:
-        ph = [TWO_PI * (k + 0.5) / n + THUMB_PHASE for k in range(n)]
-        idx = [b.add(THUMB.ring_point(s, p, radius)) for p in ph]
+    for s, n, radius in thumb.rings:
+        ph = [TWO_PI * (k + 0.5) / n + thumb_phase for k in range(n)]
+        idx = [b.add(thumb.ring_point(s, p, radius)) for p in ph]
         b.stitch(prev, prev_phi, idx, ph)
         prev, prev_phi = idx, ph
     apex = b.add(shape.THUMB_TIP)
@@ -416,6 +431,42 @@ def validate(v, t):
     return problems
 
 
+def thumb_problems(v, info):
+    """How far the thumb is from its counts, and whether its apex is the
+    farthest point in +X and -Z (with a margin)."""
+    c = region_counts(v)
+    apex = info["thumb_apex"]
+    others = np.delete(v, apex, axis=0)
+    margin = min(v[apex][0] - others[:, 0].max(), others[:, 2].min() - v[apex][2])
+    miss = abs(c["thumb"] - 59) + abs(c["thumb joint"] - 22) + abs(c["thumb pad"] - 12)
+    return miss, margin
+
+
+def tune_thumb(seed, tries):
+    """Random search over the thumb's ring positions, turn and tip length;
+    prints the best setting that meets the counts."""
+    rng = np.random.default_rng(seed)
+    best = None
+    for _ in range(tries):
+        inner = np.sort(rng.uniform(0.12, 0.9, 4))
+        ring_s = [0.0] + list(inner) + [1.0]
+        gaps = np.diff(ring_s)
+        if gaps.min() < 0.12:
+            continue
+        phase = rng.uniform(-0.4, 0.4)
+        tip_len = rng.uniform(0.058, 0.072)
+        v, _, info = build(make_thumb(ring_s, phase, tip_len))
+        miss, margin = thumb_problems(v, info)
+        if miss or margin < 0.003:
+            continue
+        score = -gaps.std() - 0.05 * abs(phase) - abs(tip_len - 0.062)
+        if best is None or score > best[0]:
+            best = (score, ring_s, phase, tip_len)
+            print(f"THUMB_RING_S = {[round(x, 4) for x in ring_s]}\nTHUMB_PHASE = {phase:.4f}\n"
+                  f"THUMB_TIP_LEN = {tip_len:.4f}\n  (margin {margin:.4f})", flush=True)
+    return best
+
+
 def report(v, t):
     c = region_counts(v)
     print("vertices", len(v), "triangles", len(t))
@@ -446,7 +497,12 @@ def main():
     ap.add_argument("--out", default=OUT_FILE)
     ap.add_argument("--views")
     ap.add_argument("--force", action="store_true", help="write the table even when a check fails")
+    ap.add_argument("--tune-thumb", type=int, metavar="TRIES", help="search the thumb's ring layout")
     args = ap.parse_args()
+    if args.tune_thumb:
+        if tune_thumb(1, args.tune_thumb) is None:
+            sys.exit("no thumb layout meets the counts")
+        return
     v, t, info = build()
     report(v, t)
     v, t = relabel(v, t, info)

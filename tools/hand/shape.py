@@ -37,14 +37,14 @@ def superellipse(phi, power):
 # Ulnar (-X) and radial (+X) edges of the palm body along Y. Between the
 # thumb's root and the knuckles the radial edge stays at x <= 0.28, where
 # the thumb begins.
-ULNAR_EDGE = [(-1.0, -0.3775851), (-0.965, -0.3765), (-0.8, -0.372), (-0.55, -0.366),
-              (-0.3, -0.360), (-0.02, -0.352), (0.15, -0.35)]
-RADIAL_EDGE = [(-1.0, 0.262), (-0.965, 0.272), (-0.8, 0.282), (-0.55, 0.284),
-               (-0.3, 0.279), (-0.22, 0.2755), (-0.02, 0.268), (0.15, 0.265)]
+ULNAR_EDGE = [(-1.0, -0.3775851), (-0.965, -0.3768), (-0.8, -0.3745), (-0.55, -0.372),
+              (-0.3, -0.366), (-0.02, -0.356), (0.15, -0.352)]
+RADIAL_EDGE = [(-1.0, 0.13), (-0.965, 0.15), (-0.8, 0.215), (-0.6, 0.27), (-0.45, 0.298),
+               (-0.33, 0.302), (-0.25, 0.285), (-0.23, 0.2765), (-0.02, 0.268), (0.15, 0.265)]
 # Height of the back at its ridge, and how far it falls to the edges.
 BACK_RIDGE = [(-1.0, 0.2155), (-0.965, 0.2287123), (-0.8, 0.2235), (-0.55, 0.207),
               (-0.3, 0.188), (-0.02, 0.160), (0.15, 0.150)]
-BACK_FALL = [(-1.0, 0.075), (-0.965, 0.078), (-0.55, 0.065), (-0.02, 0.045), (0.15, 0.04)]
+BACK_FALL = [(-1.0, 0.03), (-0.965, 0.035), (-0.8, 0.05), (-0.55, 0.06), (-0.02, 0.045), (0.15, 0.04)]
 RIDGE_X = -0.0309283
 # Palm surface: the hollow of the palm and the pads of the thenar (thumb
 # side) and hypothenar (little finger side) eminences.
@@ -62,8 +62,7 @@ KNUCKLE_BUMP = [(-0.25, 0.0), (-0.1, 0.012), (-0.02, 0.022), (0.06, 0.012), (0.1
 
 def palm_top(y, x):
     lo, hi = interp(ULNAR_EDGE, y), interp(RADIAL_EDGE, y)
-    half = 0.5 * (hi - lo)
-    u = (x - RIDGE_X) / half
+    u = (x - RIDGE_X) / ((RIDGE_X - lo) if x < RIDGE_X else (hi - RIDGE_X))
     z = interp(BACK_RIDGE, y) - interp(BACK_FALL, y) * u * u
     bump = interp(KNUCKLE_BUMP, y)
     if bump > 0:
@@ -85,7 +84,7 @@ def palm_bottom(y, x):
 def palm_point(y, phi):
     """The palm body's surface at height y; phi from the back towards +X."""
     lo, hi = interp(ULNAR_EDGE, y), interp(RADIAL_EDGE, y)
-    s, c = superellipse(phi, 2.7)
+    s, c = superellipse(phi, 2.4)
     x = 0.5 * (lo + hi) + 0.5 * (hi - lo) * s
     top, bottom = palm_top(y, x), palm_bottom(y, x)
     mid = 0.5 * (top + bottom)
@@ -126,7 +125,7 @@ class Finger:
         return x, z
 
     def dome(self):
-        return 0.95 * self.half_width(self.tip_y)
+        return self.half_width(self.tip_y)
 
     def half_width(self, y):
         g = max(0.0, (y - self.web_y) / (self.tip_y - self.web_y))
@@ -138,8 +137,8 @@ class Finger:
     def point(self, y, phi):
         xc, zc = self.centre(y)
         w = self.half_width(y)
-        top = 0.80 * w
-        bottom = 0.86 * w
+        top = 0.84 * w
+        bottom = 0.90 * w
         # A fuller pad under the last phalanx, and a squarer section there.
         nail = min(1.0, max(0.0, (y - 0.74) / 0.08))
         bottom *= 1.0 + 0.08 * math.sin(math.pi * min(1.0, max(0.0, (y - 0.74) / (self.tip_y - 0.74))))
@@ -163,14 +162,14 @@ class Finger:
 
 
 FINGERS = [
-    Finger("little", -0.288, -0.282, 0.867, 0.058, 0.07, 0.55,
-           [(0.22, 8), (0.31, 8), (0.42, 8), (0.57, 7), (0.70, 7)], [(0.795, 7)]),
-    Finger("ring", -0.133, -0.126, 1.020, 0.066, 0.11, 0.85,
-           [(0.23, 8), (0.40, 8), (0.52, 8), (0.62, 8), (0.72, 8)], [(0.81, 8), (0.90, 6), (0.965, 4)]),
-    Finger("middle", 0.023, 0.046, 1.1001936, 0.069, 0.12, 1.0,
-           [(0.25, 9), (0.40, 9), (0.56, 9), (0.72, 8)], [(0.82, 8), (0.93, 7), (1.035, 6)]),
-    Finger("index", 0.188, 0.182, 1.004, 0.069, 0.11, 0.95,
-           [(0.21, 8), (0.31, 9), (0.40, 9), (0.51, 9), (0.62, 9), (0.72, 8)], [(0.82, 8), (0.93, 7)]),
+    Finger("little", -0.290, -0.284, 0.867, 0.064, 0.06, 0.55,
+           [(0.22, 8), (0.31, 8), (0.42, 8), (0.57, 7), (0.70, 7)], [(0.83, 7)]),
+    Finger("ring", -0.1325, -0.127, 1.020, 0.0715, 0.10, 0.85,
+           [(0.23, 8), (0.40, 8), (0.52, 8), (0.62, 8), (0.72, 8)], [(0.81, 8), (0.905, 6), (0.99, 4)]),
+    Finger("middle", 0.026, 0.046, 1.1001936, 0.075, 0.12, 1.0,
+           [(0.25, 9), (0.40, 9), (0.56, 9), (0.72, 8)], [(0.82, 8), (0.95, 7), (1.07, 6)]),
+    Finger("index", 0.190, 0.184, 1.004, 0.076, 0.10, 0.95,
+           [(0.21, 8), (0.31, 9), (0.40, 9), (0.51, 9), (0.62, 9), (0.72, 8)], [(0.82, 8), (0.965, 7)]),
 ]
 
 MIDDLE_TIP = np.array([0.0511431, 1.1001936, 0.0750487])
@@ -184,21 +183,25 @@ WRIST_BACK = np.array([-0.0309283, -0.964659, 0.2287123])
 class Thumb:
     """A tube along a curved centre line from its root on the palm's radial
     side to the tip; its rings turn from facing +X at the root to facing
-    along the centre line."""
+    along the centre line. The centre line leaves the palm forwards and
+    turns out and down towards the palm side, so that the tip is the
+    thumb's farthest point in +X and -Z."""
 
-    def __init__(self, root, ctrl, end_dir, tip_len, rings):
-        self.root = np.array(root)
-        self.ctrl = np.array(ctrl)
-        d = np.array(end_dir, dtype=float)
-        self.end_dir = d / np.linalg.norm(d)
-        self.tip_len = tip_len
+    def __init__(self, root, start_dir, start_len, end_dir, end_len, tip_len, rings):
+        self.root = np.array(root, dtype=float)
+        d0 = np.array(start_dir, dtype=float)
+        d1 = np.array(end_dir, dtype=float)
+        self.end_dir = d1 / np.linalg.norm(d1)
         self.end = THUMB_TIP - self.end_dir * tip_len
-        self.rings = rings  # (s along the centre line 0..1, vertex count, radius, twist)
+        self.c1 = self.root + d0 / np.linalg.norm(d0) * start_len
+        self.c2 = self.end - self.end_dir * end_len
+        self.rings = rings  # (s along the centre line 0..1, vertex count, (radius to the back, radius across))
 
     def curve(self, s):
-        a, b, c = self.root, self.ctrl, self.end
-        p = (1 - s) ** 2 * a + 2 * (1 - s) * s * b + s * s * c
-        t = 2 * (1 - s) * (b - a) + 2 * s * (c - b)
+        a, b, c, d = self.root, self.c1, self.c2, self.end
+        u = 1 - s
+        p = u ** 3 * a + 3 * u * u * s * b + 3 * u * s * s * c + s ** 3 * d
+        t = 3 * u * u * (b - a) + 6 * u * s * (c - b) + 3 * s * s * (d - c)
         return p, t / np.linalg.norm(t)
 
     def frame(self, s):
@@ -219,5 +222,4 @@ class Thumb:
     def ring_point(self, s, phi, radius):
         p, n, e1, e2 = self.frame(s)
         a, b = radius
-        cs, sn = math.cos(phi), math.sin(phi)
-        return p + e1 * (a * cs) + e2 * (b * sn)
+        return p + e1 * (a * math.cos(phi)) + e2 * (b * math.sin(phi))
