@@ -42,6 +42,9 @@ THUMB_HOLE_STRIP = 7       # the thumb sits in the strip from loop 7 to loop 8
 THUMB_HOLE_ANGLE = math.radians(112)
 THUMB_HOLE_TRIANGLES = 8   # removed from that strip: a hole of 10 vertices
 
+# Half widths of the finger roots where they meet the palm and each other.
+ROOT_WIDTHS = [0.071, 0.076, 0.078, 0.078]
+
 # The thumb: its rings (position along the centre line, vertex count, the
 # two radii) and the turn of its rings about the centre line. The ring
 # positions and the turn are found by --tune-thumb so that the thumb's joint
@@ -132,6 +135,25 @@ def resample_loop(fn, count, start_phi):
     return [fn(p) for p in out_phi], [p % TWO_PI for p in out_phi]
 
 
+def loop_angles(points):
+    """Angles for joining palm loops: the arc length along the loop, as a
+    fraction of its whole length times 2 pi, counted from where the loop
+    crosses the middle of the palm on the back of the hand."""
+    pts = np.asarray(points)
+    n = len(pts)
+    centre, _, _ = shape.palm_centre(pts[0][1])
+    seg = np.linalg.norm(np.roll(pts, -1, axis=0) - pts, axis=1)
+    cum = np.concatenate([[0.0], np.cumsum(seg)[:-1]])
+    total = seg.sum()
+    start = None
+    for k in range(n):
+        a, b = pts[k], pts[(k + 1) % n]
+        if a[0] <= centre[0] < b[0] and a[2] + b[2] > 2 * centre[2]:
+            start = cum[k] + seg[k] * (centre[0] - a[0]) / (b[0] - a[0])
+    assert start is not None, "loop does not cross the middle of the back"
+    return [((c - start) / total % 1.0) * TWO_PI for c in cum]
+
+
 def finger_ring_phis(n):
     return [TWO_PI * (k + 0.5) / n for k in range(n)]
 
@@ -151,7 +173,7 @@ def build(thumb=None):
             for q in pts[1:]:
                 q[1] = -0.9985
         idx = [b.add(p) for p in pts]
-        loops.append((idx, [shape.palm_angle(b.verts[i]) for i in idx]))
+        loops.append((idx, loop_angles([b.verts[i] for i in idx])))
     info["wrist_loop"] = loops[0][0]
     # Row 296 is the top of the second loop.
     second = loops[1][0]
@@ -167,15 +189,15 @@ def build(thumb=None):
             info["hole_strip"] = strip
     # The finger roots: one loop made of the four finger root loops.
     finger_roots = []
-    for f in shape.FINGERS:
+    for f, width in zip(shape.FINGERS, ROOT_WIDTHS):
         phis = finger_ring_phis(8)
         order = [6, 7, 0, 1, 2, 3, 4, 5]
-        idx = {k: b.add(f.point(f.web_y, phis[k])) for k in order}
+        idx = {k: b.add(f.root_point(phis[k], width)) for k in order}
         finger_roots.append(idx)
     dorsal = [r[k] for r in finger_roots for k in (6, 7, 0, 1)]
     palmar = [r[k] for r in reversed(finger_roots) for k in (2, 3, 4, 5)]
     top_loop = dorsal + palmar
-    b.stitch(loops[-1][0], loops[-1][1], top_loop, [shape.palm_angle(b.verts[i]) for i in top_loop])
+    b.stitch(loops[-1][0], loops[-1][1], top_loop, loop_angles([b.verts[i] for i in top_loop]))
     # Webs between neighbouring fingers.
     for r0, r1 in zip(finger_roots, finger_roots[1:]):
         b.tris.append((r0[1], r1[6], r1[5]))

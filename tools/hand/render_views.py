@@ -98,10 +98,24 @@ VIEWS = [
 ]
 
 
-def render_set(verts, tris, out_dir, prefix, centre, extent, size=520):
+# Close-ups of the shortened open hand: (name, azimuth, elevation, centre, extent).
+CLOSE_UPS = [
+    ("knuckles_back", -90, 55, (0.0, 0.08, 0.1), 0.36),
+    ("knuckles_palm", -90, -50, (0.0, 0.08, 0.0), 0.36),
+    ("thumb_back", -30, 45, (0.36, 0.12, -0.03), 0.32),
+    ("thumb_palm", -20, -40, (0.36, 0.12, -0.03), 0.32),
+    ("fingertips_side", 150, 10, (0.0, 0.55, 0.05), 0.3),
+    ("wrist", -120, 25, (-0.05, -0.5, 0.1), 0.4),
+]
+
+
+def render_set(verts, tris, out_dir, prefix, centre, extent, size=520, views=None):
     outward = tris[:, [0, 2, 1]]
     paths, tiles = [], []
-    for name, az, el in VIEWS:
+    for view in views or VIEWS:
+        name, az, el = view[:3]
+        if len(view) > 3:
+            centre, extent = view[3], view[4]
         img = render([(verts, outward, SKIN)], az, el, size=size, centre=centre, extent=extent)
         path = os.path.join(out_dir, f"{prefix}{name}.png")
         img.save(path)
@@ -124,6 +138,8 @@ def render_all(verts, tris, out_dir):
     for t in (0.0, 0.5, 1.0):
         posed = np.array([bend(p, t) for p in verts])
         paths += render_set(posed, tris, out_dir, f"closure{int(t * 100):03d}_", (0.08, -0.05, 0.0), 0.8)
+        if t == 0.0:
+            paths += render_set(posed, tris, out_dir, "closeup_", None, None, views=CLOSE_UPS)
     return paths
 
 

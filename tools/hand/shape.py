@@ -49,7 +49,7 @@ RIDGE_X = -0.0309283
 # Palm surface: the hollow of the palm and the pads of the thenar (thumb
 # side) and hypothenar (little finger side) eminences.
 PALM_FLOOR = [(-1.0, -0.010), (-0.965, -0.022), (-0.8, -0.030), (-0.55, -0.030),
-              (-0.3, -0.026), (-0.02, -0.016), (0.15, 0.0)]
+              (-0.3, -0.024), (-0.02, -0.006), (0.15, 0.004)]
 THENAR = [(-1.0, 0.0), (-0.9, -0.030), (-0.7, -0.060), (-0.45, -0.058), (-0.25, -0.035),
           (-0.1, -0.012), (0.0, 0.0)]
 HYPOTHENAR = [(-1.0, 0.0), (-0.9, -0.022), (-0.7, -0.036), (-0.45, -0.032), (-0.2, -0.015),
@@ -139,6 +139,8 @@ class Finger:
         w = self.half_width(y)
         top = 0.84 * w
         bottom = 0.90 * w
+        # The finger's root is fuller on the palm side, where it meets the pads.
+        bottom *= 1.0 + 0.25 * min(1.0, max(0.0, (0.3 - y) / (0.3 - self.web_y)))
         # A fuller pad under the last phalanx, and a squarer section there.
         nail = min(1.0, max(0.0, (y - 0.74) / 0.08))
         bottom *= 1.0 + 0.08 * math.sin(math.pi * min(1.0, max(0.0, (y - 0.74) / (self.tip_y - 0.74))))
@@ -155,6 +157,16 @@ class Finger:
         if c > 0 and y > 0.74:
             z -= 0.012 * c * c * nail * scale
         return np.array([x, y, z])
+
+    def root_point(self, phi, root_width):
+        """The finger's root loop, shared with the palm: squarer and wider
+        than the finger, so that neighbouring roots meet at the webs."""
+        xc, zc = self.centre(self.web_y)
+        w = self.half_width(self.web_y)
+        s, c = superellipse(phi, 3.6)
+        x = xc + root_width * s
+        z = zc + (0.84 * w * c if c >= 0 else 1.125 * w * c)
+        return np.array([x, self.web_y, z])
 
     def apex(self):
         xc, zc = self.centre(self.tip_y)
