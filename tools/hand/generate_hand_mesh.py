@@ -51,9 +51,9 @@ ROOT_WIDTHS = [0.071, 0.076, 0.078, 0.078]
 # and pad bands get their counts and the apex stays the farthest point.
 THUMB_RADII = [(0.086, 0.108), (0.082, 0.090), (0.075, 0.080), (0.068, 0.072), (0.061, 0.064), (0.047, 0.049)]
 THUMB_COUNTS = [10, 10, 10, 10, 10, 8]
-THUMB_RING_S = [0.0, 0.1586, 0.4632, 0.6515, 0.7971, 1.0]
-THUMB_PHASE = -0.0669
-THUMB_TIP_LEN = 0.0679
+THUMB_RING_S = [0.0, 0.165, 0.289, 0.6692, 0.8782, 1.0]
+THUMB_PHASE = -0.1693
+THUMB_TIP_LEN = 0.0674
 
 
 def make_thumb(ring_s=None, phase=None, tip_len=None):
@@ -470,18 +470,16 @@ def tune_thumb(seed, tries):
     rng = np.random.default_rng(seed)
     best = None
     for _ in range(tries):
-        inner = np.sort(rng.uniform(0.12, 0.9, 4))
-        ring_s = [0.0] + list(inner) + [1.0]
-        gaps = np.diff(ring_s)
-        if gaps.min() < 0.12:
-            continue
+        gaps = 0.12 + rng.dirichlet(np.ones(5)) * 0.4
+        gaps /= gaps.sum()
+        ring_s = [0.0] + list(np.cumsum(gaps)[:-1]) + [1.0]
         phase = rng.uniform(-0.4, 0.4)
-        tip_len = rng.uniform(0.058, 0.072)
+        tip_len = rng.uniform(0.05, 0.07)
         v, _, info = build(make_thumb(ring_s, phase, tip_len))
         miss, margin = thumb_problems(v, info)
         if miss or margin < 0.003:
             continue
-        score = -gaps.std() - 0.05 * abs(phase) - abs(tip_len - 0.062)
+        score = -gaps.std() - 0.05 * abs(phase) - 0.5 * tip_len
         if best is None or score > best[0]:
             best = (score, ring_s, phase, tip_len)
             print(f"THUMB_RING_S = {[round(x, 4) for x in ring_s]}\nTHUMB_PHASE = {phase:.4f}\n"

@@ -15,11 +15,9 @@ fingers curled about their three joint lines with the thumb swung across
 import importlib.util
 import math
 import os
-import re
 import sys
 
 import numpy as np
-from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location(
@@ -33,13 +31,7 @@ SKIN = (0.93, 0.78, 0.66)
 
 
 def read_table(path=DATA_FILE):
-    text = open(path).read()
-    vblock = text.split("handMeshVertices")[-1].split("};")[0]
-    verts = [tuple(float(x) for x in m) for m in
-             re.findall(r"\{\s*(-?[\d.]+),\s*(-?[\d.]+),\s*(-?[\d.]+)\s*\}", vblock)]
-    tblock = text.split("handMeshTriangles")[-1].split("};")[0]
-    tris = [tuple(int(x) for x in m) for m in re.findall(r"\{\s*(\d+),\s*(\d+),\s*(\d+)\s*\}", tblock)]
-    return np.array(verts, dtype=float), np.array(tris, dtype=int)
+    return _knight_views.read_table(path, "handMeshVertices", "handMeshTriangles")
 
 
 def smootherstep(x):
@@ -102,9 +94,11 @@ VIEWS = [
 CLOSE_UPS = [
     ("knuckles_back", -90, 55, (0.0, 0.08, 0.1), 0.36),
     ("knuckles_palm", -90, -50, (0.0, 0.08, 0.0), 0.36),
-    ("thumb_back", -30, 45, (0.36, 0.12, -0.03), 0.32),
-    ("thumb_palm", -20, -40, (0.36, 0.12, -0.03), 0.32),
+    ("thumb_back", 10, 55, (0.36, 0.15, -0.05), 0.34),
+    ("thumb_palm", 10, -50, (0.36, 0.15, -0.05), 0.34),
+    ("thumb_front", 70, 5, (0.36, 0.15, -0.05), 0.34),
     ("fingertips_side", 150, 10, (0.0, 0.55, 0.05), 0.3),
+    ("little_finger_root", 200, 35, (-0.3, 0.02, 0.08), 0.25),
     ("wrist", -120, 25, (-0.05, -0.5, 0.1), 0.4),
 ]
 
@@ -121,13 +115,7 @@ def render_set(verts, tris, out_dir, prefix, centre, extent, size=520, views=Non
         img.save(path)
         paths.append(path)
         tiles.append(img)
-    cols = 4
-    sheet = Image.new("RGB", (cols * size, ((len(tiles) + cols - 1) // cols) * size), (255, 255, 255))
-    for i, img in enumerate(tiles):
-        sheet.paste(img, ((i % cols) * size, (i // cols) * size))
-    path = os.path.join(out_dir, f"{prefix}sheet.png")
-    sheet.save(path)
-    paths.append(path)
+    paths.append(_knight_views.save_sheet(tiles, size, os.path.join(out_dir, f"{prefix}sheet.png")))
     return paths
 
 
