@@ -49,11 +49,11 @@ ROOT_WIDTHS = [0.071, 0.076, 0.078, 0.078]
 # two radii) and the turn of its rings about the centre line. The ring
 # positions and the turn are found by --tune-thumb so that the thumb's joint
 # and pad bands get their counts and the apex stays the farthest point.
-THUMB_RADII = [(0.086, 0.108), (0.082, 0.090), (0.075, 0.080), (0.068, 0.072), (0.061, 0.064), (0.047, 0.049)]
+THUMB_RADII = [(0.082, 0.106), (0.075, 0.092), (0.069, 0.083), (0.062, 0.077), (0.052, 0.068), (0.035, 0.052)]
 THUMB_COUNTS = [10, 10, 10, 10, 10, 8]
-THUMB_RING_S = [0.0, 0.165, 0.289, 0.6692, 0.8782, 1.0]
-THUMB_PHASE = -0.1693
-THUMB_TIP_LEN = 0.0674
+THUMB_RING_S = [0.0, 0.1741, 0.3769, 0.5591, 0.8289, 1.0]
+THUMB_PHASE = -0.1699
+THUMB_TIP_LEN = 0.0596
 
 
 def make_thumb(ring_s=None, phase=None, tip_len=None):
@@ -474,7 +474,7 @@ def tune_thumb(seed, tries):
         gaps /= gaps.sum()
         ring_s = [0.0] + list(np.cumsum(gaps)[:-1]) + [1.0]
         phase = rng.uniform(-0.4, 0.4)
-        tip_len = rng.uniform(0.05, 0.07)
+        tip_len = rng.uniform(0.04, 0.065)
         v, _, info = build(make_thumb(ring_s, phase, tip_len))
         miss, margin = thumb_problems(v, info)
         if miss or margin < 0.003:
