@@ -36,8 +36,11 @@ TWO_PI = 2 * math.pi
 
 # Palm body loops below the finger roots: (y, vertex count). The first is the
 # open wrist end, the last lies on the knuckle line.
-PALM_RINGS = [(-0.9993467, 10), (-0.964659, 18), (-0.88, 24), (-0.75, 28), (-0.61, 30),
-              (-0.47, 30), (-0.33, 30), (-0.23, 30), (-0.02, 31)]
+PALM_RINGS = [(-0.992, 10), (-0.9993467, 18), (-0.964659, 24), (-0.86, 28), (-0.72, 30),
+              (-0.55, 30), (-0.38, 30), (-0.23, 30), (-0.02, 31)]
+# The first loop is the opening, drawn in towards the middle of the wrist
+# end; the second is the rim round the end, with the wrist corner on it.
+WRIST_OPENING = 0.4
 THUMB_HOLE_STRIP = 7       # the thumb sits in the strip from loop 7 to loop 8
 THUMB_HOLE_ANGLE = math.radians(112)
 THUMB_HOLE_TRIANGLES = 8   # removed from that strip: a hole of 10 vertices
@@ -165,22 +168,25 @@ def build(thumb=None):
     # Palm body.
     loops = []
     for k, (y, n) in enumerate(PALM_RINGS):
-        start = 1.5 * math.pi if k == 0 else 0.0
+        start = 1.5 * math.pi if k == 1 else 0.0
         pts, phis = resample_loop(lambda p, y=y: shape.palm_point(y, p), n, start)
         if k == 0:
+            centre, _, _ = shape.palm_centre(y)
+            pts = [centre + (q - centre) * WRIST_OPENING for q in pts]
+        if k == 1:
             pts[0] = shape.WRIST_CORNER.copy()
-            # The rest of the wrist rim sits a hair above the corner.
+            # The rest of the rim sits a hair above the corner.
             for q in pts[1:]:
                 q[1] = -0.9985
         idx = [b.add(p) for p in pts]
         loops.append((idx, loop_angles([b.verts[i] for i in idx])))
     info["wrist_loop"] = loops[0][0]
-    # Row 296 is the top of the second loop.
-    second = loops[1][0]
+    # Row 296 is the top of the loop behind the rim.
+    second = loops[2][0]
     top = min(second, key=lambda i: np.linalg.norm(b.verts[i][[0, 2]] - shape.WRIST_BACK[[0, 2]]))
     b.verts[top] = shape.WRIST_BACK.copy()
     info["wrist_back"] = top
-    info["wrist_corner"] = loops[0][0][0]
+    info["wrist_corner"] = loops[1][0][0]
     for k in range(len(loops) - 1):
         first = len(b.tris)
         b.stitch(loops[k][0], loops[k][1], loops[k + 1][0], loops[k + 1][1])
