@@ -7,9 +7,12 @@ Needs numpy (Debian's python3 has it). --views renders the result with
 render_views.py.
 
 The hand is built from loops of vertices (shape.py gives their positions):
-the palm body is a tube from the open wrist (a loop of 10 edges) up to the
-finger roots; its top loop is shared by the four finger tubes and three webs
-between them; the thumb is a tube set into a hole on the palm's radial side.
+the palm body is a tube from the wrist end up to the finger roots, closed at
+the wrist by a rounded cap round a small opening (a loop of 10 edges, the
+only open edges); its top loop is shared by the four finger tubes and three
+webs between them; the thumb is a tube set into a hole on the palm's radial
+side. With 552 vertices and 1092 triangles a surface of one piece without
+handles has exactly 10 open edges, so the opening can be no larger.
 Fingertips and the thumb tip end in an apex. Every region and band that the
 pose fitting selects by rest coordinates is counted here, and the generator
 stops with a message when a count, a bound or a fixed row is off.
