@@ -7,8 +7,8 @@
 
 #include "geometry/mesh.h"
 
-constexpr int handMeshVertexCount = 552;
-constexpr int handMeshTriangleCount = 1092;
+constexpr int kHandMeshVertexCount = 552;
+constexpr int kHandMeshTriangleCount = 1092;
 
-extern const Vec3 handMeshVertices[handMeshVertexCount];
-extern const int64_t handMeshTriangles[handMeshTriangleCount][3];
+extern const Vec3 handMeshVertices[kHandMeshVertexCount];
+extern const int64_t handMeshTriangles[kHandMeshTriangleCount][3];

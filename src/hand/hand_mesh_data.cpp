@@ -3,7 +3,7 @@
 // the wrist end, triangles wound with their normals into the solid.
 #include "hand/hand_mesh.h"
 
-const Vec3 handMeshVertices[handMeshVertexCount] = {
+const Vec3 handMeshVertices[kHandMeshVertexCount] = {
     {-0.3775851, -0.9993467, 0.1018349},
     {-0.1224119, -0.9920000, 0.1477457},
     {-0.0738713, -0.9920000, 0.1448193},
@@ -558,7 +558,7 @@ const Vec3 handMeshVertices[handMeshVertexCount] = {
     {0.5252544, 0.4717692, -0.1042708},
 };
 
-const int64_t handMeshTriangles[handMeshTriangleCount][3] = {
+const int64_t handMeshTriangles[kHandMeshTriangleCount][3] = {
     {431, 355, 432},
     {431, 432, 433},
     {433, 432, 434},

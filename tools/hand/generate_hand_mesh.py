@@ -513,9 +513,9 @@ def cpp_table(v, t):
            "// The rest hand: thumb on +X, fingers towards +Y, palm facing -Z; open at",
            "// the wrist end, triangles wound with their normals into the solid.",
            '#include "hand/hand_mesh.h"', "",
-           "const Vec3 handMeshVertices[handMeshVertexCount] = {"]
+           "const Vec3 handMeshVertices[kHandMeshVertexCount] = {"]
     out += [f"    {{{fmt(p[0])}, {fmt(p[1])}, {fmt(p[2])}}}," for p in v]
-    out += ["};", "", "const int64_t handMeshTriangles[handMeshTriangleCount][3] = {"]
+    out += ["};", "", "const int64_t handMeshTriangles[kHandMeshTriangleCount][3] = {"]
     out += [f"    {{{a}, {b}, {c}}}," for a, b, c in t]
     out += ["};", ""]
     return "\n".join(out)

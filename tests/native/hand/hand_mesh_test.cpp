@@ -50,12 +50,12 @@ TEST(HandMesh, TablesHaveTheStatedSizesAndCleanTriangles) {
     static_assert(std::size(handMeshVertices) == 552);
     static_assert(std::size(handMeshTriangles) == 1092);
     std::set<std::array<int64_t, 3>> seen;
-    std::vector<bool> used(handMeshVertexCount, false);
-    for (int t = 0; t < handMeshTriangleCount; ++t) {
+    std::vector<bool> used(kHandMeshVertexCount, false);
+    for (int t = 0; t < kHandMeshTriangleCount; ++t) {
         const auto& tri = handMeshTriangles[t];
         for (int64_t i : tri) {
             ASSERT_GE(i, 0);
-            ASSERT_LT(i, handMeshVertexCount);
+            ASSERT_LT(i, kHandMeshVertexCount);
             used[i] = true;
         }
         EXPECT_TRUE(tri[0] != tri[1] && tri[1] != tri[2] && tri[0] != tri[2]) << "triangle " << t;
@@ -102,7 +102,7 @@ TEST(HandMesh, TellingRowsAreTheWristCornerTipsAndBackOfTheWrist) {
         EXPECT_LT(length(handMeshVertices[r.index] - r.p), 1e-9) << "vertex " << r.index;
     }
     // Each of them is the extreme it stands for, not merely a point on it.
-    for (int i = 0; i < handMeshVertexCount; ++i) {
+    for (int i = 0; i < kHandMeshVertexCount; ++i) {
         const Vec3& p = handMeshVertices[i];
         if (i != 0) {
             EXPECT_GT(p.X, handMeshVertices[0].X) << i;
@@ -125,7 +125,7 @@ TEST(HandMesh, TellingRowsAreTheWristCornerTipsAndBackOfTheWrist) {
                   first[t])
             << "triangle " << t;
     }
-    const auto& last = handMeshTriangles[handMeshTriangleCount - 1];
+    const auto& last = handMeshTriangles[kHandMeshTriangleCount - 1];
     EXPECT_EQ((std::array<int64_t, 3>{last[0], last[1], last[2]}), (std::array<int64_t, 3>{115, 119, 171}));
 }
 
@@ -171,7 +171,7 @@ TEST(HandMesh, RegionsAndBandsHoldTheirVertices) {
 TEST(HandMesh, SurfaceIsClosedButForTheWristAndWoundInwards) {
     // Every directed edge once: neighbouring triangles agree on their winding.
     std::set<Directed> directed;
-    for (int t = 0; t < handMeshTriangleCount; ++t) {
+    for (int t = 0; t < kHandMeshTriangleCount; ++t) {
         for (int k = 0; k < 3; ++k) {
             EXPECT_TRUE(directed.insert({handMeshTriangles[t][k], handMeshTriangles[t][(k + 1) % 3]}).second)
                 << "triangle " << t;
@@ -195,7 +195,7 @@ TEST(HandMesh, SurfaceIsClosedButForTheWristAndWoundInwards) {
     // Normals into the solid: with the wrist closed by a fan, the signed
     // volume is negative, and it is about that of a hand.
     double volume = 0;
-    for (int t = 0; t < handMeshTriangleCount; ++t) volume += dot(corner(t, 0), cross(corner(t, 1), corner(t, 2))) / 6;
+    for (int t = 0; t < kHandMeshTriangleCount; ++t) volume += dot(corner(t, 0), cross(corner(t, 1), corner(t, 2))) / 6;
     Vec3 centre{};
     for (const auto& [a, b] : open) centre = centre + handMeshVertices[a] * 0.1;
     for (const auto& [a, b] : open) {
