@@ -8,6 +8,7 @@
 #include "captured/captured_draw.h"
 #include "burst/explosion.h"
 #include "chess/game_driver.h"
+#include "hand/hand_draw.h"
 #include "host/gl_api.h"
 #include "pieces/pieces_draw.h"
 
@@ -60,6 +61,9 @@ bool drawFrameGL(int w, int h, double t) {
     drawBoardGL(a);
     drawBoardFrameGL(a);
     drawPiecesForMode(s, t, a);
-    if (s.GameMode != 0) drawGameExplosionGL(t, a);
+    if (s.GameMode != 0) {
+        drawGameExplosionGL(t, a);
+        drawMovingHandGL(t, a);
+    }
     return true;
 }
