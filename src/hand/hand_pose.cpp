@@ -8,9 +8,78 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 constexpr double kHandScale = 1.5;
-constexpr double kTilt = 45 * kDegree;
 
 double smoothWeight(double x) { return smootherstep(clamp01(x)); }
+
+// A rotation by a fixed angle, kept as its cosine and sine.
+struct Turn {
+    double Cos = 1, Sin = 0;
+    static Turn of(double angle) { return {std::cos(angle), std::sin(angle)}; }
+};
+
+Vec3 turnAroundX(Vec3 p, Vec3 c, Turn r) {
+    const double dy = p.Y - c.Y, dz = p.Z - c.Z;
+    return {p.X, c.Y + r.Cos * dy - r.Sin * dz, c.Z + r.Sin * dy + r.Cos * dz};
+}
+
+Vec3 turnAroundZ(Vec3 p, Vec3 c, Turn r) {
+    const double dx = p.X - c.X, dy = p.Y - c.Y;
+    return {c.X + r.Cos * dx - r.Sin * dy, c.Y + r.Sin * dx + r.Cos * dy, p.Z};
+}
+
+// Rodrigues' rotation of p about the unit axis u through c.
+Vec3 rodrigues(Vec3 p, Vec3 c, Vec3 u, Turn r) {
+    const Vec3 v = p - c;
+    return c + v * r.Cos + cross(u, v) * r.Sin + u * (dot(u, v) * (1 - r.Cos));
+}
+
+// The hand frame's tilt against the piece frame at the grip: +45 degrees
+// takes a piece-frame offset into the hand frame, -45 back.
+const Turn kIntoHand = Turn::of(45 * kDegree);
+const Turn kIntoPiece = Turn::of(-45 * kDegree);
+
+// The joint turns of one closure for one kind, shared by every vertex.
+struct HandBend {
+    double Narrowing = 0;  // e x m5
+    Turn ThumbSwing, ThumbTuck, Knuckle, Middle, End;
+};
+
+HandBend handBendFor(std::string_view kind, double t) {
+    const double e = smootherstep(clamp01(t));
+    const auto m = handGripMotion(kind);
+    return {e * m[5],
+            Turn::of(36 * kDegree * e * m[3]),
+            Turn::of(-32 * kDegree * e * m[4]),
+            Turn::of(-28 * kDegree * e * m[0]),
+            Turn::of(-48 * kDegree * e * m[1]),
+            Turn::of(-34 * kDegree * e * m[2])};
+}
+
+Vec3 bendVertex(const HandBend& b, Vec3 r) {
+    if (isHandThumbVertex(r)) {
+        const Vec3 pivot{0.24, -0.18, 0.05};
+        return turnAroundX(turnAroundZ(r, pivot, b.ThumbSwing), pivot, b.ThumbTuck);
+    }
+    if (r.Y <= -0.02) return r;
+
+    // Fingers and the palm above the knuckle line, always at 65 % of their
+    // rest length beyond it. The joint tests read the unshortened rest y.
+    const double yc = 0.65 * (r.Y + 0.02) - 0.02;
+    const double f = clamp01((r.Y + 0.02) / 0.35);
+    const double xn = r.X * (1 - f * 0.1 * b.Narrowing);
+    const Vec3 knuckle{xn, -0.02, 0.09};
+    Vec3 p = turnAroundX({xn, yc, r.Z}, knuckle, b.Knuckle);
+    if (r.Y > 0.4) {
+        // 0.253 and 0.461: the shortened images of the joints at y 0.4 and 0.72.
+        const Vec3 j2 = turnAroundX({xn, 0.253, 0.09}, knuckle, b.Knuckle);
+        p = turnAroundX(p, j2, b.Middle);
+        if (r.Y > 0.72) {
+            const Vec3 j3 = turnAroundX(turnAroundX({xn, 0.461, 0.08}, knuckle, b.Knuckle), j2, b.Middle);
+            p = turnAroundX(p, j3, b.End);
+        }
+    }
+    return p;
+}
 
 bool isFingerVertex(Vec3 rest, int finger) { return handFingerOf(rest) == finger; }
 
@@ -47,11 +116,20 @@ void rotateSectionToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest
     const Vec3 axis = cross(D, G);
     if (dot(axis, axis) < 1e-12 || angle < 1e-7) return;
     const double rot = amount * std::min(maxAngle, angle);
+    const Vec3 u = normalize(axis);
     const size_t n = std::min(posed.size(), rest.size());
+    double lastAngle = 0;
+    Turn turn;  // of lastAngle: most of a section turns by the full angle
     for (size_t i = 0; i < n; ++i) {
-        double w = weightOf(rest[i]);
+        const double w = weightOf(rest[i]);
         if (w < 0) continue;  // not part of the section
-        posed[i] = rotatePointAroundAxis(posed[i], J, axis, w * rot);
+        const double a = w * rot;
+        if (std::fabs(a) < 1e-12) continue;
+        if (a != lastAngle) {
+            lastAngle = a;
+            turn = Turn::of(a);
+        }
+        posed[i] = rodrigues(posed[i], J, u, turn);
     }
 }
 
@@ -99,24 +177,14 @@ Vec3 handGripAnchorLocal(const PieceGripTarget& grip) {
     return {0, k - (0.36 - 0.5 * grip.PieceWidth), 0.46 + grip.Height + 0.3 * grip.PieceHeight - k};
 }
 
-Vec3 rotatePointAroundX(Vec3 p, Vec3 c, double a) {
-    const double cs = std::cos(a), sn = std::sin(a);
-    const double dy = p.Y - c.Y, dz = p.Z - c.Z;
-    return {p.X, c.Y + cs * dy - sn * dz, c.Z + sn * dy + cs * dz};
-}
+Vec3 rotatePointAroundX(Vec3 p, Vec3 c, double a) { return turnAroundX(p, c, Turn::of(a)); }
 
-Vec3 rotatePointAroundZ(Vec3 p, Vec3 c, double a) {
-    const double cs = std::cos(a), sn = std::sin(a);
-    const double dx = p.X - c.X, dy = p.Y - c.Y;
-    return {c.X + cs * dx - sn * dy, c.Y + sn * dx + cs * dy, p.Z};
-}
+Vec3 rotatePointAroundZ(Vec3 p, Vec3 c, double a) { return turnAroundZ(p, c, Turn::of(a)); }
 
 Vec3 rotatePointAroundAxis(Vec3 p, Vec3 c, Vec3 axis, double a) {
     const Vec3 u = normalize(axis);
     if (dot(u, u) < 1e-12 || std::fabs(a) < 1e-12) return p;
-    const Vec3 v = p - c;
-    const double cs = std::cos(a), sn = std::sin(a);
-    return c + v * cs + cross(u, v) * sn + u * (dot(u, v) * (1 - cs));
+    return rodrigues(p, c, u, Turn::of(a));
 }
 
 bool isHandThumbVertex(Vec3 r) { return r.X > 0.28 && r.Y > -0.22 && r.Y < 0.6; }
@@ -130,34 +198,7 @@ int handFingerOf(Vec3 r) {
 }
 
 Vec3 deformAnatomicalHandVertexForPiece(std::string_view kind, Vec3 r, double t) {
-    const double e = smootherstep(clamp01(t));
-    const auto m = handGripMotion(kind);
-    if (isHandThumbVertex(r)) {
-        const Vec3 pivot{0.24, -0.18, 0.05};
-        Vec3 p = rotatePointAroundZ(r, pivot, 36 * kDegree * e * m[3]);
-        return rotatePointAroundX(p, pivot, -32 * kDegree * e * m[4]);
-    }
-    if (r.Y <= -0.02) return r;
-
-    // Fingers and the palm above the knuckle line, always at 65 % of their
-    // rest length beyond it.
-    const double yc = 0.65 * (r.Y + 0.02) - 0.02;
-    const double f = clamp01((r.Y + 0.02) / 0.35);
-    const double xn = r.X * (1 - f * 0.1 * e * m[5]);
-    const Vec3 knuckle{xn, -0.02, 0.09};
-    const double a1 = -28 * kDegree * e * m[0];
-    Vec3 p = rotatePointAroundX({xn, yc, r.Z}, knuckle, a1);
-    if (r.Y > 0.4) {
-        const double a2 = -48 * kDegree * e * m[1];
-        const Vec3 j2 = rotatePointAroundX({xn, 0.253, 0.09}, knuckle, a1);
-        p = rotatePointAroundX(p, j2, a2);
-        if (r.Y > 0.72) {
-            const double a3 = -34 * kDegree * e * m[2];
-            const Vec3 j3 = rotatePointAroundX(rotatePointAroundX({xn, 0.461, 0.08}, knuckle, a1), j2, a2);
-            p = rotatePointAroundX(p, j3, a3);
-        }
-    }
-    return p;
+    return bendVertex(handBendFor(kind, t), r);
 }
 
 Vec3 pieceSurfaceContactLocal(const PieceGripTarget& grip, double theta, double h,
@@ -166,7 +207,7 @@ Vec3 pieceSurfaceContactLocal(const PieceGripTarget& grip, double theta, double 
     if (r <= 0) r = grip.Radius;
     r += 0.01 + 0.006 * grip.PieceWidth;
     const Vec3 q = Vec3{r * std::cos(theta), r * std::sin(theta), h} - handGripAnchorLocal(grip);
-    return rotatePointAroundX(q, {}, kTilt);
+    return turnAroundX(q, {}, kIntoHand);
 }
 
 DigitCentre fingerTipCentre(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest, int finger) {
@@ -243,14 +284,14 @@ Vec3 stopDigitAtPieceSurface(const PieceGripTarget& grip, Vec3 p, Vec3 r, double
     if (thumb && r.X >= 0.4) return p;
 
     const Vec3 anchor = handGripAnchorLocal(grip);
-    const Vec3 q = rotatePointAroundX(p, {}, -kTilt) + anchor;
+    const Vec3 q = turnAroundX(p, {}, kIntoPiece) + anchor;
     const double R = radiusAt(envelope, q.X, q.Y, q.Z);
     if (R <= 0) return p;
     const double stop = R + 0.012 + 0.01 * grip.PieceWidth;
     const double d = std::sqrt(q.X * q.X + q.Y * q.Y);
     if (!(d >= 1e-8 && d < stop)) return p;
     const Vec3 pushed{q.X * stop / d, q.Y * stop / d, q.Z};
-    const Vec3 out = rotatePointAroundX(pushed - anchor, {}, kTilt);
+    const Vec3 out = turnAroundX(pushed - anchor, {}, kIntoHand);
     const double w = smootherstep(clamp01((t - 0.35) / 0.65));
     return p + (out - p) * w;
 }
@@ -265,8 +306,9 @@ std::vector<Vec3> shortenedHandRest(const std::vector<Vec3>& handRest) {
 std::vector<Vec3> handPoseVerticesForPiece(std::string_view kind, const PieceGripTarget& grip, double t,
                                            const PieceContactEnvelope& envelope, const std::vector<Vec3>& handRest) {
     const std::vector<Vec3> rest = shortenedHandRest(handRest);
+    const HandBend bend = handBendFor(kind, t);
     std::vector<Vec3> posed(rest.size());
-    for (size_t i = 0; i < rest.size(); ++i) posed[i] = deformAnatomicalHandVertexForPiece(kind, rest[i], t) * kHandScale;
+    for (size_t i = 0; i < rest.size(); ++i) posed[i] = bendVertex(bend, rest[i]) * kHandScale;
     seatAnatomicalDigitTips(posed, rest, kind, grip, t, envelope);
     for (size_t i = 0; i < rest.size(); ++i) posed[i] = stopDigitAtPieceSurface(grip, posed[i], rest[i], t, envelope);
     return posed;
