@@ -4,7 +4,8 @@
 
 #include "app/settings.h"
 #include "chess/chess_state.h"
-#include "frame/gl_draw.h"
+#include "app/clamp.h"
+#include "draw/gl_draw.h"
 #include "geometry/scene.h"
 #include "hand/hand_pose.h"
 #include "host/gl_api.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr double kReachSec = 0.58;
-constexpr double kMoveSec = 1.32;  // the move phase's length when the hand is shown
 
 // Opacity, approach and closure while the hand reaches in over a share e of
 // the reach, closing from closeStart on.
@@ -35,15 +34,16 @@ void setHandMaterialGL(bool white, double alpha) {
 
 }  // namespace
 
-HandMotion handMotionForPhase(int64_t phase, double elapsed, bool capture, double alpha0) {
+HandMotion handMotionForPhase(GamePhase phase, double elapsed, bool capture, double alpha0) {
     switch (phase) {
-        case PhaseHandReach:
-            return reaching(clamp01(elapsed / kReachSec), 0.36, alpha0);
-        case PhaseCaptureGlow:
-        case PhaseCaptureBurst:
+        case GamePhase::HandReach:
+            return reaching(clamp01(elapsed / kHandReachSec), 0.36, alpha0);
+        case GamePhase::CaptureGlow:
+        case GamePhase::CaptureBurst:
             return {alpha0, 0, 1};
-        case PhaseMove: {
-            const double e = clamp01(elapsed / kMoveSec);
+        case GamePhase::Move: {
+            // The move phase's length when the hand is shown.
+            const double e = clamp01(elapsed / kMoveSecWithHand);
             if (!capture && e < 0.24) return reaching(e / 0.24, 0.38, alpha0);
             if (e <= 0.84) return {alpha0, 0, 1};
             const double s = smootherstep((e - 0.84) / 0.16);
@@ -70,7 +70,7 @@ Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double d, 
 void drawMovingHandGL(double now, double boardAngle) {
     const Settings& s = currentSettings;
     if (!s.ShowMovingHand || handPoseMeshesByKind.empty() || !game.Active) return;
-    if (game.Phase < PhaseHandReach || game.Phase > PhaseMove) return;
+    if (game.Phase < GamePhase::HandReach || game.Phase > GamePhase::Move) return;
     const int64_t id = game.Pending.PieceID;
     if (id < 0 || id >= int64_t(scenePieces.size()) || !scenePieces[size_t(id)].Alive) return;
     const PieceInstance piece = scenePieces[size_t(id)];

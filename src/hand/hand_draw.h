@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "chess/chess_state.h"
+#include "geometry/grip.h"
 #include "geometry/mesh.h"
-#include "hand/grip.h"
 
 struct HandMotion {
     double Alpha = 0;     // opacity
@@ -16,7 +17,7 @@ struct HandMotion {
 // The hand's motion `elapsed` seconds into a phase of a move (1 hand reach,
 // 2 capture glow, 3 capture burst, 4 move); no hand (alpha 0) in any other
 // phase. alpha0 is the full opacity.
-HandMotion handMotionForPhase(int64_t phase, double elapsed, bool capture, double alpha0);
+HandMotion handMotionForPhase(GamePhase phase, double elapsed, bool capture, double alpha0);
 
 // Index of the pose nearest closure c among n poses.
 size_t handPoseIndex(double closure, size_t n);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/clamp.h"
+
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
@@ -44,7 +46,7 @@ struct HandBend {
     Turn ThumbSwing, ThumbTuck, Knuckle, Middle, End;
 };
 
-HandBend handBendFor(std::string_view kind, double t) {
+HandBend handBendFor(PieceKind kind, double t) {
     const double e = smootherstep(clamp01(t));
     const auto m = handGripMotion(kind);
     return {e * m[5],
@@ -152,22 +154,43 @@ void nudgeToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, DigitC
 
 }  // namespace
 
-std::array<double, 6> handGripMotion(std::string_view kind) {
-    if (kind == "King" || kind == "Rook") return {0.82, 0.78, 0.72, 0.84, 0.76, 0.78};
-    if (kind == "Queen") return {0.86, 0.82, 0.76, 0.88, 0.8, 0.82};
-    if (kind == "Bishop") return {0.91, 0.87, 0.8, 0.92, 0.85, 0.88};
-    if (kind == "Knight") return {0.94, 0.9, 0.82, 0.94, 0.88, 0.9};
-    if (kind == "Pawn") return {1, 1, 0.94, 1, 0.96, 1};
+std::array<double, 6> handGripMotion(PieceKind kind) {
+    switch (kind) {
+        case PieceKind::King:
+        case PieceKind::Rook:
+            return {0.82, 0.78, 0.72, 0.84, 0.76, 0.78};
+        case PieceKind::Queen:
+            return {0.86, 0.82, 0.76, 0.88, 0.8, 0.82};
+        case PieceKind::Bishop:
+            return {0.91, 0.87, 0.8, 0.92, 0.85, 0.88};
+        case PieceKind::Knight:
+            return {0.94, 0.9, 0.82, 0.94, 0.88, 0.9};
+        case PieceKind::Pawn:
+            return {1, 1, 0.94, 1, 0.96, 1};
+    }
     return {0.9, 0.86, 0.8, 0.9, 0.84, 0.86};
 }
 
-std::array<double, 5> pieceFingerContactAngles(std::string_view kind) {
+std::array<double, 5> pieceFingerContactAngles(PieceKind kind) {
     std::array<double, 5> deg{-44, 134, 104, 76, 46};
-    if (kind == "King" || kind == "Rook") deg = {-48, 140, 108, 72, 40};
-    else if (kind == "Queen") deg = {-46, 138, 107, 73, 42};
-    else if (kind == "Bishop") deg = {-42, 134, 105, 75, 46};
-    else if (kind == "Knight") deg = {-38, 126, 101, 76, 51};
-    else if (kind == "Pawn") deg = {-43, 132, 104, 77, 49};
+    switch (kind) {
+        case PieceKind::King:
+        case PieceKind::Rook:
+            deg = {-48, 140, 108, 72, 40};
+            break;
+        case PieceKind::Queen:
+            deg = {-46, 138, 107, 73, 42};
+            break;
+        case PieceKind::Bishop:
+            deg = {-42, 134, 105, 75, 46};
+            break;
+        case PieceKind::Knight:
+            deg = {-38, 126, 101, 76, 51};
+            break;
+        case PieceKind::Pawn:
+            deg = {-43, 132, 104, 77, 49};
+            break;
+    }
     for (double& a : deg) a = a * std::numbers::pi / 180;
     return deg;
 }
@@ -197,7 +220,7 @@ int handFingerOf(Vec3 r) {
     return 3;
 }
 
-Vec3 deformAnatomicalHandVertexForPiece(std::string_view kind, Vec3 r, double t) {
+Vec3 deformAnatomicalHandVertexForPiece(PieceKind kind, Vec3 r, double t) {
     return bendVertex(handBendFor(kind, t), r);
 }
 
@@ -247,7 +270,7 @@ void rotateThumbToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, 
                         });
 }
 
-void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, std::string_view kind,
+void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, PieceKind kind,
                              const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope) {
     const double c = smootherstep(clamp01((t - 0.4) / 0.6));
     if (c <= 0 || posed.size() != rest.size()) return;
@@ -303,7 +326,7 @@ std::vector<Vec3> shortenedHandRest(const std::vector<Vec3>& handRest) {
     return rest;
 }
 
-std::vector<Vec3> handPoseVerticesForPiece(std::string_view kind, const PieceGripTarget& grip, double t,
+std::vector<Vec3> handPoseVerticesForPiece(PieceKind kind, const PieceGripTarget& grip, double t,
                                            const PieceContactEnvelope& envelope, const std::vector<Vec3>& handRest) {
     const std::vector<Vec3> rest = shortenedHandRest(handRest);
     const HandBend bend = handBendFor(kind, t);
@@ -314,7 +337,7 @@ std::vector<Vec3> handPoseVerticesForPiece(std::string_view kind, const PieceGri
     return posed;
 }
 
-Mesh makeHandPoseMeshForPiece(std::string_view kind, const PieceGripTarget& grip, double t,
+Mesh makeHandPoseMeshForPiece(PieceKind kind, const PieceGripTarget& grip, double t,
                               const PieceContactEnvelope& envelope, const HandModel& hand) {
     const std::vector<Vec3> posed = handPoseVerticesForPiece(kind, grip, t, envelope, hand.Vertices);
     const size_t n = posed.size();
@@ -328,7 +351,7 @@ Mesh makeHandPoseMeshForPiece(std::string_view kind, const PieceGripTarget& grip
     return mesh;
 }
 
-std::vector<Mesh> makeHandPoseMeshesForPiece(std::string_view kind, const Mesh* pieceMesh, int count,
+std::vector<Mesh> makeHandPoseMeshesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
                                              const PieceGripTarget& grip, const HandModel& hand) {
     const PieceContactEnvelope envelope = makePieceContactEnvelope(pieceMesh, 72, 48);
     const int n = std::max(count, 3);

@@ -5,12 +5,13 @@
 // the pose nearest the current closure.
 #include <array>
 #include <cstdint>
-#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry/mesh.h"
+#include "geometry/grip.h"
+#include "geometry/scene.h"
 #include "hand/contact_envelope.h"
-#include "hand/grip.h"
 
 // A hand in its rest pose: points and index triples into them.
 struct HandModel {
@@ -27,10 +28,10 @@ const HandModel& builtInHandModel();
 
 // Per-kind bend factors (m0..m5): knuckle, middle joint, end joint, thumb
 // swing, thumb tuck, narrowing of the fingers.
-std::array<double, 6> handGripMotion(std::string_view kind);
+std::array<double, 6> handGripMotion(PieceKind kind);
 // Directions around the piece's axis (radians from +X towards +Y) where the
 // thumb and fingers 0..3 touch it: {thumb, finger 0, 1, 2, 3}.
-std::array<double, 5> pieceFingerContactAngles(std::string_view kind);
+std::array<double, 5> pieceFingerContactAngles(PieceKind kind);
 // Piece-frame point where the hand frame's origin sits when the hand grips;
 // a hand-frame point p is then at anchor + Rx(-45 degrees) p.
 Vec3 handGripAnchorLocal(const PieceGripTarget& grip);
@@ -45,7 +46,7 @@ bool isHandThumbVertex(Vec3 rest);
 int handFingerOf(Vec3 rest);
 
 // The rest vertex bent by the joint angles of closure t (no scaling).
-Vec3 deformAnatomicalHandVertexForPiece(std::string_view kind, Vec3 rest, double t);
+Vec3 deformAnatomicalHandVertexForPiece(PieceKind kind, Vec3 rest, double t);
 
 // Hand-frame point just outside the piece's surface at direction theta and
 // height h (piece frame).
@@ -73,7 +74,7 @@ void rotateThumbToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, 
 
 // From closure 0.4 on, steers the fingertips and the thumb pad onto their
 // contact points on the piece.
-void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, std::string_view kind,
+void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, PieceKind kind,
                              const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope);
 // From closure 0.35 on, pushes an inner digit or palm point that lies inside
 // the piece out to just beyond its surface.
@@ -81,16 +82,30 @@ Vec3 stopDigitAtPieceSurface(const PieceGripTarget& grip, Vec3 posed, Vec3 rest,
                              const PieceContactEnvelope& envelope);
 
 // The posed points of every hand vertex for closure t (hand frame).
-std::vector<Vec3> handPoseVerticesForPiece(std::string_view kind, const PieceGripTarget& grip, double t,
+std::vector<Vec3> handPoseVerticesForPiece(PieceKind kind, const PieceGripTarget& grip, double t,
                                            const PieceContactEnvelope& envelope, const std::vector<Vec3>& handRest);
 // The rest points with the wrist shortened, as the region tests read them.
 std::vector<Vec3> shortenedHandRest(const std::vector<Vec3>& handRest);
 
 // The hand posed for closure t around one piece; only Faces is filled.
-Mesh makeHandPoseMeshForPiece(std::string_view kind, const PieceGripTarget& grip, double t,
+Mesh makeHandPoseMeshForPiece(PieceKind kind, const PieceGripTarget& grip, double t,
                               const PieceContactEnvelope& envelope, const HandModel& hand);
 // max(count, 3) poses, entry i for closure i / (n - 1).
-std::vector<Mesh> makeHandPoseMeshesForPiece(std::string_view kind, const Mesh* pieceMesh, int count,
+std::vector<Mesh> makeHandPoseMeshesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
                                              const PieceGripTarget& grip, const HandModel& hand);
-std::vector<Mesh> makeHandPoseMeshesForPiece(std::string_view kind, const Mesh* pieceMesh, int count,
+std::vector<Mesh> makeHandPoseMeshesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
                                              const PieceGripTarget& grip);
+
+// The hand's state: the grip poses of every kind, closure i / 32 for entry i.
+struct HandState {
+    std::unordered_map<PieceKind, std::vector<Mesh>> PoseMeshesByKind;
+};
+
+extern HandState handState;
+extern std::unordered_map<PieceKind, std::vector<Mesh>>& handPoseMeshesByKind;
+
+// Empties the record (no poses).
+void resetHandState();
+// 33 poses of the built-in hand for every kind of pieceMeshByKind, each fitted
+// to its piece and grip target (the scene must be built).
+void buildHandPoses();

@@ -1,7 +1,7 @@
 // Shows the hand gripping one piece, alone on the board, from four sides at
 // once (one view per quarter of the screen), for the end-to-end checks and
 // for looking at the grip. Usage: hand_closeup <kind> [white|black] [grip|reach|release] [seconds]
-// Quarters: top left from the hand's side and above, top right from the far
+// Quarters: top left from the hand's (and the thumb's) side and above, top right from the far
 // side (the fingertips), bottom left from the little finger's side, bottom
 // right from the thumb's side. Prints "view <n> <x> <y>": the screen point
 // of the piece's grip height in each quarter.
@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/settings.h"
@@ -18,10 +19,12 @@
 #include "frame/frame.h"
 #include "geometry/scene.h"
 #include "hand/hand_draw.h"
+#include "hand/hand_pose.h"
 #include "host/gl_api.h"
 #include "host/win_api.h"
 #include "frozen_window.h"
 #include "pieces/pieces_draw.h"
+#include "saver/run.h"
 
 namespace {
 
@@ -30,7 +33,7 @@ constexpr double kFieldOfView = 34;
 struct View {
     Vec3 offset;  // eye - target, for a white piece (the hand comes from -Y)
 };
-const View views[4] = {{{-1.3, -1.9, 1.4}}, {{0.6, 2.3, 0.5}}, {{-2.4, 0.2, 0.3}}, {{2.3, -0.6, 0.3}}};
+const View views[4] = {{{1.7, -3.1, 1.7}}, {{0.9, 3.5, 0.9}}, {{-3.6, 0.4, 0.6}}, {{3.5, -0.9, 0.6}}};
 
 Vec3 eyeFor(const View& v, bool white, Vec3 target) {
     const double side = white ? 1 : -1;  // Black's hand comes from +Y: turn the views with it
@@ -76,7 +79,7 @@ void drawViews(int w, int h, double now, bool white, Vec3 target, bool print) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string kind = argc > 1 ? argv[1] : "King";
+    const std::string kindName = argc > 1 ? argv[1] : "King";
     const bool white = !(argc > 2 && std::string(argv[2]) == "black");
     const std::string moment = argc > 3 ? argv[3] : "grip";
     const double seconds = argc > 4 ? std::atof(argv[4]) : 8;
@@ -90,14 +93,16 @@ int main(int argc, char** argv) {
     currentSettings.RenderMode = 1;
     currentSettings.ShowMovingHand = true;
     currentSettings.HandOpacity = 100;
-    buildScene();
-    if (handPoseMeshesByKind.count(kind) == 0 || pieceMeshByKind.count(kind) == 0) {
-        std::printf("no hand poses for %s\n", kind.c_str());
+    startRun();
+    const std::optional<PieceKind> named = pieceKindFromName(kindName);
+    if (!named || handPoseMeshesByKind.count(*named) == 0 || pieceMeshByKind.count(*named) == 0) {
+        std::printf("no hand poses for %s\n", kindName.c_str());
         return 2;
     }
 
     // The one piece stands on d4 (black: e5) and the game holds it in the
     // chosen moment of its move.
+    const PieceKind kind = *named;
     PieceInstance piece;
     piece.ID = 0;
     piece.Kind = kind;
@@ -112,18 +117,18 @@ int main(int argc, char** argv) {
     game.Pending.PieceID = 0;
     game.Pending.CaptureID = -1;
     double now = 0.3;
-    game.Phase = PhaseCaptureGlow;
+    game.Phase = GamePhase::CaptureGlow;
     if (moment == "reach") {
-        game.Phase = PhaseHandReach;
+        game.Phase = GamePhase::HandReach;
         now = 0.45;
     } else if (moment == "release") {
-        game.Phase = PhaseMove;
+        game.Phase = GamePhase::Move;
         game.Pending.CaptureID = 1;
         now = 0.92 * 1.32;
     }
     const PieceGripTarget grip = gripTargetByKind[kind];
     const Vec3 target{piece.Pos.X, piece.Pos.Y, piece.Pos.Z + grip.Height};
-    std::printf("close-up of the %s %s, %s\n", white ? "white" : "black", kind.c_str(), moment.c_str());
+    std::printf("close-up of the %s %s, %s\n", white ? "white" : "black", kindName.c_str(), moment.c_str());
 
     bool printed = false;
     return showFrozenWindow(L"Tarrowind hand close-up", seconds, [](int, int) {}, [&](int w, int h) {

@@ -11,6 +11,8 @@
 #include "geometry/scene.h"
 #include "gl_recorder.h"
 #include "hand/hand_pose.h"
+#include "saver/run.h"
+#include "state_printers.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ double S(double x) { return smootherstep(x); }
 TEST(HandTimeline, PhasesGiveOpacityApproachAndClosure) {
     struct Case {
         const char* name;
-        int64_t phase;
+        GamePhase phase;
         double elapsed;
         bool capture;
         HandMotion expected;
@@ -28,19 +30,19 @@ TEST(HandTimeline, PhasesGiveOpacityApproachAndClosure) {
     const double a0 = 0.8;
     const double quietClose = S((0.5 - 0.38) / 0.62);
     const Case cases[] = {
-        {"reach starts unseen", PhaseHandReach, 0, true, {0, 1, 0}, 0},
-        {"reach halfway", PhaseHandReach, 0.29, true, {a0, 1 - S(0.5 / 0.72), S(0.21875)}, 2},
-        {"reach done", PhaseHandReach, 0.58, true, {a0, 0, 1}, 32},
-        {"glow holds the grip", PhaseCaptureGlow, 0.3, true, {a0, 0, 1}, 32},
-        {"burst holds the grip", PhaseCaptureBurst, 5, true, {a0, 0, 1}, 32},
-        {"quiet move reaches in", PhaseMove, 0.12 * 1.32, false, {a0, 1 - S(0.5 / 0.72), quietClose}, 2},
-        {"quiet move holds", PhaseMove, 0.5 * 1.32, false, {a0, 0, 1}, 32},
-        {"capture move already holds", PhaseMove, 0.1 * 1.32, true, {a0, 0, 1}, 32},
-        {"release halfway", PhaseMove, 0.92 * 1.32, true, {0.5 * a0, 0.12, 0.5}, 16},
-        {"release done", PhaseMove, 1.32, false, {0, 0.24, 0}, 0},
-        {"between moves", PhaseWaiting, 0.2, false, {0, 1, 0}, 0},
-        {"mate", PhaseMateFade, 0.2, false, {0, 1, 0}, 0},
-        {"new game", PhaseNewGame, 0.2, false, {0, 1, 0}, 0},
+        {"reach starts unseen", GamePhase::HandReach, 0, true, {0, 1, 0}, 0},
+        {"reach halfway", GamePhase::HandReach, 0.29, true, {a0, 1 - S(0.5 / 0.72), S(0.21875)}, 2},
+        {"reach done", GamePhase::HandReach, 0.58, true, {a0, 0, 1}, 32},
+        {"glow holds the grip", GamePhase::CaptureGlow, 0.3, true, {a0, 0, 1}, 32},
+        {"burst holds the grip", GamePhase::CaptureBurst, 5, true, {a0, 0, 1}, 32},
+        {"quiet move reaches in", GamePhase::Move, 0.12 * 1.32, false, {a0, 1 - S(0.5 / 0.72), quietClose}, 2},
+        {"quiet move holds", GamePhase::Move, 0.5 * 1.32, false, {a0, 0, 1}, 32},
+        {"capture move already holds", GamePhase::Move, 0.1 * 1.32, true, {a0, 0, 1}, 32},
+        {"release halfway", GamePhase::Move, 0.92 * 1.32, true, {0.5 * a0, 0.12, 0.5}, 16},
+        {"release done", GamePhase::Move, 1.32, false, {0, 0.24, 0}, 0},
+        {"between moves", GamePhase::Waiting, 0.2, false, {0, 1, 0}, 0},
+        {"mate", GamePhase::MateFade, 0.2, false, {0, 1, 0}, 0},
+        {"new game", GamePhase::NewGame, 0.2, false, {0, 1, 0}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,7 +52,7 @@ TEST(HandTimeline, PhasesGiveOpacityApproachAndClosure) {
         EXPECT_NEAR(m.Closure, c.expected.Closure, 1e-12);
         EXPECT_EQ(handPoseIndex(m.Closure, 33), c.pose);
     }
-    const HandMotion half = handMotionForPhase(PhaseHandReach, 0.29, true, 1);
+    const HandMotion half = handMotionForPhase(GamePhase::HandReach, 0.29, true, 1);
     EXPECT_NEAR(half.Approach, 0.1705, 1e-4);
     EXPECT_NEAR(half.Closure, 0.0733, 1e-4);
 }
@@ -88,38 +90,29 @@ TEST(HandPlacement, GripPositionIsTheFittingAnchor) {
 class HandDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        currentSettings = Settings{};
+        resetRunState();
         currentSettings.ShowMovingHand = true;
         currentSettings.HandOpacity = 100;
-        game = ChessGameState{};
         game.Active = true;
         game.PhaseStart = 10;
         PieceInstance pawn;
         pawn.ID = 0;
-        pawn.Kind = "Pawn";
+        pawn.Kind = PieceKind::Pawn;
         pawn.White = true;
         pawn.Pos = {0.5, -2.5, 0.02};
         scenePieces = {pawn};
         game.Pending.PieceID = 0;
         game.Pending.CaptureID = 5;
-        gripTargetByKind.clear();
-        gripTargetByKind["Pawn"] = {0.5, 0.18, 0.46, 0.8};
-        handPoseMeshesByKind.clear();
+        gripTargetByKind[PieceKind::Pawn] = {0.5, 0.18, 0.46, 0.8};
         std::vector<Mesh> poses(33);
         for (size_t i = 0; i < poses.size(); ++i) {
             const double z = double(i);
             poses[i].Faces = {{{0, 0, z}, {2, 0, z}, {0, 0, z + 1}}, {{1, 1, z}, {2, 2, z}, {3, 3, z}}};
         }
-        handPoseMeshesByKind["Pawn"] = poses;
+        handPoseMeshesByKind[PieceKind::Pawn] = poses;
         installGlRecorder();
     }
-    void TearDown() override {
-        scenePieces.clear();
-        handPoseMeshesByKind.clear();
-        gripTargetByKind.clear();
-        game = ChessGameState{};
-        currentSettings = Settings{};
-    }
+    void TearDown() override { resetRunState(); }
 
     // z of the drawn pose's first vertex: its index in the table.
     static int drawnPose() {
@@ -144,20 +137,20 @@ TEST_F(HandDrawTest, NothingIsDrawnWithoutAHandToShow) {
         {"hand switched off", [] { currentSettings.ShowMovingHand = false; }},
         {"opacity 0", [] { currentSettings.HandOpacity = 0; }},
         {"no game", [] { game.Active = false; }},
-        {"between moves", [] { game.Phase = PhaseWaiting; }},
-        {"mate", [] { game.Phase = PhaseMateHold; }},
-        {"reach just begun", [] { game.Phase = PhaseHandReach; }},
+        {"between moves", [] { game.Phase = GamePhase::Waiting; }},
+        {"mate", [] { game.Phase = GamePhase::MateHold; }},
+        {"reach just begun", [] { game.Phase = GamePhase::HandReach; }},
         {"no such piece", [] { game.Pending.PieceID = 7; }},
         {"negative piece", [] { game.Pending.PieceID = -1; }},
         {"piece captured", [] { scenePieces[0].Alive = false; }},
-        {"kind without poses", [] { scenePieces[0].Kind = "Queen"; }},
+        {"kind without poses", [] { scenePieces[0].Kind = PieceKind::Queen; }},
         {"no poses at all", [] { handPoseMeshesByKind.clear(); }},
-        {"empty pose list", [] { handPoseMeshesByKind["Pawn"].clear(); }},
+        {"empty pose list", [] { handPoseMeshesByKind[PieceKind::Pawn].clear(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        game.Phase = PhaseCaptureGlow;
+        game.Phase = GamePhase::CaptureGlow;
         c.change();
         drawMovingHandGL(10.0, 0);
         EXPECT_TRUE(glCalls().empty()) << glCallSummary();
@@ -165,7 +158,7 @@ TEST_F(HandDrawTest, NothingIsDrawnWithoutAHandToShow) {
 }
 
 TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
-    game.Phase = PhaseCaptureGlow;
+    game.Phase = GamePhase::CaptureGlow;
     drawMovingHandGL(10.3, 12);
     const std::vector<GlCall>& calls = glCalls();
     size_t i = 0;
@@ -176,7 +169,7 @@ TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
                      calls.begin()),
               i);
 
-    const Vec3 at = handPlacement({0.5, -2.5, 0.02}, true, gripTargetByKind["Pawn"], 0, 1);
+    const Vec3 at = handPlacement({0.5, -2.5, 0.02}, true, gripTargetByKind[PieceKind::Pawn], 0, 1);
     const std::vector<std::pair<std::string, std::vector<double>>> expected = {
         {"Enable", {GL_BLEND}},
         {"BlendFunc", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},
@@ -214,7 +207,7 @@ TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
 TEST_F(HandDrawTest, BlackPieceHandComesFromTheOtherSideTurnedAndDarker) {
     scenePieces[0].White = false;
     scenePieces[0].Pos = {-1.5, 2.5, 0.02};
-    game.Phase = PhaseCaptureBurst;
+    game.Phase = GamePhase::CaptureBurst;
     drawMovingHandGL(10.3, 0);
     const auto rotations = named("Rotated");
     ASSERT_EQ(rotations.size(), 3u);
@@ -222,7 +215,7 @@ TEST_F(HandDrawTest, BlackPieceHandComesFromTheOtherSideTurnedAndDarker) {
     EXPECT_EQ(rotations[2].args, (std::vector<double>{-45, 1, 0, 0}));
     const auto moves = named("Translated");
     ASSERT_EQ(moves.size(), 1u);
-    const Vec3 anchor = handGripAnchorLocal(gripTargetByKind["Pawn"]);
+    const Vec3 anchor = handGripAnchorLocal(gripTargetByKind[PieceKind::Pawn]);
     EXPECT_NEAR(moves[0].args[0], -1.5, 1e-12);
     EXPECT_NEAR(moves[0].args[1], 2.5 - anchor.Y, 1e-12);
     EXPECT_NEAR(moves[0].args[2], 0.02 + anchor.Z, 1e-12);
@@ -234,16 +227,16 @@ TEST_F(HandDrawTest, BlackPieceHandComesFromTheOtherSideTurnedAndDarker) {
 
 TEST_F(HandDrawTest, PoseAndOpacityFollowTheTimeline) {
     struct Case {
-        int64_t phase;
+        GamePhase phase;
         double elapsed;
         int64_t capture;
         int pose;
         double alpha;
     };
     const Case cases[] = {
-        {PhaseHandReach, 0.29, 5, 2, 0.6},
-        {PhaseMove, 0.92 * 1.32, 5, 16, 0.3},
-        {PhaseMove, 0.6, -1, 32, 0.6},
+        {GamePhase::HandReach, 0.29, 5, 2, 0.6},
+        {GamePhase::Move, 0.92 * 1.32, 5, 16, 0.3},
+        {GamePhase::Move, 0.6, -1, 32, 0.6},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -262,13 +255,13 @@ TEST_F(HandDrawTest, PoseAndOpacityFollowTheTimeline) {
 
 // A knight's hop lifts the hand with the piece.
 TEST_F(HandDrawTest, HandFollowsThePiecesHeight) {
-    game.Phase = PhaseMove;
+    game.Phase = GamePhase::Move;
     game.Pending.CaptureID = -1;
     scenePieces[0].Pos.Z = 0.9;
     drawMovingHandGL(10 + 0.6, 0);
     const auto moves = named("Translated");
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_NEAR(moves[0].args[2], 0.9 + handGripAnchorLocal(gripTargetByKind["Pawn"]).Z, 1e-12);
+    EXPECT_NEAR(moves[0].args[2], 0.9 + handGripAnchorLocal(gripTargetByKind[PieceKind::Pawn]).Z, 1e-12);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "app/settings.h"
-#include "captured/captured.h"
 #include "chess/chess_state.h"
 #include "chess/game_driver.h"
 #include "frame/frame.h"
 #include "geometry/scene.h"
 #include "gl_recorder.h"
+#include "hand/hand_pose.h"
+#include "saver/run.h"
+#include "state_printers.h"
 
 namespace {
 
@@ -31,10 +33,11 @@ bool isHandTilt(const GlCall& c) {
 }
 
 TEST(HandInFrame, DrawnAfterTheFragmentsWhileAGameRuns) {
-    currentSettings = defaultSettings();
+    resetRunState();
     currentSettings.ShowMovingHand = true;
     currentSettings.RenderMode = 1;
     buildScene();
+    initChessGame(0);
     // One small triangle per pose for every kind.
     for (const auto& [kind, mesh] : pieceMeshByKind) {
         std::vector<Mesh> poses(33);
@@ -42,11 +45,11 @@ TEST(HandInFrame, DrawnAfterTheFragmentsWhileAGameRuns) {
         handPoseMeshesByKind[kind] = poses;
     }
     double now = 0;
-    while (!(game.Phase == PhaseCaptureBurst && now - game.PhaseStart >= 0.3) && now < 4000) {
+    while (!(game.Phase == GamePhase::CaptureBurst && now - game.PhaseStart >= 0.3) && now < 4000) {
         now += 0.02;
         updateChessGame(now);
     }
-    ASSERT_EQ(game.Phase, PhaseCaptureBurst);
+    ASSERT_EQ(game.Phase, GamePhase::CaptureBurst);
 
     installGlRecorder();
     ASSERT_TRUE(drawFrameGL(800, 600, now));
@@ -62,10 +65,7 @@ TEST(HandInFrame, DrawnAfterTheFragmentsWhileAGameRuns) {
     ASSERT_TRUE(drawFrameGL(800, 600, now));
     EXPECT_LT(findCall(isHandTilt), 0);
 
-    clearCapturedPieces();
-    handPoseMeshesByKind.clear();
-    game = ChessGameState{};
-    currentSettings = defaultSettings();
+    resetRunState();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "geometry/revolved.h"
 #include "hand_fixture.h"
+#include "state_printers.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ Mesh cylinderPiece(double radius) { return makeRevolvedMesh({{radius, 0}, {radiu
 
 PieceGripTarget cylinderGrip(double radius) { return {0.5, radius, 2 * radius, 1}; }
 
-std::vector<Vec3> posedWithoutFitting(const HandModel& h, std::string_view kind, double t) {
+std::vector<Vec3> posedWithoutFitting(const HandModel& h, PieceKind kind, double t) {
     std::vector<Vec3> rest = shortenedHandRest(h.Vertices), posed;
     for (const Vec3& r : rest) posed.push_back(deformAnatomicalHandVertexForPiece(kind, r, t) * 1.5);
     return posed;
@@ -56,7 +57,7 @@ TEST(HandPose, ClosureZeroIsTheShortenedRestHand) {
     const HandModel h = fixtureHand();
     const Mesh piece = cylinderPiece(0.3);
     const PieceContactEnvelope e = makePieceContactEnvelope(&piece, 72, 48);
-    const Mesh pose = makeHandPoseMeshForPiece("Pawn", cylinderGrip(0.3), 0, e, h);
+    const Mesh pose = makeHandPoseMeshForPiece(PieceKind::Pawn, cylinderGrip(0.3), 0, e, h);
     ASSERT_EQ(pose.Faces.size(), h.Vertices.size());
     for (size_t i = 0; i < h.Vertices.size(); ++i) {
         Vec3 r = h.Vertices[i];
@@ -71,9 +72,9 @@ TEST(HandPose, NoSeatingOrPushingBeforeTheirClosures) {
     const auto& [h, piece, e, grip, rest] = fit;
     for (double t : {0.2, 0.35, 0.36, 0.4, 0.41, 1.0}) {
         SCOPED_TRACE(::testing::Message() << "closure " << t);
-        const std::vector<Vec3> bent = posedWithoutFitting(h, "Pawn", t);
+        const std::vector<Vec3> bent = posedWithoutFitting(h, PieceKind::Pawn, t);
         std::vector<Vec3> seated = bent;
-        seatAnatomicalDigitTips(seated, rest, "Pawn", grip, t, e);
+        seatAnatomicalDigitTips(seated, rest, PieceKind::Pawn, grip, t, e);
         EXPECT_EQ(seated == bent, t <= 0.4) << "seating";
         bool pushed = false;
         for (size_t i = 0; i < rest.size(); ++i)
@@ -112,7 +113,7 @@ TEST(HandPose, SurfaceStopPushesInnerPointsOut) {
 
 TEST(HandPose, KingPose16BendsTheKnucklesBy1148Degrees) {
     const HandModel h = fixtureHand();
-    const std::vector<Mesh> poses = makeHandPoseMeshesForPiece("King", nullptr, 33, PieceGripTarget{}, h);
+    const std::vector<Mesh> poses = makeHandPoseMeshesForPiece(PieceKind::King, nullptr, 33, PieceGripTarget{}, h);
     ASSERT_EQ(poses.size(), 33u);
     const size_t v = fixtureFingerVertex(2, 1, 0);  // rest y 0.3, between knuckle and middle joint
     const Vec3 r = h.Vertices[v];
@@ -137,8 +138,8 @@ TEST(HandPose, EachJointTurnsTheFingerBeyondIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "rest y " << c.y);
         const Vec3 a{0, c.y, 0.05}, b{0, c.y + 0.01, 0.05};  // x 0: no narrowing
-        const Vec3 d0 = deformAnatomicalHandVertexForPiece("Pawn", b, 0) - deformAnatomicalHandVertexForPiece("Pawn", a, 0);
-        const Vec3 d1 = deformAnatomicalHandVertexForPiece("Pawn", b, 1) - deformAnatomicalHandVertexForPiece("Pawn", a, 1);
+        const Vec3 d0 = deformAnatomicalHandVertexForPiece(PieceKind::Pawn, b, 0) - deformAnatomicalHandVertexForPiece(PieceKind::Pawn, a, 0);
+        const Vec3 d1 = deformAnatomicalHandVertexForPiece(PieceKind::Pawn, b, 1) - deformAnatomicalHandVertexForPiece(PieceKind::Pawn, a, 1);
         EXPECT_NEAR(angleBetween(d0, d1) / degree, c.turn, 1e-6);
     }
 }
@@ -147,7 +148,7 @@ TEST(HandPose, ThumbIsNeverShortenedOrNarrowed) {
     const HandModel h = fixtureHand();
     const std::vector<Vec3> rest = shortenedHandRest(h.Vertices);
     const Vec3 pivot{0.24, -0.18, 0.05};
-    for (const char* kind : {"Pawn", "King", "Knight"})
+    for (PieceKind kind : {PieceKind::Pawn, PieceKind::King, PieceKind::Knight})
         for (double t : {0.0, 0.5, 1.0})
             for (size_t i = fixtureThumbFirst; i < fixtureThumbFirst + fixtureThumbCount; ++i) {
                 SCOPED_TRACE(::testing::Message() << kind << " closure " << t << " vertex " << i);
@@ -159,8 +160,8 @@ TEST(HandPose, ThumbIsNeverShortenedOrNarrowed) {
                 }
             }
     // Pairs of thumb vertices keep their distances: the thumb turns as a whole.
-    const Vec3 a = deformAnatomicalHandVertexForPiece("Pawn", rest[fixtureThumbFirst], 1);
-    const Vec3 b = deformAnatomicalHandVertexForPiece("Pawn", rest[fixtureThumbFirst + 5], 1);
+    const Vec3 a = deformAnatomicalHandVertexForPiece(PieceKind::Pawn, rest[fixtureThumbFirst], 1);
+    const Vec3 b = deformAnatomicalHandVertexForPiece(PieceKind::Pawn, rest[fixtureThumbFirst + 5], 1);
     EXPECT_NEAR(length(a - b), length(rest[fixtureThumbFirst] - rest[fixtureThumbFirst + 5]), 1e-12);
 }
 
@@ -169,8 +170,8 @@ TEST(HandPose, ThumbIsNeverShortenedOrNarrowed) {
 TEST(HandPose, FingertipWithinReachLandsExactlyOnItsTarget) {
     const CylinderFit fit;
     const auto& [h, piece, e, grip, rest] = fit;
-    std::vector<Vec3> posed = posedWithoutFitting(h, "Rook", 1);
-    const double angle = pieceFingerContactAngles("Rook")[3];
+    std::vector<Vec3> posed = posedWithoutFitting(h, PieceKind::Rook, 1);
+    const double angle = pieceFingerContactAngles(PieceKind::Rook)[3];
     const Vec3 target = pieceSurfaceContactLocal(grip, angle, grip.Height, e);
     const DigitCentre tip = fingerTipCentre(posed, rest, 2);
     ASSERT_TRUE(tip.Found);
@@ -179,14 +180,14 @@ TEST(HandPose, FingertipWithinReachLandsExactlyOnItsTarget) {
         if (handFingerOf(rest[i]) == 2 && rest[i].Y >= 0.78) posed[i] = posed[i] + shift;
     ASSERT_NEAR(length(fingerTipCentre(posed, rest, 2).Point - target), 0.015, 1e-12);
 
-    seatAnatomicalDigitTips(posed, rest, "Rook", grip, 1, e);
+    seatAnatomicalDigitTips(posed, rest, PieceKind::Rook, grip, 1, e);
     EXPECT_VEC_NEAR(fingerTipCentre(posed, rest, 2).Point, target, 1e-12);
 }
 
 TEST(HandPose, TargetAtTheJointCentreLeavesTheSectionUnrotated) {
     const HandModel h = fixtureHand();
     const std::vector<Vec3> rest = shortenedHandRest(h.Vertices);
-    const std::vector<Vec3> before = posedWithoutFitting(h, "Queen", 0.7);
+    const std::vector<Vec3> before = posedWithoutFitting(h, PieceKind::Queen, 0.7);
     std::vector<Vec3> posed = before;
     const DigitCentre joint = fingerJointCentre(posed, rest, 1, 0.38, 0.46);
     ASSERT_TRUE(joint.Found);
@@ -214,9 +215,9 @@ TEST(HandPose, EnvelopeThatCannotAnswerUsesTheGripRadiusAndPushesNothing) {
     EXPECT_VEC_NEAR(pieceSurfaceContactLocal(grip, theta, 0.7, none), expected, 1e-12);
 
     const std::vector<Vec3> rest = shortenedHandRest(h.Vertices);
-    std::vector<Vec3> seated = posedWithoutFitting(h, "Bishop", 1);
-    seatAnatomicalDigitTips(seated, rest, "Bishop", grip, 1, none);
-    EXPECT_EQ(handPoseVerticesForPiece("Bishop", grip, 1, none, h.Vertices), seated);
+    std::vector<Vec3> seated = posedWithoutFitting(h, PieceKind::Bishop, 1);
+    seatAnatomicalDigitTips(seated, rest, PieceKind::Bishop, grip, 1, none);
+    EXPECT_EQ(handPoseVerticesForPiece(PieceKind::Bishop, grip, 1, none, h.Vertices), seated);
 }
 
 TEST(HandPose, PoseListCoversClosureZeroToOne) {
@@ -225,11 +226,11 @@ TEST(HandPose, PoseListCoversClosureZeroToOne) {
     const PieceGripTarget grip = cylinderGrip(0.25);
     const PieceContactEnvelope e = makePieceContactEnvelope(&piece, 72, 48);
     for (int count : {-1, 0, 3}) {
-        const std::vector<Mesh> poses = makeHandPoseMeshesForPiece("Knight", &piece, count, grip, h);
+        const std::vector<Mesh> poses = makeHandPoseMeshesForPiece(PieceKind::Knight, &piece, count, grip, h);
         ASSERT_EQ(poses.size(), 3u) << count;
         const double closures[] = {0, 0.5, 1};
         for (size_t i = 0; i < 3; ++i) {
-            const Mesh expected = makeHandPoseMeshForPiece("Knight", grip, closures[i], e, h);
+            const Mesh expected = makeHandPoseMeshForPiece(PieceKind::Knight, grip, closures[i], e, h);
             ASSERT_EQ(poses[i].Faces.size(), h.Vertices.size()) << "the two faces out of range are skipped";
             for (size_t f = 0; f < expected.Faces.size(); ++f) EXPECT_VEC_NEAR(poses[i].Faces[f].C, expected.Faces[f].C, 0);
         }
