@@ -169,6 +169,7 @@ tw_screenshot() {
 # shows a frozen frame in a window, waits for the window, takes the screenshot
 # NAME.png and stops the tool. Sets SHOT (empty on failure) and OUT (the
 # tool's output, $TW_OUT/NAME.out); returns 1 when no window appeared.
+# TW_SHOW_WAIT (default 1.5) is how many seconds the frame gets to appear.
 tw_show_tool() {
   local name=$1 window=$2 pid
   shift 2
@@ -183,7 +184,7 @@ tw_show_tool() {
     wait "$pid" 2>/dev/null
     return 1
   fi
-  tw_sleep 1.5
+  tw_sleep "${TW_SHOW_WAIT:-1.5}"
   SHOT=$(tw_screenshot "$name")
   tw_log "$name: $(head -n 1 "$OUT" | tr -d '\r')"
   kill "$pid" 2>/dev/null

@@ -16,6 +16,9 @@ for f in "$SNAPSHOT" "$CLOSEUP"; do
   [ -f "$f" ] || { echo "missing $f" >&2; exit 2; }
 done
 TW_HAND='b >= r + 6 && b > 40'
+# Each tool builds the scene and its 198 hand poses before its window opens;
+# on a busy machine the first frame can take a while after that.
+TW_SHOW_WAIT=3
 tw_set_settings '{"orbit_speed":0,"move_gap_mode":0,"move_gap_sec":0.5,"render_mode":1,"show_moving_hand":true,"hand_opacity":100}'
 tw_warm_up
 
