@@ -37,6 +37,10 @@ target_link_libraries(preview_host PRIVATE ${TW_STATIC_LINK})
 add_executable(scene_snapshot ${CMAKE_SOURCE_DIR}/tests/e2e/scene_snapshot.cpp)
 target_link_libraries(scene_snapshot PRIVATE tarrowind_win ${TW_STATIC_LINK})
 
+# Shows the hand gripping one piece from four sides, for the hand's checks.
+add_executable(hand_closeup ${CMAKE_SOURCE_DIR}/tests/e2e/hand_closeup.cpp)
+target_link_libraries(hand_closeup PRIVATE tarrowind_win ${TW_STATIC_LINK})
+
 # End-to-end checks: each script in tests/e2e starts the real Tarrowind.scr.
 file(GLOB TW_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.sh)
 foreach(script ${TW_E2E_SCRIPTS})

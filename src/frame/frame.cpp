@@ -8,6 +8,7 @@
 #include "captured/captured_draw.h"
 #include "burst/explosion.h"
 #include "chess/game_driver.h"
+#include "hand/hand_draw.h"
 #include "host/gl_api.h"
 #include "pieces/pieces_draw.h"
 #include "title/title_draw.h"
@@ -61,7 +62,10 @@ bool drawFrameGL(int w, int h, double t) {
     drawBoardGL(a);
     drawBoardFrameGL(a);
     drawPiecesForMode(s, t, a);
-    if (s.GameMode != 0) drawGameExplosionGL(t, a);
+    if (s.GameMode != 0) {
+        drawGameExplosionGL(t, a);
+        drawMovingHandGL(t, a);
+    }
     // Last, over everything: the title of the historical game.
     drawHistoricalTitleGL(w, h, t, cam.Eye, cam.Target, cam.FieldOfView, a);
     return true;

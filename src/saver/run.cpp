@@ -4,10 +4,12 @@
 #include "chess/chess_state.h"
 #include "chess/game_driver.h"
 #include "geometry/scene.h"
+#include "hand/hand_pose.h"
 #include "title/title_state.h"
 
 void startRun() {
     buildScene();
+    buildHandPoses();
     initChessGame(0);
 }
 
@@ -16,4 +18,5 @@ void resetRunState() {
     resetSceneState();
     resetChessState();
     resetTitleState();
+    resetHandState();
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The start of a run, shared by the saver, the tests and the benchmarks.
 
-// Builds the scene for currentSettings and starts the first game at time 0
+// Builds the scene and the hand's grip poses for currentSettings and starts
+// the first game at time 0
 // (which empties the captured rows and sets the 32 pieces on their squares).
 void startRun();
 
 // Returns every portable state record to its initial value: default
-// settings, an empty scene, no game, no title placement. Test fixtures call
+// settings, an empty scene, no game, no title placement, no hand poses. Test fixtures call
 // this before and after each test.
 void resetRunState();

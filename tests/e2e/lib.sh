@@ -165,6 +165,33 @@ tw_screenshot() {
   echo "$file"
 }
 
+# tw_show_tool NAME WINDOW_REGEX PROGRAM ARGS...: runs a Windows tool that
+# shows a frozen frame in a window, waits for the window, takes the screenshot
+# NAME.png and stops the tool. Sets SHOT (empty on failure) and OUT (the
+# tool's output, $TW_OUT/NAME.out); returns 1 when no window appeared.
+# TW_SHOW_WAIT (default 1.5) is how many seconds the frame gets to appear.
+tw_show_tool() {
+  local name=$1 window=$2 pid
+  shift 2
+  OUT="$TW_OUT/$name.out"
+  SHOT=""
+  wine "$@" >"$OUT" 2>&1 &
+  pid=$!
+  TW_PIDS+=("$pid")
+  if ! tw_wait_window "$window" 60; then
+    tw_fail "$name: no window; tool said: $(tr -d '\r' <"$OUT")"
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 1
+  fi
+  tw_sleep "${TW_SHOW_WAIT:-1.5}"
+  SHOT=$(tw_screenshot "$name")
+  tw_log "$name: $(head -n 1 "$OUT" | tr -d '\r')"
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
 # tw_count_colour PNG GEOMETRY HEX: number of pixels of exactly the colour
 # HEX (e.g. FFFFFF) inside GEOMETRY (WxH+X+Y).
 tw_count_colour() {

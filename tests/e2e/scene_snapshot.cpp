@@ -2,7 +2,8 @@
 // end-to-end checks can take a screenshot of it: the real scene, game driver
 // and frame renderer on a real OpenGL context, with the settings from the
 // registry. Usage: scene_snapshot <moment> [game index] [seconds]
-//   moment: start | glow | burst | captured | mate
+//   moment: start | glow | burst | captured | mate | carry (a piece in the
+//   middle of a quiet move, held by the hand when show_moving_hand is on)
 #include <windows.h>
 
 #include <cmath>
@@ -17,9 +18,9 @@
 #include "chess/game_driver.h"
 #include "frame/frame.h"
 #include "geometry/scene.h"
-#include "host/gl_context.h"
 #include "host/win_api.h"
 #include "saver/run.h"
+#include "frozen_window.h"
 
 namespace {
 size_t capturedCount() { return capturedPieces[0].size() + capturedPieces[1].size(); }
@@ -31,6 +32,8 @@ bool reached(const std::string& moment, double now) {
     if (moment == "burst") return game.Phase == GamePhase::CaptureBurst && capturedCount() >= 3 && elapsed >= 0.3;
     if (moment == "captured") return game.Phase == GamePhase::Waiting && capturedCount() >= 10;
     if (moment == "mate") return game.Phase == GamePhase::MateHold && elapsed >= 0.3;
+    if (moment == "carry")
+        return game.Phase == GamePhase::Move && game.Pending.CaptureID < 0 && game.ScriptIndex >= 6 && elapsed >= 0.75;
     return false;
 }
 
@@ -53,6 +56,7 @@ void printPointsOfInterest(const std::string& moment, double now, int w, int h) 
     int64_t focus = -1;
     if (moment == "glow" || moment == "burst") focus = game.Pending.CaptureID;
     if (moment == "mate") focus = game.MateKingID;
+    if (moment == "carry") focus = game.Pending.PieceID;
     if (focus >= 0 && focus < int64_t(scenePieces.size())) {
         const Vec3 p = scenePieces[size_t(focus)].Pos;
         printScreenPoint("focus", {p.X, p.Y, moment == "mate" ? 0.25 : 0.35}, now, w, h);
@@ -65,19 +69,6 @@ void printPointsOfInterest(const std::string& moment, double now, int w, int h) 
         }
     }
     std::fflush(stdout);
-}
-
-LRESULT CALLBACK snapshotWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_KEYDOWN || m == WM_CLOSE) {
-        win.DestroyWindow(w);
-        return 0;
-    }
-    if (m == WM_DESTROY) {
-        cleanupOpenGL();
-        win.PostQuitMessage(0);
-        return 0;
-    }
-    return win.DefWindowProcW(w, m, wp, lp);
 }
 }  // namespace
 
@@ -115,39 +106,8 @@ int main(int argc, char** argv) {
                 (long long)gameIndex, game.HistoricalTitle.c_str(), (long long)game.Phase, capturedCount());
     std::fflush(stdout);
 
-    HINSTANCE instance = win.GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_OWNDC;
-    wc.lpfnWndProc = snapshotWndProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = L"TarrowindSnapshotWindow";
-    win.RegisterClassExW(&wc);
-    const int w = win.GetSystemMetrics(SM_CXSCREEN), h = win.GetSystemMetrics(SM_CYSCREEN);
-    HWND window = win.CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"Tarrowind snapshot",
-                                      WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr, instance, nullptr);
-    if (!window || !initOpenGL(window)) {
-        std::printf("no window or OpenGL context\n");
-        return 3;
-    }
-    win.ShowWindow(window, SW_SHOW);
-    printPointsOfInterest(moment, now, w, h);
-
-    const DWORD end = GetTickCount() + DWORD(seconds * 1000);
-    MSG msg{};
-    while (GetTickCount() < end) {
-        while (win.PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) return 0;
-            win.TranslateMessage(&msg);
-            win.DispatchMessageW(&msg);
-        }
-        RECT rc{};
-        win.GetClientRect(window, &rc);
-        // The same moment every frame: the driver sees no time pass.
-        if (glDeviceContext && drawFrameGL(rc.right - rc.left, rc.bottom - rc.top, now))
-            win.SwapBuffers(glDeviceContext);
-        win.Sleep(40);
-    }
-    win.DestroyWindow(window);
-    return 0;
+    // The same moment every frame: the driver sees no time pass.
+    return showFrozenWindow(
+        L"Tarrowind snapshot", seconds, [&](int w, int h) { printPointsOfInterest(moment, now, w, h); },
+        [&](int w, int h) { return drawFrameGL(w, h, now); });
 }

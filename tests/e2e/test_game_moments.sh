@@ -13,25 +13,9 @@ SNAPSHOT="$TW_BUILD/scene_snapshot.exe"
 tw_set_settings '{"orbit_speed":0,"move_gap_mode":0,"move_gap_sec":0.5,"render_mode":1}'
 tw_warm_up
 
-# show MOMENT: runs the snapshot tool and takes the screenshot; sets SHOT and
-# the OUT file holding the tool's points of interest.
-show() {
-  OUT="$TW_OUT/$1.out"
-  wine "$SNAPSHOT" "$1" 0 30 >"$OUT" 2>&1 &
-  local pid=$!
-  TW_PIDS+=("$pid")
-  if ! tw_wait_window "Tarrowind snapshot" 40; then
-    tw_fail "$1: no window; tool said: $(tr -d '\r' <"$OUT")"
-    SHOT=""
-    return 1
-  fi
-  tw_sleep 1.5
-  SHOT=$(tw_screenshot "$1")
-  tw_log "$1: $(head -n 1 "$OUT" | tr -d '\r')"
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  return 0
-}
+# show MOMENT: shows the moment with the snapshot tool and takes the
+# screenshot; sets SHOT and the OUT file holding the tool's points of interest.
+show() { tw_show_tool "$1" "Tarrowind snapshot" "$SNAPSHOT" "$1" 0 30; }
 
 point() { sed -n "s/^$1 //p" "$OUT" | tr -d '\r' | head -n 1; }
 

@@ -23,15 +23,19 @@ DATA_FILE = os.path.join(HERE, "..", "..", "src", "geometry", "knight_head_data.
 PEDESTAL_PROFILE = [(0.34, 0.0), (0.42, 0.07), (0.42, 0.16), (0.29, 0.23)]
 
 
-def read_head_table(path=DATA_FILE):
-    """The vertex and triangle tables of the generated source file."""
+def read_table(path, vertices_name, triangles_name):
+    """The vertex and triangle tables of a generated source file."""
     text = open(path).read()
-    vblock = text.split("knightHeadVertices")[-1].split("};")[0]
+    vblock = text.split(vertices_name)[-1].split("};")[0]
     verts = [tuple(float(v) for v in m) for m in
              re.findall(r"\{\s*(-?[\d.]+),\s*(-?[\d.]+),\s*(-?[\d.]+)\s*\}", vblock)]
-    tblock = text.split("knightHeadTriangles")[-1].split("};")[0]
+    tblock = text.split(triangles_name)[-1].split("};")[0]
     tris = [tuple(int(v) for v in m) for m in re.findall(r"\{\s*(\d+),\s*(\d+),\s*(\d+)\s*\}", tblock)]
     return np.array(verts, dtype=float), np.array(tris, dtype=int)
+
+
+def read_head_table(path=DATA_FILE):
+    return read_table(path, "knightHeadVertices", "knightHeadTriangles")
 
 
 def pedestal_mesh(sides=15):
@@ -194,15 +198,18 @@ def render_all(head_v, head_t, out_dir, prefix="", edges=True, size=520):
         img.save(path)
         paths.append(path)
         tiles.append(img)
-    cols = 4
+    paths.append(save_sheet(tiles, size, os.path.join(out_dir, f"{prefix}sheet.png")))
+    return paths
+
+
+def save_sheet(tiles, size, path, cols=4):
+    """Pastes square views of the given size into one contact sheet."""
     rows = (len(tiles) + cols - 1) // cols
     sheet = Image.new("RGB", (cols * size, rows * size), (255, 255, 255))
     for i, img in enumerate(tiles):
         sheet.paste(img, ((i % cols) * size, (i // cols) * size))
-    sheet_path = os.path.join(out_dir, f"{prefix}sheet.png")
-    sheet.save(sheet_path)
-    paths.append(sheet_path)
-    return paths
+    sheet.save(path)
+    return path
 
 
 def main():

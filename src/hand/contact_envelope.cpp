@@ -1,0 +1,96 @@
+#include "hand/contact_envelope.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+int envelopeSlice(const PieceContactEnvelope& e, double z) {
+    double h = (z - e.MinZ) / (e.MaxZ - e.MinZ);
+    if (!(h > 0)) h = 0;  // also a NaN
+    if (h > 0.999999) h = 0.999999;
+    return static_cast<int>(std::floor(e.HeightBins * h));
+}
+
+int envelopeSector(const PieceContactEnvelope& e, double x, double y) {
+    double theta = std::atan2(y, x);
+    if (!std::isfinite(theta)) return 0;
+    if (theta < 0) theta += 2 * std::numbers::pi;
+    int sector = static_cast<int>(std::floor(e.AngleBins * theta / (2 * std::numbers::pi)));
+    // theta just below 0 becomes 2 pi after rounding, one past the last sector.
+    return ((sector % e.AngleBins) + e.AngleBins) % e.AngleBins;
+}
+
+PieceContactEnvelope makePieceContactEnvelope(const Mesh* mesh, int heightBins, int angleBins) {
+    PieceContactEnvelope e;
+    e.HeightBins = std::max(heightBins, 24);
+    e.AngleBins = std::max(angleBins, 24);
+    e.MinZ = std::numeric_limits<double>::infinity();
+    e.MaxZ = -std::numeric_limits<double>::infinity();
+    if (mesh == nullptr || mesh->Faces.empty()) return e;
+
+    for (const Triangle& t : mesh->Faces) {
+        for (const Vec3& p : {t.A, t.B, t.C}) {
+            e.MinZ = std::fmin(e.MinZ, p.Z);
+            e.MaxZ = std::fmax(e.MaxZ, p.Z);
+        }
+    }
+    if (!(e.MaxZ > e.MinZ)) return e;
+
+    e.Radii.assign(static_cast<size_t>(e.HeightBins) * static_cast<size_t>(e.AngleBins), 0.0);
+    e.RingRadii.assign(static_cast<size_t>(e.HeightBins), 0.0);
+    for (const Triangle& t : mesh->Faces) {
+        const Vec3 samples[7] = {t.A,
+                                 t.B,
+                                 t.C,
+                                 (t.A + t.B) * 0.5,
+                                 (t.B + t.C) * 0.5,
+                                 (t.C + t.A) * 0.5,
+                                 (t.A + t.B + t.C) * 0.3333333333333333};
+        for (const Vec3& p : samples) {
+            const double r = std::sqrt(p.X * p.X + p.Y * p.Y);
+            const size_t slice = static_cast<size_t>(envelopeSlice(e, p.Z));
+            const size_t cell = slice * static_cast<size_t>(e.AngleBins) + static_cast<size_t>(envelopeSector(e, p.X, p.Y));
+            if (r > e.Radii[cell]) e.Radii[cell] = r;
+            if (r > e.RingRadii[slice]) e.RingRadii[slice] = r;
+        }
+    }
+
+    // Empty slices take the blend of the nearest filled slices below and above
+    // (slices filled earlier in this loop count as filled).
+    std::vector<double>& ring = e.RingRadii;
+    const int n = e.HeightBins;
+    for (int i = 0; i < n; ++i) {
+        if (ring[static_cast<size_t>(i)] > 0) continue;
+        int p = i - 1, q = i + 1;
+        while (p >= 0 && !(ring[static_cast<size_t>(p)] > 0)) --p;
+        while (q < n && !(ring[static_cast<size_t>(q)] > 0)) ++q;
+        const bool below = p >= 0, above = q < n;
+        if (below && above) {
+            const double g = double(i - p) / double(q - p);
+            ring[static_cast<size_t>(i)] = (1 - g) * ring[static_cast<size_t>(p)] + g * ring[static_cast<size_t>(q)];
+        } else if (below) {
+            ring[static_cast<size_t>(i)] = ring[static_cast<size_t>(p)];
+        } else if (above) {
+            ring[static_cast<size_t>(i)] = ring[static_cast<size_t>(q)];
+        }
+    }
+    return e;
+}
+
+double radiusAt(const PieceContactEnvelope& e, double x, double y, double z) {
+    if (e.Radii.empty() || !(e.MaxZ > e.MinZ) || z < e.MinZ || z > e.MaxZ) return 0;
+    const int s = envelopeSlice(e, z);
+    const int a = envelopeSector(e, x, y);
+    double result = 0;
+    for (int ds = -2; ds <= 2; ++ds) {
+        const int slice = s + ds;
+        if (slice < 0 || slice >= e.HeightBins) continue;
+        for (int da = -2; da <= 2; ++da) {
+            const int sector = ((a + da) % e.AngleBins + e.AngleBins) % e.AngleBins;
+            result = std::max(result, e.Radii[static_cast<size_t>(slice) * static_cast<size_t>(e.AngleBins) + static_cast<size_t>(sector)]);
+        }
+    }
+    if (result <= 0 && s >= 0 && s < e.HeightBins) return e.RingRadii[static_cast<size_t>(s)];
+    return result;
+}

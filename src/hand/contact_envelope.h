@@ -1,0 +1,29 @@
+#pragma once
+// A piece's radius around its vertical axis by height and direction: where
+// the hand's fingertips sit on the piece and how far its fingers are kept out.
+#include <vector>
+
+#include "geometry/mesh.h"
+
+struct PieceContactEnvelope {
+    double MinZ = 0;
+    double MaxZ = 0;
+    int HeightBins = 24;
+    int AngleBins = 24;
+    std::vector<double> Radii;      // HeightBins x AngleBins, index slice * AngleBins + sector; 0 = no sample
+    std::vector<double> RingRadii;  // per slice, empty slices filled from their neighbours
+};
+
+// Samples every face (corners, edge midpoints, centroid) into height slices
+// and angular sectors; bin counts below 24 are raised to 24. A null or empty
+// mesh gives MinZ = +inf, MaxZ = -inf and no cells.
+PieceContactEnvelope makePieceContactEnvelope(const Mesh* mesh, int heightBins, int angleBins);
+
+// The piece's radius towards (x, y) at height z: the largest cell of the 5 x 5
+// neighbourhood of slices and (wrapping) sectors, the slice's ring radius when
+// those cells are empty, or 0 when the envelope cannot tell.
+double radiusAt(const PieceContactEnvelope& envelope, double x, double y, double z);
+
+// Slice of a height and sector of a direction (x, y).
+int envelopeSlice(const PieceContactEnvelope& envelope, double z);
+int envelopeSector(const PieceContactEnvelope& envelope, double x, double y);

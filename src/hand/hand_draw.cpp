@@ -1,0 +1,115 @@
+#include "hand/hand_draw.h"
+
+#include <cmath>
+
+#include "app/settings.h"
+#include "chess/chess_state.h"
+#include "app/clamp.h"
+#include "draw/gl_draw.h"
+#include "geometry/scene.h"
+#include "hand/hand_pose.h"
+#include "host/gl_api.h"
+#include "pieces/pieces_draw.h"
+
+namespace {
+
+
+// Opacity, approach and closure while the hand reaches in over a share e of
+// the reach, closing from closeStart on.
+HandMotion reaching(double e, double closeStart, double alpha0) {
+    return {alpha0 * smootherstep(e / 0.28), 1 - smootherstep(e / 0.72),
+            smootherstep((e - closeStart) / (1 - closeStart))};
+}
+
+void setHandMaterialGL(bool white, double alpha) {
+    const float a = float(clamp01(alpha));
+    const GLfloat base[4] = {white ? 0.8f : 0.52f, white ? 0.82f : 0.54f, white ? 0.86f : 0.59f, a};
+    const GLfloat specular[4] = {0.3f, 0.3f, 0.3f, a};
+    const GLfloat emission[4] = {0, 0, 0, a};
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, base);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, 34);
+}
+
+}  // namespace
+
+HandMotion handMotionForPhase(GamePhase phase, double elapsed, bool capture, double alpha0) {
+    switch (phase) {
+        case GamePhase::HandReach:
+            return reaching(clamp01(elapsed / kHandReachSec), 0.36, alpha0);
+        case GamePhase::CaptureGlow:
+        case GamePhase::CaptureBurst:
+            return {alpha0, 0, 1};
+        case GamePhase::Move: {
+            // The move phase's length when the hand is shown.
+            const double e = clamp01(elapsed / kMoveSecWithHand);
+            if (!capture && e < 0.24) return reaching(e / 0.24, 0.38, alpha0);
+            if (e <= 0.84) return {alpha0, 0, 1};
+            const double s = smootherstep((e - 0.84) / 0.16);
+            return {alpha0 * (1 - s), 0.24 * s, 1 - s};
+        }
+        default:
+            return {0, 1, 0};
+    }
+}
+
+size_t handPoseIndex(double closure, size_t n) {
+    if (n == 0) return 0;
+    const double i = std::round(clamp01(closure) * double(n - 1));
+    if (!(i > 0)) return 0;
+    return i >= double(n - 1) ? n - 1 : size_t(i);
+}
+
+Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double d, double c) {
+    const double side = white ? -1 : 1;
+    return {pos.X, pos.Y + side * (0.36 + 1.15 * d - 0.5 * grip.PieceWidth) - side * handGripSlide * c,
+            pos.Z + (grip.Height + 0.46 + 0.5 * d + 0.3 * grip.PieceHeight) - handGripSlide * c};
+}
+
+void drawMovingHandGL(double now, double boardAngle) {
+    const Settings& s = currentSettings;
+    if (!s.ShowMovingHand || handPoseMeshesByKind.empty() || !game.Active) return;
+    if (game.Phase < GamePhase::HandReach || game.Phase > GamePhase::Move) return;
+    const int64_t id = game.Pending.PieceID;
+    if (id < 0 || id >= int64_t(scenePieces.size()) || !scenePieces[size_t(id)].Alive) return;
+    const PieceInstance piece = scenePieces[size_t(id)];
+
+    const HandMotion m =
+        handMotionForPhase(game.Phase, now - game.PhaseStart, game.Pending.CaptureID >= 0, double(s.HandOpacity) / 100);
+    if (!(m.Alpha > 0.002)) return;
+
+    auto poses = handPoseMeshesByKind.find(piece.Kind);
+    if (poses == handPoseMeshesByKind.end() || poses->second.empty()) return;
+    const Mesh& pose = poses->second[handPoseIndex(m.Closure, poses->second.size())];
+
+    auto grip = gripTargetByKind.find(piece.Kind);
+    const PieceGripTarget target = grip == gripTargetByKind.end() ? PieceGripTarget{} : grip->second;
+    const Vec3 at = handPlacement(piece.Pos, piece.White, target, m.Approach, clamp01(m.Closure));
+
+    setupLightingGL(now);
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    setHandMaterialGL(piece.White, m.Alpha);
+
+    gl.PushMatrix();
+    gl.Rotated(boardAngle, 0, 0, 1);
+    gl.Translated(at.X, at.Y, at.Z);
+    gl.Rotated(piece.White ? 0 : 180, 0, 0, 1);
+    gl.Rotated(-45, 1, 0, 0);
+    gl.Begin(GL_TRIANGLES);
+    for (const Triangle& t : pose.Faces) {
+        const Vec3 n = faceNormal(t);
+        if (dot(n, n) < 1e-12) continue;  // degenerate
+        glNormal(n.X, n.Y, n.Z);
+        glVertex(t.A.X, t.A.Y, t.A.Z);
+        glVertex(t.B.X, t.B.Y, t.B.Z);
+        glVertex(t.C.X, t.C.Y, t.C.Z);
+    }
+    gl.End();
+    gl.PopMatrix();
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_LIGHTING);
+    gl.Disable(GL_LIGHT0);
+    gl.Disable(GL_NORMALIZE);
+}

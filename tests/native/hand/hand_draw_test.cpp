@@ -1,0 +1,267 @@
+#include "hand/hand_draw.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "chess/chess_state.h"
+#include "geometry/scene.h"
+#include "gl_recorder.h"
+#include "hand/hand_pose.h"
+#include "saver/run.h"
+#include "state_printers.h"
+
+namespace {
+
+double S(double x) { return smootherstep(x); }
+
+TEST(HandTimeline, PhasesGiveOpacityApproachAndClosure) {
+    struct Case {
+        const char* name;
+        GamePhase phase;
+        double elapsed;
+        bool capture;
+        HandMotion expected;
+        size_t pose;  // of 33
+    };
+    const double a0 = 0.8;
+    const double quietClose = S((0.5 - 0.38) / 0.62);
+    const Case cases[] = {
+        {"reach starts unseen", GamePhase::HandReach, 0, true, {0, 1, 0}, 0},
+        {"reach halfway", GamePhase::HandReach, 0.29, true, {a0, 1 - S(0.5 / 0.72), S(0.21875)}, 2},
+        {"reach done", GamePhase::HandReach, 0.58, true, {a0, 0, 1}, 32},
+        {"glow holds the grip", GamePhase::CaptureGlow, 0.3, true, {a0, 0, 1}, 32},
+        {"burst holds the grip", GamePhase::CaptureBurst, 5, true, {a0, 0, 1}, 32},
+        {"quiet move reaches in", GamePhase::Move, 0.12 * 1.32, false, {a0, 1 - S(0.5 / 0.72), quietClose}, 2},
+        {"quiet move holds", GamePhase::Move, 0.5 * 1.32, false, {a0, 0, 1}, 32},
+        {"capture move already holds", GamePhase::Move, 0.1 * 1.32, true, {a0, 0, 1}, 32},
+        {"release halfway", GamePhase::Move, 0.92 * 1.32, true, {0.5 * a0, 0.12, 0.5}, 16},
+        {"release done", GamePhase::Move, 1.32, false, {0, 0.24, 0}, 0},
+        {"between moves", GamePhase::Waiting, 0.2, false, {0, 1, 0}, 0},
+        {"mate", GamePhase::MateFade, 0.2, false, {0, 1, 0}, 0},
+        {"new game", GamePhase::NewGame, 0.2, false, {0, 1, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HandMotion m = handMotionForPhase(c.phase, c.elapsed, c.capture, a0);
+        EXPECT_NEAR(m.Alpha, c.expected.Alpha, 1e-12);
+        EXPECT_NEAR(m.Approach, c.expected.Approach, 1e-12);
+        EXPECT_NEAR(m.Closure, c.expected.Closure, 1e-12);
+        EXPECT_EQ(handPoseIndex(m.Closure, 33), c.pose);
+    }
+    const HandMotion half = handMotionForPhase(GamePhase::HandReach, 0.29, true, 1);
+    EXPECT_NEAR(half.Approach, 0.1705, 1e-4);
+    EXPECT_NEAR(half.Closure, 0.0733, 1e-4);
+}
+
+TEST(HandTimeline, PoseIndexRoundsHalvesUpAndStaysInRange) {
+    EXPECT_EQ(handPoseIndex(0.5 / 32, 33), 1u);
+    EXPECT_EQ(handPoseIndex(0.49 / 32, 33), 0u);
+    EXPECT_EQ(handPoseIndex(-0.3, 33), 0u);
+    EXPECT_EQ(handPoseIndex(1.7, 33), 32u);
+    EXPECT_EQ(handPoseIndex(std::nan(""), 33), 0u);
+    EXPECT_EQ(handPoseIndex(0.6, 1), 0u);
+}
+
+// At the grip (closure 1, approach 0) the hand stands at the anchor its poses
+// were fitted for, mirrored for Black.
+TEST(HandPlacement, GripPositionIsTheFittingAnchor) {
+    const PieceGripTarget grip{0.9, 0.22, 0.6, 1.4};
+    const Vec3 pos{1.5, -0.5, 0.02};
+    const Vec3 anchor = handGripAnchorLocal(grip);
+    const Vec3 white = handPlacement(pos, true, grip, 0, 1);
+    const Vec3 black = handPlacement(pos, false, grip, 0, 1);
+    EXPECT_NEAR(white.X - pos.X, anchor.X, 1e-12);
+    EXPECT_NEAR(white.Y - pos.Y, anchor.Y, 1e-12);
+    EXPECT_NEAR(white.Z - pos.Z, anchor.Z, 1e-12);
+    EXPECT_NEAR(black.Y - pos.Y, -anchor.Y, 1e-12);
+    EXPECT_NEAR(black.Z, white.Z, 1e-12);
+    // Far back and up: White's hand 1.15 further towards -Y and 0.5 higher, open.
+    const Vec3 far = handPlacement(pos, true, grip, 1, 0);
+    EXPECT_NEAR(far.Y - white.Y, -1.15 - handGripSlide, 1e-12);
+    EXPECT_NEAR(far.Z - white.Z, 0.5 + handGripSlide, 1e-12);
+}
+
+// Pose i of the test table is one triangle lifted to z = i, followed by a
+// degenerate one.
+class HandDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetRunState();
+        currentSettings.ShowMovingHand = true;
+        currentSettings.HandOpacity = 100;
+        game.Active = true;
+        game.PhaseStart = 10;
+        PieceInstance pawn;
+        pawn.ID = 0;
+        pawn.Kind = PieceKind::Pawn;
+        pawn.White = true;
+        pawn.Pos = {0.5, -2.5, 0.02};
+        scenePieces = {pawn};
+        game.Pending.PieceID = 0;
+        game.Pending.CaptureID = 5;
+        gripTargetByKind[PieceKind::Pawn] = {0.5, 0.18, 0.46, 0.8};
+        std::vector<Mesh> poses(33);
+        for (size_t i = 0; i < poses.size(); ++i) {
+            const double z = double(i);
+            poses[i].Faces = {{{0, 0, z}, {2, 0, z}, {0, 0, z + 1}}, {{1, 1, z}, {2, 2, z}, {3, 3, z}}};
+        }
+        handPoseMeshesByKind[PieceKind::Pawn] = poses;
+        installGlRecorder();
+    }
+    void TearDown() override { resetRunState(); }
+
+    // z of the drawn pose's first vertex: its index in the table.
+    static int drawnPose() {
+        for (const GlCall& c : glCalls())
+            if (c.name == "Vertex3d") return int(c.args[2]);
+        return -1;
+    }
+    static std::vector<GlCall> named(const std::string& name) {
+        std::vector<GlCall> out;
+        for (const GlCall& c : glCalls())
+            if (c.name == name) out.push_back(c);
+        return out;
+    }
+};
+
+TEST_F(HandDrawTest, NothingIsDrawnWithoutAHandToShow) {
+    struct Case {
+        const char* name;
+        void (*change)();
+    };
+    const Case cases[] = {
+        {"hand switched off", [] { currentSettings.ShowMovingHand = false; }},
+        {"opacity 0", [] { currentSettings.HandOpacity = 0; }},
+        {"no game", [] { game.Active = false; }},
+        {"between moves", [] { game.Phase = GamePhase::Waiting; }},
+        {"mate", [] { game.Phase = GamePhase::MateHold; }},
+        {"reach just begun", [] { game.Phase = GamePhase::HandReach; }},
+        {"no such piece", [] { game.Pending.PieceID = 7; }},
+        {"negative piece", [] { game.Pending.PieceID = -1; }},
+        {"piece captured", [] { scenePieces[0].Alive = false; }},
+        {"kind without poses", [] { scenePieces[0].Kind = PieceKind::Queen; }},
+        {"no poses at all", [] { handPoseMeshesByKind.clear(); }},
+        {"empty pose list", [] { handPoseMeshesByKind[PieceKind::Pawn].clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        game.Phase = GamePhase::CaptureGlow;
+        c.change();
+        drawMovingHandGL(10.0, 0);
+        EXPECT_TRUE(glCalls().empty()) << glCallSummary();
+    }
+}
+
+TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
+    game.Phase = GamePhase::CaptureGlow;
+    drawMovingHandGL(10.3, 12);
+    const std::vector<GlCall>& calls = glCalls();
+    size_t i = 0;
+    while (i < calls.size() && !(calls[i].name == "Enable" && calls[i].args[0] == GL_BLEND)) ++i;
+    ASSERT_LT(i, calls.size()) << glCallSummary();
+    EXPECT_GT(named("Lightfv").size(), 0u) << "the pieces' light is set up first";
+    EXPECT_LT(size_t(std::find_if(calls.begin(), calls.end(), [](const GlCall& c) { return c.name == "Lightfv"; }) -
+                     calls.begin()),
+              i);
+
+    const Vec3 at = handPlacement({0.5, -2.5, 0.02}, true, gripTargetByKind[PieceKind::Pawn], 0, 1);
+    const std::vector<std::pair<std::string, std::vector<double>>> expected = {
+        {"Enable", {GL_BLEND}},
+        {"BlendFunc", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},
+        {"Materialfv", {GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, 0.8f, 0.82f, 0.86f, 1}},
+        {"Materialfv", {GL_FRONT_AND_BACK, GL_SPECULAR, 0.3f, 0.3f, 0.3f, 1}},
+        {"Materialfv", {GL_FRONT_AND_BACK, GL_EMISSION, 0, 0, 0, 1}},
+        {"Materialf", {GL_FRONT_AND_BACK, GL_SHININESS, 34}},
+        {"PushMatrix", {}},
+        {"Rotated", {12, 0, 0, 1}},
+        {"Translated", {at.X, at.Y, at.Z}},
+        {"Rotated", {0, 0, 0, 1}},
+        {"Rotated", {-45, 1, 0, 0}},
+        {"Begin", {GL_TRIANGLES}},
+        {"Normal3d", {0, -1, 0}},
+        {"Vertex3d", {0, 0, 32}},
+        {"Vertex3d", {2, 0, 32}},
+        {"Vertex3d", {0, 0, 33}},
+        {"End", {}},
+        {"PopMatrix", {}},
+        {"Disable", {GL_BLEND}},
+        {"Disable", {GL_LIGHTING}},
+        {"Disable", {GL_LIGHT0}},
+        {"Disable", {GL_NORMALIZE}},
+    };
+    ASSERT_EQ(calls.size() - i, expected.size()) << glCallSummary();
+    for (size_t k = 0; k < expected.size(); ++k) {
+        const GlCall& c = calls[i + k];
+        SCOPED_TRACE(::testing::Message() << "call " << k << ": " << c.name);
+        EXPECT_EQ(c.name, expected[k].first);
+        ASSERT_EQ(c.args.size(), expected[k].second.size());
+        for (size_t a = 0; a < c.args.size(); ++a) EXPECT_NEAR(c.args[a], expected[k].second[a], 1e-12);
+    }
+}
+
+TEST_F(HandDrawTest, BlackPieceHandComesFromTheOtherSideTurnedAndDarker) {
+    scenePieces[0].White = false;
+    scenePieces[0].Pos = {-1.5, 2.5, 0.02};
+    game.Phase = GamePhase::CaptureBurst;
+    drawMovingHandGL(10.3, 0);
+    const auto rotations = named("Rotated");
+    ASSERT_EQ(rotations.size(), 3u);
+    EXPECT_EQ(rotations[1].args, (std::vector<double>{180, 0, 0, 1}));
+    EXPECT_EQ(rotations[2].args, (std::vector<double>{-45, 1, 0, 0}));
+    const auto moves = named("Translated");
+    ASSERT_EQ(moves.size(), 1u);
+    const Vec3 anchor = handGripAnchorLocal(gripTargetByKind[PieceKind::Pawn]);
+    EXPECT_NEAR(moves[0].args[0], -1.5, 1e-12);
+    EXPECT_NEAR(moves[0].args[1], 2.5 - anchor.Y, 1e-12);
+    EXPECT_NEAR(moves[0].args[2], 0.02 + anchor.Z, 1e-12);
+    const auto colour = named("Materialfv")[0].args;
+    EXPECT_NEAR(colour[2], 0.52, 1e-6);
+    EXPECT_NEAR(colour[3], 0.54, 1e-6);
+    EXPECT_NEAR(colour[4], 0.59, 1e-6);
+}
+
+TEST_F(HandDrawTest, PoseAndOpacityFollowTheTimeline) {
+    struct Case {
+        GamePhase phase;
+        double elapsed;
+        int64_t capture;
+        int pose;
+        double alpha;
+    };
+    const Case cases[] = {
+        {GamePhase::HandReach, 0.29, 5, 2, 0.6},
+        {GamePhase::Move, 0.92 * 1.32, 5, 16, 0.3},
+        {GamePhase::Move, 0.6, -1, 32, 0.6},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(::testing::Message() << "phase " << c.phase << " elapsed " << c.elapsed);
+        currentSettings.HandOpacity = 60;
+        game.Phase = c.phase;
+        game.Pending.CaptureID = c.capture;
+        drawMovingHandGL(10 + c.elapsed, 0);
+        EXPECT_EQ(drawnPose(), c.pose);
+        const auto materials = named("Materialfv");
+        ASSERT_EQ(materials.size(), 3u);
+        for (const GlCall& m : materials) EXPECT_NEAR(m.args[5], c.alpha, 1e-6);
+        EXPECT_EQ(named("Vertex3d").size(), 3u) << "the degenerate triangle is skipped";
+    }
+}
+
+// A knight's hop lifts the hand with the piece.
+TEST_F(HandDrawTest, HandFollowsThePiecesHeight) {
+    game.Phase = GamePhase::Move;
+    game.Pending.CaptureID = -1;
+    scenePieces[0].Pos.Z = 0.9;
+    drawMovingHandGL(10 + 0.6, 0);
+    const auto moves = named("Translated");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_NEAR(moves[0].args[2], 0.9 + handGripAnchorLocal(gripTargetByKind[PieceKind::Pawn]).Z, 1e-12);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The frame draws the hand after the bursting fragments, only while a game runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/settings.h"
+#include "chess/chess_state.h"
+#include "chess/game_driver.h"
+#include "frame/frame.h"
+#include "geometry/scene.h"
+#include "gl_recorder.h"
+#include "hand/hand_pose.h"
+#include "saver/run.h"
+#include "state_printers.h"
+
+namespace {
+
+// Index of the first (or last) recorded call matching.
+template <typename Match>
+long findCall(Match match, bool last = false) {
+    const auto& calls = glCalls();
+    long found = -1;
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (match(calls[i])) {
+            found = long(i);
+            if (!last) break;
+        }
+    return found;
+}
+
+bool isHandTilt(const GlCall& c) {
+    return c.name == "Rotated" && c.args == std::vector<double>{-45, 1, 0, 0};
+}
+
+TEST(HandInFrame, DrawnAfterTheFragmentsWhileAGameRuns) {
+    resetRunState();
+    currentSettings.ShowMovingHand = true;
+    currentSettings.RenderMode = 1;
+    buildScene();
+    initChessGame(0);
+    // One small triangle per pose for every kind.
+    for (const auto& [kind, mesh] : pieceMeshByKind) {
+        std::vector<Mesh> poses(33);
+        for (Mesh& m : poses) m.Faces = {{{0, 0, 0}, {0.1, 0, 0}, {0, 0.1, 0}}};
+        handPoseMeshesByKind[kind] = poses;
+    }
+    double now = 0;
+    while (!(game.Phase == GamePhase::CaptureBurst && now - game.PhaseStart >= 0.3) && now < 4000) {
+        now += 0.02;
+        updateChessGame(now);
+    }
+    ASSERT_EQ(game.Phase, GamePhase::CaptureBurst);
+
+    installGlRecorder();
+    ASSERT_TRUE(drawFrameGL(800, 600, now));
+    const long lastFragment = findCall([](const GlCall& c) { return c.name == "Color4f"; }, true);
+    const long hand = findCall(isHandTilt);
+    ASSERT_GE(lastFragment, 0) << "the burst draws its fragments";
+    ASSERT_GE(hand, 0) << "the hand holds the capturing piece";
+    EXPECT_GT(hand, lastFragment);
+    EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix"));
+
+    currentSettings.GameMode = 0;
+    installGlRecorder();
+    ASSERT_TRUE(drawFrameGL(800, 600, now));
+    EXPECT_LT(findCall(isHandTilt), 0);
+
+    resetRunState();
+}
+
+}  // namespace
