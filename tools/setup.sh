@@ -9,6 +9,9 @@ packages=(
   cmake ninja-build g++
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
+  # the sanitizer and fuzzing build: clang with its sanitizer and libFuzzer
+  # runtimes, and llvm-symbolizer for readable reports
+  clang libclang-rt-dev llvm
   # running the Windows build: Wine, a virtual X display with GLX and
   # Mesa's software OpenGL
   wine wine64 xvfb libgl1 libglx-mesa0 libgl1-mesa-dri
