@@ -265,6 +265,8 @@ std::pair<ChessMove, bool> historicalMove(const std::string& moveText) {
         move.RookTo = from < to ? base + 5 : base + 3;
         move.RookID = livingPieceOn(move.RookFrom);
         if (move.RookID < 0 || piece(move.RookID).Kind != PieceKind::Rook) return failed;
+        // The rook would stand on a piece that keeps its place on the board.
+        if (livingPieceOn(move.RookTo) >= 0) return failed;
     }
 
     int64_t candidate = livingPieceOn(to);

@@ -207,6 +207,21 @@ TEST_F(MoveReading, TwoFileKingMovesAwayFromTheCastlingSquareAreOrdinary) {
     }
 }
 
+// The castling rook lands next to the king; a piece standing there would be
+// covered by the rook and lose its board entry, so the move cannot be read.
+TEST_F(MoveReading, CastlingNeedsTheRooksLandingSquareFree) {
+    clearBackRanks();
+    placePiece(3, 3);  // the queen back on d1
+    EXPECT_FALSE(historicalMove("e1c1").second) << "queen on d1";
+    placePiece(5, 5);  // a bishop on f1
+    EXPECT_FALSE(historicalMove("e1g1").second) << "bishop on f1";
+    removePiece(5);
+    placePiece(29, 5);  // an enemy piece there is no better
+    EXPECT_FALSE(historicalMove("e1g1").second) << "black bishop on f1";
+    removePiece(29);
+    EXPECT_TRUE(historicalMove("e1g1").second) << "f1 free again";
+}
+
 TEST_F(MoveReading, KingStepOfOneFileIsNoCastle) {
     clearBackRanks();
     auto [move, ok] = historicalMove("e1f1");
