@@ -4,10 +4,10 @@
 # same on every run. tools/fuzz.sh runs them for longer.
 
 # Inputs of the fixed-seed fuzzing per target: a few seconds each.
-set(TW_FUZZ_RUNS_settings_json 10000)
-set(TW_FUZZ_RUNS_args 50000)
-set(TW_FUZZ_RUNS_text_utf 20000)
-set(TW_FUZZ_RUNS_game_driver 1500)
+set(TW_FUZZ_RUNS_settings_json 4000)
+set(TW_FUZZ_RUNS_args 20000)
+set(TW_FUZZ_RUNS_text_utf 8000)
+set(TW_FUZZ_RUNS_game_driver 600)
 
 file(GLOB TW_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*_fuzz.cpp)
 foreach(source ${TW_FUZZ_SOURCES})

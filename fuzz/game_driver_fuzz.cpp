@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/random.h"
+#include "chess/captured_rows.h"
 #include "chess_test_support.h"
 #include "fuzz_check.h"
 
@@ -85,18 +86,13 @@ size_t tokenCount(const std::string& moves) {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    installPlainScene();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::vector<FuzzGame> games = readGames(text);
     uint32_t sum = 0;
     for (size_t i = 0; i < size; ++i) sum = sum * 31 + data[i];
 
-    currentSettings = Settings{};
+    resetRunState();
     currentSettings.ShowMovingHand = (sum & 1) != 0;
     currentSettings.MoveGapMode = (sum >> 1) & 1;
     currentSettings.MoveGapSec = 0.5;
@@ -114,7 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TestLibrary library(records, {{"Event", "Place"}});
 
     installPlainScene();
-    game = ChessGameState{};
     // A game lasts at most its title, each move (gap, hand, glow, burst,
     // travel) and its ending; the run ends after the last one.
     const double limit = static_cast<double>(games.size()) * 12 + static_cast<double>(moveTokens) * 5 + 10;
@@ -128,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(board, "%s", board.message());
         const ::testing::AssertionResult rows = everyPieceAliveOrInItsCaptorsRow();
         FUZZ_CHECK(rows, "%s", rows.message());
-        if (game.Phase == PhaseWaiting && std::isinf(game.NextAction)) break;
+        if (game.Phase == GamePhase::Waiting && std::isinf(game.NextAction)) break;
     }
     FUZZ_CHECK(!historicalGameLeft(), "the run froze with games left");
     return 0;
