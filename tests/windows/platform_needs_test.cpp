@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/entry.h"
+#include "saver/entry.h"
 #include "host/gl_api.h"
 #include "host_test_support.h"
 
