@@ -29,6 +29,11 @@ target_compile_definitions(include_direction_tests PRIVATE TW_SOURCE_DIR="${CMAK
 target_link_libraries(include_direction_tests PRIVATE GTest::gtest GTest::gtest_main)
 gtest_discover_tests(include_direction_tests DISCOVERY_TIMEOUT 60)
 
+if(TW_SANITIZE)
+  include(${CMAKE_SOURCE_DIR}/cmake/fuzz.cmake)
+  return()  # benchmarks measure the plain build only
+endif()
+
 file(GLOB TW_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 if(TW_BENCH_SOURCES)
   add_executable(tarrowind_bench ${TW_BENCH_SOURCES})

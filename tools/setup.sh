@@ -11,6 +11,9 @@ packages=(
   googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
   # generating the title's upper-case table from the Unicode Character Database
   python3 unicode-data
+  # the sanitizer and fuzzing build: clang with its sanitizer and libFuzzer
+  # runtimes, and llvm-symbolizer for readable reports
+  clang libclang-rt-dev llvm
   # running the Windows build: Wine, a virtual X display with GLX and
   # Mesa's software OpenGL
   wine wine64 xvfb libgl1 libglx-mesa0 libgl1-mesa-dri

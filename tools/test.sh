@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the host build's unit tests, then the
-# Windows tests and the end-to-end checks of Tarrowind.scr under Wine, all in
-# one virtual display and Wine prefix. Exits non-zero when anything fails.
+# Builds everything and runs every test: the host build's unit tests, the same
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer together
+# with a short fixed run of each fuzz target, then the Windows tests and the
+# end-to-end checks of Tarrowind.scr under Wine, all in one virtual display
+# and Wine prefix. Exits non-zero when anything fails.
 set -uo pipefail
 
 root=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
@@ -48,15 +50,24 @@ mkdir -p "$logs"
 
 native_built=0
 windows_built=0
+sanitize_built=0
 step "configure native" cmake --preset native &&
   step "build native" cmake --build --preset native -j "$jobs" && native_built=1
 step "configure windows" cmake --preset windows &&
   step "build windows" cmake --build --preset windows -j "$jobs" && windows_built=1
+step "configure sanitize" cmake --preset sanitize &&
+  step "build sanitize" cmake --build --preset sanitize -j "$jobs" && sanitize_built=1
 
 if [ "$native_built" -eq 1 ]; then
   step "native tests" ctest --preset native -j "$jobs"
 else
   skip "native tests" "native build failed"
+fi
+
+if [ "$sanitize_built" -eq 1 ]; then
+  step "sanitized tests and fuzzing" ctest --preset sanitize -j "$jobs"
+else
+  skip "sanitized tests and fuzzing" "sanitize build failed"
 fi
 
 if [ "$windows_built" -eq 1 ]; then
@@ -71,7 +82,8 @@ echo "=================== Tarrowind test summary ==================="
 for i in "${!names[@]}"; do
   printf '  %-30s %s\n' "${names[$i]}" "${results[$i]}"
 done
-for log in "$logs/native_tests.log" "$logs/windows_and_end-to-end_tests.log"; do
+for log in "$logs/native_tests.log" "$logs/sanitized_tests_and_fuzzing.log" \
+  "$logs/windows_and_end-to-end_tests.log"; do
   [ -f "$log" ] && grep -h -E '^[0-9]+% tests passed' "$log" | sed "s|^|  $(basename "$log" .log): |"
 done
 echo "  screenshots of the end-to-end checks: build/windows/e2e-output/"
@@ -82,8 +94,9 @@ if [ "$overall" -eq 0 ]; then
 else
   echo "  RESULT: FAILED"
 fi
-# One plain closing line over both test runs: "N passed, N failed".
-cat "$logs/native_tests.log" "$logs/windows_and_end-to-end_tests.log" 2>/dev/null |
+# One plain closing line over the three test runs: "N passed, N failed".
+cat "$logs/native_tests.log" "$logs/sanitized_tests_and_fuzzing.log" \
+  "$logs/windows_and_end-to-end_tests.log" 2>/dev/null |
   awk '/tests passed, [0-9]+ tests? failed out of/ { failed += $4; total += $NF }
        END { if (total > 0) printf "tests: %d passed, %d failed\n", total - failed, failed }'
 exit "$overall"

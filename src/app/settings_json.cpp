@@ -44,6 +44,59 @@ const SettingsField* findField(std::string_view key) {
 
 using Json = nlohmann::json;
 
+// The value of four hexadecimal digits at text[pos], or -1.
+int hexUnit(const std::string& text, size_t pos) {
+    if (pos + 4 > text.size()) return -1;
+    int value = 0;
+    for (size_t i = pos; i < pos + 4; ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// A \u escape of an unpaired UTF-16 surrogate is valid JSON, but the parser
+// rejects the whole text for it. Each such escape becomes \ufffd (the same
+// length), the replacement character, so the rest of the text still counts.
+std::string withLoneSurrogatesReplaced(std::string_view text) {
+    std::string out(text);
+    bool inString = false;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (!inString) {
+            inString = out[i] == '"';
+            continue;
+        }
+        if (out[i] == '"') {
+            inString = false;
+            continue;
+        }
+        if (out[i] != '\\') continue;
+        if (i + 1 >= out.size() || out[i + 1] != 'u') {
+            ++i;  // a one-character escape
+            continue;
+        }
+        const int unit = hexUnit(out, i + 2);
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            const bool escapeFollows = i + 8 <= out.size() && out[i + 6] == '\\' && out[i + 7] == 'u';
+            const int next = escapeFollows ? hexUnit(out, i + 8) : -1;
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                i += 11;  // a well-formed pair
+                continue;
+            }
+            out.replace(i + 2, 4, "fffd");
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            out.replace(i + 2, 4, "fffd");
+        }
+        i += 5;
+    }
+    return out;
+}
+
 // Walks the parse events in text order; only scalar values directly inside
 // the top-level object touch the record.
 struct SettingsReader : nlohmann::json_sax<Json> {
@@ -121,6 +174,8 @@ struct SettingsReader : nlohmann::json_sax<Json> {
 
 std::optional<std::string> jsonRealText(double v) {
     if (!std::isfinite(v)) return std::nullopt;
+    // "-0" would read back as the integer 0, that is +0.
+    if (v == 0 && std::signbit(v)) return "-0.0";
     const double magnitude = std::fabs(v);
     const bool exponent = magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21);
     std::array<char, 64> buffer{};
@@ -171,11 +226,13 @@ std::optional<std::string> encodeSettingsJson(const Settings& s) {
 Settings decodeSettingsJson(std::string_view text, const Settings& base) {
     // A byte-order mark is not part of a JSON text (the parser would skip it).
     if (text.substr(0, 3) == "\xEF\xBB\xBF") return base;
+    // Nor is a zero byte, where the parser would take the text to end.
+    if (text.find('\0') != std::string_view::npos) return base;
 
     // The parser stops at a number too large for a double. Such a number
     // changes nothing wherever it stands, exactly like null, so it is
     // overwritten with null (padded with spaces) and the text read again.
-    std::string work(text);
+    std::string work = withLoneSurrogatesReplaced(text);
     for (;;) {
         SettingsReader reader(base);
         if (Json::sax_parse(work, &reader)) {

@@ -60,14 +60,12 @@ void sendShadedTriangles(const CapturedPieceDisplay& e, const BoardFrameMap& map
     const std::vector<Triangle>& faces = e.Mesh->Faces;
     const float alpha = float(fade);
     if (currentSettings.ShadingStyle == 1) {
-        const std::vector<triangleVertexNormals>& normals = smoothTriangleNormalsForMesh(e.Mesh);
-        for (size_t j = 0; j < faces.size() && j < normals.size(); ++j) {
+        const std::vector<Vec3>& normals = shadingNormalsForMesh(e.Mesh);  // three per face
+        for (size_t j = 0; j < faces.size() && 3 * j + 2 < normals.size(); ++j) {
             const Triangle& t = faces[j];
-            const Vec3 fn = faceNormal(t);
             const Vec3 corners[3] = {t.A, t.B, t.C};
-            const Vec3 smooth[3] = {normals[j].A, normals[j].B, normals[j].C};
-            for (int k = 0; k < 3; ++k) {
-                const Vec3 nc = blendedShadingNormal(fn, smooth[k]);
+            for (size_t k = 0; k < 3; ++k) {
+                const Vec3& nc = normals[3 * j + k];
                 const float g = float(capturedFaceGray(e.White, e.CapturedByWhite, map.point(corners[k]), map.normal(nc)));
                 gl.Color4f(g, g, g, alpha);
                 glVertex(corners[k].X, corners[k].Y, corners[k].Z);

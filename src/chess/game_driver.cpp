@@ -254,13 +254,19 @@ std::pair<ChessMove, bool> historicalMove(const std::string& moveText) {
     }
 
     int64_t fileChange = to % 8 - from % 8;
-    if (moving.Kind == PieceKind::King && std::abs(fileChange) == 2) {
+    // Castling is the king's two-file move from e1 or e8 along its home rank;
+    // a king moving two files from anywhere else makes an ordinary move.
+    const int64_t homeRank = moving.White ? 0 : 7;
+    const bool fromCastlingSquare = from == homeRank * 8 + 4 && to / 8 == homeRank;
+    if (moving.Kind == PieceKind::King && std::abs(fileChange) == 2 && fromCastlingSquare) {
         int64_t base = from - from % 8;
         move.Castle = true;
         move.RookFrom = from < to ? base + 7 : base;
         move.RookTo = from < to ? base + 5 : base + 3;
         move.RookID = livingPieceOn(move.RookFrom);
         if (move.RookID < 0 || piece(move.RookID).Kind != PieceKind::Rook) return failed;
+        // The rook would stand on a piece that keeps its place on the board.
+        if (livingPieceOn(move.RookTo) >= 0) return failed;
     }
 
     int64_t candidate = livingPieceOn(to);

@@ -16,7 +16,7 @@ const HistoricalGame historicalGames[] = {
      "e4e5 f6g6 f1e1 g8e7 c1a3 b7b5 b3b5 a8b8 b5a4 a5b6 b1d2 c8b7 d2e4 g6f5 c4d3 f5h5 "
      "e4f6 g7f6 e5f6 h8g8 a1d1 h5f3 e1e7 c6e7 a4d7 e8d7 d3f5 d7e8 f5d7 e8f8 a3e7"},
     // 2
-    {"Paul Morphy", "Duke Karl / Count Isouard", "1858", "1-0", true,
+    {"Paul Morphy", "Duke Karl & Count Isouard", "1858", "1-0", true,
      "e2e4 e7e5 g1f3 d7d6 d2d4 c8g4 d4e5 g4f3 d1f3 d6e5 f1c4 g8f6 f3b3 d8e7 b1c3 c7c6 "
      "c1g5 b7b5 c3b5 c6b5 c4b5 b8d7 e1c1 a8d8 d1d7 d8d7 h1d1 e7e6 b5d7 f6d7 b3b8 d7b8 "
      "d1d8"},
@@ -175,7 +175,7 @@ const HistoricalGame historicalGames[] = {
      "d4d5 h7g8 h4h5 g8h7 e3e4 f6e4 f2e4 e2e4 d5d6 c7d6 f5f6 g7f6 h2d2 e4e2 d2e2 f3e2 "
      "g1f2 e2f1q f2f1 h7g7 f1f2 g7f7 f2e3 f7e6 e3e4 d6d5"},
     // 25
-    {"Harry Nelson Pillsbury", "Emanuel Lasker", "1895", "0-1", true,
+    {"Harry Nelson Pillsbury", "Emanuel Lasker", "1896", "0-1", true,
      "d2d4 d7d5 c2c4 e7e6 b1c3 g8f6 g1f3 c7c5 c1g5 c5d4 d1d4 b8c6 d4h4 f8e7 e1c1 d8a5 "
      "e2e3 c8d7 c1b1 h7h6 c4d5 e6d5 f3d4 e8g8 g5f6 e7f6 h4h5 c6d4 e3d4 d7e6 f2f4 a8c8 "
      "f4f5 c8c3 f5e6 c3a3 e6f7 f8f7 b2a3 a5b6 f1b5 b6b5 b1a1 f7c7 d1d2 c7c4 h1d1 c4c3 "
@@ -1459,51 +1459,48 @@ const HistoricalGame historicalGames[] = {
      "b1e1 h6h5 g2b7 a8a4 c4c5 c7c6 f2f3 g4h6 e1e4 a4a7 e4b4 d8b8 a2a4 a7b7 b4b6 b7b6 "
      "c5b6 b8b6 b3c5 h6f5 a4a5 b6b8 a5a6 f5g3 c5a4 c6c5 a6a7 b8d8 a4c5 d8a8"},
     // 196
-    {"Ding Liren", "Ian Nepomniachtchi", "2023", "1-0", false,
-     "d2d4 g8f6 g1f3 d7d5 c1f4 c7c5 e2e3 b8c6 b1d2 c5d4 e3d4 c8f5 c2c3 e7e6 f1b5 f8d6 "
-     "f4d6 d8d6 e1g1 e8g8 f1e1 h7h6 f3e5 c6e7 a2a4 a7a6 b5f1 f6d7 e5d7 d6d7 a4a5 d7c7 "
-     "d1f3 f8c8 a1a3 f5g6 d2b3 e7c6 f3g3 c7e7 h2h4 c8e8 b3c5 e6e5 a3b3 c6a5 e1e5 e7f6 "
-     "b3a3 a5c4 f1c4 d5c4 h4h5 g6c2 c5b7 f6b6 b7d6 e8e5 g3e5 b6b2 a3a5 g8h7 a5c5 b2c1 "
-     "g1h2 f7f6 e5g3 a6a5 d6c4 a5a4 c4e3 c2b1 c5c7 a8g8 e3d5 h7h8 c7a7 a4a3 d5e7 g8f8 "
-     "d4d5 a3a2 g3c7 h8h7 e7g6 f8g8 c7f7"},
+    {"Louis de La Bourdonnais", "Alexander McDonnell", "1834", "0-1", false,
+     "d2d4 d7d5 c2c4 d5c4 e2e4 e7e5 d4d5 f7f5 b1c3 g8f6 f1c4 f8c5 g1f3 d8e7 c1g5 c5f2 "
+     "e1f1 f2b6 d1e2 f5f4 a1d1 c8g4 d5d6 c7d6 c3d5 f6d5 g5e7 d5e3 f1e1 e8e7 e2d3 h8d8 "
+     "d1d2 b8c6 b2b3 b6a5 a2a3 a8c8 h1g1 b7b5 c4b5 g4f3 g2f3 c6d4 b5c4 d4f3 e1f2 f3d2 "
+     "g1g7 e7f6 g7f7 f6g6 f7b7 d2c4 b3c4 c8c4 d3b1 a5b6 f2f3 c4c3 b1a2 e3c4 f3g4 d8g8 "
+     "b7b6 a7b6 g4h4 g6f6 a2e2 g8g6 e2h5 c4e3"},
     // 197
-    {"Ian Nepomniachtchi", "Ding Liren", "2023", "0-1", false,
-     "e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 g8f6 e1g1 f8e7 d2d3 b7b5 a4b3 d7d6 a2a4 c8d7 "
-     "h2h3 e8g8 c1e3 c6a5 b3a2 b5a4 b1c3 a8b8 a2b1 d8e8 b2b3 c7c5 c3a4 a5c6 a4c3 a6a5 "
-     "f3d2 d7e6 d2c4 d6d5 e4d5 f6d5 e3d2 d5c3 d2c3 e6c4 b3c4 e7d8 c3d2 d8c7 c2c3 f7f5 "
-     "f1e1 b8d8 a1a2 e8g6 d1e2 g6d6 g2g3 d8e8 e2f3 e5e4 d3e4 c6e5 f3g2 e5d3 b1d3 d6d3 "
-     "e4f5 e8e1 d2e1 d3c4 a2a1 f8f5 e1d2 h7h6 g2c6 f5f7 a1e1 g8h7 d2e3 c7e5 c6e8 e5c3 "
-     "e1c1 f7f6 e8d7 c4e2 d7d5 c3b4 d5e4 h7g8 e4d5 g8h7 d5e4 f6g6 e4f5 c5c4 h3h4 e2d3 "
-     "f5f3 g6f6 f3g4 c4c3 c1d1 d3g6 g4c8 f6c6 c8a8 c6d6 d1d6 g6d6 a8e4 d6g6 e4c4 g6b1 "
-     "g1h2 a5a4 e3d4 a4a3 c4c7 b1g6 c7c4 c3c2 d4e3 b4d6 h2g2 h6h5 g2f1 d6e5 g3g4 h5g4 "
-     "h4h5 g6f5 c4d5 g4g3 f2f4 a3a2 d5a2 e5f4"},
+    {"Jacob Rosanes", "Adolf Anderssen", "1863", "0-1", true,
+     "e2e4 e7e5 f2f4 e5f4 g1f3 g7g5 h2h4 g5g4 f3e5 g8f6 f1c4 d7d5 e4d5 f8d6 d2d4 f6h5 "
+     "c4b5 c7c6 d5c6 b7c6 e5c6 b8c6 b5c6 e8f8 c6a8 h5g3 h1h2 c8f5 a8d5 f8g7 b1c3 h8e8 "
+     "e1f2 d8b6 c3a4 b6a6 a4c3 d6e5 a2a4 a6f1 d1f1 e5d4 c1e3 e8e3 f2g1 e3e1"},
     // 198
-    {"Gukesh Dommaraju", "Ding Liren", "2024", "1-0", false,
-     "d2d4 g8f6 g1f3 d7d5 c2c4 e7e6 c4d5 e6d5 b1c3 c7c6 d1c2 g7g6 h2h3 c8f5 c2b3 d8b6 "
-     "g2g4 b6b3 a2b3 f5c2 c1f4 h7h5 h1g1 h5g4 h3g4 b8d7 f3d2 h8g8 g4g5 f6h5 f4h2 g8h8 "
-     "f2f3 h5g7 h2g3 h8h5 e2e4 d5e4 f3e4 g7e6 a1c1 e6d4 g3f2 f8g7 c3e2 d4b3 c1c2 b3d2 "
-     "e1d2 d7e5 e2d4 a8d8 d2e2 h5h2 f1g2 a7a6 b2b3 d8d7 c2c1 e8e7 c1d1 e7e8 f2g3 h2h5 "
-     "d4f3 e5f3 e2f3 g7d4 g1h1 h5g5 g2h3 f7f5 g3f4 g5h5"},
+    {"Garry Kasparov", "Deep Blue", "1996", "1-0", false,
+     "g1f3 d7d5 d2d4 e7e6 g2g3 c7c5 f1g2 b8c6 e1g1 g8f6 c2c4 d5c4 f3e5 c8d7 b1a3 c5d4 "
+     "a3c4 f8c5 d1b3 e8g8 b3b7 c6e5 c4e5 a8b8 b7f3 c5d6 e5c6 d7c6 f3c6 e6e5 a1b1 b8b6 "
+     "c6a4 d8b8 c1g5 d6e7 b2b4 e7b4 g5f6 g7f6 a4d7 b8c8 d7a7 b6b8 a7a4 b4c3 b1b8 c8b8 "
+     "g2e4 b8c7 a4a6 g8g7 a6d3 f8b8 e4h7 b8b2 h7e4 b2a2 h2h4 c7c8 d3f3 a2a1 f1a1 c3a1 "
+     "f3h5 c8h8 h5g4 g7f8 g4c8 f8g7 c8g4 g7f8 e4d5 f8e7 d5c6 e7f8 c6d5 f8e7 g4f3 a1c3 "
+     "d5c4 h8c8 f3d5 c8e6 d5b5 e6d7 b5c5 d7d6 c5a7 d6d7 a7a8 d7c7 a8a3 c7d6 a3a2 f6f5 "
+     "c4f7 e5e4 f7h5 d6f6 a2a3 e7d7 a3a7 d7d8 a7b8 d8d7 h5e8 d7e7 e8b5 c3d2 b8c7 e7f8 "
+     "b5c4 d2c3 g1g2 c3e1 g2f1 e1c3 f2f4 e4f3 e2f3 c3d2 f3f4 f8e8 c7c8 e8e7 c8c5 e7d8 "
+     "c4d3 d2e3 c5f5 f6c6 f5f8 d8c7 f8e7 c7c8 d3f5 c8b8 e7d8 b8b7 d8d7 c6d7 f5d7 b7c7 "
+     "d7b5 c7d6"},
     // 199
-    {"Ding Liren", "Gukesh Dommaraju", "2024", "0-1", false,
-     "g1f3 d7d5 g2g3 c7c5 f1g2 b8c6 d2d4 e7e6 e1g1 c5d4 f3d4 g8e7 c2c4 c6d4 d1d4 e7c6 "
-     "d4d1 d5d4 e2e3 f8c5 e3d4 c5d4 b1c3 e8g8 c3b5 d4b6 b2b3 a7a6 b5c3 b6d4 c1b2 e6e5 "
-     "d1d2 c8e6 c3d5 b7b5 c4b5 a6b5 d5f4 e5f4 g2c6 d4b2 d2b2 a8b8 f1d1 d8b6 c6f3 f4g3 "
-     "h2g3 b5b4 a2a4 b4a3 a1a3 g7g6 b2d4 b6b5 b3b4 b5b4 d4b4 b8b4 a3a8 f8a8 f3a8 g6g5 "
-     "a8d5 e6f5 d1c1 g8g7 c1c7 f5g6 c7c4 b4b1 g1g2 b1e1 c4b4 h7h5 b4a4 e1e5 d5f3 g7h6 "
-     "g2g1 e5e6 a4c4 g5g4 f3d5 e6d6 d5b7 h6g5 f2f3 f7f5 f3g4 h5g4 c4b4 g6f7 g1f2 d6d2 "
-     "f2g1 g5f6 b4b6 f6g5 b6b4 f7e6 b4a4 d2b2 b7a8 g5f6 a4f4 f6e5 f4f2 b2f2 g1f2 e6d5 "
-     "a8d5 e5d5 f2e3 d5e5"},
+    {"Magnus Carlsen", "Sergey Karjakin", "2016", "0-1", false,
+     "d2d4 g8f6 g1f3 d7d5 e2e3 e7e6 f1d3 c7c5 b2b3 f8e7 e1g1 e8g8 c1b2 b7b6 d4c5 e7c5 "
+     "b1d2 c8b7 d1e2 b8d7 c2c4 d5c4 d2c4 d8e7 a2a3 a7a5 f3d4 f8d8 f1d1 a8c8 a1c1 d7f8 "
+     "e2e1 f8g6 d3f1 f6g4 d4b5 b7c6 a3a4 c6d5 b2d4 d5c4 c1c4 c5d4 d1d4 c8c4 b3c4 g4f6 "
+     "e1d2 d8b8 g2g3 g6e5 f1g2 h7h6 f2f4 e5d7 b5a7 e7a3 a7c6 b8f8 h2h3 d7c5 g1h2 c5a4 "
+     "d4d8 g7g6 d2d4 g8g7 c4c5 f8d8 c6d8 a4c5 d4d6 a3d3 d8e6 f7e6 d6e7 g7g8 e7f6 a5a4 "
+     "e3e4 d3d7 f6g6 d7g7 g6e8 g7f8 e8c6 f8d8 f4f5 a4a3 f5e6 g8g7 e6e7 d8e7 c6b6 c5d3 "
+     "b6a5 e7c5 a5a6 d3e5 a6e6 h6h5 h3h4 a3a2"},
 };
 const size_t historicalGameCount = sizeof(historicalGames) / sizeof(historicalGames[0]);
 
 const HistoricalEventInfo historicalEvents[] = {
     {"", "London, England"},  // 0: Adolf Anderssen v Lionel Kieseritzky, 1851
     {"", "Berlin, Prussia"},  // 1: Adolf Anderssen v Jean Dufresne, 1852
-    {"", "Paris, France"},  // 2: Paul Morphy v Duke Karl / Count Isouard, 1858
+    {"", "Paris, France"},  // 2: Paul Morphy v Duke Karl & Count Isouard, 1858
     {"Rosenwald Trophy", "New York, USA"},  // 3: Donald Byrne v Bobby Fischer, 1956
     {"Hoogovens 1999", "Wijk aan Zee, Netherlands"},  // 4: Garry Kasparov v Veselin Topalov, 1999
-    {"Łódź 1907", "Łódź, Poland"},  // 5: Georg Rotlewi v Akiba Rubinstein, 1907
+    {"Łódź 1907", "Łódź, Russia"},  // 5: Georg Rotlewi v Akiba Rubinstein, 1907
     {"Copenhagen 1923", "Copenhagen, Denmark"},  // 6: Friedrich Sämisch v Aron Nimzowitsch, 1923
     {"Breslau 1912", "Breslau, Germany"},  // 7: Stepan Levitsky v Frank Marshall, 1912
     {"AVRO 1938", "Rotterdam, Netherlands"},  // 8: Mikhail Botvinnik v José Raúl Capablanca, 1938
@@ -1523,7 +1520,7 @@ const HistoricalEventInfo historicalEvents[] = {
     {"Moscow 1925", "Moscow, Soviet Union"},  // 22: Carlos Torre v Emanuel Lasker, 1925
     {"Baden-Baden 1925", "Baden-Baden, Germany"},  // 23: Richard Réti v Alexander Alekhine, 1925
     {"Hastings 1922", "Hastings, England"},  // 24: Efim Bogoljubow v Alexander Alekhine, 1922
-    {"St. Petersburg 1895/96", "St. Petersburg, Russia"},  // 25: Harry Nelson Pillsbury v Emanuel Lasker, 1895
+    {"St. Petersburg 1895/96", "St. Petersburg, Russia"},  // 25: Harry Nelson Pillsbury v Emanuel Lasker, 1896
     {"USSR Championship", "Leningrad, Soviet Union"},  // 26: Boris Spassky v David Bronstein, 1960
     {"Russia v Rest of the World", "Moscow, Russia"},  // 27: Judit Polgár v Garry Kasparov, 2002
     {"Tata Steel 2013", "Wijk aan Zee, Netherlands"},  // 28: Levon Aronian v Viswanathan Anand, 2013
@@ -1546,14 +1543,14 @@ const HistoricalEventInfo historicalEvents[] = {
     {"Morphy-Harrwitz Match", "Paris, France"},  // 45: Paul Morphy v Daniel Harrwitz, 1858
     {"Morphy-Löwenthal Match", "London, England"},  // 46: Paul Morphy v Johann Löwenthal, 1858
     {"Anderssen-Steinitz Match", "London, England"},  // 47: Adolf Anderssen v Wilhelm Steinitz, 1866
-    {"World Championship", "United States"},  // 48: Johannes Zukertort v Wilhelm Steinitz, 1886
-    {"World Championship", "United States"},  // 49: Wilhelm Steinitz v Johannes Zukertort, 1886
-    {"World Championship", "United States"},  // 50: Wilhelm Steinitz v Johannes Zukertort, 1886
+    {"World Championship", "St. Louis, USA"},  // 48: Johannes Zukertort v Wilhelm Steinitz, 1886
+    {"World Championship", "New Orleans, USA"},  // 49: Wilhelm Steinitz v Johannes Zukertort, 1886
+    {"World Championship", "New Orleans, USA"},  // 50: Wilhelm Steinitz v Johannes Zukertort, 1886
     {"World Championship", "Havana, Cuba"},  // 51: Mikhail Chigorin v Wilhelm Steinitz, 1889
     {"World Championship", "New York, USA"},  // 52: Wilhelm Steinitz v Isidor Gunsberg, 1890
     {"World Championship", "Havana, Cuba"},  // 53: Wilhelm Steinitz v Mikhail Chigorin, 1892
     {"World Championship", "Havana, Cuba"},  // 54: Mikhail Chigorin v Wilhelm Steinitz, 1892
-    {"World Championship", "USA / Canada"},  // 55: Emanuel Lasker v Wilhelm Steinitz, 1894
+    {"World Championship", "Montreal, Canada"},  // 55: Emanuel Lasker v Wilhelm Steinitz, 1894
     {"World Championship", "Moscow, Russia"},  // 56: Emanuel Lasker v Wilhelm Steinitz, 1896
     {"Paris 1900", "Paris, France"},  // 57: Frank Marshall v Amos Burn, 1900
     {"Monte Carlo 1902", "Monte Carlo, Monaco"},  // 58: James Mason v Dawid Janowski, 1902
@@ -1561,10 +1558,10 @@ const HistoricalEventInfo historicalEvents[] = {
     {"Ostend 1905", "Ostend, Belgium"},  // 60: Frank Marshall v Mikhail Chigorin, 1905
     {"Ostend 1905", "Ostend, Belgium"},  // 61: Dawid Janowski v Siegbert Tarrasch, 1905
     {"Ostend 1906", "Ostend, Belgium"},  // 62: Oldřich Duras v Richard Teichmann, 1906
-    {"World Championship", "United States"},  // 63: Emanuel Lasker v Frank Marshall, 1907
-    {"World Championship", "Germany"},  // 64: Emanuel Lasker v Siegbert Tarrasch, 1908
+    {"World Championship", "New York, USA"},  // 63: Emanuel Lasker v Frank Marshall, 1907
+    {"World Championship", "Düsseldorf, Germany"},  // 64: Emanuel Lasker v Siegbert Tarrasch, 1908
     {"World Championship", "Berlin, Germany"},  // 65: Emanuel Lasker v Dawid Janowski, 1910
-    {"World Championship", "Germany / Austria"},  // 66: Emanuel Lasker v Carl Schlechter, 1910
+    {"World Championship", "Berlin, Germany"},  // 66: Emanuel Lasker v Carl Schlechter, 1910
     {"San Sebastián 1911", "San Sebastián, Spain"},  // 67: José Raúl Capablanca v Ossip Bernstein, 1911
     {"San Sebastián 1912", "San Sebastián, Spain"},  // 68: Siegbert Tarrasch v Rudolf Spielmann, 1912
     {"San Sebastián 1912", "San Sebastián, Spain"},  // 69: Akiba Rubinstein v Rudolf Spielmann, 1912
@@ -1588,14 +1585,14 @@ const HistoricalEventInfo historicalEvents[] = {
     {"World Championship", "Buenos Aires, Argentina"},  // 87: Alexander Alekhine v José Raúl Capablanca, 1927
     {"Berlin 1928", "Berlin, Germany"},  // 88: Aron Nimzowitsch v Akiba Rubinstein, 1928
     {"Karlsbad 1929", "Karlsbad, Czechoslovakia"},  // 89: José Raúl Capablanca v Karel Treybal, 1929
-    {"World Championship", "Germany / Netherlands"},  // 90: Alexander Alekhine v Efim Bogoljubow, 1929
+    {"World Championship", "Wiesbaden, Germany"},  // 90: Alexander Alekhine v Efim Bogoljubow, 1929
     {"San Remo 1930", "San Remo, Italy"},  // 91: Alexander Alekhine v Aron Nimzowitsch, 1930
     {"San Remo 1930", "San Remo, Italy"},  // 92: Efim Bogoljubow v Mario Monticelli, 1930
     {"Hastings 1930/31", "Hastings, England"},  // 93: Mir Sultan Khan v José Raúl Capablanca, 1930
     {"Zürich 1934", "Zürich, Switzerland"},  // 94: Alexander Alekhine v Emanuel Lasker, 1934
     {"World Championship", "Germany"},  // 95: Alexander Alekhine v Efim Bogoljubow, 1934
     {"Hastings 1934/35", "Hastings, England"},  // 96: Andor Lilienthal v José Raúl Capablanca, 1934
-    {"World Championship", "Netherlands"},  // 97: Max Euwe v Alexander Alekhine, 1935
+    {"World Championship", "Zandvoort, Netherlands"},  // 97: Max Euwe v Alexander Alekhine, 1935
     {"World Championship", "Netherlands"},  // 98: Max Euwe v Alexander Alekhine, 1935
     {"Nottingham 1936", "Nottingham, England"},  // 99: Mikhail Botvinnik v Milan Vidmar, 1936
     {"World Championship", "Netherlands"},  // 100: Alexander Alekhine v Max Euwe, 1937
@@ -1605,7 +1602,7 @@ const HistoricalEventInfo historicalEvents[] = {
     {"USSR Championship", "Moscow, Soviet Union"},  // 104: Vasily Smyslov v Iosif Rudakovsky, 1945
     {"USSR Championship", "Moscow, Soviet Union"},  // 105: Alexander Tolush v Mikhail Botvinnik, 1945
     {"Groningen 1946", "Groningen, Netherlands"},  // 106: Mikhail Botvinnik v Milan Vidmar, 1946
-    {"World Championship", "Netherlands / Soviet Union"},  // 107: Mikhail Botvinnik v Paul Keres, 1948
+    {"World Championship", "The Hague, Netherlands"},  // 107: Mikhail Botvinnik v Paul Keres, 1948
     {"World Championship", "Moscow, Soviet Union"},  // 108: Mikhail Botvinnik v David Bronstein, 1951
     {"World Championship", "Moscow, Soviet Union"},  // 109: David Bronstein v Mikhail Botvinnik, 1951
     {"Candidates Tournament", "Zürich, Switzerland"},  // 110: Efim Geller v Max Euwe, 1953
@@ -1615,8 +1612,8 @@ const HistoricalEventInfo historicalEvents[] = {
     {"Belgrade 1954", "Belgrade, Yugoslavia"},  // 114: Svetozar Gligorić v Tigran Petrosian, 1954
     {"World Championship", "Moscow, Soviet Union"},  // 115: Vasily Smyslov v Mikhail Botvinnik, 1957
     {"World Championship", "Moscow, Soviet Union"},  // 116: Mikhail Botvinnik v Vasily Smyslov, 1958
-    {"Candidates Tournament", "Bled / Zagreb / Belgrade"},  // 117: Mikhail Tal v Vasily Smyslov, 1959
-    {"Candidates Tournament", "Bled / Zagreb / Belgrade"},  // 118: Mikhail Tal v Bobby Fischer, 1959
+    {"Candidates Tournament", "Bled, Yugoslavia"},  // 117: Mikhail Tal v Vasily Smyslov, 1959
+    {"Candidates Tournament", "Zagreb, Yugoslavia"},  // 118: Mikhail Tal v Bobby Fischer, 1959
     {"USSR Championship", "Tbilisi, Soviet Union"},  // 119: Ratmir Kholmov v Paul Keres, 1959
     {"World Championship", "Moscow, Soviet Union"},  // 120: Mikhail Botvinnik v Mikhail Tal, 1960
     {"World Championship", "Moscow, Soviet Union"},  // 121: Mikhail Tal v Mikhail Botvinnik, 1960
@@ -1628,7 +1625,7 @@ const HistoricalEventInfo historicalEvents[] = {
     {"USSR Championship", "Moscow, Soviet Union"},  // 127: Boris Spassky v Lev Polugaevsky, 1961
     {"Olympiad", "Varna, Bulgaria"},  // 128: Mikhail Tal v Hans-Joachim Hecht, 1962
     {"USSR Championship", "Yerevan, Soviet Union"},  // 129: Viktor Korchnoi v Mikhail Tal, 1962
-    {"Candidates Tournament", "Curaçao"},  // 130: Bobby Fischer v Mikhail Tal, 1962
+    {"Candidates Tournament", "Willemstad, Curaçao"},  // 130: Bobby Fischer v Mikhail Tal, 1962
     {"RSFSR Team Championship", "Rostov-on-Don, Soviet Union"},  // 131: Rashid Nezhmetdinov v Oleg Chernikov, 1962
     {"", "New York, USA"},  // 132: Bobby Fischer v Reuben Fine, 1963
     {"World Championship", "Moscow, Soviet Union"},  // 133: Tigran Petrosian v Mikhail Botvinnik, 1963
@@ -1658,13 +1655,13 @@ const HistoricalEventInfo historicalEvents[] = {
     {"World Championship", "Moscow, Soviet Union"},  // 157: Anatoly Karpov v Garry Kasparov, 1985
     {"Hoogovens 1985", "Wijk aan Zee, Netherlands"},  // 158: Alexander Beliavsky v John Nunn, 1985
     {"World Championship", "Moscow, Soviet Union"},  // 159: Garry Kasparov v Anatoly Karpov, 1985
-    {"World Championship", "London / Leningrad"},  // 160: Garry Kasparov v Anatoly Karpov, 1986
+    {"World Championship", "Leningrad, Soviet Union"},  // 160: Garry Kasparov v Anatoly Karpov, 1986
     {"World Championship", "Seville, Spain"},  // 161: Garry Kasparov v Anatoly Karpov, 1987
     {"Reykjavík 1987", "Reykjavík, Iceland"},  // 162: Mikhail Tal v Jóhann Hjartarson, 1987
     {"USSR Championship", "Moscow, Soviet Union"},  // 163: Garry Kasparov v Ilia Smirin, 1988
-    {"World Championship", "New York / Lyon"},  // 164: Garry Kasparov v Anatoly Karpov, 1990
+    {"World Championship", "Lyon, France"},  // 164: Garry Kasparov v Anatoly Karpov, 1990
     {"Candidates Match", "Brussels, Belgium"},  // 165: Vassily Ivanchuk v Artur Yusupov, 1991
-    {"Fischer-Spassky Match", "Sveti Stefan / Belgrade"},  // 166: Bobby Fischer v Boris Spassky, 1992
+    {"Fischer-Spassky Match", "Sveti Stefan, Yugoslavia"},  // 166: Bobby Fischer v Boris Spassky, 1992
     {"Linares 1993", "Linares, Spain"},  // 167: Anatoly Karpov v Garry Kasparov, 1993
     {"PCA World Championship", "London, England"},  // 168: Garry Kasparov v Nigel Short, 1993
     {"PCA World Championship", "London, England"},  // 169: Nigel Short v Garry Kasparov, 1993
@@ -1691,12 +1688,12 @@ const HistoricalEventInfo historicalEvents[] = {
     {"World Championship", "Sochi, Russia"},  // 190: Magnus Carlsen v Viswanathan Anand, 2014
     {"World Championship", "New York, USA"},  // 191: Magnus Carlsen v Sergey Karjakin, 2016
     {"World Championship", "New York, USA"},  // 192: Magnus Carlsen v Sergey Karjakin, 2016
-    {"Chinese Team Championship", "China"},  // 193: Bai Jinshi v Ding Liren, 2017
+    {"Chinese Chess League", "Tianjin, China"},  // 193: Bai Jinshi v Ding Liren, 2017
     {"World Championship", "Dubai, United Arab Emirates"},  // 194: Magnus Carlsen v Ian Nepomniachtchi, 2021
     {"World Championship", "Dubai, United Arab Emirates"},  // 195: Ian Nepomniachtchi v Magnus Carlsen, 2021
-    {"World Championship", "Astana, Kazakhstan"},  // 196: Ding Liren v Ian Nepomniachtchi, 2023
-    {"World Championship", "Astana, Kazakhstan"},  // 197: Ian Nepomniachtchi v Ding Liren, 2023
-    {"World Championship", "Singapore"},  // 198: Gukesh Dommaraju v Ding Liren, 2024
-    {"World Championship", "Singapore"},  // 199: Ding Liren v Gukesh Dommaraju, 2024
+    {"La Bourdonnais-McDonnell Match", "London, England"},  // 196: Louis de La Bourdonnais v Alexander McDonnell, 1834
+    {"", "Breslau, Prussia"},  // 197: Jacob Rosanes v Adolf Anderssen, 1863
+    {"Kasparov-Deep Blue Match", "Philadelphia, USA"},  // 198: Garry Kasparov v Deep Blue, 1996
+    {"World Championship", "New York, USA"},  // 199: Magnus Carlsen v Sergey Karjakin, 2016
 };
 const size_t historicalEventCount = sizeof(historicalEvents) / sizeof(historicalEvents[0]);

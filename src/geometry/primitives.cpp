@@ -79,7 +79,7 @@ Mesh makeAnnularTurret(int steps, double ri, double ro, double z0, double z1, do
         const Column& n = cols[i + 1];
         quad(k.OB, n.OB, n.OT, k.OT);  // outer wall
         quad(n.IB, k.IB, k.IT, n.IT);  // inner wall
-        quad(k.IT, n.IT, n.OT, k.OT);  // top
+        quad(k.IT, k.OT, n.OT, n.IT);  // top, facing up
     }
     const Column& first = cols.front();
     const Column& last = cols.back();

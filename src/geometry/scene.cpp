@@ -12,6 +12,7 @@ std::unordered_map<PieceKind, Mesh>& pieceMeshByKind = scene.MeshByKind;
 std::unordered_map<PieceKind, PieceGripTarget>& gripTargetByKind = scene.GripTargetByKind;
 std::vector<Segment>& boardFrameSegments = scene.BoardFrameSegments;
 std::unordered_map<const Mesh*, std::vector<triangleVertexNormals>>& smoothNormalCache = scene.SmoothNormalCache;
+std::unordered_map<const Mesh*, ShadingNormals>& shadingNormalCache = scene.ShadingNormalCache;
 
 void resetSceneState() { scene = SceneState{}; }
 
@@ -118,6 +119,7 @@ void buildScene() {
     meshes.emplace(PieceKind::King, makeKingMesh(sides));
     pieceMeshByKind = std::move(meshes);
     smoothNormalCache.clear();
+    shadingNormalCache.clear();
 
     gripTargetByKind.clear();
     for (const auto& [kind, mesh] : pieceMeshByKind) gripTargetByKind[kind] = measureUpperHalfGripTarget(&mesh);

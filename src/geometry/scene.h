@@ -56,6 +56,8 @@ struct SceneState {
     std::vector<Segment> BoardFrameSegments;
     // Mesh identity (its address) -> one entry per triangle of its Faces.
     std::unordered_map<const Mesh*, std::vector<triangleVertexNormals>> SmoothNormalCache;
+    // Mesh identity -> the corner normals the smoothed style draws it with.
+    std::unordered_map<const Mesh*, ShadingNormals> ShadingNormalCache;
 };
 
 extern SceneState scene;
@@ -66,6 +68,7 @@ extern std::unordered_map<PieceKind, Mesh>& pieceMeshByKind;
 extern std::unordered_map<PieceKind, PieceGripTarget>& gripTargetByKind;
 extern std::vector<Segment>& boardFrameSegments;
 extern std::unordered_map<const Mesh*, std::vector<triangleVertexNormals>>& smoothNormalCache;
+extern std::unordered_map<const Mesh*, ShadingNormals>& shadingNormalCache;
 
 // Empties the record (no meshes, no pieces).
 void resetSceneState();

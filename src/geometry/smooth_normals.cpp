@@ -85,3 +85,27 @@ Vec3 blendedShadingNormal(Vec3 face, Vec3 smooth) {
     }
     return face;
 }
+
+const std::vector<Vec3>& shadingNormalsForMesh(const Mesh* mesh) {
+    static const std::vector<Vec3> none;
+    if (!mesh || mesh->Faces.empty()) return none;
+    const Settings& s = currentSettings;
+    const std::vector<Triangle>& faces = mesh->Faces;
+    auto cached = shadingNormalCache.find(mesh);
+    if (cached != shadingNormalCache.end() && cached->second.ShadingStyle == s.ShadingStyle &&
+        cached->second.SmoothingAmount == s.SmoothingAmount && cached->second.Corners.size() == 3 * faces.size())
+        return cached->second.Corners;
+
+    const std::vector<triangleVertexNormals>& smooth = smoothTriangleNormalsForMesh(mesh);
+    ShadingNormals made{s.ShadingStyle, s.SmoothingAmount, {}};
+    made.Corners.reserve(3 * smooth.size());
+    for (size_t j = 0; j < faces.size() && j < smooth.size(); ++j) {
+        const Vec3 n = faceNormal(faces[j]);
+        made.Corners.push_back(blendedShadingNormal(n, smooth[j].A));
+        made.Corners.push_back(blendedShadingNormal(n, smooth[j].B));
+        made.Corners.push_back(blendedShadingNormal(n, smooth[j].C));
+    }
+    ShadingNormals& slot = shadingNormalCache[mesh];
+    slot = std::move(made);
+    return slot.Corners;
+}

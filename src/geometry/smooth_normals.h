@@ -51,3 +51,19 @@ Vec3 smoothedVertexNormal(const smoothContributionMap& contributions, Vec3 p, Ve
 // SmoothingAmount: the face normal unchanged, or its blend with the smoothed
 // normal, renormalised.
 Vec3 blendedShadingNormal(Vec3 face, Vec3 smooth);
+
+// The normals a mesh's triangle corners are drawn with in the smoothed style:
+// for each corner, blendedShadingNormal of its face normal and its smoothed
+// normal; three per face, in corner order. The shading style and amount are
+// fixed for a run, so a mesh's list is made once and made again only when
+// either setting, or the mesh's number of faces, differs from its list.
+struct ShadingNormals {
+    int64_t ShadingStyle = 0;
+    int64_t SmoothingAmount = 0;
+    std::vector<Vec3> Corners;
+};
+
+// The mesh's corner normals for the current settings, kept in
+// shadingNormalCache (the scene record); empty for a missing mesh or one
+// without faces. The reference stays valid until the settings change.
+const std::vector<Vec3>& shadingNormalsForMesh(const Mesh* mesh);

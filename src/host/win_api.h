@@ -11,83 +11,91 @@
 
 #include <string>
 
-// X(dll, name, return type, parameter list)
+// What a missing entry stops, so that a system without some function still
+// runs whatever does not need it:
+//   startup   every activity calls it; the program cannot start without it.
+//   saver     only the saver calls it; the settings window runs without it.
+//   optional  nothing depends on it: callers test it for null and do without
+//             (newer functions with a fallback, and entries no path calls).
+enum class WinNeed { startup, saver, optional };
+
+// X(dll, name, need, return type, parameter list)
 #define TW_WIN_FUNCTIONS(X)                                                                        \
-    X(user32, RegisterClassExW, ATOM, (const WNDCLASSEXW*))                                        \
-    X(user32, CreateWindowExW, HWND,                                                               \
+    X(user32, RegisterClassExW, saver, ATOM, (const WNDCLASSEXW*))                                 \
+    X(user32, CreateWindowExW, saver, HWND,                                                        \
       (DWORD, LPCWSTR, LPCWSTR, DWORD, int, int, int, int, HWND, HMENU, HINSTANCE, LPVOID))        \
-    X(user32, DefWindowProcW, LRESULT, (HWND, UINT, WPARAM, LPARAM))                               \
-    X(user32, ShowWindow, BOOL, (HWND, int))                                                       \
-    X(user32, UpdateWindow, BOOL, (HWND))                                                          \
-    X(user32, DestroyWindow, BOOL, (HWND))                                                         \
-    X(user32, GetMessageW, BOOL, (LPMSG, HWND, UINT, UINT))                                        \
-    X(user32, PeekMessageW, BOOL, (LPMSG, HWND, UINT, UINT, UINT))                                 \
-    X(user32, TranslateMessage, BOOL, (const MSG*))                                                \
-    X(user32, DispatchMessageW, LRESULT, (const MSG*))                                             \
-    X(user32, PostQuitMessage, void, (int))                                                        \
-    X(user32, BeginPaint, HDC, (HWND, LPPAINTSTRUCT))                                              \
-    X(user32, EndPaint, BOOL, (HWND, const PAINTSTRUCT*))                                          \
-    X(user32, GetClientRect, BOOL, (HWND, LPRECT))                                                 \
-    X(user32, GetDC, HDC, (HWND))                                                                  \
-    X(user32, ReleaseDC, int, (HWND, HDC))                                                         \
-    X(user32, GetSystemMetrics, int, (int))                                                        \
-    X(user32, ShowCursor, int, (BOOL))                                                             \
-    X(user32, GetCursorPos, BOOL, (LPPOINT))                                                       \
-    X(user32, LoadCursorW, HCURSOR, (HINSTANCE, LPCWSTR))                                          \
-    X(user32, MessageBoxW, int, (HWND, LPCWSTR, LPCWSTR, UINT))                                    \
-    X(user32, SetProcessDPIAware, BOOL, ())                                                        \
-    X(user32, SendMessageW, LRESULT, (HWND, UINT, WPARAM, LPARAM))                                 \
-    X(user32, GetDlgItem, HWND, (HWND, int))                                                       \
-    X(user32, GetWindowTextW, int, (HWND, LPWSTR, int))                                            \
-    X(user32, SetWindowTextW, BOOL, (HWND, LPCWSTR))                                               \
-    X(user32, EnableWindow, BOOL, (HWND, BOOL))                                                    \
-    X(user32, GetSysColorBrush, HBRUSH, (int))                                                     \
-    X(user32, IsWindow, BOOL, (HWND))                                                              \
-    X(gdi32, ChoosePixelFormat, int, (HDC, const PIXELFORMATDESCRIPTOR*))                          \
-    X(gdi32, SetPixelFormat, BOOL, (HDC, int, const PIXELFORMATDESCRIPTOR*))                       \
-    X(gdi32, SwapBuffers, BOOL, (HDC))                                                             \
-    X(gdi32, CreateFontW, HFONT,                                                                   \
+    X(user32, DefWindowProcW, saver, LRESULT, (HWND, UINT, WPARAM, LPARAM))                        \
+    X(user32, ShowWindow, saver, BOOL, (HWND, int))                                                \
+    X(user32, UpdateWindow, saver, BOOL, (HWND))                                                   \
+    X(user32, DestroyWindow, saver, BOOL, (HWND))                                                  \
+    X(user32, GetMessageW, optional, BOOL, (LPMSG, HWND, UINT, UINT))                              \
+    X(user32, PeekMessageW, saver, BOOL, (LPMSG, HWND, UINT, UINT, UINT))                          \
+    X(user32, TranslateMessage, saver, BOOL, (const MSG*))                                         \
+    X(user32, DispatchMessageW, saver, LRESULT, (const MSG*))                                      \
+    X(user32, PostQuitMessage, saver, void, (int))                                                 \
+    X(user32, BeginPaint, saver, HDC, (HWND, LPPAINTSTRUCT))                                       \
+    X(user32, EndPaint, saver, BOOL, (HWND, const PAINTSTRUCT*))                                   \
+    X(user32, GetClientRect, saver, BOOL, (HWND, LPRECT))                                          \
+    X(user32, GetDC, saver, HDC, (HWND))                                                           \
+    X(user32, ReleaseDC, saver, int, (HWND, HDC))                                                  \
+    X(user32, GetSystemMetrics, saver, int, (int))                                                 \
+    X(user32, ShowCursor, saver, int, (BOOL))                                                      \
+    X(user32, GetCursorPos, saver, BOOL, (LPPOINT))                                                \
+    X(user32, LoadCursorW, optional, HCURSOR, (HINSTANCE, LPCWSTR))                                \
+    X(user32, MessageBoxW, startup, int, (HWND, LPCWSTR, LPCWSTR, UINT))                           \
+    X(user32, SetProcessDPIAware, optional, BOOL, ())                                              \
+    X(user32, SendMessageW, optional, LRESULT, (HWND, UINT, WPARAM, LPARAM))                       \
+    X(user32, GetDlgItem, optional, HWND, (HWND, int))                                             \
+    X(user32, GetWindowTextW, optional, int, (HWND, LPWSTR, int))                                  \
+    X(user32, SetWindowTextW, optional, BOOL, (HWND, LPCWSTR))                                     \
+    X(user32, EnableWindow, optional, BOOL, (HWND, BOOL))                                          \
+    X(user32, GetSysColorBrush, optional, HBRUSH, (int))                                           \
+    X(user32, IsWindow, optional, BOOL, (HWND))                                                    \
+    X(gdi32, ChoosePixelFormat, saver, int, (HDC, const PIXELFORMATDESCRIPTOR*))                   \
+    X(gdi32, SetPixelFormat, saver, BOOL, (HDC, int, const PIXELFORMATDESCRIPTOR*))                \
+    X(gdi32, SwapBuffers, saver, BOOL, (HDC))                                                      \
+    X(gdi32, CreateFontW, saver, HFONT,                                                           \
       (int, int, int, int, int, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, LPCWSTR))  \
-    X(gdi32, GetStockObject, HGDIOBJ, (int))                                                       \
-    X(gdi32, SelectObject, HGDIOBJ, (HDC, HGDIOBJ))                                                \
-    X(gdi32, DeleteObject, BOOL, (HGDIOBJ))                                                        \
-    X(gdi32, GetTextExtentPoint32W, BOOL, (HDC, LPCWSTR, int, LPSIZE))                             \
-    X(gdi32, CreateCompatibleDC, HDC, (HDC))                                                       \
-    X(gdi32, DeleteDC, BOOL, (HDC))                                                                \
-    X(gdi32, CreateDIBSection, HBITMAP, (HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD))     \
-    X(gdi32, SetBkMode, int, (HDC, int))                                                           \
-    X(gdi32, SetTextColor, COLORREF, (HDC, COLORREF))                                              \
-    X(gdi32, SetTextAlign, UINT, (HDC, UINT))                                                      \
-    X(gdi32, TextOutW, BOOL, (HDC, int, int, LPCWSTR, int))                                        \
-    X(gdi32, GdiFlush, BOOL, ())                                                                   \
-    X(gdi32, AddFontMemResourceEx, HANDLE, (PVOID, DWORD, PVOID, DWORD*))                          \
-    X(gdi32, RemoveFontMemResourceEx, BOOL, (HANDLE))                                              \
-    X(kernel32, GetModuleHandleW, HMODULE, (LPCWSTR))                                              \
-    X(kernel32, Sleep, void, (DWORD))                                                              \
-    X(kernel32, SwitchToThread, BOOL, ())                                                          \
-    X(kernel32, QueryPerformanceCounter, BOOL, (LARGE_INTEGER*))                                   \
-    X(kernel32, QueryPerformanceFrequency, BOOL, (LARGE_INTEGER*))                                 \
-    X(kernel32, SetThreadAffinityMask, DWORD_PTR, (HANDLE, DWORD_PTR))                             \
-    X(kernel32, GetCurrentThread, HANDLE, ())                                                      \
-    X(kernel32, CreateWaitableTimerExW, HANDLE, (LPSECURITY_ATTRIBUTES, LPCWSTR, DWORD, DWORD))    \
-    X(kernel32, SetWaitableTimer, BOOL,                                                            \
+    X(gdi32, GetStockObject, optional, HGDIOBJ, (int))                                             \
+    X(gdi32, SelectObject, saver, HGDIOBJ, (HDC, HGDIOBJ))                                      \
+    X(gdi32, DeleteObject, saver, BOOL, (HGDIOBJ))                                              \
+    X(gdi32, GetTextExtentPoint32W, saver, BOOL, (HDC, LPCWSTR, int, LPSIZE))                   \
+    X(gdi32, CreateCompatibleDC, saver, HDC, (HDC))                                             \
+    X(gdi32, DeleteDC, saver, BOOL, (HDC))                                                      \
+    X(gdi32, CreateDIBSection, saver, HBITMAP, (HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD)) \
+    X(gdi32, SetBkMode, saver, int, (HDC, int))                                                 \
+    X(gdi32, SetTextColor, saver, COLORREF, (HDC, COLORREF))                                    \
+    X(gdi32, SetTextAlign, saver, UINT, (HDC, UINT))                                            \
+    X(gdi32, TextOutW, saver, BOOL, (HDC, int, int, LPCWSTR, int))                              \
+    X(gdi32, GdiFlush, saver, BOOL, ())                                                            \
+    X(gdi32, AddFontMemResourceEx, saver, HANDLE, (PVOID, DWORD, PVOID, DWORD*))                \
+    X(gdi32, RemoveFontMemResourceEx, saver, BOOL, (HANDLE))                                    \
+    X(kernel32, GetModuleHandleW, saver, HMODULE, (LPCWSTR))                                       \
+    X(kernel32, Sleep, saver, void, (DWORD))                                                       \
+    X(kernel32, SwitchToThread, optional, BOOL, ())                                                \
+    X(kernel32, QueryPerformanceCounter, optional, BOOL, (LARGE_INTEGER*))                         \
+    X(kernel32, QueryPerformanceFrequency, optional, BOOL, (LARGE_INTEGER*))                       \
+    X(kernel32, SetThreadAffinityMask, optional, DWORD_PTR, (HANDLE, DWORD_PTR))                   \
+    X(kernel32, GetCurrentThread, optional, HANDLE, ())                                            \
+    X(kernel32, CreateWaitableTimerExW, optional, HANDLE, (LPSECURITY_ATTRIBUTES, LPCWSTR, DWORD, DWORD)) \
+    X(kernel32, SetWaitableTimer, optional, BOOL,                                                  \
       (HANDLE, const LARGE_INTEGER*, LONG, PTIMERAPCROUTINE, LPVOID, BOOL))                        \
-    X(kernel32, WaitForSingleObject, DWORD, (HANDLE, DWORD))                                       \
-    X(kernel32, CloseHandle, BOOL, (HANDLE))                                                       \
-    X(advapi32, RegOpenKeyExW, LSTATUS, (HKEY, LPCWSTR, DWORD, REGSAM, PHKEY))                     \
-    X(advapi32, RegQueryValueExW, LSTATUS, (HKEY, LPCWSTR, LPDWORD, LPDWORD, LPBYTE, LPDWORD))     \
-    X(advapi32, RegCreateKeyExW, LSTATUS,                                                          \
+    X(kernel32, WaitForSingleObject, optional, DWORD, (HANDLE, DWORD))                             \
+    X(kernel32, CloseHandle, saver, BOOL, (HANDLE))                                                \
+    X(advapi32, RegOpenKeyExW, startup, LSTATUS, (HKEY, LPCWSTR, DWORD, REGSAM, PHKEY))            \
+    X(advapi32, RegQueryValueExW, startup, LSTATUS, (HKEY, LPCWSTR, LPDWORD, LPDWORD, LPBYTE, LPDWORD)) \
+    X(advapi32, RegCreateKeyExW, startup, LSTATUS,                                                 \
       (HKEY, LPCWSTR, DWORD, LPWSTR, DWORD, REGSAM, const SECURITY_ATTRIBUTES*, PHKEY, LPDWORD))   \
-    X(advapi32, RegSetValueExW, LSTATUS, (HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD))        \
-    X(advapi32, RegCloseKey, LSTATUS, (HKEY))                                                      \
-    X(comctl32, InitCommonControls, void, ())                                                      \
-    X(shell32, ShellExecuteW, HINSTANCE, (HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT))          \
-    X(opengl32, wglCreateContext, HGLRC, (HDC))                                                    \
-    X(opengl32, wglMakeCurrent, BOOL, (HDC, HGLRC))                                                \
-    X(opengl32, wglDeleteContext, BOOL, (HGLRC))
+    X(advapi32, RegSetValueExW, startup, LSTATUS, (HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD)) \
+    X(advapi32, RegCloseKey, startup, LSTATUS, (HKEY))                                             \
+    X(comctl32, InitCommonControls, startup, void, ())                                             \
+    X(shell32, ShellExecuteW, optional, HINSTANCE, (HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT)) \
+    X(opengl32, wglCreateContext, saver, HGLRC, (HDC))                                             \
+    X(opengl32, wglMakeCurrent, saver, BOOL, (HDC, HGLRC))                                         \
+    X(opengl32, wglDeleteContext, saver, BOOL, (HGLRC))
 
 struct WinApi {
-#define TW_WIN_MEMBER(dll, name, ret, params) ret(WINAPI* name) params = nullptr;
+#define TW_WIN_MEMBER(dll, name, need, ret, params) ret(WINAPI* name) params = nullptr;
     TW_WIN_FUNCTIONS(TW_WIN_MEMBER)
 #undef TW_WIN_MEMBER
 };
@@ -95,6 +103,12 @@ struct WinApi {
 // The table every Windows call goes through.
 extern WinApi win;
 
-// Resolves every entry of `win` and of the GL table by name. On failure
-// returns false and names the first missing "dll!function" in `missing`.
+// Resolves every entry of `win` and of the GL table by name; an entry the
+// system lacks stays null. Returns false when an entry needed at start-up is
+// missing, and names the first one ("dll!function") in `missing`.
 bool loadPlatformTables(std::wstring& missing);
+
+// The first entry that `need` (startup, or saver: the saver's entries, the
+// GL table and the start-up entries) finds missing from the tables, as
+// "dll!function"; empty when none is.
+std::wstring missingPlatformFunction(WinNeed need);

@@ -7,15 +7,13 @@
 namespace {
 void sendSmoothed(const Mesh& mesh) {
     const std::vector<Triangle>& faces = mesh.Faces;
-    const std::vector<triangleVertexNormals>& normals = smoothTriangleNormalsForMesh(&mesh);
-    for (size_t j = 0; j < faces.size() && j < normals.size(); ++j) {
+    const std::vector<Vec3>& normals = shadingNormalsForMesh(&mesh);  // three per face
+    for (size_t j = 0; j < faces.size() && 3 * j + 2 < normals.size(); ++j) {
         const Triangle& t = faces[j];
-        const Vec3 n = faceNormal(t);
         const Vec3 corners[3] = {t.A, t.B, t.C};
-        const Vec3 smooth[3] = {normals[j].A, normals[j].B, normals[j].C};
-        for (int k = 0; k < 3; ++k) {
-            Vec3 sn = blendedShadingNormal(n, smooth[k]);
-            glNormal(sn.X, sn.Y, sn.Z);
+        for (size_t k = 0; k < 3; ++k) {
+            const Vec3& n = normals[3 * j + k];
+            glNormal(n.X, n.Y, n.Z);
             glVertex(corners[k].X, corners[k].Y, corners[k].Z);
         }
     }

@@ -7,6 +7,15 @@
 #include "saver/saver.h"
 #include "host/win_api.h"
 
+namespace {
+
+void reportMissingFunction(const std::wstring& missing) {
+    showError("Tarrowind cannot start: the system function " + utf16ToUtf8(std::wstring_view(missing)) +
+              " was not found.");
+}
+
+}  // namespace
+
 std::vector<std::string> utf8Arguments(int argc, wchar_t** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc && argv; ++i) {
@@ -19,16 +28,21 @@ int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadT
     // All work stays on this thread: the program never starts another one.
     std::wstring missing;
     if (!loadTables(missing)) {
-        showError("Tarrowind cannot start: the system function " + utf16ToUtf8(std::wstring_view(missing)) +
-                  " was not found.");
+        reportMissingFunction(missing);
         return 0;
     }
 
-    win.SetProcessDPIAware();
+    if (win.SetProcessDPIAware) win.SetProcessDPIAware();  // without it, sizes are scaled by the system
     win.InitCommonControls();
     currentSettings = loadSettings();
 
     const ProgramArgs parsed = parseArgs(args);
-    if (parsed.mode != ProgramMode::config) runScreensaver(parsed.mode == ProgramMode::preview, parsed.parent);
+    if (parsed.mode == ProgramMode::config) return 0;
+    missing = missingPlatformFunction(WinNeed::saver);
+    if (!missing.empty()) {
+        reportMissingFunction(missing);
+        return 0;
+    }
+    runScreensaver(parsed.mode == ProgramMode::preview, parsed.parent);
     return 0;
 }

@@ -18,6 +18,7 @@ namespace {
 HANDLE loopTimer = nullptr;
 
 void openLoopTimer() {
+    if (!win.CreateWaitableTimerExW || !win.SetWaitableTimer || !win.WaitForSingleObject) return;
     loopTimer = win.CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
                                            TIMER_ALL_ACCESS);
     if (!loopTimer) loopTimer = win.CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
@@ -81,7 +82,10 @@ void runRenderLoop(HWND window) {
             sleepFor(pace.SleepNs);
             break;
         case PaceAction::Yield:
-            win.SwitchToThread();
+            if (win.SwitchToThread)
+                win.SwitchToThread();
+            else
+                win.Sleep(0);
             break;
         }
     }

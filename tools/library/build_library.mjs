@@ -26,6 +26,7 @@ const repoRoot = path.resolve(scriptDir, '..', '..');
 export const LIMITS = {
   gameCount: 200,
   nameMin: 3, nameMax: 33,
+  yearMin: 1783, yearMax: 2021,
   eventMax: 41,
   locationMin: 4, locationMax: 37,
   movesMin: 23, movesMax: 271,
@@ -188,8 +189,13 @@ export function recordProblems(r) {
   for (const [field, text] of [['White', r.white], ['Black', r.black]]) {
     const n = utf8Bytes(text);
     if (n < LIMITS.nameMin || n > LIMITS.nameMax) p.push(`${field} "${text}" is ${n} bytes`);
+    // One player per name: a slash is the collection's separator of several.
+    if (text.includes('/')) p.push(`${field} "${text}" lists several names with a slash`);
   }
   if (!/^\d{4}$/.test(r.year)) p.push(`year "${r.year}" is not four digits`);
+  else if (Number(r.year) < LIMITS.yearMin || Number(r.year) > LIMITS.yearMax) {
+    p.push(`year ${r.year} is outside ${LIMITS.yearMin}..${LIMITS.yearMax}`);
+  }
   if (!RESULTS.has(r.result)) p.push(`result "${r.result}"`);
   if (r.mate && r.result === '*') p.push('mate without a decisive result');
   if (utf8Bytes(r.event) > LIMITS.eventMax) p.push(`event "${r.event}" is ${utf8Bytes(r.event)} bytes`);
@@ -260,10 +266,14 @@ export function buildLibrary(pgnText, uciText, curation) {
     const r = {
       ref: entry.ref,
       white: player(c.u.white), black: player(c.u.black),
-      year: c.u.year, result: c.u.result, mate: c.replay.checkmate,
+      year: entry.year ?? c.u.year, result: c.u.result, mate: c.replay.checkmate,
       event: entry.event, location: entry.location,
       moves: c.replay.moves, replay: c.replay,
     };
+    // A corrected year may only move a game within its event's span of two years.
+    if (entry.year !== undefined && (entry.year === c.u.year || Math.abs(Number(entry.year) - Number(c.u.year)) !== 1)) {
+      problems.push(`game ${entry.ref}: corrected year ${entry.year} against the recorded ${c.u.year}`);
+    }
     for (const p of recordProblems(r)) problems.push(`game ${entry.ref}: ${p}`);
     try {
       replayReadingRules(r.moves);

@@ -50,7 +50,7 @@ TEST(SettingsJsonEncode, RealsUseTheShortestFormAndTheMagnitudeRule) {
         {0.7, "0.7"},
         {44.0, "44"},
         {0.0, "0"},
-        {-0.0, "-0"},
+        {-0.0, "-0.0"},  // "-0" would read back as +0
         {123456.789, "123456.789"},
         {0.1 + 0.2, "0.30000000000000004"},
         {1e-6, "0.000001"},          // the smallest magnitude still written plainly
@@ -122,8 +122,11 @@ TEST(SettingsJsonDecode, EncodedRecordReadsBackWhole) {
         s.MoveGapMinSec = 0.1 + 0.2;
         s.CameraTiltDeg = -7e-7;
         s.SmoothingAmount = -1;
+        s.DiveEverySec = -0.0;
     });
-    EXPECT_EQ(text(decodeSettingsJson(text(original), defaultSettings())), text(original));
+    const Settings decoded = decodeSettingsJson(text(original), defaultSettings());
+    EXPECT_EQ(text(decoded), text(original));
+    EXPECT_TRUE(std::signbit(decoded.DiveEverySec)) << "negative zero came back as +0";
 }
 
 struct DecodeCase {
@@ -173,6 +176,13 @@ const DecodeCase kDecodeCases[] = {
     {"array value skipped whole", R"({"fps":[20],"hand_opacity":50})", [](Settings& s) { s.HandOpacity = 50; }},
     {"object value skipped whole", R"({"orbit_speed":{"fps":20,"orbit_speed":3},"hand_opacity":50})",
      [](Settings& s) { s.HandOpacity = 50; }},
+    // An escaped unpaired surrogate is valid JSON: it reads as U+FFFD.
+    {"lone high surrogate", R"({"note":"\ud800","fps":30})", [](Settings& s) { s.FPS = 30; }},
+    {"lone low surrogate", R"({"note":"a\uDC00b","fps":30})", [](Settings& s) { s.FPS = 30; }},
+    {"high surrogate at the end of a text", R"({"note":"\udbff","fps":30})", [](Settings& s) { s.FPS = 30; }},
+    {"high surrogate before a pair", R"({"note":"\ud800\ud83d\ude00","fps":30})", [](Settings& s) { s.FPS = 30; }},
+    {"lone surrogate in a key", R"({"f\ud800ps":20,"fps":30})", [](Settings& s) { s.FPS = 30; }},
+    {"escaped backslash before u", R"({"note":"\\ud800\"","fps":30})", [](Settings& s) { s.FPS = 30; }},
 };
 
 TEST(SettingsJsonDecode, AppliesTopLevelKeys) {
@@ -208,6 +218,20 @@ TEST(SettingsJsonDecode, AnythingButOneWellFormedObjectChangesNothing) {
     for (const char* t : texts) {
         EXPECT_EQ(text(decodeSettingsJson(t, base)), text(base)) << t;
     }
+}
+
+// A zero byte does not end the text early: what follows it is not ignored,
+// the text is malformed.
+TEST(SettingsJsonDecode, ZeroByteMakesTheTextMalformed) {
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        "{\"fps\":20}\0{\"fps\""s,
+        "{\"fps\":20}\0"s,
+        "{\"fps\":2\00}"s,
+        "{\"note\":\"a\0b\",\"fps\":20}"s,
+    };
+    const Settings base = edited([](Settings& s) { s.FPS = 44; });
+    for (const std::string& t : texts) EXPECT_EQ(text(decodeSettingsJson(t, base)), text(base)) << t.size();
 }
 
 TEST(SettingsJsonDecode, KeepsFieldsOfTheGivenBase) {

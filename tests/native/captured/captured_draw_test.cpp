@@ -1,4 +1,7 @@
+#include <utility>
+
 #include "captured/captured_draw.h"
+#include "geometry/pieces.h"
 #include "pieces_fixture.h"
 
 namespace {
@@ -167,5 +170,38 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
         const double dark = colours[turnedFirstY > 0 ? size_t(c.coloursPerTriangle) : 0].args[0];
         EXPECT_GT(bright, 3 * dark);
         for (const GlCall& col : colours) EXPECT_EQ(col.args[3], 1);
+    }
+}
+
+// A captured white rook seen from above: the tops of its merlons catch the
+// spotlight as faces turned up, instead of the dark floor of a face turned
+// away (about 0.0225 for a white piece).
+TEST_F(CapturedDrawTest, MerlonTopsOfACapturedRookAreLit) {
+    const Mesh rook = makeRookMesh(15);
+    capturedPieces[1].push_back(entry(&rook, true, false));
+    const double floorGrey = (0.012 + 2.18 * 0.02) * 0.92 * 0.44;
+    for (int64_t style : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "shading style " << style);
+        currentSettings.ShadingStyle = style;
+        installGlRecorder();
+        drawCapturedSolidPiecesGL(20, 0);
+
+        // Each corner is drawn in the grey set last before it.
+        double grey = -1;
+        std::vector<std::pair<Vec3, double>> corners;
+        for (const GlCall& c : glCalls()) {
+            if (c.name == "Color4f") grey = c.args[0];
+            if (c.name == "Vertex3d") corners.push_back({{c.args[0], c.args[1], c.args[2]}, grey});
+        }
+        ASSERT_EQ(corners.size() % 3, 0u);
+        size_t tops = 0;
+        for (size_t i = 0; i < corners.size(); i += 3) {
+            const bool top = corners[i].first.Z == 1.055 && corners[i + 1].first.Z == 1.055 &&
+                             corners[i + 2].first.Z == 1.055;
+            if (!top) continue;
+            ++tops;
+            for (size_t k = i; k < i + 3; ++k) EXPECT_GT(corners[k].second, 2 * floorGrey) << "triangle " << i / 3;
+        }
+        EXPECT_EQ(tops, 8u * 6u) << "eight merlons of three steps, two triangles per step";
     }
 }

@@ -89,6 +89,8 @@ TEST(GameLibrary, RecordTextsKeepTheirLimits) {
             EXPECT_EQ(name.front() != ' ' && name.back() != ' ', true) << name;
         }
         EXPECT_TRUE(std::regex_match(g.Year, year)) << g.Year;
+        EXPECT_GE(std::atoi(g.Year), 1783) << g.Year;
+        EXPECT_LE(std::atoi(g.Year), 2021) << g.Year;
         const std::string result = g.Result;
         EXPECT_TRUE(result == "1-0" || result == "0-1" || result == "*") << result;
         if (g.Mate) {

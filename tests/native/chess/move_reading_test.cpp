@@ -167,6 +167,61 @@ TEST_F(MoveReading, CastlingNeedsARookOnTheCorner) {
     EXPECT_TRUE(historicalMove("e1c1").second) << "the queen side is untouched";
 }
 
+// Only a king on e1 or e8 that stays on its home rank castles. Any other
+// move of two files is an ordinary king move: read as castling, it would
+// bring a rook over another piece's board entry (on d1 a king moving to f1
+// took the h1 rook onto its own square; e8g5 took the a8 rook onto the queen).
+TEST_F(MoveReading, TwoFileKingMovesAwayFromTheCastlingSquareAreOrdinary) {
+    struct Case {
+        const char* Text;
+        bool WhiteMoves;
+        int64_t King, KingFrom, KingTo;
+    };
+    const Case cases[] = {
+        {"d1f1", true, 4, 3, 5},     // king on d1
+        {"e3g3", true, 4, 20, 22},   // king off its home rank
+        {"e1g3", true, 4, 4, 22},    // leaves the home rank
+        {"e8g5", false, 28, 60, 38}, // the queen stays on d8
+        {"e8c6", false, 28, 60, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        startPosition();
+        for (int64_t id : {1, 2, 5, 6, 25, 26, 29, 30}) removePiece(id);  // queens stay
+        if (c.WhiteMoves) removePiece(3);
+        placePiece(c.King, c.KingFrom);
+        game.WhiteToMove = c.WhiteMoves;
+
+        auto [move, ok] = historicalMove(c.Text);
+        ASSERT_TRUE(ok);
+        EXPECT_FALSE(move.Castle);
+        game.Script.assign(10, "");
+        game.Pending = move;
+        finishPendingMove(0);
+        EXPECT_EQ(game.Board[static_cast<size_t>(c.KingTo)], c.King);
+        for (int64_t rook : {0, 7, 24, 31}) {
+            const PieceInstance& r = scenePieces[static_cast<size_t>(rook)];
+            EXPECT_EQ(game.Board[static_cast<size_t>(r.Rank * 8 + r.File)], rook) << "rook " << rook << " moved";
+        }
+        EXPECT_TRUE(boardAgreesWithScene());
+    }
+}
+
+// The castling rook lands next to the king; a piece standing there would be
+// covered by the rook and lose its board entry, so the move cannot be read.
+TEST_F(MoveReading, CastlingNeedsTheRooksLandingSquareFree) {
+    clearBackRanks();
+    placePiece(3, 3);  // the queen back on d1
+    EXPECT_FALSE(historicalMove("e1c1").second) << "queen on d1";
+    placePiece(5, 5);  // a bishop on f1
+    EXPECT_FALSE(historicalMove("e1g1").second) << "bishop on f1";
+    removePiece(5);
+    placePiece(29, 5);  // an enemy piece there is no better
+    EXPECT_FALSE(historicalMove("e1g1").second) << "black bishop on f1";
+    removePiece(29);
+    EXPECT_TRUE(historicalMove("e1g1").second) << "f1 free again";
+}
+
 TEST_F(MoveReading, KingStepOfOneFileIsNoCastle) {
     clearBackRanks();
     auto [move, ok] = historicalMove("e1f1");

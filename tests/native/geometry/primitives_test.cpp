@@ -86,10 +86,11 @@ TEST(Ellipsoid, FacesPointAwayFromTheCentre) {
         EXPECT_GT(dot(faceNormal(m.Faces[i]), centroid(m.Faces[i]) - centre), 0) << "face " << i;
 }
 
-// The walls follow their corner order: the outer wall faces away from the
-// axis, the inner wall towards it, and the top quad (IT_i, IT_i+1, OT_i+1,
-// OT_i) turns its normal down; two-sided lighting shows it lit from above.
-TEST(Turret, WallNormalsFollowTheCornerOrderAndNothingSitsAtTheBottom) {
+// Every face points out of the merlon: the outer wall away from the axis,
+// the inner wall towards it, the top up. Captured pieces are shaded from
+// their normals without two-sided lighting, so a top facing down would be
+// drawn almost black.
+TEST(Turret, WallsFaceOutTopsFaceUpAndNothingSitsAtTheBottom) {
     const double ri = 0.275, ro = 0.36, z0 = 0.91, z1 = 1.055;
     Mesh m = makeAnnularTurret(3, ri, ro, z0, z1, pi / 2, 0.39);
     ASSERT_EQ(m.Faces.size(), 22u);
@@ -104,7 +105,7 @@ TEST(Turret, WallNormalsFollowTheCornerOrderAndNothingSitsAtTheBottom) {
             switch ((i / 2) % 3) {
                 case 0: EXPECT_GT(outward, 0.9) << "outer wall " << i; break;
                 case 1: EXPECT_LT(outward, -0.9) << "inner wall " << i; break;
-                case 2: EXPECT_NEAR(n.Z, -1, 1e-12) << "top " << i; break;
+                case 2: EXPECT_NEAR(n.Z, 1, 1e-12) << "top " << i; break;
             }
         }
     }

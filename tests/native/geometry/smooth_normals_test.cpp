@@ -188,3 +188,36 @@ TEST_F(SmoothNormalsTest, BlendFollowsStyleAndAmount) {
     currentSettings.SmoothingAmount = 50;
     expectVec(blendedShadingNormal({0, 0, 1}, {0, 0, -1}), {0, 0, 1}, 0);
 }
+
+// The corner normals kept per mesh are, bit for bit, the blends the passes
+// would compute for every corner on every frame, for each kind's mesh and
+// for any smoothing amount; a change of the amount makes the list anew.
+TEST_F(SmoothNormalsTest, KeptCornerNormalsAreTheBlendsOfEveryCorner) {
+    currentSettings.PolygonDetail = 2;
+    buildScene();
+    currentSettings.ShadingStyle = 1;
+    for (int64_t amount : {100, 40, 0}) {
+        SCOPED_TRACE(amount);
+        currentSettings.SmoothingAmount = amount;
+        for (const auto& [kind, mesh] : pieceMeshByKind) {
+            const std::vector<Vec3>& kept = shadingNormalsForMesh(&mesh);
+            const std::vector<triangleVertexNormals>& smooth = smoothTriangleNormalsForMesh(&mesh);
+            ASSERT_EQ(kept.size(), 3 * mesh.Faces.size()) << pieceKindName(kind);
+            size_t differing = 0;
+            for (size_t j = 0; j < mesh.Faces.size(); ++j) {
+                const Vec3 face = faceNormal(mesh.Faces[j]);
+                const Vec3 blends[3] = {blendedShadingNormal(face, smooth[j].A), blendedShadingNormal(face, smooth[j].B),
+                                        blendedShadingNormal(face, smooth[j].C)};
+                for (size_t k = 0; k < 3; ++k) {
+                    const Vec3& got = kept[3 * j + k];
+                    if (got.X != blends[k].X || got.Y != blends[k].Y || got.Z != blends[k].Z) ++differing;
+                }
+            }
+            EXPECT_EQ(differing, 0u) << pieceKindName(kind);
+            EXPECT_EQ(&shadingNormalsForMesh(&mesh), &kept) << "made again without a change";
+        }
+    }
+    Mesh empty;
+    EXPECT_TRUE(shadingNormalsForMesh(&empty).empty());
+    EXPECT_TRUE(shadingNormalsForMesh(nullptr).empty());
+}

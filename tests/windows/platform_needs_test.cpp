@@ -1,0 +1,102 @@
+// What a missing system function stops: an entry needed at start-up stops
+// every activity, an entry only the saver calls stops the saver but not the
+// settings window, and an optional entry stops nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "saver/entry.h"
+#include "host/gl_api.h"
+#include "host_test_support.h"
+
+namespace {
+
+using namespace host_test;
+
+WinApi preparedTable;
+
+// A loader that hands runTarrowind the prepared table and reports, like the
+// real one, only missing start-up entries.
+bool loadPreparedTable(std::wstring& missing) {
+    win = preparedTable;
+    missing = missingPlatformFunction(WinNeed::startup);
+    return missing.empty();
+}
+
+int peeksBeforeKey = 0;
+BOOL WINAPI peekThenPressKey(LPMSG m, HWND w, UINT lo, UINT hi, UINT flags) {
+    if (--peeksBeforeKey == 0) PostMessageW(record.createdWindow, WM_KEYDOWN, 'A', 0);
+    return realWin.PeekMessageW(m, w, lo, hi, flags);
+}
+
+class PlatformNeeds : public HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        savedGl = gl;
+        win.CreateWindowExW = recordCreateWindow;
+    }
+    void TearDown() override {
+        gl = savedGl;
+        HostFixture::TearDown();
+    }
+    GlTable savedGl;
+};
+
+TEST_F(PlatformNeeds, EachNeedNamesTheFirstEntryItMisses) {
+    EXPECT_EQ(missingPlatformFunction(WinNeed::startup), L"");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::saver), L"");
+
+    win.ShellExecuteW = nullptr;  // optional
+    win.SetProcessDPIAware = nullptr;
+    EXPECT_EQ(missingPlatformFunction(WinNeed::saver), L"");
+
+    win.SwapBuffers = nullptr;  // the saver's
+    EXPECT_EQ(missingPlatformFunction(WinNeed::startup), L"");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::saver), L"gdi32!SwapBuffers");
+
+    win.SwapBuffers = realWin.SwapBuffers;
+    gl.Begin = nullptr;
+    EXPECT_EQ(missingPlatformFunction(WinNeed::startup), L"");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::saver), L"opengl32!glBegin");
+
+    win.RegQueryValueExW = nullptr;  // every activity reads the settings
+    EXPECT_EQ(missingPlatformFunction(WinNeed::startup), L"advapi32!RegQueryValueExW");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::saver), L"advapi32!RegQueryValueExW");
+}
+
+TEST_F(PlatformNeeds, SettingsRequestRunsWithoutTheSaversEntries) {
+    win.SwapBuffers = nullptr;
+    gl.Begin = nullptr;
+    preparedTable = win;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"/c"}}) {
+        EXPECT_EQ(runTarrowind(args, loadPreparedTable), 0);
+    }
+    EXPECT_TRUE(record.boxTexts.empty());
+
+    // The saver itself cannot run, and says which function it lacks.
+    EXPECT_EQ(runTarrowind({"/s"}, loadPreparedTable), 0);
+    ASSERT_EQ(record.boxTexts.size(), 1u);
+    EXPECT_EQ(record.boxTexts[0], L"Tarrowind cannot start: the system function gdi32!SwapBuffers was not found.");
+    EXPECT_EQ(record.createWindow, 0);
+}
+
+TEST_F(PlatformNeeds, SaverRunsWithoutAnyOptionalEntry) {
+#define TW_DROP_OPTIONAL(dll, name, need, ret, params) \
+    if (WinNeed::need == WinNeed::optional) win.name = nullptr;
+    TW_WIN_FUNCTIONS(TW_DROP_OPTIONAL)
+#undef TW_DROP_OPTIONAL
+    win.PeekMessageW = peekThenPressKey;
+    peeksBeforeKey = 40;
+    currentSettings.FPS = 60;
+    preparedTable = win;
+
+    EXPECT_EQ(runTarrowind({"/s"}, loadPreparedTable), 0);
+    EXPECT_TRUE(record.boxTexts.empty()) << (record.boxTexts.empty() ? L"" : record.boxTexts[0]).c_str();
+    EXPECT_EQ(record.createWindow, 1);
+    EXPECT_EQ(record.destroyWindow, 1);
+    EXPECT_GE(record.swapBuffers, 1);
+}
+
+}  // namespace
