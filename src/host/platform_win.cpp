@@ -35,6 +35,9 @@ bool loadPlatformTables(std::wstring& missing) {
     }
     TW_WIN_FUNCTIONS(TW_RESOLVE_WIN)
 #undef TW_RESOLVE_WIN
+#define TW_RESOLVE_OPTIONAL(dll, name, ret, params) resolve(dll, #name, win.name);
+    TW_WIN_OPTIONAL_FUNCTIONS(TW_RESOLVE_OPTIONAL)
+#undef TW_RESOLVE_OPTIONAL
 
 #define TW_RESOLVE_GL(name, ret, params)                    \
     if (!resolve(opengl32, "gl" #name, gl.name)) {          \

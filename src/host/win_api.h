@@ -43,6 +43,9 @@
     X(user32, EnableWindow, BOOL, (HWND, BOOL))                                                    \
     X(user32, GetSysColorBrush, HBRUSH, (int))                                                     \
     X(user32, IsWindow, BOOL, (HWND))                                                              \
+    X(user32, WaitMessage, BOOL, ())                                                               \
+    X(user32, ClientToScreen, BOOL, (HWND, LPPOINT))                                               \
+    X(user32, EnumDisplayMonitors, BOOL, (HDC, LPCRECT, MONITORENUMPROC, LPARAM))                  \
     X(gdi32, ChoosePixelFormat, int, (HDC, const PIXELFORMATDESCRIPTOR*))                          \
     X(gdi32, SetPixelFormat, BOOL, (HDC, int, const PIXELFORMATDESCRIPTOR*))                       \
     X(gdi32, SwapBuffers, BOOL, (HDC))                                                             \
@@ -85,9 +88,16 @@
     X(opengl32, wglMakeCurrent, BOOL, (HDC, HGLRC))                                                \
     X(opengl32, wglDeleteContext, BOOL, (HGLRC))
 
+// Entries that older systems lack. They are looked up the same way, but a
+// missing one stays null and the program does without it.
+#define TW_WIN_OPTIONAL_FUNCTIONS(X)                                                               \
+    X(user32, RegisterPowerSettingNotification, HPOWERNOTIFY, (HANDLE, LPCGUID, DWORD))            \
+    X(user32, UnregisterPowerSettingNotification, BOOL, (HPOWERNOTIFY))
+
 struct WinApi {
 #define TW_WIN_MEMBER(dll, name, ret, params) ret(WINAPI* name) params = nullptr;
     TW_WIN_FUNCTIONS(TW_WIN_MEMBER)
+    TW_WIN_OPTIONAL_FUNCTIONS(TW_WIN_MEMBER)
 #undef TW_WIN_MEMBER
 };
 
@@ -96,4 +106,5 @@ extern WinApi win;
 
 // Resolves every entry of `win` and of the GL table by name. On failure
 // returns false and names the first missing "dll!function" in `missing`.
+// Optional entries never fail: a missing one is left null.
 bool loadPlatformTables(std::wstring& missing);
