@@ -44,6 +44,7 @@
     X(user32, GetSysColorBrush, HBRUSH, (int))                                                     \
     X(user32, IsWindow, BOOL, (HWND))                                                              \
     X(user32, WaitMessage, BOOL, ())                                                               \
+    X(user32, PostMessageW, BOOL, (HWND, UINT, WPARAM, LPARAM))                                    \
     X(user32, ClientToScreen, BOOL, (HWND, LPPOINT))                                               \
     X(user32, EnumDisplayMonitors, BOOL, (HDC, LPCRECT, MONITORENUMPROC, LPARAM))                  \
     X(gdi32, ChoosePixelFormat, int, (HDC, const PIXELFORMATDESCRIPTOR*))                          \

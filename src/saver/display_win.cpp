@@ -41,13 +41,15 @@ void unregisterDisplayPower() {
     saver.PowerNotify = nullptr;
 }
 
-void noteDisplayPower(LPARAM lParam) {
+bool noteDisplayPower(LPARAM lParam) {
     const auto* setting = reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam);
-    if (!setting || setting->PowerSetting != kConsoleDisplayState) return;
-    if (setting->DataLength < sizeof(DWORD)) return;
+    if (!setting || setting->PowerSetting != kConsoleDisplayState) return false;
+    if (setting->DataLength < sizeof(DWORD)) return false;
     DWORD state = 0;
     std::memcpy(&state, setting->Data, sizeof state);
     // A dimmed display still shows the frames; only a display that is off
     // pauses drawing.
+    const bool wasOff = saver.DisplayOff;
     saver.DisplayOff = state == kDisplayOff;
+    return wasOff && !saver.DisplayOff;
 }

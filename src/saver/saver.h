@@ -78,8 +78,9 @@ void registerDisplayPower(HWND window);
 void unregisterDisplayPower();
 
 // Takes the display state from a WM_POWERBROADCAST power-setting change
-// (its lParam); anything but the console display state is ignored.
-void noteDisplayPower(LPARAM setting);
+// (its lParam); anything but the console display state is ignored. Returns
+// true when the display has just come back on.
+bool noteDisplayPower(LPARAM setting);
 
 // Reports a failure in a modal message box without owner (UTF-8 text).
 void showError(std::string_view text);

@@ -84,7 +84,10 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         return 0;
     case WM_POWERBROADCAST:
         if (wParam != PBT_POWERSETTINGCHANGE) break;
-        noteDisplayPower(lParam);
+        // While the display was off the render loop waited for a message;
+        // this notification was sent, not posted, so a posted one makes sure
+        // the wait ends and drawing resumes.
+        if (noteDisplayPower(lParam)) win.PostMessageW(window, WM_NULL, 0, 0);
         return TRUE;
     case WM_DISPLAYCHANGE:
         if (!saverIsPreview) readSaverMonitors(window);

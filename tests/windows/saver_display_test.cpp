@@ -29,6 +29,12 @@ LRESULT WINAPI countDefWindowProc(HWND, UINT, WPARAM, LPARAM) {
 }
 
 void WINAPI ignoreQuit(int) {}
+std::vector<UINT> posted;
+BOOL WINAPI recordPost(HWND window, UINT message, WPARAM, LPARAM) {
+    EXPECT_EQ(window, kFakeWindow);
+    posted.push_back(message);
+    return TRUE;
+}
 
 // A power-setting record as the system sends it: GUID, length, data.
 struct SettingRecord {
@@ -52,6 +58,8 @@ protected:
         HostFixture::SetUp();
         win.DefWindowProcW = countDefWindowProc;
         win.PostQuitMessage = ignoreQuit;
+        win.PostMessageW = recordPost;
+        posted.clear();
         win.RegisterPowerSettingNotification = recordPowerRegister;
         win.UnregisterPowerSettingNotification = recordPowerUnregister;
         defWindowProcCalls = 0;
@@ -66,20 +74,25 @@ TEST_F(SaverDisplay, ConsoleDisplayStateSwitchesDrawingOffAndOn) {
         DWORD state;
         bool offBefore;
         bool offAfter;
+        bool wakesTheLoop;
     };
     const Case cases[] = {
-        {"display off", kConsoleDisplayState, 4, 0, false, true},
-        {"display on", kConsoleDisplayState, 4, 1, true, false},
-        {"display dimmed still shows frames", kConsoleDisplayState, 4, 2, true, false},
-        {"another setting is ignored", kPowerSource, 4, 0, false, false},
-        {"a record without data is ignored", kConsoleDisplayState, 0, 0, false, false},
-        {"a short record is ignored", kConsoleDisplayState, 2, 0, true, true},
+        {"display off", kConsoleDisplayState, 4, 0, false, true, false},
+        {"display on", kConsoleDisplayState, 4, 1, true, false, true},
+        {"display on while on", kConsoleDisplayState, 4, 1, false, false, false},
+        {"display dimmed still shows frames", kConsoleDisplayState, 4, 2, true, false, true},
+        {"another setting is ignored", kPowerSource, 4, 0, false, false, false},
+        {"a record without data is ignored", kConsoleDisplayState, 0, 0, false, false, false},
+        {"a short record is ignored", kConsoleDisplayState, 2, 0, true, true, false},
     };
     for (const Case& c : cases) {
         saver.DisplayOff = c.offBefore;
+        posted.clear();
         SettingRecord r = settingRecord(c.setting, c.length, c.state);
         EXPECT_EQ(saverWndProc(kFakeWindow, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, r.lParam()), TRUE) << c.what;
         EXPECT_EQ(saver.DisplayOff, c.offAfter) << c.what;
+        // Back on: a message for the loop that waits for one.
+        EXPECT_EQ(posted, c.wakesTheLoop ? std::vector<UINT>{WM_NULL} : std::vector<UINT>{}) << c.what;
     }
     // No record at all, and other power events, change nothing.
     saver.DisplayOff = true;
