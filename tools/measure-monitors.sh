@@ -35,10 +35,10 @@ measure() {
   tw_use_nested_display "$@" >/dev/null || { echo "$name: no nested display"; return 1; }
   tw_set_settings '{"fps":60}'
   # One unmeasured run: a fresh prefix finishes its own set-up meanwhile.
-  tw_start_saver /s
+  tw_start_saver /s >/dev/null
   sleep 8
   tw_cleanup_saver
-  TW_SAVER_WINEDEBUG=-all,+wgl tw_start_saver /s
+  TW_SAVER_WINEDEBUG=-all,+wgl tw_start_saver /s >/dev/null
   tw_wait_frames 10 60 || { echo "$name: no frames"; tw_cleanup; return 1; }
   sleep 2
   t0=$(tw_now_ms); f0=$(tw_count_swaps "$TW_SAVER_LOG"); c0=$(tw_cpu_ticks "$TW_SAVER_PID")
