@@ -13,7 +13,7 @@
 #include "chess/game_driver.h"
 #include "frame/frame.h"
 #include "frame/views.h"
-#include "geometry/scene.h"
+#include "saver/run.h"
 #include "gl_recorder.h"
 
 namespace {
@@ -21,14 +21,13 @@ namespace {
 class MonitorFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        currentSettings = defaultSettings();
-        historicalLibraryOverride = nullptr;
-        buildScene();
+        resetRunState();
+        startRun();
         // A moment in the first game with pieces moving: every pass has work.
         installGlNoop();
         for (double t = 0; t < 12; t += 0.25) drawFrameGL(640, 480, t);
     }
-    void TearDown() override { currentSettings = defaultSettings(); }
+    void TearDown() override { resetRunState(); }
     static constexpr double kTime = 12.0;
 };
 
@@ -135,18 +134,16 @@ TEST_F(MonitorFrameTest, TinyWindowDrawsNothingWhateverTheMonitors) {
 }
 
 // The game's phase and move count after every frame of a run.
-using GameTrace = std::vector<std::tuple<int64_t, int64_t, double>>;
+using GameTrace = std::vector<std::tuple<GamePhase, int64_t, double>>;
 
 GameTrace playRun(const std::vector<FrameView>* views) {
-    currentSettings = defaultSettings();
+    resetRunState();
     // No gap between moves: a second update in the same frame would start
     // the next move at once, so any extra update shows in the trace.
     currentSettings.MoveGapMinSec = 0;
     currentSettings.MoveGapMaxSec = 0;
     randomGenerator().seed(12);
-    historicalOrder.clear();
-    historicalOrderPos = 0;
-    buildScene();
+    startRun();
     installGlNoop();
     GameTrace trace;
     for (double t = 0; t < 30; t += 1.0 / 30) {

@@ -12,6 +12,7 @@
 #include "gl_recorder.h"
 #include "host/pacing.h"
 #include "host/render_loop.h"
+#include "saver/run.h"
 
 namespace {
 
@@ -73,12 +74,12 @@ RenderLoopPorts fakePorts() {
 class RenderLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        currentSettings = defaultSettings();
+        resetRunState();
         currentSettings.GameMode = 0;  // the board and an idle scene are enough
         fake = FakeSystem{};
         installGlRecorder();
     }
-    void TearDown() override { currentSettings = defaultSettings(); }
+    void TearDown() override { resetRunState(); }
     const int64_t period = framePeriodNs(60);
 };
 
