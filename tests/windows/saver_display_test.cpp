@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/scene.h"
+#include "saver/run.h"
 #include "host/gl_api.h"
 #include "host/gl_context.h"
 #include "saver/saver.h"
@@ -181,7 +181,7 @@ TEST_F(SaverDisplay, FullScreenFrameHasOneViewPerMonitor) {
 
     // The frame's GL calls go nowhere (no context is current); only the
     // viewports and scissors are looked at.
-    buildScene();
+    ::startRun();
     const GlTable savedGl = gl;
     gl.Viewport = logViewport;
     gl.Scissor = logScissor;
