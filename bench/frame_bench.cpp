@@ -3,10 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "app/settings.h"
 #include "chess/chess_state.h"
 #include "frame/frame.h"
+#include "frame/views.h"
 #include "geometry/scene.h"
 #include "geometry/smooth_normals.h"
 #include "gl_recorder.h"
@@ -48,6 +51,20 @@ void BM_Frame(benchmark::State& state) {
     state.SetLabel(std::string(styleNames[state.range(0)]) + (state.range(1) ? ", smoothed" : ", faceted"));
 }
 BENCHMARK(BM_Frame)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgNames({"mode", "smooth"})->Unit(benchmark::kMicrosecond);
+
+// One frame on one monitor (1024 x 768) against the same frame on two side by
+// side (1024 x 768 and 800 x 600): the second view repeats every pass.
+void BM_FrameMonitors(benchmark::State& state) {
+    prepareIdleScene();
+    currentSettings.RenderMode = 1;
+    currentSettings.ShadingStyle = 0;
+    const std::vector<ScreenRect> monitors{{0, 0, 1024, 768}, {1024, 0, 1824, 600}};
+    const int width = state.range(0) == 1 ? 1024 : 1824;
+    const auto views = viewsForMonitors(width, 768, 0, 0, std::span(monitors).first(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(drawFrameViewsGL(width, 768, views, 5.0));
+    state.SetLabel(state.range(0) == 1 ? "one monitor" : "two monitors");
+}
+BENCHMARK(BM_FrameMonitors)->Arg(1)->Arg(2)->ArgName("monitors")->Unit(benchmark::kMicrosecond);
 
 // The board-piece passes alone, without board, camera and game update.
 void BM_PiecePasses(benchmark::State& state) {

@@ -33,6 +33,14 @@ endif()
 add_executable(preview_host ${CMAKE_SOURCE_DIR}/tests/e2e/preview_host.cpp)
 target_link_libraries(preview_host PRIVATE ${TW_STATIC_LINK})
 
+# Tells the running saver that the display went off or on, as the system does.
+add_executable(power_notify ${CMAKE_SOURCE_DIR}/tests/e2e/power_notify.cpp)
+target_link_libraries(power_notify PRIVATE ${TW_STATIC_LINK})
+
+# Prints the monitors and the virtual screen as Windows reports them.
+add_executable(screen_info ${CMAKE_SOURCE_DIR}/tests/e2e/screen_info.cpp)
+target_link_libraries(screen_info PRIVATE ${TW_STATIC_LINK})
+
 # Shows a chosen moment of a game, frozen, for the screenshots of the checks.
 add_executable(scene_snapshot ${CMAKE_SOURCE_DIR}/tests/e2e/scene_snapshot.cpp)
 target_link_libraries(scene_snapshot PRIVATE tarrowind_win ${TW_STATIC_LINK})

@@ -17,6 +17,9 @@ packages=(
   # running the Windows build: Wine, a virtual X display with GLX and
   # Mesa's software OpenGL
   wine wine64 xvfb libgl1 libglx-mesa0 libgl1-mesa-dri
+  # two monitors side by side for the multi-monitor checks (Xephyr with
+  # Xinerama, nested in the Xvfb display)
+  xserver-xephyr
   # X extensions Wine's display driver loads at run time (XComposite is how
   # it renders OpenGL into child windows such as the preview)
   libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2

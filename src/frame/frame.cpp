@@ -33,18 +33,15 @@ void drawPiecesForMode(const Settings& s, double t, double a) {
             break;
     }
 }
-}  // namespace
 
-bool drawFrameGL(int w, int h, double t) {
-    if (w < 2 || h < 2) return false;
+// One view's picture: viewport, projection with the view's own aspect ratio,
+// the camera's view and every pass in order.
+void drawViewGL(const FrameView& view, const CameraPose& cam, double t, double a) {
     const Settings& s = currentSettings;
-    if (s.GameMode != 0) updateChessGame(t);
-
-    CameraPose cam = cameraForTime(s.CameraSpeed * t);
     double top = 0.12 * std::tan(std::numbers::pi * cam.FieldOfView / 360);
-    double right = (double(w) / double(h)) * top;
+    double right = (double(view.Width) / double(view.Height)) * top;
 
-    gl.Viewport(0, 0, w, h);
+    gl.Viewport(view.X, view.Y, view.Width, view.Height);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.Disable(GL_LIGHTING);
@@ -55,10 +52,9 @@ bool drawFrameGL(int w, int h, double t) {
     gl.LoadIdentity();
     gl.Frustum(-right, right, -top, top, 0.12, 80);
     gl.MatrixMode(GL_MODELVIEW);
-    auto view = lookAtMatrix(cam.Eye, cam.Target);
-    gl.LoadMatrixd(view.data());
+    auto viewMatrix = lookAtMatrix(cam.Eye, cam.Target);
+    gl.LoadMatrixd(viewMatrix.data());
 
-    double a = s.BoardRotationDegPerSec * t;
     drawBoardGL(a);
     drawBoardFrameGL(a);
     drawPiecesForMode(s, t, a);
@@ -66,7 +62,39 @@ bool drawFrameGL(int w, int h, double t) {
         drawGameExplosionGL(t, a);
         drawMovingHandGL(t, a);
     }
-    // Last, over everything: the title of the historical game.
-    drawHistoricalTitleGL(w, h, t, cam.Eye, cam.Target, cam.FieldOfView, a);
+    // Last, over everything: the title of the historical game, placed
+    // within this view.
+    drawHistoricalTitleGL(view.Width, view.Height, t, cam.Eye, cam.Target, cam.FieldOfView, a);
+}
+}  // namespace
+
+bool drawFrameGL(int w, int h, double t) {
+    const FrameView whole{0, 0, w, h};
+    return drawFrameViewsGL(w, h, {&whole, 1}, t);
+}
+
+bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t) {
+    if (w < 2 || h < 2) return false;
+    const Settings& s = currentSettings;
+    // The game moves once per frame, however many views show it.
+    if (s.GameMode != 0) updateChessGame(t);
+    const CameraPose cam = cameraForTime(s.CameraSpeed * t);
+    const double a = s.BoardRotationDegPerSec * t;
+
+    if (views.empty() || coversWholeWindow(views, w, h)) {
+        drawViewGL(FrameView{0, 0, w, h}, cam, t, a);
+        return true;
+    }
+    // Black wherever no monitor shows the window, then each view clipped to
+    // its own rectangle (the view's clear only reaches inside the scissor).
+    gl.Viewport(0, 0, w, h);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Enable(GL_SCISSOR_TEST);
+    for (const FrameView& view : views) {
+        if (view.Width < 2 || view.Height < 2) continue;
+        gl.Scissor(view.X, view.Y, view.Width, view.Height);
+        drawViewGL(view, cam, t, a);
+    }
+    gl.Disable(GL_SCISSOR_TEST);
     return true;
 }

@@ -1,10 +1,20 @@
 #pragma once
 // One frame: game update, camera, projection, board and every pass in order.
+#include <span>
+
+#include "frame/views.h"
 
 // Draws one frame of w x h pixels at animation time t (seconds since the
 // saver started), without swapping buffers. Returns false, drawing nothing,
 // when the window is smaller than 2 x 2.
 bool drawFrameGL(int w, int h, double t);
+
+// The same frame shown in several views of the w x h window, one per monitor
+// (see viewsForMonitors): the game advances once, then each view gets the
+// whole scene with its own viewport, scissor and aspect ratio, and the rest
+// of the window is black. No views, or one covering the whole window, draw
+// exactly what drawFrameGL draws.
+bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t);
 
 void drawBoardGL(double angle);
 void drawBoardFrameGL(double angle);

@@ -36,6 +36,7 @@ constexpr GLenum GL_DEPTH_TEST = 0x0B71;
 constexpr GLenum GL_NORMALIZE = 0x0BA1;
 constexpr GLenum GL_BLEND = 0x0BE2;
 constexpr GLenum GL_COLOR_LOGIC_OP = 0x0BF2;
+constexpr GLenum GL_SCISSOR_TEST = 0x0C11;
 constexpr GLenum GL_TEXTURE_2D = 0x0DE1;
 constexpr GLenum GL_UNSIGNED_BYTE = 0x1401;
 constexpr GLenum GL_AMBIENT = 0x1200;
@@ -63,6 +64,7 @@ constexpr GLenum GL_LIGHT0 = 0x4000;
 // the table, the loader and the recorder cannot drift apart.
 #define TW_GL_FUNCTIONS(X)                                                                  \
     X(Viewport, void, (GLint x, GLint y, GLsizei w, GLsizei h))                             \
+    X(Scissor, void, (GLint x, GLint y, GLsizei w, GLsizei h))                              \
     X(Clear, void, (GLbitfield mask))                                                       \
     X(Enable, void, (GLenum cap))                                                           \
     X(Disable, void, (GLenum cap))                                                          \

@@ -21,6 +21,22 @@ int64_t nextFrameAfterDraw(int64_t nowNs, int64_t nextFrameNs, int64_t periodNs)
     return next;
 }
 
+PaceDecision decideTurn(FrameSchedule& schedule, bool displayOn, int64_t nowNs) {
+    if (!displayOn) {
+        schedule.Paused = true;
+        return {PaceAction::WaitForMessage, 0};
+    }
+    if (schedule.Paused) {
+        schedule.Paused = false;
+        schedule.NextFrameNs = nowNs;
+    }
+    return decidePace(nowNs, schedule.NextFrameNs);
+}
+
+void frameDrawn(FrameSchedule& schedule, int64_t nowNs) {
+    schedule.NextFrameNs = nextFrameAfterDraw(nowNs, schedule.NextFrameNs, schedule.PeriodNs);
+}
+
 double animationSeconds(std::chrono::nanoseconds elapsed) {
     const auto whole = std::chrono::duration_cast<std::chrono::seconds>(elapsed);
     const auto rest = elapsed - whole;

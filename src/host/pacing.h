@@ -21,6 +21,7 @@ enum class PaceAction {
     DrawFrame,  // the frame is due now
     Sleep,      // sleep SleepNs, then look again
     Yield,      // give up the rest of the time slice once, then look again
+    WaitForMessage,  // the display is off: block until a message arrives, no timeout
 };
 
 struct PaceDecision {
@@ -36,6 +37,23 @@ PaceDecision decidePace(int64_t nowNs, int64_t nextFrameNs);
 // that frame. The schedule moves by whole periods; after falling more than two
 // periods behind it restarts one period after `nowNs` instead of bursting.
 int64_t nextFrameAfterDraw(int64_t nowNs, int64_t nextFrameNs, int64_t periodNs);
+
+// The render loop's schedule: the frame period, when the next frame is due,
+// and whether drawing is paused because the display is off.
+struct FrameSchedule {
+    int64_t PeriodNs = 0;
+    int64_t NextFrameNs = 0;
+    bool Paused = false;
+};
+
+// What one turn of the loop does at `nowNs`. While the display is off it only
+// waits for messages. When the display comes back the schedule restarts at
+// `nowNs`: one frame at once, at the current time, and none of the frames
+// that were skipped meanwhile.
+PaceDecision decideTurn(FrameSchedule& schedule, bool displayOn, int64_t nowNs);
+
+// Moves the schedule on after a frame drawn at `nowNs` (see nextFrameAfterDraw).
+void frameDrawn(FrameSchedule& schedule, int64_t nowNs);
 
 // Animation seconds for an elapsed time: whole seconds plus the remaining
 // nanoseconds divided by 1e9.

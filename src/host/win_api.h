@@ -51,6 +51,12 @@ enum class WinNeed { startup, saver, optional };
     X(user32, EnableWindow, optional, BOOL, (HWND, BOOL))                                          \
     X(user32, GetSysColorBrush, optional, HBRUSH, (int))                                           \
     X(user32, IsWindow, optional, BOOL, (HWND))                                                    \
+    X(user32, WaitMessage, saver, BOOL, ())                                                        \
+    X(user32, PostMessageW, saver, BOOL, (HWND, UINT, WPARAM, LPARAM))                             \
+    X(user32, ClientToScreen, saver, BOOL, (HWND, LPPOINT))                                        \
+    X(user32, EnumDisplayMonitors, saver, BOOL, (HDC, LPCRECT, MONITORENUMPROC, LPARAM))           \
+    X(user32, RegisterPowerSettingNotification, optional, HPOWERNOTIFY, (HANDLE, LPCGUID, DWORD))  \
+    X(user32, UnregisterPowerSettingNotification, optional, BOOL, (HPOWERNOTIFY))                  \
     X(gdi32, ChoosePixelFormat, saver, int, (HDC, const PIXELFORMATDESCRIPTOR*))                   \
     X(gdi32, SetPixelFormat, saver, BOOL, (HDC, int, const PIXELFORMATDESCRIPTOR*))                \
     X(gdi32, SwapBuffers, saver, BOOL, (HDC))                                                      \

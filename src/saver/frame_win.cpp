@@ -11,5 +11,7 @@ void renderGLFrame(HWND window) {
     const int w = r.right - r.left;
     const int h = r.bottom - r.top;
     const double t = animationSeconds(SaverClock::now() - saverStartTime);
-    if (drawFrameGL(w, h, t)) win.SwapBuffers(glDeviceContext);
+    const std::vector<FrameView> views =
+        viewsForMonitors(w, h, saver.ClientOrigin.x, saver.ClientOrigin.y, saver.Monitors);
+    if (drawFrameViewsGL(w, h, views, t)) win.SwapBuffers(glDeviceContext);
 }

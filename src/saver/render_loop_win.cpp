@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "host/pacing.h"
+#include "host/render_loop.h"
 #include "saver/saver.h"
 #include "host/win_api.h"
 
@@ -47,46 +48,48 @@ int64_t clockNs() {
         .count();
 }
 
+HWND loopWindow = nullptr;
+
+bool pumpMessages() {
+    MSG msg{};
+    while (win.PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) return false;
+        win.TranslateMessage(&msg);
+        win.DispatchMessageW(&msg);
+    }
+    return true;
+}
+
+bool mouseClosed() {
+    if (saverIsPreview || !mouseMovedEnough()) return false;
+    requestSaverClose(loopWindow);
+    return true;
+}
+
+bool displayOn() { return !saver.DisplayOff; }
+void drawFrame() { renderGLFrame(loopWindow); }
+void yieldSlice() {
+    if (win.SwitchToThread)
+        win.SwitchToThread();
+    else
+        win.Sleep(0);
+}
+void waitForMessage() { win.WaitMessage(); }
+
 }  // namespace
 
 void runRenderLoop(HWND window) {
-    const int64_t period = framePeriodNs(currentSettings.FPS);
-    int64_t nextFrame = clockNs();
+    loopWindow = window;
     openLoopTimer();
-
-    MSG msg{};
-    for (;;) {
-        while (win.PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                closeLoopTimer();
-                return;
-            }
-            win.TranslateMessage(&msg);
-            win.DispatchMessageW(&msg);
-        }
-
-        if (!saverIsPreview && mouseMovedEnough()) {
-            // Destroying the window posts WM_QUIT for the next turn.
-            requestSaverClose(window);
-            continue;
-        }
-
-        const int64_t now = clockNs();
-        const PaceDecision pace = decidePace(now, nextFrame);
-        switch (pace.Action) {
-        case PaceAction::DrawFrame:
-            renderGLFrame(window);
-            nextFrame = nextFrameAfterDraw(now, nextFrame, period);
-            break;
-        case PaceAction::Sleep:
-            sleepFor(pace.SleepNs);
-            break;
-        case PaceAction::Yield:
-            if (win.SwitchToThread)
-                win.SwitchToThread();
-            else
-                win.Sleep(0);
-            break;
-        }
-    }
+    const RenderLoopPorts ports{.pumpMessages = pumpMessages,
+                                .mouseClosed = mouseClosed,
+                                .clockNs = clockNs,
+                                .displayOn = displayOn,
+                                .drawFrame = drawFrame,
+                                .sleepNs = sleepFor,
+                                .yieldSlice = yieldSlice,
+                                .waitForMessage = waitForMessage};
+    runRenderLoopWith(ports, framePeriodNs(currentSettings.FPS));
+    closeLoopTimer();
+    loopWindow = nullptr;
 }

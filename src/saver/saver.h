@@ -8,6 +8,9 @@
 #include <chrono>
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+#include "frame/views.h"
 
 // The monotonic clock of the run: the start time, the animation time and the
 // frame schedule are all read from it.
@@ -34,6 +37,12 @@ struct SaverState {
     bool Closing = false;    // a close was requested; the window is destroyed once
     CursorReference Cursor;
     SaverClock::time_point StartTime = SaverClock::now();
+    bool DisplayOff = false;              // the console display is off: draw nothing
+    HPOWERNOTIFY PowerNotify = nullptr;   // display-state registration, null when none
+    // The monitors the full-screen window covers, in screen coordinates, and
+    // the screen position of the window's client area; none in preview.
+    std::vector<ScreenRect> Monitors;
+    POINT ClientOrigin{};
 };
 
 extern SaverState saver;
@@ -58,6 +67,20 @@ bool mouseMovedEnough();
 
 // Destroys the saver window unless a close was already requested.
 void requestSaverClose(HWND window);
+
+// Reads the monitor rectangles and the client area's screen position of the
+// full-screen window.
+void readSaverMonitors(HWND window);
+
+// Asks for the console display state to be sent to the window, where the
+// system offers that; the system answers at once with the current state.
+void registerDisplayPower(HWND window);
+void unregisterDisplayPower();
+
+// Takes the display state from a WM_POWERBROADCAST power-setting change
+// (its lParam); anything but the console display state is ignored. Returns
+// true when the display has just come back on.
+bool noteDisplayPower(LPARAM setting);
 
 // Reports a failure in a modal message box without owner (UTF-8 text).
 void showError(std::string_view text);

@@ -58,6 +58,7 @@ bool mouseMovedEnough() {
 LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_DESTROY:
+        unregisterDisplayPower();
         // The title's fonts and texture go while the context is still
         // current; its privately installed font once the context is gone.
         cleanupHistoricalFonts();
@@ -87,9 +88,20 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_MOUSEMOVE:
         if (mouseMovedEnough()) requestSaverClose(window);
         return 0;
+    case WM_POWERBROADCAST:
+        if (wParam != PBT_POWERSETTINGCHANGE) break;
+        // While the display was off the render loop waited for a message;
+        // this notification was sent, not posted, so a posted one makes sure
+        // the wait ends and drawing resumes.
+        if (noteDisplayPower(lParam)) win.PostMessageW(window, WM_NULL, 0, 0);
+        return TRUE;
+    case WM_DISPLAYCHANGE:
+        if (!saverIsPreview) readSaverMonitors(window);
+        return 0;
     default:
-        return win.DefWindowProcW(window, message, wParam, lParam);
+        break;
     }
+    return win.DefWindowProcW(window, message, wParam, lParam);
 }
 
 void runScreensaver(bool isPreview, uint64_t parent) {
@@ -113,6 +125,8 @@ void runScreensaver(bool isPreview, uint64_t parent) {
     HWND parentWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(parent));
     DWORD exStyle = 0;
     DWORD style = 0;
+    int left = 0;
+    int top = 0;
     int width = 0;
     int height = 0;
     if (saverIsPreview && parentWindow) {
@@ -122,17 +136,20 @@ void runScreensaver(bool isPreview, uint64_t parent) {
         height = r.bottom - r.top;
         style = WS_CHILD | WS_VISIBLE;
     } else {
-        // Full screen on the primary display; also a preview without a parent.
+        // Full screen over every monitor (the virtual screen); also a
+        // preview without a parent.
         saverIsPreview = false;
         parentWindow = nullptr;
-        width = win.GetSystemMetrics(SM_CXSCREEN);
-        height = win.GetSystemMetrics(SM_CYSCREEN);
+        left = win.GetSystemMetrics(SM_XVIRTUALSCREEN);
+        top = win.GetSystemMetrics(SM_YVIRTUALSCREEN);
+        width = win.GetSystemMetrics(SM_CXVIRTUALSCREEN);
+        height = win.GetSystemMetrics(SM_CYVIRTUALSCREEN);
         exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
         style = WS_POPUP | WS_VISIBLE;
     }
 
-    HWND window = win.CreateWindowExW(exStyle, kSaverWindowClass, L"Tarrowind", style, 0, 0, width,
-                                      height, parentWindow, nullptr, instance, nullptr);
+    HWND window = win.CreateWindowExW(exStyle, kSaverWindowClass, L"Tarrowind", style, left, top,
+                                      width, height, parentWindow, nullptr, instance, nullptr);
     if (!window) {
         showError(kCreateWindowFailedText);
         return;
@@ -153,7 +170,11 @@ void runScreensaver(bool isPreview, uint64_t parent) {
     titlePlatform = windowsTitlePlatform();
     initHistoricalFont();
 
-    if (!saverIsPreview) win.ShowCursor(FALSE);
+    if (!saverIsPreview) {
+        win.ShowCursor(FALSE);
+        readSaverMonitors(window);
+        registerDisplayPower(window);
+    }
     win.ShowWindow(window, SW_SHOW);
     win.UpdateWindow(window);
 

@@ -176,7 +176,20 @@ void releaseHistoricalTitleForNewGame() {
     clearHistoricalTitleTexture();
     titleRasterCache = {};
     titleState.Placement = HistoricalTitlePlacement{};
+    titleState.OtherPlacements.clear();
 }
+
+namespace {
+// The placement kept for a view of w x h pixels: one per view size, each
+// made on the first frame of the game that shows the title in such a view.
+HistoricalTitlePlacement& titlePlacementForView(int w, int h) {
+    HistoricalTitlePlacement& first = titleState.Placement;
+    if (!first.HistoricalTitleInit || (first.Width == w && first.Height == h)) return first;
+    for (HistoricalTitlePlacement& p : titleState.OtherPlacements)
+        if (p.Width == w && p.Height == h) return p;
+    return titleState.OtherPlacements.emplace_back();
+}
+}  // namespace
 
 void drawHistoricalTitleGL(int w, int h, double now, Vec3 eye, Vec3 target, double fieldOfViewDeg,
                            double boardAngleDeg) {
@@ -190,12 +203,14 @@ void drawHistoricalTitleGL(int w, int h, double now, Vec3 eye, Vec3 target, doub
     const HistoricalTitleFontPack& pack = titleFontPacks.front();
     const auto [white, black] = historicalTitleNames();
     const std::string meta = historicalMetaLine();
-    HistoricalTitlePlacement& placement = titleState.Placement;
+    HistoricalTitlePlacement& placement = titlePlacementForView(w, h);
 
     if (!placement.HistoricalTitleInit) {
         if (!ensureHistoricalTitleTexture(white, black, meta, pack)) return;
         const int top = projectedSceneTopY(w, h, eye, target, fieldOfViewDeg, boardAngleDeg);
         placement = placeHistoricalTitle(w, h, top, titleTextureWidth, titleTextureHeight);
+        placement.Width = w;
+        placement.Height = h;
     }
     if (!ensureHistoricalTitleTexture(white, black, meta, pack)) return;
 

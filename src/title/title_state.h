@@ -40,6 +40,8 @@ struct HistoricalTitlePlacement {
     int64_t HistoricalTitleLevel = 0;
     double HistoricalTitleScale = 0;   // factor on the texture's size
     bool HistoricalTitleInit = false;  // placement done for this game
+    int Width = 0;                     // the view it was placed in
+    int Height = 0;
 };
 
 struct TitleState {
@@ -51,6 +53,9 @@ struct TitleState {
     int TextureHeight = 0;
     std::string TextureKey;  // white|black|meta|main font handle
     HistoricalTitlePlacement Placement;
+    // With several monitors of different sizes, the placements in the views
+    // whose size differs from the first one's.
+    std::vector<HistoricalTitlePlacement> OtherPlacements;
     // The game.Serial the texture, rasters and placement belong to; a
     // different serial means a new game has started since.
     int64_t GameSerial = 0;

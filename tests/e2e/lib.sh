@@ -16,6 +16,8 @@ TW_E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 TW_ROOT=$(cd "$TW_E2E_DIR/../.." && pwd)
 
 TW_PIDS=()
+TW_NESTED_XPID=""
+TW_NESTED_PREFIX=""
 TW_FAILURES=0
 TW_SAVER_PID=""
 TW_SAVER_START_MS=0
@@ -74,7 +76,8 @@ tw_init() {
   tw_log "display $DISPLAY, prefix $WINEPREFIX, output $TW_OUT"
 }
 
-# Stops the processes this check started that are still running.
+# Stops the processes this check started that are still running, and the
+# nested display and its Wine prefix if tw_use_nested_display made them.
 tw_cleanup() {
   local pid
   for pid in "${TW_PIDS[@]}"; do
@@ -86,6 +89,99 @@ tw_cleanup() {
     wait "$pid" 2>/dev/null
   done
   TW_PIDS=()
+  if [ -n "$TW_NESTED_PREFIX" ]; then
+    # Every Wine process of this prefix, and only those.
+    WINEPREFIX="$TW_NESTED_PREFIX" timeout 20 wineserver -k >/dev/null 2>&1
+    WINEPREFIX="$TW_NESTED_PREFIX" timeout 20 wineserver -w >/dev/null 2>&1
+    rm -rf "$TW_NESTED_PREFIX"
+    TW_NESTED_PREFIX=""
+  fi
+  if [ -n "$TW_NESTED_XPID" ]; then
+    kill "$TW_NESTED_XPID" 2>/dev/null
+    wait "$TW_NESTED_XPID" 2>/dev/null
+    TW_NESTED_XPID=""
+  fi
+}
+
+# tw_use_nested_display SCREEN...: moves this check onto an X server nested in
+# the current display: Xephyr with one head per SCREEN (WxH+X+Y, where the
+# head sits on the joined screen), joined by Xinerama, and a fresh Wine
+# prefix whose display driver reads the heads through Xinerama rather than
+# XRandR, so that Windows sees one monitor per head. Exports DISPLAY and
+# WINEPREFIX; tw_cleanup stops both. Returns 1 when the set-up fails.
+tw_use_nested_display() {
+  local screens=() spec n tries=0
+  for spec in "$@"; do screens+=(-screen "$spec"); done
+  n=${TW_NESTED_DISPLAY_FIRST:-180}
+  while [ -z "$TW_NESTED_XPID" ] && [ $tries -lt 20 ]; do
+    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
+      n=$((n + 1)); continue
+    fi
+    tries=$((tries + 1))
+    Xephyr ":$n" "${screens[@]}" +xinerama -nolisten tcp -noreset >"$TW_OUT/xephyr.log" 2>&1 &
+    TW_NESTED_XPID=$!
+    local up=0
+    for _ in $(seq 100); do
+      tw_alive "$TW_NESTED_XPID" || break
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then up=1; break; fi
+      sleep 0.1
+    done
+    if [ "$up" -eq 0 ]; then
+      kill "$TW_NESTED_XPID" 2>/dev/null
+      wait "$TW_NESTED_XPID" 2>/dev/null
+      TW_NESTED_XPID=""
+      n=$((n + 1))
+    fi
+  done
+  [ -n "$TW_NESTED_XPID" ] || { echo "could not start Xephyr; see $TW_OUT/xephyr.log" >&2; return 1; }
+  export DISPLAY=":$n"
+
+  TW_NESTED_PREFIX=$(mktemp -d /tmp/tw-wineprefix.XXXXXX)
+  export WINEPREFIX="$TW_NESTED_PREFIX"
+  timeout 180 wineboot -i >/dev/null 2>&1 || { echo "wineboot failed in $WINEPREFIX" >&2; return 1; }
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  # The display driver reads these when a process starts: begin afresh.
+  timeout 20 wineserver -k >/dev/null 2>&1
+  timeout 20 wineserver -w >/dev/null 2>&1
+  wineserver -p >/dev/null 2>&1
+  tw_log "nested display $DISPLAY with heads $*, prefix $WINEPREFIX"
+}
+
+# tw_wait_frames COUNT SECONDS: waits until a saver started with
+# TW_SAVER_WINEDEBUG=-all,+wgl has shown COUNT frames; returns 1 on timeout.
+tw_wait_frames() {
+  local deadline
+  deadline=$(($(tw_now_ms) + $(tw_limit_ms "$2")))
+  while [ "$(tw_count_swaps "$TW_SAVER_LOG")" -lt "$1" ]; do
+    [ "$(tw_now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# tw_key_ends_saver: presses a key and checks that the running saver ends
+# within 1 s with status 0.
+tw_key_ends_saver() {
+  if ! tw_alive "$TW_SAVER_PID"; then
+    tw_fail "the saver ended on its own"
+    return 1
+  fi
+  xdotool key space
+  if ! tw_wait_exit "$TW_SAVER_PID" 1; then
+    tw_fail "the saver was still running 1 s after a key press"
+    return 1
+  fi
+  if [ "$TW_EXIT_STATUS" -ne 0 ]; then
+    tw_fail "a key press ended the saver with status $TW_EXIT_STATUS"
+    return 1
+  fi
+  tw_pass "a key press ended the saver after $TW_WAITED_MS ms with status 0"
+}
+
+# tw_cpu_ticks PID: processor time used so far by the process (user and
+# system, all threads), in clock ticks (getconf CLK_TCK a second).
+tw_cpu_ticks() {
+  awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null
 }
 
 # Ends the check: prints the verdict and exits with its status.

@@ -97,20 +97,8 @@ check_fullscreen_picture "$shot"
 if tw_alive "$TW_SAVER_PID"; then
   sleep 1
   tw_screenshot fullscreen-before-key >/dev/null
-  xdotool key space
-  if tw_wait_exit "$TW_SAVER_PID" 1; then
-    if [ "$TW_EXIT_STATUS" -eq 0 ]; then
-      tw_pass "a key press ended the saver after $TW_WAITED_MS ms with status 0"
-    else
-      tw_fail "a key press ended the saver with status $TW_EXIT_STATUS"
-    fi
-  else
-    tw_fail "the saver was still running 1 s after a key press"
-    tw_screenshot fullscreen-after-key >/dev/null
-  fi
-else
-  tw_fail "/s: the saver ended on its own"
 fi
+tw_key_ends_saver || tw_screenshot fullscreen-after-key >/dev/null
 
 # --- /p without a window handle runs full screen; a click ends it --------
 tw_start_saver /p

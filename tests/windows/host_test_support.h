@@ -15,6 +15,13 @@
 
 namespace host_test {
 
+// One registration for power-setting notifications.
+struct PowerRegistration {
+    HANDLE recipient = nullptr;
+    GUID setting{};
+    DWORD flags = 0;
+};
+
 // What the fakes saw. One instance, reset by the fixture.
 struct HostRecord {
     std::vector<std::string> calls;  // names of the recorded calls, in order
@@ -38,9 +45,13 @@ struct HostRecord {
     HWND createdWindow = nullptr;
     DWORD createdExStyle = 0;
     DWORD createdStyle = 0;
+    int createdX = 0;
+    int createdY = 0;
     int createdWidth = 0;
     int createdHeight = 0;
     HWND createdParent = nullptr;
+    std::vector<PowerRegistration> powerRegistrations;
+    std::vector<HPOWERNOTIFY> powerUnregistrations;
     std::wstring createdClass;
     std::wstring createdTitle;
 };
@@ -121,6 +132,8 @@ inline HWND WINAPI recordCreateWindow(DWORD exStyle, LPCWSTR cls, LPCWSTR title,
     ++record.createWindow;
     record.createdExStyle = exStyle;
     record.createdStyle = style;
+    record.createdX = x;
+    record.createdY = y;
     record.createdWidth = w;
     record.createdHeight = h;
     record.createdParent = parent;
@@ -128,6 +141,18 @@ inline HWND WINAPI recordCreateWindow(DWORD exStyle, LPCWSTR cls, LPCWSTR title,
     record.createdTitle = title ? title : L"";
     record.createdWindow = realWin.CreateWindowExW(exStyle, cls, title, style, x, y, w, h, parent, menu, inst, param);
     return record.createdWindow;
+}
+
+// The saver registers for the display state with these; nothing reaches the
+// system, and each registration hands out the same made-up handle.
+inline const HPOWERNOTIFY kFakePowerNotify = reinterpret_cast<HPOWERNOTIFY>(0x7171);
+inline HPOWERNOTIFY WINAPI recordPowerRegister(HANDLE recipient, LPCGUID setting, DWORD flags) {
+    record.powerRegistrations.push_back({recipient, setting ? *setting : GUID{}, flags});
+    return kFakePowerNotify;
+}
+inline BOOL WINAPI recordPowerUnregister(HPOWERNOTIFY handle) {
+    record.powerUnregistrations.push_back(handle);
+    return TRUE;
 }
 
 // ---- failing stand-ins ----
@@ -172,10 +197,7 @@ protected:
         }
         drainQueue();
         UnregisterClassW(kSaverWindowClass, GetModuleHandleW(nullptr));
-        saverIsPreview = false;
-        saverClosing = false;
-        cursorReference = CursorReference{};
-        saverStartTime = SaverClock::now();
+        resetSaverState();
         currentSettings = savedSettings;
     }
 

@@ -582,6 +582,8 @@ protected:
     void SetUp() override {
         HostFixture::SetUp();
         win.CreateWindowExW = recordCreateWindow;
+        win.RegisterPowerSettingNotification = recordPowerRegister;
+        win.UnregisterPowerSettingNotification = recordPowerUnregister;
         currentSettings.FPS = 60;
         swapsAtFirstPeek = -1;
     }
@@ -618,6 +620,7 @@ TEST_F(SaverRuns, PreviewFillsTheParentAndEndsWithIt) {
     EXPECT_EQ(record.createdWidth, parentClient.right);
     EXPECT_EQ(record.createdHeight, parentClient.bottom);
     EXPECT_TRUE(saverIsPreview);
+    EXPECT_TRUE(record.powerRegistrations.empty()) << "a preview follows its host, not the display state";
     EXPECT_EQ(swapsAtFirstPeek, 1) << "the first frame is shown before the loop";
     EXPECT_TRUE(record.showCursor.empty());
     EXPECT_EQ(record.getDC, 1);
@@ -636,9 +639,15 @@ TEST_F(SaverRuns, PreviewWithoutParentRunsFullScreenAndAKeyEndsIt) {
     EXPECT_EQ(record.createdStyle, static_cast<DWORD>(WS_POPUP | WS_VISIBLE));
     EXPECT_EQ(record.createdExStyle, static_cast<DWORD>(WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
     EXPECT_EQ(record.createdParent, nullptr);
-    EXPECT_EQ(record.createdWidth, GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(record.createdHeight, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(record.createdX, GetSystemMetrics(SM_XVIRTUALSCREEN));
+    EXPECT_EQ(record.createdY, GetSystemMetrics(SM_YVIRTUALSCREEN));
+    EXPECT_EQ(record.createdWidth, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    EXPECT_EQ(record.createdHeight, GetSystemMetrics(SM_CYVIRTUALSCREEN));
     EXPECT_EQ(record.showCursor, (std::vector<int>{0, 1})) << "hidden once, shown again at the end";
+    ASSERT_EQ(record.powerRegistrations.size(), 1u);
+    EXPECT_EQ(record.powerRegistrations[0].recipient, record.createdWindow);
+    EXPECT_EQ(record.powerUnregistrations, std::vector<HPOWERNOTIFY>{kFakePowerNotify});
+    EXPECT_FALSE(saver.Monitors.empty());
     EXPECT_EQ(record.destroyWindow, 1);
     EXPECT_EQ(swapsAtFirstPeek, 1);
     EXPECT_EQ(record.releaseDC, record.getDC);

@@ -14,6 +14,7 @@ void rec4(const char* name, double a, double b, const GLfloat* p) {
 }
 
 void TW_APIENTRY rViewport(GLint x, GLint y, GLsizei w, GLsizei h) { rec("Viewport", {double(x), double(y), double(w), double(h)}); }
+void TW_APIENTRY rScissor(GLint x, GLint y, GLsizei w, GLsizei h) { rec("Scissor", {double(x), double(y), double(w), double(h)}); }
 void TW_APIENTRY rClear(GLbitfield m) { rec("Clear", {double(m)}); }
 void TW_APIENTRY rEnable(GLenum c) { rec("Enable", {double(c)}); }
 void TW_APIENTRY rDisable(GLenum c) { rec("Disable", {double(c)}); }

@@ -39,6 +39,9 @@ PacedRun runPaced(int64_t fps, int64_t untilNs, const std::function<int64_t(size
         case PaceAction::Yield:
             now += 1'000;
             break;
+        case PaceAction::WaitForMessage:
+            ADD_FAILURE() << "decidePace never waits for messages";
+            return run;
         }
     }
     return run;
