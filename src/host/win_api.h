@@ -38,6 +38,7 @@
     X(user32, SetProcessDPIAware, BOOL, ())                                                        \
     X(user32, SendMessageW, LRESULT, (HWND, UINT, WPARAM, LPARAM))                                 \
     X(user32, GetDlgItem, HWND, (HWND, int))                                                       \
+    X(user32, GetDlgCtrlID, int, (HWND))                                                           \
     X(user32, GetWindowTextW, int, (HWND, LPWSTR, int))                                            \
     X(user32, SetWindowTextW, BOOL, (HWND, LPCWSTR))                                               \
     X(user32, EnableWindow, BOOL, (HWND, BOOL))                                                    \
@@ -49,6 +50,9 @@
     X(gdi32, CreateFontW, HFONT,                                                                   \
       (int, int, int, int, int, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, LPCWSTR))  \
     X(gdi32, GetStockObject, HGDIOBJ, (int))                                                       \
+    X(gdi32, GetObjectW, int, (HANDLE, int, LPVOID))                                               \
+    X(gdi32, CreateFontIndirectW, HFONT, (const LOGFONTW*))                                        \
+    X(gdi32, GetDeviceCaps, int, (HDC, int))                                                       \
     X(gdi32, SelectObject, HGDIOBJ, (HDC, HGDIOBJ))                                                \
     X(gdi32, DeleteObject, BOOL, (HGDIOBJ))                                                        \
     X(gdi32, GetTextExtentPoint32W, BOOL, (HDC, LPCWSTR, int, LPSIZE))                             \

@@ -6,6 +6,7 @@
 #include "app/text_utf.h"
 #include "saver/saver.h"
 #include "host/win_api.h"
+#include "settings_window/settings_window.h"
 
 std::vector<std::string> utf8Arguments(int argc, wchar_t** argv) {
     std::vector<std::string> args;

@@ -82,7 +82,7 @@ protected:
     void SetUp() override {
         saved = currentSettings;
         activeFake = &fake;
-        for (const ControlPlacement& p : settingsWindowLayout("tarrowind.example")) {
+        for (const ControlPlacement& p : settingsWindowLayout("varnek.example")) {
             if (p.Id != 0) fake.Controls[p.Id] = FakeControl{};
         }
     }

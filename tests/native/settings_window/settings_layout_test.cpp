@@ -29,7 +29,7 @@ bool overlap(const Box& a, const Box& b) {
 }
 
 TEST(SettingsLayout, ThirtyFourRowsOfFiftyEightWindows) {
-    const std::vector<ControlPlacement> layout = settingsWindowLayout("tarrowind.example");
+    const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example");
     ASSERT_EQ(layout.size(), 58u);
 
     // A row's label (identifier 0) comes right before its control, 4 pixels
@@ -53,13 +53,13 @@ TEST(SettingsLayout, ThirtyFourRowsOfFiftyEightWindows) {
     EXPECT_EQ(ids.size(), 31u);
 
     EXPECT_EQ(layout.front().Text, "Camera & board");
-    EXPECT_EQ(layout[layout.size() - 4].Text, "tarrowind.example");
+    EXPECT_EQ(layout[layout.size() - 4].Text, "varnek.example");
     EXPECT_EQ(layout[layout.size() - 4].Kind, ControlKind::Link);
     EXPECT_EQ(layout.back().Text, "Cancel");
 }
 
 TEST(SettingsLayout, NothingOverlapsAndEverythingFitsTheWindow) {
-    const std::vector<ControlPlacement> layout = settingsWindowLayout("tarrowind.example");
+    const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example");
     for (size_t i = 0; i < layout.size(); ++i) {
         const Box a = visibleBox(layout[i]);
         EXPECT_LE(a.right, kClientRight) << layout[i].Text << " " << layout[i].Id;
@@ -85,7 +85,7 @@ TEST(SettingsLayout, ScalesByDpiOverNinetySixRoundingHalvesAway) {
 }
 
 TEST(SettingsLayout, ScaledPlacementsKeepTheirTextsAndScaleTheirRectangles) {
-    for (const ControlPlacement& p : settingsWindowLayout("tarrowind.example")) {
+    for (const ControlPlacement& p : settingsWindowLayout("varnek.example")) {
         EXPECT_EQ(scaledPlacement(p, 96).X, p.X);
         const ControlPlacement big = scaledPlacement(p, 144);
         EXPECT_EQ(big.Text, p.Text);
@@ -104,8 +104,8 @@ TEST(HostNameOf, TakesTheHostOfAnAddress) {
         const char* host;
     };
     const Case cases[] = {
-        {"https://tarrowind.example/", "tarrowind.example"},
-        {"https://tarrowind.example", "tarrowind.example"},
+        {"https://varnek.example/", "varnek.example"},
+        {"https://varnek.example", "varnek.example"},
         {"http://www.example.org:8080/a/b?c#d", "www.example.org"},
         {"https://user@site.example/path", "site.example"},
         {"https://site.example?x=1", "site.example"},
