@@ -41,6 +41,11 @@ target_link_libraries(preview_host PRIVATE ${TW_STATIC_LINK})
 add_executable(scene_snapshot ${CMAKE_SOURCE_DIR}/tests/e2e/scene_snapshot.cpp)
 target_link_libraries(scene_snapshot PRIVATE tarrowind_win ${TW_STATIC_LINK})
 
+# Drives the real settings window from another process.
+add_executable(settings_driver ${CMAKE_SOURCE_DIR}/tests/e2e/settings_driver.cpp)
+target_compile_definitions(settings_driver PRIVATE "TW_WEBSITE_ADDRESS_W=L\"${TARROWIND_WEBSITE}\"")
+target_link_libraries(settings_driver PRIVATE ${TW_STATIC_LINK})
+
 # End-to-end checks: each script in tests/e2e starts the real Tarrowind.scr.
 file(GLOB TW_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.sh)
 foreach(script ${TW_E2E_SCRIPTS})
