@@ -1,6 +1,7 @@
 #include "saver/entry.h"
 
 #include "app/args.h"
+#include "app/error_message.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app/text_utf.h"
@@ -30,6 +31,10 @@ int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadT
     currentSettings = loadSettings();
 
     const ProgramArgs parsed = parseArgs(args);
-    if (parsed.mode != ProgramMode::config) runScreensaver(parsed.mode == ProgramMode::preview, parsed.parent);
+    if (parsed.mode == ProgramMode::config) {
+        runConfigWindow();
+    } else {
+        runScreensaver(parsed.mode == ProgramMode::preview, parsed.parent);
+    }
     return 0;
 }
