@@ -7,70 +7,81 @@
 
 namespace {
 
-enum class FieldControl { RealBox, IntegerBox, List, Slider, Check };
+enum class FieldControl { EditBox, List, Slider, Check };
 
-// The 24 fields the window shows, each with its control.
+// The row of the field table with this stored key; in a constant expression
+// an unknown key stops the build.
+constexpr const SettingsField* fieldWithKey(std::string_view key) {
+    for (const SettingsField& f : settingsFields) {
+        if (std::string_view(f.Key) == key) return &f;
+    }
+    throw "no settings field has this key";
+}
+
+// One of the 24 fields the window shows, with its control. An edit box shows
+// a real or an integer field, as the field table says.
 struct ShownField {
     int Id;
     FieldControl Control;
-    double Settings::*Real = nullptr;
-    int64_t Settings::*Integer = nullptr;
-    bool Settings::*Flag = nullptr;
+    const SettingsField* Field;
 };
-
-constexpr ShownField shown(int id, FieldControl control, double Settings::*m) { return {id, control, m}; }
-constexpr ShownField shown(int id, FieldControl control, int64_t Settings::*m) {
-    return {id, control, nullptr, m};
-}
-constexpr ShownField shown(int id, FieldControl control, bool Settings::*m) {
-    return {id, control, nullptr, nullptr, m};
-}
 
 using enum FieldControl;
-constexpr std::array kShownFields = {
-    shown(kOrbitSpeedBox, RealBox, &Settings::OrbitSpeed),
-    shown(kCameraDistanceBox, RealBox, &Settings::CameraDistance),
-    shown(kCameraTiltBox, RealBox, &Settings::CameraTiltDeg),
-    shown(kInitialViewList, List, &Settings::InitialView),
-    shown(kGapModeList, List, &Settings::MoveGapMode),
-    shown(kFixedGapBox, RealBox, &Settings::MoveGapSec),
-    shown(kRandomMinimumBox, RealBox, &Settings::MoveGapMinSec),
-    shown(kRandomMaximumBox, RealBox, &Settings::MoveGapMaxSec),
-    shown(kShowCapturedCheck, Check, &Settings::DisplayCapturedPieces),
-    shown(kCapturedScaleBox, IntegerBox, &Settings::CapturedPieceScale),
-    shown(kShowHandCheck, Check, &Settings::ShowMovingHand),
-    shown(kHandOpacitySlider, Slider, &Settings::HandOpacity),
-    shown(kWireThicknessBox, IntegerBox, &Settings::WireframeThickness),
-    shown(kFrameRateBox, IntegerBox, &Settings::FPS),
-    shown(kRenderModeList, List, &Settings::RenderMode),
-    shown(kShadingStyleList, List, &Settings::ShadingStyle),
-    shown(kSmoothingSlider, Slider, &Settings::SmoothingAmount),
-    shown(kWireOpacitySlider, Slider, &Settings::WireOverlayOpacity),
-    shown(kPolygonDetailList, List, &Settings::PolygonDetail),
-    shown(kLightStrengthBox, RealBox, &Settings::LightStrength),
-    shown(kAmbientLightBox, RealBox, &Settings::AmbientLight),
-    shown(kShadingContrastBox, RealBox, &Settings::ShadingContrast),
-    shown(kSpecularStrengthBox, RealBox, &Settings::SpecularStrength),
-    shown(kMovingLightCheck, Check, &Settings::MovingLight),
-};
-static_assert(kShownFields.size() == 24);
+constexpr std::array<ShownField, 24> kShownFields = {{
+    {kOrbitSpeedBox, EditBox, fieldWithKey("orbit_speed")},
+    {kCameraDistanceBox, EditBox, fieldWithKey("camera_distance")},
+    {kCameraTiltBox, EditBox, fieldWithKey("camera_tilt_deg")},
+    {kInitialViewList, List, fieldWithKey("initial_view")},
+    {kGapModeList, List, fieldWithKey("move_gap_mode")},
+    {kFixedGapBox, EditBox, fieldWithKey("move_gap_sec")},
+    {kRandomMinimumBox, EditBox, fieldWithKey("move_gap_min_sec")},
+    {kRandomMaximumBox, EditBox, fieldWithKey("move_gap_max_sec")},
+    {kShowCapturedCheck, Check, fieldWithKey("display_captured_pieces")},
+    {kCapturedScaleBox, EditBox, fieldWithKey("captured_piece_scale")},
+    {kShowHandCheck, Check, fieldWithKey("show_moving_hand")},
+    {kHandOpacitySlider, Slider, fieldWithKey("hand_opacity")},
+    {kWireThicknessBox, EditBox, fieldWithKey("wireframe_thickness")},
+    {kFrameRateBox, EditBox, fieldWithKey("fps")},
+    {kRenderModeList, List, fieldWithKey("render_mode")},
+    {kShadingStyleList, List, fieldWithKey("shading_style")},
+    {kSmoothingSlider, Slider, fieldWithKey("smoothing_amount")},
+    {kWireOpacitySlider, Slider, fieldWithKey("wire_overlay_opacity")},
+    {kPolygonDetailList, List, fieldWithKey("polygon_detail")},
+    {kLightStrengthBox, EditBox, fieldWithKey("light_strength")},
+    {kAmbientLightBox, EditBox, fieldWithKey("ambient_light")},
+    {kShadingContrastBox, EditBox, fieldWithKey("shading_contrast")},
+    {kSpecularStrengthBox, EditBox, fieldWithKey("specular_strength")},
+    {kMovingLightCheck, Check, fieldWithKey("moving_light")},
+}};
+
+// Lists and sliders hold integer fields, check boxes flags, edit boxes numbers.
+constexpr bool controlsFitTheirFields() {
+    for (const ShownField& f : kShownFields) {
+        const FieldKind kind = f.Field->Kind;
+        const bool fits = f.Control == EditBox ? kind != FieldKind::Flag
+                          : f.Control == Check ? kind == FieldKind::Flag
+                                               : kind == FieldKind::Integer;
+        if (!fits) return false;
+    }
+    return true;
+}
+static_assert(controlsFitTheirFields());
 
 void showField(FormWindow window, const ShownField& f, const Settings& s) {
+    const SettingsField& field = *f.Field;
     switch (f.Control) {
-    case RealBox:
-        setTextControl(window, f.Id, realControlText(s.*f.Real));
-        break;
-    case IntegerBox:
-        setTextControl(window, f.Id, std::to_string(s.*f.Integer));
+    case EditBox:
+        setTextControl(window, f.Id,
+                       field.Kind == FieldKind::Real ? realControlText(s.*field.Real) : std::to_string(s.*field.Integer));
         break;
     case List:
-        setCombo(window, f.Id, s.*f.Integer);
+        setCombo(window, f.Id, s.*field.Integer);
         break;
     case Slider:
-        setSlider(window, f.Id, s.*f.Integer);
+        setSlider(window, f.Id, s.*field.Integer);
         break;
     case Check:
-        setCheck(window, f.Id, s.*f.Flag);
+        setCheck(window, f.Id, s.*field.Flag);
         break;
     }
 }
@@ -78,21 +89,23 @@ void showField(FormWindow window, const ShownField& f, const Settings& s) {
 // The fallback of an edit box that does not hold a number is the field's
 // value in s, the record being built on currentSettings.
 void readField(FormWindow window, const ShownField& f, Settings& s) {
+    const SettingsField& field = *f.Field;
     switch (f.Control) {
-    case RealBox:
-        s.*f.Real = parseFloatOr(getTextControl(window, f.Id), s.*f.Real);
-        break;
-    case IntegerBox:
-        s.*f.Integer = parseIntOr(getTextControl(window, f.Id), s.*f.Integer);
+    case EditBox:
+        if (field.Kind == FieldKind::Real) {
+            s.*field.Real = parseFloatOr(getTextControl(window, f.Id), s.*field.Real);
+        } else {
+            s.*field.Integer = parseIntOr(getTextControl(window, f.Id), s.*field.Integer);
+        }
         break;
     case List:
-        s.*f.Integer = getCombo(window, f.Id);
+        s.*field.Integer = getCombo(window, f.Id);
         break;
     case Slider:
-        s.*f.Integer = getSlider(window, f.Id);
+        s.*field.Integer = getSlider(window, f.Id);
         break;
     case Check:
-        s.*f.Flag = getCheck(window, f.Id);
+        s.*field.Flag = getCheck(window, f.Id);
         break;
     }
 }
