@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <string_view>
 
 // The monotonic clock of the run: the start time, the animation time and the
 // frame schedule are all read from it.
@@ -58,9 +57,6 @@ bool mouseMovedEnough();
 
 // Destroys the saver window unless a close was already requested.
 void requestSaverClose(HWND window);
-
-// Reports a failure in a modal message box without owner (UTF-8 text).
-void showError(std::string_view text);
 
 // Draws one frame into the saver window and shows it.
 void renderGLFrame(HWND window);

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "app/error_message.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app/text_utf.h"
-#include "saver/saver.h"
 #include "host/win_api.h"
 #include "settings_window/settings_layout.h"
 
