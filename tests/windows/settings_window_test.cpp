@@ -328,27 +328,31 @@ TEST_F(SettingsWindowTest, SlidersUpdateTheirLabelsOnEveryScrollCode) {
     }));
 }
 
+// Chooses a list entry as the user does: the selection, then the list's
+// notification to the window.
+void choose(HWND window, int id, int index) {
+    HWND list = GetDlgItem(window, id);
+    realWin.SendMessageW(list, CB_SETCURSEL, index, 0);
+    realWin.SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
 TEST_F(SettingsWindowTest, ChoosingAModeOrAStyleSwitchesTheDependentControls) {
     ASSERT_TRUE(runWindow([](HWND w) {
-        HWND gapMode = GetDlgItem(w, kGapModeList);
-        realWin.SendMessageW(gapMode, CB_SETCURSEL, 0, 0);
-        realWin.SendMessageW(w, WM_COMMAND, MAKEWPARAM(kGapModeList, CBN_SELCHANGE),
-                             reinterpret_cast<LPARAM>(gapMode));
+        choose(w, kGapModeList, 0);
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, kFixedGapBox)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, kRandomMinimumBox)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, kRandomMaximumBox)));
         // The row's label stays enabled.
         EXPECT_TRUE(IsWindowEnabled(GetWindow(GetDlgItem(w, kRandomMinimumBox), GW_HWNDPREV)));
+        choose(w, kGapModeList, 1);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, kFixedGapBox)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, kRandomMinimumBox)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, kRandomMaximumBox)));
 
-        HWND style = GetDlgItem(w, kShadingStyleList);
-        realWin.SendMessageW(style, CB_SETCURSEL, 1, 0);
-        realWin.SendMessageW(w, WM_COMMAND, MAKEWPARAM(kShadingStyleList, CBN_SELCHANGE),
-                             reinterpret_cast<LPARAM>(style));
+        choose(w, kShadingStyleList, 1);
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, kSmoothingSlider)));
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, kSmoothingLabel)));
-        realWin.SendMessageW(style, CB_SETCURSEL, 0, 0);
-        realWin.SendMessageW(w, WM_COMMAND, MAKEWPARAM(kShadingStyleList, CBN_SELCHANGE),
-                             reinterpret_cast<LPARAM>(style));
+        choose(w, kShadingStyleList, 0);
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, kSmoothingSlider)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, kSmoothingLabel)));
     }));
