@@ -22,6 +22,7 @@ struct SettingsWindowState {
 };
 
 extern SettingsWindowState settingsWindow;
+void resetSettingsWindowState();
 
 // Shows the window and runs its message loop until the window is destroyed.
 // A failure to register or create the window is reported with showError.

@@ -11,6 +11,8 @@
 
 SettingsWindowState settingsWindow;
 
+void resetSettingsWindowState() { settingsWindow = SettingsWindowState{}; }
+
 namespace {
 
 constexpr std::string_view kRegisterFailedText = "Could not open the screensaver settings window.";
@@ -272,7 +274,7 @@ void runConfigWindow() {
         return;
     }
 
-    settingsWindow = SettingsWindowState{};
+    resetSettingsWindowState();
     settingsWindow.Dpi = systemDpi();
     const int width = scaleForDpi(kSettingsWindowWidth, settingsWindow.Dpi);
     const int height = scaleForDpi(kSettingsWindowHeight, settingsWindow.Dpi);

@@ -122,7 +122,7 @@ protected:
     }
     void TearDown() override {
         UnregisterClassW(kConfigWindowClass, GetModuleHandleW(nullptr));
-        settingsWindow = SettingsWindowState{};
+        resetSettingsWindowState();
         HostFixture::TearDown();
     }
 
