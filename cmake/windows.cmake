@@ -6,7 +6,11 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 add_library(tarrowind_win STATIC ${TW_WIN_SOURCES})
 target_link_libraries(tarrowind_win PUBLIC tarrowind_core)
 
-add_executable(Tarrowind WIN32 ${CMAKE_SOURCE_DIR}/src/saver/main_win.cpp)
+# The resource script embeds the application manifest.
+enable_language(RC)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/resources.rc PROPERTIES
+  OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/Tarrowind.manifest)
+add_executable(Tarrowind WIN32 ${CMAKE_SOURCE_DIR}/src/saver/main_win.cpp ${CMAKE_SOURCE_DIR}/src/app/resources.rc)
 target_link_libraries(Tarrowind PRIVATE tarrowind_win ${TW_STATIC_LINK})
 target_link_options(Tarrowind PRIVATE -municode)
 set_target_properties(Tarrowind PROPERTIES OUTPUT_NAME Tarrowind SUFFIX .scr)
@@ -48,6 +52,11 @@ target_link_libraries(scene_snapshot PRIVATE tarrowind_win ${TW_STATIC_LINK})
 # Shows the hand gripping one piece from four sides, for the hand's checks.
 add_executable(hand_closeup ${CMAKE_SOURCE_DIR}/tests/e2e/hand_closeup.cpp)
 target_link_libraries(hand_closeup PRIVATE tarrowind_win ${TW_STATIC_LINK})
+
+# Drives the real settings window from another process.
+add_executable(settings_driver ${CMAKE_SOURCE_DIR}/tests/e2e/settings_driver.cpp)
+target_compile_definitions(settings_driver PRIVATE "TW_WEBSITE_ADDRESS_W=L\"${TARROWIND_WEBSITE}\"")
+target_link_libraries(settings_driver PRIVATE ${TW_STATIC_LINK})
 
 # End-to-end checks: each script in tests/e2e starts the real Tarrowind.scr.
 file(GLOB TW_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.sh)

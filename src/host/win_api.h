@@ -21,35 +21,36 @@ enum class WinNeed { startup, saver, optional };
 
 // X(dll, name, need, return type, parameter list)
 #define TW_WIN_FUNCTIONS(X)                                                                        \
-    X(user32, RegisterClassExW, saver, ATOM, (const WNDCLASSEXW*))                                 \
-    X(user32, CreateWindowExW, saver, HWND,                                                        \
+    X(user32, RegisterClassExW, startup, ATOM, (const WNDCLASSEXW*))                                 \
+    X(user32, CreateWindowExW, startup, HWND,                                                        \
       (DWORD, LPCWSTR, LPCWSTR, DWORD, int, int, int, int, HWND, HMENU, HINSTANCE, LPVOID))        \
-    X(user32, DefWindowProcW, saver, LRESULT, (HWND, UINT, WPARAM, LPARAM))                        \
-    X(user32, ShowWindow, saver, BOOL, (HWND, int))                                                \
-    X(user32, UpdateWindow, saver, BOOL, (HWND))                                                   \
-    X(user32, DestroyWindow, saver, BOOL, (HWND))                                                  \
-    X(user32, GetMessageW, optional, BOOL, (LPMSG, HWND, UINT, UINT))                              \
+    X(user32, DefWindowProcW, startup, LRESULT, (HWND, UINT, WPARAM, LPARAM))                        \
+    X(user32, ShowWindow, startup, BOOL, (HWND, int))                                                \
+    X(user32, UpdateWindow, startup, BOOL, (HWND))                                                   \
+    X(user32, DestroyWindow, startup, BOOL, (HWND))                                                  \
+    X(user32, GetMessageW, startup, BOOL, (LPMSG, HWND, UINT, UINT))                              \
     X(user32, PeekMessageW, saver, BOOL, (LPMSG, HWND, UINT, UINT, UINT))                          \
-    X(user32, TranslateMessage, saver, BOOL, (const MSG*))                                         \
-    X(user32, DispatchMessageW, saver, LRESULT, (const MSG*))                                      \
-    X(user32, PostQuitMessage, saver, void, (int))                                                 \
-    X(user32, BeginPaint, saver, HDC, (HWND, LPPAINTSTRUCT))                                       \
-    X(user32, EndPaint, saver, BOOL, (HWND, const PAINTSTRUCT*))                                   \
+    X(user32, TranslateMessage, startup, BOOL, (const MSG*))                                         \
+    X(user32, DispatchMessageW, startup, LRESULT, (const MSG*))                                      \
+    X(user32, PostQuitMessage, startup, void, (int))                                                 \
+    X(user32, BeginPaint, startup, HDC, (HWND, LPPAINTSTRUCT))                                       \
+    X(user32, EndPaint, startup, BOOL, (HWND, const PAINTSTRUCT*))                                   \
     X(user32, GetClientRect, saver, BOOL, (HWND, LPRECT))                                          \
-    X(user32, GetDC, saver, HDC, (HWND))                                                           \
-    X(user32, ReleaseDC, saver, int, (HWND, HDC))                                                  \
-    X(user32, GetSystemMetrics, saver, int, (int))                                                 \
+    X(user32, GetDC, startup, HDC, (HWND))                                                           \
+    X(user32, ReleaseDC, startup, int, (HWND, HDC))                                                  \
+    X(user32, GetSystemMetrics, startup, int, (int))                                                 \
     X(user32, ShowCursor, saver, int, (BOOL))                                                      \
     X(user32, GetCursorPos, saver, BOOL, (LPPOINT))                                                \
-    X(user32, LoadCursorW, optional, HCURSOR, (HINSTANCE, LPCWSTR))                                \
+    X(user32, LoadCursorW, startup, HCURSOR, (HINSTANCE, LPCWSTR))                                \
     X(user32, MessageBoxW, startup, int, (HWND, LPCWSTR, LPCWSTR, UINT))                           \
     X(user32, SetProcessDPIAware, optional, BOOL, ())                                              \
-    X(user32, SendMessageW, optional, LRESULT, (HWND, UINT, WPARAM, LPARAM))                       \
-    X(user32, GetDlgItem, optional, HWND, (HWND, int))                                             \
-    X(user32, GetWindowTextW, optional, int, (HWND, LPWSTR, int))                                  \
-    X(user32, SetWindowTextW, optional, BOOL, (HWND, LPCWSTR))                                     \
-    X(user32, EnableWindow, optional, BOOL, (HWND, BOOL))                                          \
-    X(user32, GetSysColorBrush, optional, HBRUSH, (int))                                           \
+    X(user32, SendMessageW, startup, LRESULT, (HWND, UINT, WPARAM, LPARAM))                       \
+    X(user32, GetDlgItem, startup, HWND, (HWND, int))                                             \
+    X(user32, GetDlgCtrlID, startup, int, (HWND))                                                 \
+    X(user32, GetWindowTextW, startup, int, (HWND, LPWSTR, int))                                  \
+    X(user32, SetWindowTextW, startup, BOOL, (HWND, LPCWSTR))                                     \
+    X(user32, EnableWindow, startup, BOOL, (HWND, BOOL))                                          \
+    X(user32, GetSysColorBrush, startup, HBRUSH, (int))                                           \
     X(user32, IsWindow, optional, BOOL, (HWND))                                                    \
     X(user32, WaitMessage, saver, BOOL, ())                                                        \
     X(user32, PostMessageW, saver, BOOL, (HWND, UINT, WPARAM, LPARAM))                             \
@@ -60,23 +61,26 @@ enum class WinNeed { startup, saver, optional };
     X(gdi32, ChoosePixelFormat, saver, int, (HDC, const PIXELFORMATDESCRIPTOR*))                   \
     X(gdi32, SetPixelFormat, saver, BOOL, (HDC, int, const PIXELFORMATDESCRIPTOR*))                \
     X(gdi32, SwapBuffers, saver, BOOL, (HDC))                                                      \
-    X(gdi32, CreateFontW, saver, HFONT,                                                           \
+    X(gdi32, CreateFontW, startup, HFONT,                                                           \
       (int, int, int, int, int, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, LPCWSTR))  \
-    X(gdi32, GetStockObject, optional, HGDIOBJ, (int))                                             \
+    X(gdi32, GetStockObject, startup, HGDIOBJ, (int))                                             \
+    X(gdi32, GetObjectW, startup, int, (HANDLE, int, LPVOID))                                     \
+    X(gdi32, CreateFontIndirectW, startup, HFONT, (const LOGFONTW*))                              \
+    X(gdi32, GetDeviceCaps, startup, int, (HDC, int))                                             \
     X(gdi32, SelectObject, saver, HGDIOBJ, (HDC, HGDIOBJ))                                      \
-    X(gdi32, DeleteObject, saver, BOOL, (HGDIOBJ))                                              \
+    X(gdi32, DeleteObject, startup, BOOL, (HGDIOBJ))                                              \
     X(gdi32, GetTextExtentPoint32W, saver, BOOL, (HDC, LPCWSTR, int, LPSIZE))                   \
     X(gdi32, CreateCompatibleDC, saver, HDC, (HDC))                                             \
     X(gdi32, DeleteDC, saver, BOOL, (HDC))                                                      \
     X(gdi32, CreateDIBSection, saver, HBITMAP, (HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD)) \
-    X(gdi32, SetBkMode, saver, int, (HDC, int))                                                 \
-    X(gdi32, SetTextColor, saver, COLORREF, (HDC, COLORREF))                                    \
+    X(gdi32, SetBkMode, startup, int, (HDC, int))                                                 \
+    X(gdi32, SetTextColor, startup, COLORREF, (HDC, COLORREF))                                    \
     X(gdi32, SetTextAlign, saver, UINT, (HDC, UINT))                                            \
     X(gdi32, TextOutW, saver, BOOL, (HDC, int, int, LPCWSTR, int))                              \
     X(gdi32, GdiFlush, saver, BOOL, ())                                                            \
     X(gdi32, AddFontMemResourceEx, saver, HANDLE, (PVOID, DWORD, PVOID, DWORD*))                \
     X(gdi32, RemoveFontMemResourceEx, saver, BOOL, (HANDLE))                                    \
-    X(kernel32, GetModuleHandleW, saver, HMODULE, (LPCWSTR))                                       \
+    X(kernel32, GetModuleHandleW, startup, HMODULE, (LPCWSTR))                                       \
     X(kernel32, Sleep, saver, void, (DWORD))                                                       \
     X(kernel32, SwitchToThread, optional, BOOL, ())                                                \
     X(kernel32, QueryPerformanceCounter, optional, BOOL, (LARGE_INTEGER*))                         \
@@ -95,7 +99,7 @@ enum class WinNeed { startup, saver, optional };
     X(advapi32, RegSetValueExW, startup, LSTATUS, (HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD)) \
     X(advapi32, RegCloseKey, startup, LSTATUS, (HKEY))                                             \
     X(comctl32, InitCommonControls, startup, void, ())                                             \
-    X(shell32, ShellExecuteW, optional, HINSTANCE, (HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT)) \
+    X(shell32, ShellExecuteW, startup, HINSTANCE, (HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT)) \
     X(opengl32, wglCreateContext, saver, HGLRC, (HDC))                                             \
     X(opengl32, wglMakeCurrent, saver, BOOL, (HDC, HGLRC))                                         \
     X(opengl32, wglDeleteContext, saver, BOOL, (HGLRC))

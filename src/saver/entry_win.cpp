@@ -1,11 +1,13 @@
 #include "saver/entry.h"
 
 #include "app/args.h"
+#include "app/error_message.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app/text_utf.h"
 #include "saver/saver.h"
 #include "host/win_api.h"
+#include "settings_window/settings_window.h"
 
 namespace {
 
@@ -37,7 +39,10 @@ int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadT
     currentSettings = loadSettings();
 
     const ProgramArgs parsed = parseArgs(args);
-    if (parsed.mode == ProgramMode::config) return 0;
+    if (parsed.mode == ProgramMode::config) {
+        runConfigWindow();
+        return 0;
+    }
     missing = missingPlatformFunction(WinNeed::saver);
     if (!missing.empty()) {
         reportMissingFunction(missing);

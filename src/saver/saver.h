@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "frame/views.h"
@@ -81,9 +80,6 @@ void unregisterDisplayPower();
 // (its lParam); anything but the console display state is ignored. Returns
 // true when the display has just come back on.
 bool noteDisplayPower(LPARAM setting);
-
-// Reports a failure in a modal message box without owner (UTF-8 text).
-void showError(std::string_view text);
 
 // Draws one frame into the saver window and shows it.
 void renderGLFrame(HWND window);

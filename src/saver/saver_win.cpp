@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/text_utf.h"
+#include "app/error_message.h"
 #include "host/gl_context.h"
 #include "host/win_api.h"
 #include "saver/run.h"
@@ -29,11 +29,6 @@ constexpr std::string_view kOpenGLFailedText =
 static_assert(sizeof(WNDCLASSEXW) == 80);
 
 }  // namespace
-
-void showError(std::string_view text) {
-    if (!win.MessageBoxW) return;  // the platform tables could not be loaded
-    win.MessageBoxW(nullptr, utf16Ptr(text).get(), utf16Ptr("Tarrowind").get(), MB_ICONERROR | MB_OK);
-}
 
 void requestSaverClose(HWND window) {
     if (saverClosing) return;

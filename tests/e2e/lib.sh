@@ -63,6 +63,7 @@ tw_init() {
   TW_SCR=$(readlink -f "$1")
   TW_BUILD=$(dirname "$TW_SCR")
   TW_PREVIEW_HOST="$TW_BUILD/preview_host.exe"
+  TW_SETTINGS_DRIVER="$TW_BUILD/settings_driver.exe"
   TW_OUT="$(readlink -m "$2")/$(basename "$0" .sh)"
   if [ ! -f "$TW_SCR" ]; then
     echo "no such file: $TW_SCR" >&2
@@ -372,4 +373,33 @@ tw_check_board() {
   fi
   tw_fail "$what: only $white white and $black black pixels of $area (need $min each); see $png"
   return 1
+}
+
+# tw_run_settings_driver NAME COMMAND [ARGS]: runs settings_driver.exe against
+# the open settings window; passes or fails NAME with it. Its report is shown
+# and kept in the output folder.
+tw_run_settings_driver() {
+  local name=$1 out status
+  shift
+  out="$TW_OUT/driver-$(echo "$name" | tr 'A-Z' 'a-z' | tr -cs 'a-z0-9' '-' | sed 's/-$//').txt"
+  wine "$TW_SETTINGS_DRIVER" "$@" >"$out" 2>&1
+  status=$?
+  tr -d '\r' <"$out" | sed 's/^/    /'
+  if [ "$status" -eq 0 ]; then
+    tw_pass "$name"
+  else
+    tw_fail "$name: $status failed check(s); see $out"
+  fi
+}
+
+# tw_expect_ended WHAT: the program started last ends with status 0 within
+# 10 s (its window is gone).
+tw_expect_ended() {
+  if ! tw_wait_exit "$TW_SAVER_PID" 10; then
+    tw_fail "$1: still running 10 s after its window closed"
+  elif [ "$TW_EXIT_STATUS" -ne 0 ]; then
+    tw_fail "$1: exit status $TW_EXIT_STATUS"
+  else
+    tw_pass "$1: ended with status 0"
+  fi
 }

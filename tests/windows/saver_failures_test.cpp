@@ -11,6 +11,7 @@
 #include "saver/entry.h"
 #include "host/gl_context.h"
 #include "host_test_support.h"
+#include "settings_window/settings_window.h"
 
 namespace {
 
@@ -115,14 +116,27 @@ TEST_F(SaverStartFailures, EmptyTableEndsQuietly) {
     EXPECT_TRUE(record.boxTexts.empty());
 }
 
-TEST_F(SaverStartFailures, SettingsRequestReturnsWithoutAWindow) {
-    win.CreateWindowExW = recordCreateWindow;
+int settingsWindowsClosed = 0;
+
+// Closes the settings window as soon as its message loop starts.
+BOOL WINAPI closeSettingsWindowThenPump(LPMSG message, HWND window, UINT first, UINT last) {
+    if (HWND settings = FindWindowW(kConfigWindowClass, L"Tarrowind - Settings")) {
+        ++settingsWindowsClosed;
+        realWin.DestroyWindow(settings);
+    }
+    return realWin.GetMessageW(message, window, first, last);
+}
+
+TEST_F(SaverStartFailures, SettingsRequestsOpenTheSettingsWindow) {
+    win.GetMessageW = closeSettingsWindowThenPump;
     preparedTable = win;
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, {"/c:788"}, {"C:\\Windows\\Tarrowind.scr"}}) {
+         {std::vector<std::string>{}, {"/c"}, {"/c:788"}, {"C:\\Windows\\Tarrowind.scr"}}) {
+        settingsWindowsClosed = 0;
         EXPECT_EQ(runTarrowind(args, loadPreparedTable), 0);
+        EXPECT_EQ(settingsWindowsClosed, 1);
+        UnregisterClassW(kConfigWindowClass, GetModuleHandleW(nullptr));
     }
-    EXPECT_EQ(record.createWindow, 0);
     EXPECT_TRUE(record.boxTexts.empty());
 }
 

@@ -1,0 +1,9 @@
+#include "app/error_message.h"
+
+#include "app/text_utf.h"
+#include "host/win_api.h"
+
+void showError(std::string_view text) {
+    if (!win.MessageBoxW) return;
+    win.MessageBoxW(nullptr, utf16Ptr(text).get(), utf16Ptr("Tarrowind").get(), MB_ICONERROR | MB_OK);
+}

@@ -1,0 +1,232 @@
+#include "settings_window/settings_form.h"
+
+#include <array>
+
+#include "settings_window/form_numbers.h"
+#include "settings_window/settings_layout.h"
+
+namespace {
+
+enum class FieldControl { EditBox, List, Slider, Check };
+
+// The row of the field table with this stored key; in a constant expression
+// an unknown key stops the build.
+constexpr const SettingsField* fieldWithKey(std::string_view key) {
+    for (const SettingsField& f : settingsFields) {
+        if (std::string_view(f.Key) == key) return &f;
+    }
+    throw "no settings field has this key";
+}
+
+// One of the 24 fields the window shows, with its control. An edit box shows
+// a real or an integer field, as the field table says.
+struct ShownField {
+    int Id;
+    FieldControl Control;
+    const SettingsField* Field;
+};
+
+using enum FieldControl;
+constexpr std::array<ShownField, 24> kShownFields = {{
+    {kOrbitSpeedBox, EditBox, fieldWithKey("orbit_speed")},
+    {kCameraDistanceBox, EditBox, fieldWithKey("camera_distance")},
+    {kCameraTiltBox, EditBox, fieldWithKey("camera_tilt_deg")},
+    {kInitialViewList, List, fieldWithKey("initial_view")},
+    {kGapModeList, List, fieldWithKey("move_gap_mode")},
+    {kFixedGapBox, EditBox, fieldWithKey("move_gap_sec")},
+    {kRandomMinimumBox, EditBox, fieldWithKey("move_gap_min_sec")},
+    {kRandomMaximumBox, EditBox, fieldWithKey("move_gap_max_sec")},
+    {kShowCapturedCheck, Check, fieldWithKey("display_captured_pieces")},
+    {kCapturedScaleBox, EditBox, fieldWithKey("captured_piece_scale")},
+    {kShowHandCheck, Check, fieldWithKey("show_moving_hand")},
+    {kHandOpacitySlider, Slider, fieldWithKey("hand_opacity")},
+    {kWireThicknessBox, EditBox, fieldWithKey("wireframe_thickness")},
+    {kFrameRateBox, EditBox, fieldWithKey("fps")},
+    {kRenderModeList, List, fieldWithKey("render_mode")},
+    {kShadingStyleList, List, fieldWithKey("shading_style")},
+    {kSmoothingSlider, Slider, fieldWithKey("smoothing_amount")},
+    {kWireOpacitySlider, Slider, fieldWithKey("wire_overlay_opacity")},
+    {kPolygonDetailList, List, fieldWithKey("polygon_detail")},
+    {kLightStrengthBox, EditBox, fieldWithKey("light_strength")},
+    {kAmbientLightBox, EditBox, fieldWithKey("ambient_light")},
+    {kShadingContrastBox, EditBox, fieldWithKey("shading_contrast")},
+    {kSpecularStrengthBox, EditBox, fieldWithKey("specular_strength")},
+    {kMovingLightCheck, Check, fieldWithKey("moving_light")},
+}};
+
+// Lists and sliders hold integer fields, check boxes flags, edit boxes numbers.
+constexpr bool controlsFitTheirFields() {
+    for (const ShownField& f : kShownFields) {
+        const FieldKind kind = f.Field->Kind;
+        const bool fits = f.Control == EditBox ? kind != FieldKind::Flag
+                          : f.Control == Check ? kind == FieldKind::Flag
+                                               : kind == FieldKind::Integer;
+        if (!fits) return false;
+    }
+    return true;
+}
+static_assert(controlsFitTheirFields());
+
+void showField(FormWindow window, const ShownField& f, const Settings& s) {
+    const SettingsField& field = *f.Field;
+    switch (f.Control) {
+    case EditBox:
+        setTextControl(window, f.Id,
+                       field.Kind == FieldKind::Real ? realControlText(s.*field.Real) : std::to_string(s.*field.Integer));
+        break;
+    case List:
+        setCombo(window, f.Id, s.*field.Integer);
+        break;
+    case Slider:
+        setSlider(window, f.Id, s.*field.Integer);
+        break;
+    case Check:
+        setCheck(window, f.Id, s.*field.Flag);
+        break;
+    }
+}
+
+// The fallback of an edit box that does not hold a number is the field's
+// value in s, the record being built on currentSettings.
+void readField(FormWindow window, const ShownField& f, Settings& s) {
+    const SettingsField& field = *f.Field;
+    switch (f.Control) {
+    case EditBox:
+        if (field.Kind == FieldKind::Real) {
+            s.*field.Real = parseFloatOr(getTextControl(window, f.Id), s.*field.Real);
+        } else {
+            s.*field.Integer = parseIntOr(getTextControl(window, f.Id), s.*field.Integer);
+        }
+        break;
+    case List:
+        s.*field.Integer = getCombo(window, f.Id);
+        break;
+    case Slider:
+        s.*field.Integer = getSlider(window, f.Id);
+        break;
+    case Check:
+        s.*field.Flag = getCheck(window, f.Id);
+        break;
+    }
+}
+
+void updatePercentLabel(FormWindow window, int sliderId, int labelId) {
+    setTextControl(window, labelId, std::to_string(getSlider(window, sliderId)) + "%");
+}
+
+void setEnabled(FormWindow window, int id, bool enabled) { window.Access->SetEnabled(window.Handle, id, enabled); }
+
+// A move-gap box is acceptable when it holds a number from 0 to 20.
+bool gapInRange(const std::optional<double>& gap) { return gap && *gap >= 0 && *gap <= 20; }
+
+}  // namespace
+
+void setTextControl(FormWindow window, int id, std::string_view text) {
+    window.Access->SetText(window.Handle, id, text);
+}
+std::string getTextControl(FormWindow window, int id) { return window.Access->GetText(window.Handle, id); }
+void setCheck(FormWindow window, int id, bool checked) { window.Access->SetCheck(window.Handle, id, checked); }
+bool getCheck(FormWindow window, int id) { return window.Access->GetCheck(window.Handle, id); }
+void setCombo(FormWindow window, int id, int64_t index) { window.Access->SetSelection(window.Handle, id, index); }
+int64_t getCombo(FormWindow window, int id) {
+    const int64_t index = window.Access->GetSelection(window.Handle, id);
+    return index < 0 ? 0 : index;
+}
+void setSlider(FormWindow window, int id, int64_t position) {
+    window.Access->SetSliderPosition(window.Handle, id, position);
+}
+int64_t getSlider(FormWindow window, int id) { return window.Access->GetSliderPosition(window.Handle, id); }
+
+void populateSettingsControls(FormWindow window, const Settings& s) {
+    const Settings clamped = clampSettings(s);
+    for (const ShownField& f : kShownFields) showField(window, f, clamped);
+    updateWireOpacityLabel(window);
+    updateHandOpacityLabel(window);
+    updateSmoothingAmountLabel(window);
+    updateSmoothingControlsEnabled(window);
+    updateMoveGapControlsEnabled(window);
+}
+
+Settings readSettingsControls(FormWindow window) {
+    Settings s = currentSettings;
+    for (const ShownField& f : kShownFields) readField(window, f, s);
+    return clampSettings(s);
+}
+
+bool validateMoveGapControls(FormWindow window) {
+    if (getCombo(window, kGapModeList) != 0) {
+        const std::optional<double> minimum = parseDecimal(getTextControl(window, kRandomMinimumBox));
+        const std::optional<double> maximum = parseDecimal(getTextControl(window, kRandomMaximumBox));
+        if (!gapInRange(minimum) || !gapInRange(maximum)) {
+            window.Access->ShowError(kRandomGapRangeText);
+            return false;
+        }
+        if (*minimum > *maximum) {
+            window.Access->ShowError(kRandomGapOrderText);
+            return false;
+        }
+        return true;
+    }
+    if (!gapInRange(parseDecimal(getTextControl(window, kFixedGapBox)))) {
+        window.Access->ShowError(kFixedGapRangeText);
+        return false;
+    }
+    return true;
+}
+
+void updateWireOpacityLabel(FormWindow window) { updatePercentLabel(window, kWireOpacitySlider, kWireOpacityLabel); }
+void updateHandOpacityLabel(FormWindow window) { updatePercentLabel(window, kHandOpacitySlider, kHandOpacityLabel); }
+void updateSmoothingAmountLabel(FormWindow window) {
+    updatePercentLabel(window, kSmoothingSlider, kSmoothingLabel);
+}
+
+void updateSmoothingControlsEnabled(FormWindow window) {
+    const bool smoothed = getCombo(window, kShadingStyleList) == 1;
+    setEnabled(window, kSmoothingSlider, smoothed);
+    setEnabled(window, kSmoothingLabel, smoothed);
+}
+
+void updateMoveGapControlsEnabled(FormWindow window) {
+    const bool random = getCombo(window, kGapModeList) == 1;
+    setEnabled(window, kFixedGapBox, !random);
+    setEnabled(window, kRandomMinimumBox, random);
+    setEnabled(window, kRandomMaximumBox, random);
+}
+
+bool updateSliderLabel(FormWindow window, int sliderId) {
+    switch (sliderId) {
+    case kWireOpacitySlider:
+        updateWireOpacityLabel(window);
+        return true;
+    case kHandOpacitySlider:
+        updateHandOpacityLabel(window);
+        return true;
+    case kSmoothingSlider:
+        updateSmoothingAmountLabel(window);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void restoreDefaultControls(FormWindow window) { populateSettingsControls(window, defaultSettings()); }
+
+void confirmSettings(FormWindow window) {
+    if (!validateMoveGapControls(window)) return;
+    const Settings s = readSettingsControls(window);
+    if (window.Access->SaveSettings(s)) {
+        currentSettings = s;
+        window.Access->CloseWindow(window.Handle);
+    } else {
+        window.Access->ShowError(kSaveFailedText);
+    }
+}
+
+void cancelSettings(FormWindow window) { window.Access->CloseWindow(window.Handle); }
+
+void openAuthorWebsite(FormWindow window) {
+    const std::string_view address = authorWebsiteAddress();
+    if (!window.Access->OpenAddress(address)) {
+        window.Access->ShowError("Windows could not open " + hostNameOf(address) + " in your default browser.");
+    }
+}

@@ -1,0 +1,547 @@
+// Drives the real settings window of Tarrowind.scr from another process, as a
+// user would through Windows messages, and checks what it shows, says and
+// stores. The window is found by its class; the expected layout below is
+// written out independently of the program's own tables.
+//
+// usage: settings_driver.exe COMMAND [ARGS]
+//   layout DPI      all controls with class, identifier, text and rectangle
+//                   (96-DPI pixels scaled by DPI/96), the window's size and
+//                   position, and the defaults shown
+//   controls        enabling rules, percentage labels and the move-gap
+//                   messages; nothing is stored
+//   restore-cancel  Restore Defaults then Cancel: the window closes, nothing stored
+//   save            typed values, then OK: the window closes and the clamped
+//                   record is stored
+//   restore-ok      Restore Defaults then OK: exactly the default text is stored
+//   unwritable      makes the settings key read-only; OK shows the save
+//                   message and the window stays open; then Cancel, and the
+//                   key is made writable again and removed
+//   close           the close box
+// Each check prints "ok: ..." or "FAIL: ..."; the exit status is the number of
+// failed checks (2 for a usage error).
+#include <windows.h>
+#include <aclapi.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const wchar_t kClass[] = L"TarrowindConfigV62User";
+const wchar_t kStoreKey[] = L"Software\\Varnek\\Tarrowind";
+const wchar_t kValueName[] = L"SettingsJSONV62User";
+
+const wchar_t kDefaultJson[] =
+    L"{\"camera_speed\":0.7,\"orbit_speed\":0.7,\"fly_speed\":1,\"dive_every_sec\":44,\"fly_duration_sec\":8,"
+    L"\"fly_height\":0.68,\"camera_distance\":9.5,\"field_of_view\":52,\"piece_count\":32,"
+    L"\"randomize_each_start\":true,\"wireframe_thickness\":2,\"wire_overlay_opacity\":16,\"fps\":60,"
+    L"\"fly_through_enabled\":false,\"board_rotation_deg_per_sec\":0,\"render_mode\":2,\"light_strength\":0.75,"
+    L"\"ambient_light\":0.2,\"shading_contrast\":1.1,\"specular_strength\":0.2,\"moving_light\":false,"
+    L"\"polygon_detail\":2,\"chess_game_enabled\":true,\"game_mode\":2,\"move_gap_mode\":1,\"move_gap_sec\":0.5,"
+    L"\"move_gap_min_sec\":0.4,\"move_gap_max_sec\":1,\"capture_glow_sec\":0.5,\"historical_font\":8,"
+    L"\"show_moving_hand\":false,\"hand_opacity\":100,\"display_captured_pieces\":true,"
+    L"\"captured_piece_scale\":50,\"captured_piece_dimness\":70,\"captured_spotlight_intensity\":80,"
+    L"\"initial_view\":0,\"camera_tilt_deg\":0,\"shading_style\":0,\"smoothing_amount\":100}";
+
+int failures = 0;
+
+void check(bool good, const std::wstring& what) {
+    std::printf("%s: %ls\n", good ? "ok" : "FAIL", what.c_str());
+    std::fflush(stdout);
+    if (!good) ++failures;
+}
+
+double timeScale() {
+    const char* s = std::getenv("TW_E2E_TIME_SCALE");
+    const double k = s ? std::atof(s) : 1.0;
+    return k > 0 ? k : 1.0;
+}
+
+// Polls `done` every 50 ms for up to `seconds` (scaled); true when it held.
+bool waitFor(const std::function<bool()>& done, double seconds) {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * timeScale() * 1000);
+    while (!done()) {
+        if (GetTickCount64() > end) return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+std::wstring textOf(HWND w) {
+    wchar_t buffer[1024] = {};
+    SendMessageW(w, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+}
+
+std::wstring classOf(HWND w) {
+    wchar_t buffer[128] = {};
+    GetClassNameW(w, buffer, 128);
+    return buffer;
+}
+
+HWND settingsWindow() { return FindWindowW(kClass, L"Tarrowind - Settings"); }
+
+// ---- the expected layout, in 96-DPI pixels ----
+
+enum class Row { Heading, Edit, DropDown, Slider, Check, Text, Link, Button };
+
+struct RowSpec {
+    Row kind;
+    std::wstring text;
+    int id;
+    int x, y;
+    std::vector<std::wstring> items = {};  // drop-down entries
+    int valueId = 0;                  // slider value label
+    int width = 0, height = 0;        // texts, link and buttons
+};
+
+std::wstring linkHost() {
+    std::wstring address = TW_WEBSITE_ADDRESS_W;
+    const size_t scheme = address.find(L"://");
+    if (scheme != std::wstring::npos) address.erase(0, scheme + 3);
+    return address.substr(0, address.find_first_of(L"/:?#"));
+}
+
+std::vector<RowSpec> expectedRows() {
+    using R = Row;
+    return {
+        {R::Heading, L"Camera & board", 0, 22, 15},
+        {R::Edit, L"Overhead orbit speed (0 = fixed)", 1102, 22, 44},
+        {R::Edit, L"Overhead camera distance", 1107, 22, 74},
+        {R::Edit, L"Camera tilt (degrees)", 1136, 22, 104},
+        {R::DropDown, L"Initial view", 1135, 22, 134, {L"White - Black", L"Black - White", L"White", L"Black"}},
+        {R::Heading, L"Chess game", 0, 22, 180},
+        {R::DropDown, L"Gap between moves mode", 1140, 22, 209, {L"Fixed", L"Random"}},
+        {R::Edit, L"Fixed gap (seconds)", 1123, 22, 239},
+        {R::Edit, L"Random minimum (seconds)", 1141, 22, 269},
+        {R::Edit, L"Random maximum (seconds)", 1142, 22, 299},
+        {R::Heading, L"Captured pieces", 0, 22, 345},
+        {R::Check, L"Display Captured Pieces", 1131, 22, 374},
+        {R::Edit, L"Captured piece scale (%)", 1132, 22, 404},
+        {R::Heading, L"Moving hand", 0, 22, 450},
+        {R::Check, L"Show hand moving pieces", 1126, 22, 479},
+        {R::Slider, L"Hand opacity", 1129, 22, 509, {}, 1130},
+        {R::Heading, L"Scene & rendering", 0, 430, 15},
+        {R::Edit, L"Wireframe thickness (1-6)", 1111, 430, 44},
+        {R::Edit, L"Frame-rate limit (10-60 FPS)", 1112, 430, 74},
+        {R::DropDown, L"Piece rendering", 1115, 430, 104, {L"Wireframe", L"Solid 3D", L"Solid + Wireframe"}},
+        {R::DropDown, L"Shading style", 1137, 430, 134, {L"Faceted", L"Smoothed"}},
+        {R::Slider, L"Smoothing amount", 1138, 430, 164, {}, 1139},
+        {R::Slider, L"Wire overlay opacity", 1127, 430, 194, {}, 1128},
+        {R::DropDown, L"Polygon detail", 1121, 430, 224, {L"Low", L"Medium", L"High"}},
+        {R::Edit, L"Lighting strength", 1116, 430, 254},
+        {R::Edit, L"Ambient light", 1117, 430, 284},
+        {R::Edit, L"Shading contrast", 1118, 430, 314},
+        {R::Edit, L"Specular highlight strength", 1119, 430, 344},
+        {R::Check, L"Slowly move the light source", 1120, 430, 374},
+        {R::Text, L"If you enjoy using this screen saver, please make a donation to the author at ", 0, 22, 565, {}, 0,
+         525, 22},
+        {R::Link, linkHost(), 1204, 547, 565, {}, 0, 125, 22},
+        {R::Button, L"Restore Defaults", 1201, 22, 600, {}, 0, 120, 30},
+        {R::Button, L"OK", 1202, 650, 600, {}, 0, 90, 30},
+        {R::Button, L"Cancel", 1203, 750, 600, {}, 0, 90, 30},
+    };
+}
+
+struct Expected {
+    std::wstring cls;
+    const std::wstring* text;  // null: not compared (edit boxes, lists, sliders, value labels)
+    int id;
+    int x, y, width, height;   // height 0: not compared (a list's height includes its drop-down)
+    DWORD style;               // bits that must be set
+    const std::vector<std::wstring>* items;
+};
+
+std::vector<Expected> expectedWindows(const std::vector<RowSpec>& rows) {
+    std::vector<Expected> out;
+    for (const RowSpec& r : rows) {
+        const int x = r.x, y = r.y;
+        switch (r.kind) {
+        case Row::Heading:
+            out.push_back({L"Static", &r.text, 0, x, y, 360, 22, 0, nullptr});
+            break;
+        case Row::Edit:
+            out.push_back({L"Static", &r.text, 0, x, y + 4, 218, 22, 0, nullptr});
+            // An edit box replaces its WS_BORDER by a border of its own drawing.
+            out.push_back({L"Edit", nullptr, r.id, x + 222, y, 118, 24, WS_TABSTOP | ES_AUTOHSCROLL, nullptr});
+            break;
+        case Row::DropDown:
+            out.push_back({L"Static", &r.text, 0, x, y + 4, 218, 22, 0, nullptr});
+            // A list hands its WS_VSCROLL on to its drop-down part.
+            out.push_back({L"ComboBox", nullptr, r.id, x + 222, y, 130, 0, WS_TABSTOP | CBS_DROPDOWNLIST, &r.items});
+            break;
+        case Row::Slider:
+            out.push_back({L"Static", &r.text, 0, x, y + 4, 164, 22, 0, nullptr});
+            out.push_back({L"msctls_trackbar32", nullptr, r.id, x + 168, y, 128, 24, WS_TABSTOP | TBS_AUTOTICKS,
+                           nullptr});
+            out.push_back({L"Static", nullptr, r.valueId, x + 300, y + 4, 48, 22, 0, nullptr});
+            break;
+        case Row::Check:
+            out.push_back({L"Button", &r.text, r.id, x, y, 340, 24, WS_TABSTOP | BS_AUTOCHECKBOX, nullptr});
+            break;
+        case Row::Text:
+            out.push_back({L"Static", &r.text, 0, x, y, r.width, r.height, 0, nullptr});
+            break;
+        case Row::Link:
+            out.push_back({L"Static", &r.text, r.id, x, y, r.width, r.height, SS_NOTIFY, nullptr});
+            break;
+        case Row::Button:
+            out.push_back({L"Button", &r.text, r.id, x, y, r.width, r.height,
+                           WS_TABSTOP | (r.id == 1202 ? DWORD(BS_DEFPUSHBUTTON) : 0), nullptr});
+            break;
+        }
+    }
+    return out;
+}
+
+// ---- acting on the window ----
+
+HWND control(HWND window, int id) { return GetDlgItem(window, id); }
+
+void setText(HWND window, int id, const wchar_t* text) {
+    SendMessageW(control(window, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+// Chooses a list entry as the user would: the selection, then the
+// notification the list sends to its parent.
+void choose(HWND window, int id, int index) {
+    SendMessageW(control(window, id), CB_SETCURSEL, index, 0);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(control(window, id)));
+}
+
+// Posted, because the click may open a message box that waits for us.
+void press(HWND window, int id) { PostMessageW(control(window, id), BM_CLICK, 0, 0); }
+
+struct BoxSearch {
+    DWORD process;
+    HWND found;
+};
+
+// The message box of the window's process, or null.
+HWND messageBoxOf(HWND window) {
+    BoxSearch search{0, nullptr};
+    GetWindowThreadProcessId(window, &search.process);
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<BoxSearch*>(p);
+            DWORD process = 0;
+            GetWindowThreadProcessId(w, &process);
+            if (process == s->process && classOf(w) == L"#32770" && IsWindowVisible(w)) {
+                s->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Waits for the message box, checks its caption and text, and dismisses it.
+void expectMessage(HWND window, const std::wstring& text, const std::wstring& what) {
+    HWND box = nullptr;
+    if (!waitFor([&] { return (box = messageBoxOf(window)) != nullptr; }, 10)) {
+        check(false, what + L": no message box");
+        return;
+    }
+    const std::wstring shown = textOf(GetDlgItem(box, 0xFFFF));
+    check(textOf(box) == L"Tarrowind" && shown == text, what + L": message \"" + shown + L"\"");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    check(waitFor([&] { return !IsWindow(box); }, 10), what + L": the message box closes");
+    check(IsWindow(window) != FALSE, what + L": the settings window stays open");
+}
+
+void expectNoMessage(HWND window, const std::wstring& what) {
+    Sleep(300);
+    check(messageBoxOf(window) == nullptr, what + L": no message");
+}
+
+std::wstring storedValue(bool* exists = nullptr) {
+    wchar_t buffer[4096] = {};
+    DWORD size = sizeof buffer;
+    const LSTATUS status =
+        RegGetValueW(HKEY_CURRENT_USER, kStoreKey, kValueName, RRF_RT_REG_SZ, nullptr, buffer, &size);
+    if (exists) *exists = status == ERROR_SUCCESS;
+    return status == ERROR_SUCCESS ? buffer : L"";
+}
+
+void expectNothingStored(const std::wstring& what) {
+    bool exists = true;
+    storedValue(&exists);
+    check(!exists, what + L": nothing stored");
+}
+
+void expectClosed(HWND window, const std::wstring& what) {
+    check(waitFor([&] { return !IsWindow(window); }, 10), what + L": the window closes");
+}
+
+std::wstring replaced(std::wstring text, const std::wstring& from, const std::wstring& to) {
+    const size_t at = text.find(from);
+    if (at != std::wstring::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// ---- commands ----
+
+void checkLayout(HWND window, int dpi) {
+    const auto scaled = [dpi](int v) { return MulDiv(v, dpi, 96); };
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    check(width == scaled(860) && height == scaled(675),
+          L"window " + std::to_wstring(width) + L" x " + std::to_wstring(height));
+    check(frame.left == (GetSystemMetrics(SM_CXSCREEN) - width) / 2 &&
+              frame.top == (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
+          L"window centred at " + std::to_wstring(frame.left) + L", " + std::to_wstring(frame.top));
+    check((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME) &&
+              (GetWindowLongW(window, GWL_STYLE) & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW,
+          L"window styles");
+
+    const std::vector<RowSpec> rows = expectedRows();
+    const std::vector<Expected> expected = expectedWindows(rows);
+    size_t i = 0;
+    int mismatches = 0;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT), ++i) {
+        if (i >= expected.size()) break;
+        const Expected& e = expected[i];
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        std::wstring problems;
+        if (_wcsicmp(classOf(child).c_str(), e.cls.c_str()) != 0) problems += L" class " + classOf(child);
+        if (GetDlgCtrlID(child) != e.id) problems += L" id " + std::to_wstring(GetDlgCtrlID(child));
+        if (e.text && textOf(child) != *e.text) problems += L" text \"" + textOf(child) + L"\"";
+        if (r.left != scaled(e.x) || r.top != scaled(e.y) || r.right - r.left != scaled(e.width) ||
+            (e.height && r.bottom - r.top != scaled(e.height))) {
+            problems += L" rectangle " + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L" " +
+                        std::to_wstring(r.right - r.left) + L"x" + std::to_wstring(r.bottom - r.top);
+        }
+        const DWORD style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
+        if ((style & (WS_CHILD | WS_VISIBLE | e.style)) != (WS_CHILD | WS_VISIBLE | e.style)) {
+            wchar_t hex[16] = {};
+            std::swprintf(hex, 16, L"%08lx", static_cast<unsigned long>(style));
+            problems += L" style " + std::wstring(hex);
+        }
+        if (e.items) {
+            const LRESULT count = SendMessageW(child, CB_GETCOUNT, 0, 0);
+            if (count != LRESULT(e.items->size())) problems += L" item count " + std::to_wstring(count);
+            for (int k = 0; k < count && k < int(e.items->size()); ++k) {
+                wchar_t item[128] = {};
+                SendMessageW(child, CB_GETLBTEXT, k, reinterpret_cast<LPARAM>(item));
+                if ((*e.items)[k] != item) problems += L" item " + std::wstring(item);
+            }
+        }
+        if (!problems.empty()) {
+            ++mismatches;
+            check(false, L"control " + std::to_wstring(i + 1) + L" (" + e.cls + L" " + std::to_wstring(e.id) +
+                             L"):" + problems);
+        }
+    }
+    size_t children = 0;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++children;
+    check(children == expected.size(), std::to_wstring(children) + L" child windows making " +
+                                           std::to_wstring(rows.size()) + L" rows (expected " +
+                                           std::to_wstring(expected.size()) + L")");
+    check(mismatches == 0, L"every control has its class, identifier, text and rectangle at " +
+                               std::to_wstring(dpi) + L" DPI");
+
+    // The defaults as shown.
+    check(textOf(control(window, 1102)) == L"0.7" && textOf(control(window, 1112)) == L"60" &&
+              textOf(control(window, 1142)) == L"1",
+          L"edit boxes show the defaults");
+    check(SendMessageW(control(window, 1140), CB_GETCURSEL, 0, 0) == 1 &&
+              SendMessageW(control(window, 1115), CB_GETCURSEL, 0, 0) == 2,
+          L"lists show the defaults");
+    check(textOf(control(window, 1128)) == L"16%" && textOf(control(window, 1130)) == L"100%" &&
+              textOf(control(window, 1139)) == L"100%",
+          L"percentage labels");
+    check(SendMessageW(control(window, 1131), BM_GETCHECK, 0, 0) == BST_CHECKED, L"check box shows the default");
+}
+
+void checkControls(HWND window) {
+    choose(window, 1140, 0);
+    check(IsWindowEnabled(control(window, 1123)) && !IsWindowEnabled(control(window, 1141)) &&
+              !IsWindowEnabled(control(window, 1142)),
+          L"Fixed enables only the fixed-gap box");
+    choose(window, 1140, 1);
+    check(!IsWindowEnabled(control(window, 1123)) && IsWindowEnabled(control(window, 1141)) &&
+              IsWindowEnabled(control(window, 1142)),
+          L"Random enables only the random boxes");
+    choose(window, 1137, 1);
+    check(IsWindowEnabled(control(window, 1138)) && IsWindowEnabled(control(window, 1139)),
+          L"Smoothed enables the smoothing slider and its label");
+    choose(window, 1137, 0);
+    check(!IsWindowEnabled(control(window, 1138)) && !IsWindowEnabled(control(window, 1139)),
+          L"Faceted disables them");
+
+    // Dragging the thumb: the label follows every position.
+    HWND slider = control(window, 1127);
+    SendMessageW(slider, TBM_SETPOS, TRUE, 37);
+    SendMessageW(window, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 37), reinterpret_cast<LPARAM>(slider));
+    check(textOf(control(window, 1128)) == L"37%", L"wire overlay label follows the slider: " +
+                                                       textOf(control(window, 1128)));
+
+    struct Case {
+        int mode;
+        const wchar_t *fixed, *minimum, *maximum;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {1, L"0.5", L"3", L"2", L"The random maximum gap cannot be lower than the random minimum gap."},
+        {1, L"0.5", L"25", L"30", L"The random minimum and maximum must be numbers between 0 and 20 seconds."},
+        {0, L"", L"1", L"2", L"The fixed gap must be a number between 0 and 20 seconds."},
+        {0, L"abc", L"1", L"2", L"The fixed gap must be a number between 0 and 20 seconds."},
+    };
+    for (const Case& c : cases) {
+        choose(window, 1140, c.mode);
+        setText(window, 1123, c.fixed);
+        setText(window, 1141, c.minimum);
+        setText(window, 1142, c.maximum);
+        press(window, 1202);
+        expectMessage(window, c.message,
+                      std::wstring(c.mode ? L"random " : L"fixed ") + L"'" + c.fixed + L"' '" + c.minimum + L"' '" +
+                          c.maximum + L"'");
+        check(textOf(control(window, 1141)) == c.minimum, L"the typed text stays");
+    }
+    expectNothingStored(L"after the rejected gaps");
+}
+
+void restoreThenCancel(HWND window) {
+    setText(window, 1112, L"30");
+    press(window, 1201);
+    check(waitFor([&] { return textOf(control(window, 1112)) == L"60"; }, 5), L"Restore Defaults shows 60 FPS");
+    expectNoMessage(window, L"Restore Defaults");
+    check(IsWindow(window) != FALSE, L"Restore Defaults keeps the window");
+    press(window, 1203);
+    expectClosed(window, L"Cancel");
+    expectNothingStored(L"Restore Defaults then Cancel");
+}
+
+void typeThenSave(HWND window) {
+    setText(window, 1112, L"75");        // above the limit: 60
+    setText(window, 1111, L"2.5");       // no integer: the loaded 2 stays
+    setText(window, 1102, L" 0 ");       // a fixed camera
+    setText(window, 1136, L"-12.5");
+    choose(window, 1121, 0);
+    SendMessageW(control(window, 1120), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(control(window, 1129), TBM_SETPOS, TRUE, 45);
+    press(window, 1202);
+    expectClosed(window, L"OK");
+    std::wstring expected = kDefaultJson;
+    expected = replaced(expected, L"\"orbit_speed\":0.7", L"\"orbit_speed\":0");
+    expected = replaced(expected, L"\"moving_light\":false", L"\"moving_light\":true");
+    expected = replaced(expected, L"\"polygon_detail\":2", L"\"polygon_detail\":0");
+    expected = replaced(expected, L"\"hand_opacity\":100", L"\"hand_opacity\":45");
+    expected = replaced(expected, L"\"camera_tilt_deg\":0", L"\"camera_tilt_deg\":-12.5");
+    const std::wstring stored = storedValue();
+    check(stored == expected, L"stored " + stored);
+}
+
+void restoreThenOk(HWND window) {
+    press(window, 1201);
+    check(waitFor([&] { return textOf(control(window, 1112)) == L"60"; }, 5), L"Restore Defaults shows 60 FPS");
+    press(window, 1202);
+    expectClosed(window, L"OK");
+    const std::wstring stored = storedValue();
+    check(stored == kDefaultJson, L"the defaults are stored (" + std::to_wstring(stored.size()) + L" characters)");
+}
+
+// Only reading is allowed on the settings key from now on.
+bool makeKeyReadOnly() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kStoreKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+        return false;
+    }
+    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+    PSID everyone = nullptr;
+    AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
+    EXPLICIT_ACCESSW access{};
+    access.grfAccessPermissions = KEY_READ;
+    access.grfAccessMode = SET_ACCESS;
+    access.grfInheritance = NO_INHERITANCE;
+    access.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+    access.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+    access.Trustee.ptstrName = static_cast<LPWSTR>(everyone);
+    PACL acl = nullptr;
+    SetEntriesInAclW(1, &access, nullptr, &acl);
+    SECURITY_DESCRIPTOR sd{};
+    InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION);
+    SetSecurityDescriptorDacl(&sd, TRUE, acl, FALSE);
+    const bool set = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &sd) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    LocalFree(acl);
+    FreeSid(everyone);
+    HKEY probe = nullptr;
+    const bool refused = RegOpenKeyExW(HKEY_CURRENT_USER, kStoreKey, 0, KEY_WRITE, &probe) == ERROR_ACCESS_DENIED;
+    if (probe) RegCloseKey(probe);
+    return set && refused;
+}
+
+// Gives the key back to everyone (its owner may always change its access
+// list) and removes it, so later checks start without stored settings.
+bool restoreAndRemoveKey() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kStoreKey, 0, WRITE_DAC, &key) != ERROR_SUCCESS) return false;
+    SECURITY_DESCRIPTOR sd{};
+    InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION);
+    SetSecurityDescriptorDacl(&sd, TRUE, nullptr, FALSE);
+    const bool reset = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &sd) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return reset && RegDeleteTreeW(HKEY_CURRENT_USER, kStoreKey) == ERROR_SUCCESS;
+}
+
+void saveIntoUnwritableKey(HWND window) {
+    check(makeKeyReadOnly(), L"the settings key refuses writing");
+    setText(window, 1112, L"25");
+    press(window, 1202);
+    expectMessage(window, L"Windows could not save the screensaver settings to your user profile.", L"OK");
+    check(textOf(control(window, 1112)) == L"25", L"the typed text stays");
+    expectNothingStored(L"the failed save");
+    press(window, 1203);
+    expectClosed(window, L"Cancel");
+    check(restoreAndRemoveKey(), L"the settings key is writable again and removed");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Physical pixels, as the settings window lays itself out.
+    SetProcessDPIAware();
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: settings_driver.exe COMMAND [ARGS]\n");
+        return 2;
+    }
+    const std::string command = argv[1];
+    HWND window = nullptr;
+    if (!waitFor([&] { return (window = settingsWindow()) != nullptr && IsWindowVisible(window); }, 20)) {
+        check(false, L"no visible window of class TarrowindConfigV62User");
+        return failures;
+    }
+    // The window is visible before its first paint; give it that moment.
+    Sleep(200);
+    if (command == "layout" && argc > 2) {
+        checkLayout(window, std::atoi(argv[2]));
+    } else if (command == "controls") {
+        checkControls(window);
+    } else if (command == "restore-cancel") {
+        restoreThenCancel(window);
+    } else if (command == "save") {
+        typeThenSave(window);
+    } else if (command == "restore-ok") {
+        restoreThenOk(window);
+    } else if (command == "unwritable") {
+        saveIntoUnwritableKey(window);
+    } else if (command == "close") {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        expectClosed(window, L"the close box");
+    } else {
+        std::fprintf(stderr, "unknown command %s\n", command.c_str());
+        return 2;
+    }
+    return failures;
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The settings window of the real Tarrowind.scr, driven from another process
+# (settings_driver.exe) with Windows messages: /c, /c:<hwnd> and no argument
+# open it; every control is where it belongs with its identifier and text;
+# the enabling rules, percentage labels and move-gap messages work; Restore
+# Defaults then Cancel stores nothing; OK stores the clamped record, or the
+# defaults after Restore Defaults; a key that refuses writing gives the save
+# message and keeps the window open. Closing ends the process with status 0.
+# The screenshots settings-96dpi.png and settings-controls.png are kept.
+source "$(dirname "$0")/lib.sh"
+tw_init "$@"
+
+tw_clear_settings
+tw_warm_up
+
+tw_start_saver /c
+tw_run_settings_driver "layout at 96 DPI" layout 96
+tw_screenshot settings-96dpi >/dev/null
+tw_run_settings_driver "controls" controls
+tw_screenshot settings-controls >/dev/null
+tw_run_settings_driver "Restore Defaults then Cancel" restore-cancel
+tw_expect_ended "/c, Restore Defaults, Cancel"
+
+tw_start_saver /c:1234
+tw_run_settings_driver "/c:1234 opens the window" close
+tw_expect_ended "/c:1234, close box"
+
+tw_start_saver
+tw_run_settings_driver "no argument opens the window" close
+tw_expect_ended "no argument, close box"
+
+tw_start_saver /c
+tw_run_settings_driver "typed values then OK" save
+tw_expect_ended "/c, OK"
+
+tw_set_settings '{"fps":30,"render_mode":0,"orbit_speed":2,"move_gap_mode":0,"smoothing_amount":5}'
+tw_start_saver /c
+tw_run_settings_driver "Restore Defaults then OK" restore-ok
+tw_expect_ended "/c, Restore Defaults, OK"
+
+tw_clear_settings
+tw_start_saver /c
+tw_run_settings_driver "a key that refuses writing" unwritable
+tw_expect_ended "/c, failed save, Cancel"
+
+tw_clear_settings
+tw_finish

@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/settings.h"
+#include "app/settings_json.h"
+#include "fake_form.h"
+#include "settings_window/settings_form.h"
+#include "settings_window/settings_layout.h"
+
+namespace form_test {
+namespace {
+
+// Every one of the 24 shown fields away from its default (and in range), and
+// two fields the window does not show.
+Settings allShownFieldsChanged() {
+    Settings s = defaultSettings();
+    s.OrbitSpeed = 1.5;
+    s.CameraDistance = 12.25;
+    s.CameraTiltDeg = -12.5;
+    s.InitialView = 3;
+    s.MoveGapMode = 0;
+    s.MoveGapSec = 2.5;
+    s.MoveGapMinSec = 1.5;
+    s.MoveGapMaxSec = 7;
+    s.DisplayCapturedPieces = false;
+    s.CapturedPieceScale = 80;
+    s.ShowMovingHand = true;
+    s.HandOpacity = 45;
+    s.WireframeThickness = 5;
+    s.FPS = 30;
+    s.RenderMode = 1;
+    s.ShadingStyle = 1;
+    s.SmoothingAmount = 33;
+    s.WireOverlayOpacity = 71;
+    s.PolygonDetail = 0;
+    s.LightStrength = 1.25;
+    s.AmbientLight = 0.05;
+    s.ShadingContrast = 2;
+    s.SpecularStrength = 0.9;
+    s.MovingLight = true;
+    s.FlySpeed = 2.75;
+    s.DiveEverySec = 99;
+    return s;
+}
+
+// The fields the window shows, taken from `shown`; the rest from `rest`.
+Settings withShownFieldsOf(const Settings& shown, Settings rest) {
+    rest.OrbitSpeed = shown.OrbitSpeed;
+    rest.CameraDistance = shown.CameraDistance;
+    rest.CameraTiltDeg = shown.CameraTiltDeg;
+    rest.InitialView = shown.InitialView;
+    rest.MoveGapMode = shown.MoveGapMode;
+    rest.MoveGapSec = shown.MoveGapSec;
+    rest.MoveGapMinSec = shown.MoveGapMinSec;
+    rest.MoveGapMaxSec = shown.MoveGapMaxSec;
+    rest.DisplayCapturedPieces = shown.DisplayCapturedPieces;
+    rest.CapturedPieceScale = shown.CapturedPieceScale;
+    rest.ShowMovingHand = shown.ShowMovingHand;
+    rest.HandOpacity = shown.HandOpacity;
+    rest.WireframeThickness = shown.WireframeThickness;
+    rest.FPS = shown.FPS;
+    rest.RenderMode = shown.RenderMode;
+    rest.ShadingStyle = shown.ShadingStyle;
+    rest.SmoothingAmount = shown.SmoothingAmount;
+    rest.WireOverlayOpacity = shown.WireOverlayOpacity;
+    rest.PolygonDetail = shown.PolygonDetail;
+    rest.LightStrength = shown.LightStrength;
+    rest.AmbientLight = shown.AmbientLight;
+    rest.ShadingContrast = shown.ShadingContrast;
+    rest.SpecularStrength = shown.SpecularStrength;
+    rest.MovingLight = shown.MovingLight;
+    return rest;
+}
+
+std::string json(const Settings& s) { return encodeSettingsJson(s).value_or("<not encodable>"); }
+
+using SettingsForm = FormFixture;
+
+TEST_F(SettingsForm, ShowsEveryFieldInItsControl) {
+    open(allShownFieldsChanged());
+    EXPECT_EQ(at(kOrbitSpeedBox).Text, "1.5");
+    EXPECT_EQ(at(kCameraDistanceBox).Text, "12.25");
+    EXPECT_EQ(at(kCameraTiltBox).Text, "-12.5");
+    EXPECT_EQ(at(kInitialViewList).Selection, 3);
+    EXPECT_EQ(at(kGapModeList).Selection, 0);
+    EXPECT_EQ(at(kFixedGapBox).Text, "2.5");
+    EXPECT_EQ(at(kRandomMinimumBox).Text, "1.5");
+    EXPECT_EQ(at(kRandomMaximumBox).Text, "7");
+    EXPECT_FALSE(at(kShowCapturedCheck).Checked);
+    EXPECT_EQ(at(kCapturedScaleBox).Text, "80");
+    EXPECT_TRUE(at(kShowHandCheck).Checked);
+    EXPECT_EQ(at(kHandOpacitySlider).SliderPosition, 45);
+    EXPECT_EQ(at(kWireThicknessBox).Text, "5");
+    EXPECT_EQ(at(kFrameRateBox).Text, "30");
+    EXPECT_EQ(at(kRenderModeList).Selection, 1);
+    EXPECT_EQ(at(kShadingStyleList).Selection, 1);
+    EXPECT_EQ(at(kSmoothingSlider).SliderPosition, 33);
+    EXPECT_EQ(at(kWireOpacitySlider).SliderPosition, 71);
+    EXPECT_EQ(at(kPolygonDetailList).Selection, 0);
+    EXPECT_EQ(at(kLightStrengthBox).Text, "1.25");
+    EXPECT_EQ(at(kAmbientLightBox).Text, "0.05");
+    EXPECT_EQ(at(kShadingContrastBox).Text, "2");
+    EXPECT_EQ(at(kSpecularStrengthBox).Text, "0.9");
+    EXPECT_TRUE(at(kMovingLightCheck).Checked);
+}
+
+TEST_F(SettingsForm, ShowsStoredValuesClampedAndWithoutExponents) {
+    struct Case {
+        const char* what;
+        void (*edit)(Settings&);
+        int id;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"FPS 10", [](Settings& s) { s.FPS = 10; }, kFrameRateBox, "10"},
+        {"FPS 500", [](Settings& s) { s.FPS = 500; }, kFrameRateBox, "60"},
+        {"orbit 0", [](Settings& s) { s.OrbitSpeed = 0; }, kOrbitSpeedBox, "0"},
+        {"orbit 0.7", [](Settings& s) { s.OrbitSpeed = 0.7; }, kOrbitSpeedBox, "0.7"},
+        {"orbit 1e-7", [](Settings& s) { s.OrbitSpeed = 1e-7; }, kOrbitSpeedBox, "0.0000001"},
+        {"orbit -1", [](Settings& s) { s.OrbitSpeed = -1; }, kOrbitSpeedBox, "0"},
+        {"tilt 5.0", [](Settings& s) { s.CameraTiltDeg = 5.0; }, kCameraTiltBox, "5"},
+        {"tilt -45", [](Settings& s) { s.CameraTiltDeg = -45; }, kCameraTiltBox, "-30"},
+        {"thickness 0", [](Settings& s) { s.WireframeThickness = 0; }, kWireThicknessBox, "1"},
+        {"gap minimum above maximum", [](Settings& s) { s.MoveGapMinSec = 5, s.MoveGapMaxSec = 2; },
+         kRandomMaximumBox, "5"},
+    };
+    for (const Case& c : cases) {
+        Settings s = defaultSettings();
+        c.edit(s);
+        open(s);
+        EXPECT_EQ(at(c.id).Text, c.shown) << c.what;
+    }
+
+    Settings s = defaultSettings();
+    s.RenderMode = 7;
+    s.PolygonDetail = -1;
+    s.HandOpacity = 140;
+    open(s);
+    EXPECT_EQ(at(kRenderModeList).Selection, 0);
+    EXPECT_EQ(at(kPolygonDetailList).Selection, 1);
+    EXPECT_EQ(at(kHandOpacitySlider).SliderPosition, 100);
+    EXPECT_EQ(at(kHandOpacityLabel).Text, "100%");
+}
+
+TEST_F(SettingsForm, ReadingBackWhatWasShownGivesTheRecord) {
+    const Settings stored = allShownFieldsChanged();
+    open(stored);
+    EXPECT_EQ(json(readSettingsControls(window())), json(clampSettings(stored)));
+}
+
+TEST_F(SettingsForm, ReadingKeepsTheLoadedValueForTextThatIsNoNumberAndClamps) {
+    Settings stored = defaultSettings();
+    stored.WireframeThickness = 4;
+    stored.OrbitSpeed = 1.25;
+    stored.FPS = 30;
+    open(stored);
+
+    at(kWireThicknessBox).Text = "2.5";  // not an integer
+    at(kFrameRateBox).Text = "75";
+    at(kOrbitSpeedBox).Text = "fast";
+    at(kCameraDistanceBox).Text = " 7.5 ";
+    at(kCapturedScaleBox).Text = "5";
+    at(kLightStrengthBox).Text = "";
+    Settings read = readSettingsControls(window());
+    EXPECT_EQ(read.WireframeThickness, 4);
+    EXPECT_EQ(read.FPS, 60);
+    EXPECT_EQ(read.OrbitSpeed, 1.25);
+    EXPECT_EQ(read.CameraDistance, 7.5);
+    EXPECT_EQ(read.CapturedPieceScale, 10);
+    EXPECT_EQ(read.LightStrength, 0.75);
+
+    // The fallback is the loaded value, not the text that was shown.
+    at(kFrameRateBox).Text = "45";
+    currentSettings.FPS = 20;
+    at(kFrameRateBox).Text = "x";
+    EXPECT_EQ(readSettingsControls(window()).FPS, 20);
+
+    // A list with nothing selected reads as its first entry.
+    at(kRenderModeList).Selection = -1;
+    EXPECT_EQ(readSettingsControls(window()).RenderMode, 0);
+}
+
+TEST_F(SettingsForm, ReadingKeepsTheFieldsTheWindowDoesNotShow) {
+    Settings stored = allShownFieldsChanged();
+    open(stored);
+    restoreDefaultControls(window());
+    const Settings read = readSettingsControls(window());
+    EXPECT_EQ(read.FlySpeed, 2.75);
+    EXPECT_EQ(read.DiveEverySec, 99);
+    EXPECT_EQ(json(read), json(withShownFieldsOf(defaultSettings(), stored)));
+}
+
+TEST_F(SettingsForm, ValidatesTheMoveGapBoxesOfTheSelectedMode) {
+    struct Case {
+        int64_t mode;  // 0 fixed, 1 random
+        const char* fixed;
+        const char* minimum;
+        const char* maximum;
+        std::string_view message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {1, "0.5", "3", "2", kRandomGapOrderText},
+        {1, "0.5", "25", "30", kRandomGapRangeText},
+        {1, "0.5", "1", "21", kRandomGapRangeText},
+        {1, "0.5", "-0.1", "2", kRandomGapRangeText},
+        {1, "0.5", "abc", "2", kRandomGapRangeText},
+        {1, "0.5", "1", "", kRandomGapRangeText},
+        {1, "0.5", "0", "20", {}},
+        {1, "0.5", "4", "4", {}},
+        {1, "0.5", " 1.5 ", "2e0", {}},
+        {1, "junk", "1", "2", {}},  // the fixed box is not checked in random mode
+        {0, "", "1", "2", kFixedGapRangeText},
+        {0, "abc", "1", "2", kFixedGapRangeText},
+        {0, "20.5", "1", "2", kFixedGapRangeText},
+        {0, "-1", "1", "2", kFixedGapRangeText},
+        {0, "0", "1", "2", {}},
+        {0, "20", "1", "2", {}},
+        {0, "1", "not a number", "2", {}},  // nor the random boxes in fixed mode
+        {0, "1", "3", "2", {}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string("mode ") + std::to_string(c.mode) + " fixed '" + c.fixed +
+                                 "' min '" + c.minimum + "' max '" + c.maximum + "'";
+        fake.Errors.clear();
+        at(kGapModeList).Selection = c.mode;
+        at(kFixedGapBox).Text = c.fixed;
+        at(kRandomMinimumBox).Text = c.minimum;
+        at(kRandomMaximumBox).Text = c.maximum;
+        const bool accepted = validateMoveGapControls(window());
+        EXPECT_EQ(accepted, c.message.empty()) << what;
+        if (c.message.empty()) {
+            EXPECT_TRUE(fake.Errors.empty()) << what;
+        } else {
+            ASSERT_EQ(fake.Errors.size(), 1u) << what;
+            EXPECT_EQ(fake.Errors[0], c.message) << what;
+        }
+    }
+}
+
+TEST_F(SettingsForm, RejectedGapsAreNotSavedAndTheWindowStaysOpen) {
+    open(defaultSettings());
+    at(kGapModeList).Selection = 1;
+    at(kRandomMinimumBox).Text = "3";
+    at(kRandomMaximumBox).Text = "2";
+    confirmSettings(window());
+    EXPECT_EQ(fake.Errors, std::vector<std::string>{std::string(kRandomGapOrderText)});
+    EXPECT_TRUE(fake.Saves.empty());
+    EXPECT_EQ(fake.Closes, 0);
+    EXPECT_EQ(at(kRandomMinimumBox).Text, "3");
+}
+
+TEST_F(SettingsForm, FixedModeAcceptsJunkInTheRandomBoxesWhichKeepTheirLoadedValues) {
+    Settings stored = defaultSettings();
+    stored.MoveGapMinSec = 0.75;
+    open(stored);
+    at(kGapModeList).Selection = 0;
+    at(kFixedGapBox).Text = "3";
+    at(kRandomMinimumBox).Text = "soon";
+    confirmSettings(window());
+    ASSERT_EQ(fake.Saves.size(), 1u);
+    EXPECT_EQ(fake.Saves[0].MoveGapMode, 0);
+    EXPECT_EQ(fake.Saves[0].MoveGapSec, 3);
+    EXPECT_EQ(fake.Saves[0].MoveGapMinSec, 0.75);
+    EXPECT_TRUE(fake.Errors.empty());
+}
+
+TEST_F(SettingsForm, GapModeEnablesItsBoxes) {
+    Settings s = defaultSettings();
+    s.MoveGapMode = 1;
+    open(s);
+    EXPECT_FALSE(at(kFixedGapBox).Enabled);
+    EXPECT_TRUE(at(kRandomMinimumBox).Enabled);
+    EXPECT_TRUE(at(kRandomMaximumBox).Enabled);
+
+    at(kGapModeList).Selection = 0;
+    updateMoveGapControlsEnabled(window());
+    EXPECT_TRUE(at(kFixedGapBox).Enabled);
+    EXPECT_FALSE(at(kRandomMinimumBox).Enabled);
+    EXPECT_FALSE(at(kRandomMaximumBox).Enabled);
+
+    at(kGapModeList).Selection = 1;
+    updateMoveGapControlsEnabled(window());
+    EXPECT_FALSE(at(kFixedGapBox).Enabled);
+    EXPECT_TRUE(at(kRandomMinimumBox).Enabled);
+    EXPECT_TRUE(at(kRandomMaximumBox).Enabled);
+}
+
+TEST_F(SettingsForm, ShadingStyleEnablesTheSmoothingSliderAndItsLabel) {
+    Settings s = defaultSettings();  // faceted
+    open(s);
+    EXPECT_FALSE(at(kSmoothingSlider).Enabled);
+    EXPECT_FALSE(at(kSmoothingLabel).Enabled);
+
+    at(kShadingStyleList).Selection = 1;
+    updateSmoothingControlsEnabled(window());
+    EXPECT_TRUE(at(kSmoothingSlider).Enabled);
+    EXPECT_TRUE(at(kSmoothingLabel).Enabled);
+
+    at(kShadingStyleList).Selection = 0;
+    updateSmoothingControlsEnabled(window());
+    EXPECT_FALSE(at(kSmoothingSlider).Enabled);
+    EXPECT_FALSE(at(kSmoothingLabel).Enabled);
+}
+
+TEST_F(SettingsForm, PercentageLabelsFollowTheirSliders) {
+    open(defaultSettings());
+    EXPECT_EQ(at(kWireOpacityLabel).Text, "16%");
+    EXPECT_EQ(at(kHandOpacityLabel).Text, "100%");
+    EXPECT_EQ(at(kSmoothingLabel).Text, "100%");
+
+    struct Case {
+        int slider;
+        int label;
+    };
+    const Case cases[] = {{kWireOpacitySlider, kWireOpacityLabel},
+                          {kHandOpacitySlider, kHandOpacityLabel},
+                          {kSmoothingSlider, kSmoothingLabel}};
+    for (const Case& c : cases) {
+        at(c.slider).SliderPosition = 37;
+        EXPECT_TRUE(updateSliderLabel(window(), c.slider));
+        EXPECT_EQ(at(c.label).Text, "37%");
+        at(c.slider).SliderPosition = 0;
+        updateSliderLabel(window(), c.slider);
+        EXPECT_EQ(at(c.label).Text, "0%");
+    }
+    EXPECT_FALSE(updateSliderLabel(window(), kFrameRateBox));
+}
+
+TEST_F(SettingsForm, RestoreDefaultsThenCancelSavesNothing) {
+    const Settings stored = allShownFieldsChanged();
+    open(stored);
+    restoreDefaultControls(window());
+    EXPECT_EQ(at(kFrameRateBox).Text, "60");
+    EXPECT_EQ(at(kWireOpacityLabel).Text, "16%");
+    cancelSettings(window());
+    EXPECT_EQ(fake.Closes, 1);
+    EXPECT_TRUE(fake.Saves.empty());
+    EXPECT_EQ(json(currentSettings), json(stored));
+}
+
+TEST_F(SettingsForm, RestoreDefaultsThenOkSavesTheDefaultsOfTheShownFields) {
+    const Settings stored = allShownFieldsChanged();
+    open(stored);
+    restoreDefaultControls(window());
+    EXPECT_TRUE(fake.Saves.empty());
+    confirmSettings(window());
+    ASSERT_EQ(fake.Saves.size(), 1u);
+    const Settings expected = withShownFieldsOf(defaultSettings(), stored);
+    EXPECT_EQ(json(fake.Saves[0]), json(expected));
+    EXPECT_EQ(json(currentSettings), json(expected));
+    EXPECT_EQ(fake.Closes, 1);
+    EXPECT_TRUE(fake.Errors.empty());
+}
+
+TEST_F(SettingsForm, AFailedSaveSaysSoAndKeepsTheWindowAndTheSettings) {
+    const Settings stored = allShownFieldsChanged();
+    open(stored);
+    at(kFrameRateBox).Text = "12";
+    fake.SaveSucceeds = false;
+    confirmSettings(window());
+    EXPECT_EQ(fake.Saves.size(), 1u);
+    EXPECT_EQ(fake.Errors, std::vector<std::string>{std::string(kSaveFailedText)});
+    EXPECT_EQ(fake.Closes, 0);
+    EXPECT_EQ(json(currentSettings), json(stored));
+    EXPECT_EQ(at(kFrameRateBox).Text, "12");
+
+    fake.SaveSucceeds = true;
+    confirmSettings(window());
+    EXPECT_EQ(fake.Closes, 1);
+    EXPECT_EQ(currentSettings.FPS, 12);
+}
+
+TEST_F(SettingsForm, TheLinkOpensTheWebSiteOrNamesItsHostOnFailure) {
+    openAuthorWebsite(window());
+    EXPECT_EQ(fake.Opened, std::vector<std::string>{std::string(authorWebsiteAddress())});
+    EXPECT_TRUE(fake.Errors.empty());
+
+    fake.OpenSucceeds = false;
+    openAuthorWebsite(window());
+    ASSERT_EQ(fake.Errors.size(), 1u);
+    EXPECT_EQ(fake.Errors[0],
+              "Windows could not open " + hostNameOf(authorWebsiteAddress()) + " in your default browser.");
+}
+
+}  // namespace
+}  // namespace form_test
