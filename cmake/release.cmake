@@ -56,7 +56,18 @@ endif()
 set_property(TARGET Tarrowind PROPERTY RULE_LAUNCH_LINK
   "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TW_SOURCE_DATE_EPOCH}")
 
+# The installer, built beside the saver.
+find_program(TW_MAKENSIS makensis REQUIRED)
+set(TW_INSTALLER ${CMAKE_BINARY_DIR}/Tarrowind-${PROJECT_VERSION}-setup.exe)
+add_custom_command(OUTPUT ${TW_INSTALLER}
+  COMMAND ${TW_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSCR=$<TARGET_FILE:Tarrowind>
+    -DICON=${TW_ICON} -DOUTFILE=${TW_INSTALLER} ${CMAKE_SOURCE_DIR}/packaging/Tarrowind.nsi
+  DEPENDS Tarrowind ${TW_ICON} ${CMAKE_SOURCE_DIR}/packaging/Tarrowind.nsi
+  COMMENT "Building the installer"
+  VERBATIM)
+add_custom_target(installer ALL DEPENDS ${TW_INSTALLER})
 
+# The installer itself is checked under Wine by tests/e2e/test_installer.sh.
 set(TW_RELEASE_OUTPUT ${CMAKE_BINARY_DIR}/release-output)
 add_test(NAME release_resources
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/release/test_resources.sh $<TARGET_FILE:Tarrowind>

@@ -20,7 +20,7 @@ packages=(
   xdotool imagemagick x11-utils procps
   # the release: the icon rendered from the knight mesh, the installer, the
   # archive, and reading the resources back
-  python3 python3-numpy python3-pil icoutils git
+  python3 python3-numpy python3-pil nsis icoutils zip unzip git
 )
 
 is_installed() {
