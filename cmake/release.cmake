@@ -72,3 +72,6 @@ set(TW_RELEASE_OUTPUT ${CMAKE_BINARY_DIR}/release-output)
 add_test(NAME release_resources
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/release/test_resources.sh $<TARGET_FILE:Tarrowind>
     ${PROJECT_VERSION} ${TW_RELEASE_OUTPUT})
+add_test(NAME release_archive
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/release/test_release_archive.sh ${TW_RELEASE_OUTPUT})
+set_tests_properties(release_archive PROPERTIES TIMEOUT 1200 RUN_SERIAL TRUE)
