@@ -7,19 +7,22 @@ set(TW_COPYRIGHT "Copyright (c) 2026 Varnek")
 set(TW_GENERATED ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_SOURCE_DIR}/src/app/version.h.in ${TW_GENERATED}/app/version.h @ONLY)
 
-# The icon: the knight rendered from our own mesh, at 16, 32, 48 and 256 px.
+# The icon: the knight rendered from our own mesh, at 16, 32, 48 and 256 px;
+# and the side picture of the installer.
 find_program(TW_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 find_program(TW_CONVERT convert REQUIRED)
 set(TW_ICON ${TW_GENERATED}/Tarrowind.ico)
+set(TW_WIZARD_BITMAP ${TW_GENERATED}/installer-side.bmp)
 set(TW_ICON_SOURCES
-  ${CMAKE_SOURCE_DIR}/tools/knight_head/make_icon.sh
+  ${CMAKE_SOURCE_DIR}/tools/knight_head/make_artwork.sh
   ${CMAKE_SOURCE_DIR}/tools/knight_head/render_icon.py
   ${CMAKE_SOURCE_DIR}/tools/knight_head/render_views.py
   ${CMAKE_SOURCE_DIR}/src/geometry/knight_head_data.cpp)
-add_custom_command(OUTPUT ${TW_ICON}
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/knight_head/make_icon.sh ${TW_ICON} ${CMAKE_BINARY_DIR}/icon-work
+add_custom_command(OUTPUT ${TW_ICON} ${TW_WIZARD_BITMAP}
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/knight_head/make_artwork.sh ${TW_ICON} ${TW_WIZARD_BITMAP}
+    ${CMAKE_BINARY_DIR}/artwork-work
   DEPENDS ${TW_ICON_SOURCES}
-  COMMENT "Rendering the knight icon"
+  COMMENT "Rendering the knight icon and installer picture"
   VERBATIM)
 
 # windres finds the manifest and the icon through the include folders.
@@ -61,8 +64,9 @@ find_program(TW_MAKENSIS makensis REQUIRED)
 set(TW_INSTALLER ${CMAKE_BINARY_DIR}/Tarrowind-${PROJECT_VERSION}-setup.exe)
 add_custom_command(OUTPUT ${TW_INSTALLER}
   COMMAND ${TW_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSCR=$<TARGET_FILE:Tarrowind>
-    -DICON=${TW_ICON} -DOUTFILE=${TW_INSTALLER} ${CMAKE_SOURCE_DIR}/packaging/Tarrowind.nsi
-  DEPENDS Tarrowind ${TW_ICON} ${CMAKE_SOURCE_DIR}/packaging/Tarrowind.nsi
+    -DICON=${TW_ICON} -DWIZARD_BITMAP=${TW_WIZARD_BITMAP} -DOUTFILE=${TW_INSTALLER}
+    ${CMAKE_SOURCE_DIR}/packaging/Tarrowind.nsi
+  DEPENDS Tarrowind ${TW_ICON} ${TW_WIZARD_BITMAP} ${CMAKE_SOURCE_DIR}/packaging/Tarrowind.nsi
   COMMENT "Building the installer"
   VERBATIM)
 add_custom_target(installer ALL DEPENDS ${TW_INSTALLER})

@@ -2,14 +2,15 @@
 ; no administrator rights, and makes it the current screen saver.
 ;
 ; makensis -DVERSION=1.2.3 -DSCR=path/Tarrowind.scr -DICON=path/Tarrowind.ico \
+;          -DWIZARD_BITMAP=path/installer-side.bmp \
 ;          -DOUTFILE=path/Tarrowind-1.2.3-setup.exe packaging/Tarrowind.nsi
 ;
 ; Silent install: /S. The uninstaller keeps the user's settings
 ; (HKCU\Software\Varnek\Tarrowind) unless "Remove my settings" is ticked, or
 ; /REMOVESETTINGS is given.
 
-!ifndef VERSION | SCR | ICON | OUTFILE
-  !error "define VERSION, SCR, ICON and OUTFILE"
+!ifndef VERSION | SCR | ICON | WIZARD_BITMAP | OUTFILE
+  !error "define VERSION, SCR, ICON, WIZARD_BITMAP and OUTFILE"
 !endif
 
 Unicode true
@@ -47,6 +48,8 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 ${COMPANY}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WIZARD_BITMAP}"
+!define MUI_WELCOMEPAGE_TEXT "This installs the Tarrowind chess screen saver ${VERSION} for you alone; no administrator rights are needed.$\r$\n$\r$\nClick Next to continue."
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Open the Screen Saver settings"

@@ -118,19 +118,26 @@ expect_value "$uninstall_key" UninstallString "\"$install_location\\Uninstall.ex
 expect_value "$uninstall_key" QuietUninstallString "\"$install_location\\Uninstall.exe\" /S"
 
 # --- The installed screen saver runs /s --------------------------------------
+# Only that it runs and draws is checked here (its timings are checked by
+# test_fullscreen.sh), so the limits are generous.
 TW_SCR=$scrnsave
 read -r screen_w screen_h < <(tw_screen_size)
+board="$((screen_w / 2))x$((screen_h / 2))+$((screen_w / 4))+$((screen_h / 4))"
 tw_start_saver /s
-if tw_wait_window '^Tarrowind$' 5; then
-  sleep 2
-  shot=$(tw_screenshot installed-saver)
-  tw_check_board "$shot" "$((screen_w / 2))x$((screen_h / 2))+$((screen_w / 4))+$((screen_h / 4))" \
-    "the installed saver draws the board"
+if tw_wait_window '^Tarrowind$' 20; then
+  for _ in 1 2 3 4 5; do
+    tw_sleep 2
+    shot=$(tw_screenshot installed-saver)
+    [ "$(tw_count_colour "$shot" "$board" FFFFFF)" -gt 10000 ] && break
+  done
+  tw_check_board "$shot" "$board" "the installed saver draws the board"
   xdotool key space
-  tw_wait_exit "$TW_SAVER_PID" 2 || tw_fail "the installed saver did not end on a key press"
+  tw_wait_exit "$TW_SAVER_PID" 5 || tw_fail "the installed saver did not end on a key press"
 else
   tw_fail "the installed saver showed no window named Tarrowind"
 fi
+# A saver still running would keep its file from being removed.
+tw_cleanup
 
 # --- Uninstall while another screen saver is chosen -------------------------
 other='C:\windows\system32\other.scr'

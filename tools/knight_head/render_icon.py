@@ -5,7 +5,7 @@ background, as a square RGBA PNG:
 
     /usr/bin/python3 tools/knight_head/render_icon.py OUT.png [size]
 
-The same input always gives the same file. tools/knight_head/make_icon.sh
+The same input always gives the same file. tools/knight_head/make_artwork.sh
 turns the picture into the icon.
 """
 import sys

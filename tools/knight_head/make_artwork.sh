@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# make_icon.sh OUT.ico [WORK_DIR]
+# make_artwork.sh OUT.ico WIZARD.bmp WORK_DIR
 #
-# Makes the program's icon: the knight rendered from our own mesh
-# (render_icon.py) standing on a dark rounded tile, at 16, 32, 48 and 256
-# pixels, put together by ImageMagick. Reproducible: no dates or other
-# metadata go into the file, so the same sources give the same bytes.
+# Makes the program's icon and the side picture of the installer from the
+# knight rendered from our own mesh (render_icon.py), with ImageMagick:
+# - OUT.ico: the knight on a dark rounded tile at 16, 32, 48 and 256 pixels.
+#   Reproducible: no dates or other metadata go into the file, so the same
+#   sources give the same bytes.
+# - WIZARD.bmp: the 164 x 314 picture beside the installer's first and last
+#   pages.
 set -euo pipefail
 
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-  echo "usage: $(basename "$0") OUT.ico [WORK_DIR]" >&2
+if [ $# -ne 3 ]; then
+  echo "usage: $(basename "$0") OUT.ico WIZARD.bmp WORK_DIR" >&2
   exit 2
 fi
 here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
-out=$1
-work=${2:-$(dirname "$out")/icon-work}
+ico=$1
+wizard=$2
+work=$3
 mkdir -p "$work"
 
 size=1024
@@ -34,4 +38,9 @@ convert "$work/tile.png" \
   \( -clone 0 -resize 48x48 -channel RGB -unsharp 0x0.6 +channel \) \
   \( -clone 0 -resize 32x32 -channel RGB -unsharp 0x0.6 +channel \) \
   \( -clone 0 -resize 16x16 -channel RGB -unsharp 0x0.5 +channel \) \
-  -delete 0 -depth 8 -define png:exclude-chunks=date,time -strip "$out"
+  -delete 0 -depth 8 -define png:exclude-chunks=date,time -strip "$ico"
+
+# The installer's side picture: the same colours, the knight in its lower half.
+convert -size 164x314 gradient:'#4a5b78'-'#121722' \
+  \( "$work/knight.png" -resize 150x150 \) -gravity south -geometry +0+40 -compose Over -composite \
+  -alpha off -type TrueColor -strip "BMP3:$wizard"
