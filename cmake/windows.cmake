@@ -2,18 +2,16 @@
 # and the end-to-end checks of the real .scr.
 set(TW_STATIC_LINK -static -static-libgcc -static-libstdc++)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+enable_language(RC)
 
 add_library(tarrowind_win STATIC ${TW_WIN_SOURCES})
 target_link_libraries(tarrowind_win PUBLIC tarrowind_core)
 
-# The resource script embeds the application manifest.
-enable_language(RC)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/resources.rc PROPERTIES
-  OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/Tarrowind.manifest)
 add_executable(Tarrowind WIN32 ${CMAKE_SOURCE_DIR}/src/saver/main_win.cpp ${CMAKE_SOURCE_DIR}/src/app/resources.rc)
 target_link_libraries(Tarrowind PRIVATE tarrowind_win ${TW_STATIC_LINK})
 target_link_options(Tarrowind PRIVATE -municode)
 set_target_properties(Tarrowind PROPERTIES OUTPUT_NAME Tarrowind SUFFIX .scr)
+include(${CMAKE_SOURCE_DIR}/cmake/release.cmake)
 
 # Tests run the Windows executables through Wine on a private X display.
 set(TW_WINE_EXEC ${CMAKE_SOURCE_DIR}/tools/wine-exec)

@@ -26,6 +26,9 @@ packages=(
   libxrender1 libxxf86vm1
   # driving and watching the saver
   xdotool imagemagick x11-utils procps
+  # the release: the icon rendered from the knight mesh, the installer, the
+  # archive, and reading the resources back
+  python3 python3-numpy python3-pil nsis icoutils zip unzip git
 )
 
 is_installed() {

@@ -78,8 +78,9 @@ def view_basis(azimuth_deg, elevation_deg):
 
 
 def render(meshes, azimuth_deg, elevation_deg, size=520, centre=(0.0, 0.0, 0.68), extent=0.8,
-           edges=True):
-    """meshes: list of (vertices, triangles, rgb). Returns a PIL image."""
+           edges=True, transparent=False):
+    """meshes: list of (vertices, triangles, rgb). Returns a PIL image, RGBA with the
+    background see-through when transparent."""
     right, up, toward = view_basis(azimuth_deg, elevation_deg)
     light = toward * 0.55 + up * 0.6 + right * 0.35
     light /= np.linalg.norm(light)
@@ -171,7 +172,11 @@ def render(meshes, azimuth_deg, elevation_deg, size=520, centre=(0.0, 0.0, 0.68)
         border[:, 1:] |= ident[:, 1:] != ident[:, :-1]
         border[1:, :] |= ident[1:, :] != ident[:-1, :]
         img[border] *= 0.55
-    return Image.fromarray((np.clip(img, 0, 1) * 255).astype(np.uint8))
+    rgb = (np.clip(img, 0, 1) * 255).astype(np.uint8)
+    if transparent:
+        alpha = np.where(ident >= 0, 255, 0).astype(np.uint8)
+        return Image.fromarray(np.dstack([rgb, alpha]), "RGBA")
+    return Image.fromarray(rgb)
 
 
 VIEWS = [
