@@ -111,8 +111,8 @@ tw_cleanup() {
 # XRandR, so that Windows sees one monitor per head. Exports DISPLAY and
 # WINEPREFIX; tw_cleanup stops both. Returns 1 when the set-up fails.
 tw_use_nested_display() {
-  local screens=() spec n tries=0
-  for spec in "$@"; do screens+=(-screen "$spec"); done
+  local screens=() head n tries=0
+  for head in "$@"; do screens+=(-screen "$head"); done
   n=${TW_NESTED_DISPLAY_FIRST:-180}
   while [ -z "$TW_NESTED_XPID" ] && [ $tries -lt 20 ]; do
     if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
