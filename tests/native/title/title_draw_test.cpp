@@ -197,6 +197,37 @@ TEST_F(TitleDrawing, AQuadOverTheSceneWithTheStateSetAndRestored) {
     }
 }
 
+TEST_F(TitleDrawing, ViewsOfTwoSizesKeepAPlacementEachForTheGame) {
+    // Two monitors of different sizes, drawn one after the other every frame.
+    const auto views = [](double now, Vec3 eye) {
+        drawHistoricalTitleGL(1024, 768, now, eye, kTarget, 52, 0);
+        drawHistoricalTitleGL(800, 600, now, eye, kTarget, 52, 0);
+    };
+    views(10.5, kEye);
+    views(11, {3, -9, 5});
+    EXPECT_EQ(countGlCalls("GenTextures"), 1);
+    const int texW = titleTextureWidth, texH = titleTextureHeight;
+    const auto expected = [&](int w, int h) {
+        return placeHistoricalTitle(w, h, projectedSceneTopY(w, h, kEye, kTarget, 52, 0), texW, texH);
+    };
+    const HistoricalTitlePlacement& first = titleState.Placement;
+    EXPECT_EQ(first.Width, 1024);
+    EXPECT_EQ(first.HistoricalTitleX, 512);
+    EXPECT_EQ(first.HistoricalTitleY, expected(1024, 768).HistoricalTitleY);
+    ASSERT_EQ(titleState.OtherPlacements.size(), 1u);
+    const HistoricalTitlePlacement& second = titleState.OtherPlacements[0];
+    EXPECT_EQ(second.Width, 800);
+    EXPECT_EQ(second.HistoricalTitleX, 400);
+    EXPECT_EQ(second.HistoricalTitleY, expected(800, 600).HistoricalTitleY);
+    EXPECT_EQ(second.HistoricalTitleScale, expected(800, 600).HistoricalTitleScale);
+
+    // The next game places its titles afresh.
+    startHistoricalGame("Paul Morphy v Duke Karl & Count Isouard", "Casual game", "Paris", "1858", 40);
+    views(40.5, kEye);
+    EXPECT_EQ(titleState.OtherPlacements.size(), 1u);
+    EXPECT_EQ(titleState.Placement.Width, 1024);
+}
+
 TEST(TitleQuad, LandsOnWholePixelsWhateverTheTexturesSize) {
     // Texels map one to one onto pixels at scale 1, so the text stays sharp.
     installGlRecorder();
