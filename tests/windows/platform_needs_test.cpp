@@ -24,6 +24,12 @@ bool loadPreparedTable(std::wstring& missing) {
     return missing.empty();
 }
 
+// Closes the settings window as soon as its message loop starts waiting.
+BOOL WINAPI getMessageClosingSettings(LPMSG m, HWND w, UINT lo, UINT hi) {
+    if (HWND settings = FindWindowW(L"TarrowindConfigV62User", nullptr)) PostMessageW(settings, WM_CLOSE, 0, 0);
+    return realWin.GetMessageW(m, w, lo, hi);
+}
+
 int peeksBeforeKey = 0;
 BOOL WINAPI peekThenPressKey(LPMSG m, HWND w, UINT lo, UINT hi, UINT flags) {
     if (--peeksBeforeKey == 0) PostMessageW(record.createdWindow, WM_KEYDOWN, 'A', 0);
@@ -48,7 +54,7 @@ TEST_F(PlatformNeeds, EachNeedNamesTheFirstEntryItMisses) {
     EXPECT_EQ(missingPlatformFunction(WinNeed::startup), L"");
     EXPECT_EQ(missingPlatformFunction(WinNeed::saver), L"");
 
-    win.ShellExecuteW = nullptr;  // optional
+    win.IsWindow = nullptr;  // optional
     win.SetProcessDPIAware = nullptr;
     EXPECT_EQ(missingPlatformFunction(WinNeed::saver), L"");
 
@@ -69,17 +75,19 @@ TEST_F(PlatformNeeds, EachNeedNamesTheFirstEntryItMisses) {
 TEST_F(PlatformNeeds, SettingsRequestRunsWithoutTheSaversEntries) {
     win.SwapBuffers = nullptr;
     gl.Begin = nullptr;
+    win.GetMessageW = getMessageClosingSettings;
     preparedTable = win;
-    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"/c"}}) {
-        EXPECT_EQ(runTarrowind(args, loadPreparedTable), 0);
-    }
+    // One settings window a process: its window class stays registered.
+    EXPECT_EQ(runTarrowind({"/c"}, loadPreparedTable), 0);
+    EXPECT_GT(record.createWindow, 0) << "the settings window opened";
     EXPECT_TRUE(record.boxTexts.empty());
+    const int windowsBefore = record.createWindow;
 
     // The saver itself cannot run, and says which function it lacks.
     EXPECT_EQ(runTarrowind({"/s"}, loadPreparedTable), 0);
     ASSERT_EQ(record.boxTexts.size(), 1u);
     EXPECT_EQ(record.boxTexts[0], L"Tarrowind cannot start: the system function gdi32!SwapBuffers was not found.");
-    EXPECT_EQ(record.createWindow, 0);
+    EXPECT_EQ(record.createWindow, windowsBefore);
 }
 
 TEST_F(PlatformNeeds, SaverRunsWithoutAnyOptionalEntry) {
