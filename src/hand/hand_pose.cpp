@@ -359,7 +359,7 @@ void moveSectionToSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& res
             if (v.Weight < 0.5) continue;
             const Vec3 q = turnAroundX(posed[v.Index], {}, kIntoPiece) + anchor;
             const double R = radiusWithin(envelope, q.X, q.Y, q.Z, kRestingReach);
-            const double d = std::hypot(q.X, q.Y);
+            const double d = std::sqrt(q.X * q.X + q.Y * q.Y);
             if (R <= 0 || d < 1e-8) continue;
             const double gap = (d - R - clearance) / v.Weight;
             if (gap < nearest) {
@@ -391,7 +391,7 @@ void bendDigitEndOntoPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& re
     if (!joint.Found || !end.Found) return;
     const Vec3 anchor = handGripAnchorLocal(grip);
     const Vec3 e = turnAroundX(end.Point, {}, kIntoPiece) + anchor;
-    const double d = std::hypot(e.X, e.Y);
+    const double d = std::sqrt(e.X * e.X + e.Y * e.Y);
     if (d < 1e-8) return;
     const Vec3 inward = turnAroundX(Vec3{-e.X / d, -e.Y / d, 0}, {}, kIntoHand);
     const Vec3 axis = normalize(cross(end.Point - joint.Point, inward));
@@ -405,7 +405,7 @@ void bendDigitEndOntoPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& re
         for (size_t i : measured) {
             const Vec3 q = turnAroundX(rodrigues(posed[i], joint.Point, axis, turn), {}, kIntoPiece) + anchor;
             const double R = radiusWithin(envelope, q.X, q.Y, q.Z, kRestingReach);
-            if (R > 0) nearest = std::min(nearest, std::hypot(q.X, q.Y) - R - clearance);
+            if (R > 0) nearest = std::min(nearest, std::sqrt(q.X * q.X + q.Y * q.Y) - R - clearance);
         }
         return nearest;
     };
