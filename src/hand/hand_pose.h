@@ -78,9 +78,11 @@ void rotateThumbToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, 
 // joints and turn at their roots, the thumb turns about its base joint.
 void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, PieceKind kind,
                              const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope);
-// From closure 0.35 on, moves each finger and the thumb out along the piece's
-// surface normal, each digit's end and then the digit as a whole, rigidly,
-// until it keeps clear of the piece's envelope.
+// From closure 0.35 on, moves each finger and the thumb, whole and rigidly,
+// out along the piece's surface normal until it keeps clear of the piece's
+// envelope; then each digit's end settles on the surface (drawn in a little
+// when it hangs clear) and the thumb bends at its joint to press its end on
+// the piece.
 void liftDigitsOffPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const PieceGripTarget& grip, double t,
                         const PieceContactEnvelope& envelope);
 // From closure 0.35 on, pushes a palm point above the knuckle line that lies inside
