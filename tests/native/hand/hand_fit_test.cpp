@@ -53,6 +53,26 @@ TEST(HandFit, ClosedHandHoldsThePieceBetweenThumbAndFingers) {
     }
 }
 
+// Up to closure 0.35 a pose is the bent hand alone: nothing is fitted to
+// the piece yet.
+TEST(HandFit, PosesUpToClosure035AreTheBentHand) {
+    const HandModel& hand = builtInHandModel();
+    const std::vector<Vec3> rest = shortenedHandRest(hand.Vertices);
+    for (PieceKind kind : handFitKinds()) {
+        SCOPED_TRACE(kind);
+        const HandFitPiece piece(kind);
+        const std::vector<HandPose> poses = makeHandPosesForPiece(kind, &piece.Piece, 33, piece.Grip, hand);
+        for (size_t i = 0; i < poses.size() && double(i) / 32 <= 0.35; ++i)
+            for (size_t v = 0; v < rest.size(); ++v)
+                ASSERT_EQ(poses[i][v], deformAnatomicalHandVertexForPiece(kind, rest[v], double(i) / 32) * 1.5)
+                    << "pose " << i << " vertex " << v;
+        size_t moved = 0;  // pose 12, closure 0.375, is fitted
+        for (size_t v = 0; v < rest.size(); ++v)
+            moved += poses[12][v] == deformAnatomicalHandVertexForPiece(kind, rest[v], 12.0 / 32) * 1.5 ? 0 : 1;
+        EXPECT_GT(moved, 0u);
+    }
+}
+
 // After the surface stop, every digit beyond its root and every palm vertex
 // above the knuckle line lies outside the piece's envelope: the digits (moved
 // whole) just outside it, the palm (pushed out point by point) with the
