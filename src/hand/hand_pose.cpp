@@ -426,10 +426,24 @@ void bendDigitEndOntoPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& re
     }
 }
 
-}  // namespace
+// Each digit's depth on the side that meets the piece: fingertips 0..3 and
+// the thumb's end. They depend on the rest hand only.
+struct DigitDepths {
+    double Finger[4] = {};
+    double ThumbEnd = 0;
+};
 
-void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, PieceKind kind,
-                             const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope) {
+bool isThumbEndRest(Vec3 r) { return isHandThumbVertex(r) && r.X >= 0.4; }
+
+DigitDepths digitDepths(const std::vector<Vec3>& rest) {
+    DigitDepths d;
+    for (int i = 0; i < 4; ++i) d.Finger[i] = contactSideDepth(rest, {0, 0, -1}, [i](Vec3 r) { return isFingerTipRest(r, i); });
+    d.ThumbEnd = contactSideDepth(rest, {-1, 0, 0}, isThumbEndRest);
+    return d;
+}
+
+void seatDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, PieceKind kind, const PieceGripTarget& grip,
+                double t, const PieceContactEnvelope& envelope, const DigitDepths& depths) {
     const double c = smootherstep(clamp01((t - 0.4) / 0.6));
     if (c <= 0 || posed.size() != rest.size()) return;
     const auto angles = pieceFingerContactAngles(kind);
@@ -442,15 +456,13 @@ void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& 
     // Each contact point lies outside the surface by the digit's own depth
     // there, so that the digit's skin, not its centre, meets the piece.
     Vec3 fingerTarget[4];
-    for (int i = 0; i < 4; ++i) {
-        const double depth = contactSideDepth(rest, {0, 0, -1}, [i](Vec3 r) { return isFingerTipRest(r, i); });
-        fingerTarget[i] = pieceSurfaceContactLocal(grip, angles[size_t(i) + 1], h, envelope, depth);
-    }
+    for (int i = 0; i < 4; ++i)
+        fingerTarget[i] = pieceSurfaceContactLocal(grip, angles[size_t(i) + 1], h, envelope, depths.Finger[i]);
     // The thumb turns as a whole about its base joint: its end (beyond rest
     // x 0.4) meets the piece where the surface lies at the end's distance
     // from that joint, at the height nearest the grip height that allows it.
-    const auto thumbEnd = [](Vec3 r) { return isHandThumbVertex(r) && r.X >= 0.4; };
-    const double padDepth = contactSideDepth(rest, {-1, 0, 0}, thumbEnd);
+    const auto thumbEnd = isThumbEndRest;
+    const double padDepth = depths.ThumbEnd;
     const double thumbAngle = angles[0];
     Vec3 thumbTarget = pieceSurfaceContactLocal(grip, thumbAngle, h, envelope, padDepth);
     const DigitCentre thumbBase{true, kThumbPivot * kHandScale}, pad = meanOf(posed, rest, thumbEnd);
@@ -499,6 +511,14 @@ void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& 
         if (!isHandThumbVertex(r) || r.X < 0.44) return -1.0;
         return smoothWeight((r.X - 0.44) / 0.05);
     });
+}
+
+}  // namespace
+
+void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, PieceKind kind,
+                             const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope) {
+    if (!(t > 0.4)) return;
+    seatDigits(posed, rest, kind, grip, t, envelope, digitDepths(rest));
 }
 
 void liftDigitsOffPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const PieceGripTarget& grip, double t,
@@ -556,11 +576,11 @@ namespace {
 
 // The pose of closure t from rest points whose wrist is already shortened.
 std::vector<Vec3> posePoints(PieceKind kind, const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope,
-                             const std::vector<Vec3>& rest) {
+                             const std::vector<Vec3>& rest, const DigitDepths& depths) {
     const HandBend bend = handBendFor(kind, t);
     std::vector<Vec3> posed(rest.size());
     for (size_t i = 0; i < rest.size(); ++i) posed[i] = bendVertex(bend, rest[i]) * kHandScale;
-    seatAnatomicalDigitTips(posed, rest, kind, grip, t, envelope);
+    seatDigits(posed, rest, kind, grip, t, envelope, depths);
     liftDigitsOffPiece(posed, rest, grip, t, envelope);
     for (size_t i = 0; i < rest.size(); ++i) posed[i] = stopDigitAtPieceSurface(grip, posed[i], rest[i], t, envelope);
     return posed;
@@ -570,16 +590,18 @@ std::vector<Vec3> posePoints(PieceKind kind, const PieceGripTarget& grip, double
 
 std::vector<Vec3> handPoseVerticesForPiece(PieceKind kind, const PieceGripTarget& grip, double t,
                                            const PieceContactEnvelope& envelope, const std::vector<Vec3>& handRest) {
-    return posePoints(kind, grip, t, envelope, shortenedHandRest(handRest));
+    const std::vector<Vec3> rest = shortenedHandRest(handRest);
+    return posePoints(kind, grip, t, envelope, rest, digitDepths(rest));
 }
 
 std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
                                             const PieceGripTarget& grip, const HandModel& hand) {
     const PieceContactEnvelope envelope = makePieceContactEnvelope(pieceMesh, 72, 48);
     const std::vector<Vec3> rest = shortenedHandRest(hand.Vertices);
+    const DigitDepths depths = digitDepths(rest);
     const int n = std::max(count, 3);
     std::vector<HandPose> poses;
     poses.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) poses.push_back(posePoints(kind, grip, double(i) / double(n - 1), envelope, rest));
+    for (int i = 0; i < n; ++i) poses.push_back(posePoints(kind, grip, double(i) / double(n - 1), envelope, rest, depths));
     return poses;
 }
