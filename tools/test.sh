@@ -67,8 +67,9 @@ wine_stage() {
     printf '] } ] }\n'
   } >"$spec"
   t0=$(date +%s)
+  # One more job than environments: the release archive's build needs none.
   TW_WINE_ENVS=$wine_envs tools/with-wine-env ctest --test-dir build/windows --output-on-failure \
-    -j "$wine_envs" --resource-spec-file "$spec" >"$log" 2>&1
+    -j $((wine_envs + 1)) --resource-spec-file "$spec" >"$log" 2>&1
   status=$?
   if [ "$status" -eq 0 ]; then
     echo "ok      $(($(date +%s) - t0)) s" >"$logs/wine-stage.result"
