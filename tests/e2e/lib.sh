@@ -144,7 +144,7 @@ tw_use_nested_display() {
     for _ in $(seq 100); do
       tw_alive "$TW_NESTED_XPID" || break
       # Up, and ours (another run may have won the race for the number).
-      if [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" = "$TW_NESTED_XPID" ] &&
+      if [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock")" = "$TW_NESTED_XPID" ] &&
         xdpyinfo -display ":$n" >/dev/null 2>&1; then up=1; break; fi
       sleep 0.1
     done
