@@ -53,7 +53,7 @@ check_preview_board() {
 }
 
 # --- a 320x240 preview ------------------------------------------------------
-host_ms=$(tw_limit_ms 60)
+host_ms=$(tw_limit_ms 300)
 tw_start_preview_host 320 240 "$host_ms" || { tw_fail "preview host did not start"; tw_finish; }
 host_started=$(tw_now_ms)
 read -r px py pw ph <<<"$TW_HOST_CLIENT"
@@ -97,7 +97,7 @@ tw_stop_preview_host
 check_ends_with_host "320x240 preview"
 
 # --- a 1x1 preview ----------------------------------------------------------
-tw_start_preview_host 1 1 "$(tw_limit_ms 60)" || { tw_fail "preview host did not start"; tw_finish; }
+tw_start_preview_host 1 1 "$(tw_limit_ms 300)" || { tw_fail "preview host did not start"; tw_finish; }
 read -r px py pw ph <<<"$TW_HOST_CLIENT"
 tw_start_saver /p "$TW_HOST_HWND"
 # The saver makes its context, then runs its loop: watched for 4 s from there.

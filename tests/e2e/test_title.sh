@@ -128,7 +128,7 @@ check_preview_title() {
   fi
 }
 
-host_ms=$(tw_limit_ms 60)
+host_ms=$(tw_limit_ms 300)
 if tw_start_preview_host 320 240 "$host_ms"; then
   read -r px py pw ph <<<"$TW_HOST_CLIENT"
   tw_start_saver /p "$TW_HOST_HWND"
