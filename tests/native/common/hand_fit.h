@@ -98,7 +98,7 @@ struct HandFitFigures {
     double Distance[5] = {};   // thumb pad, fingertips 0..3: centres from their contact points
     double DeepestCut = 0;     // of any hand vertex into the piece (0 when none is inside)
     double TipGap[4] = {};     // of each fingertip: its nearest vertex's signed distance from the surface
-    double ThumbGap = 0;       // of the thumb pad, likewise
+    double ThumbGap = 0;       // of the thumb's end (rest x 0.4 on, the part that meets the piece), likewise
     double ThumbAround = 0;    // degrees round the piece's axis from the mean finger direction to the thumb pad
 };
 

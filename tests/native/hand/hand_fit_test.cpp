@@ -25,7 +25,7 @@ TEST(HandFit, DigitsCloseOnTheirContactPoints) {
 // least three fingertips and the thumb pad rest on its surface, and the thumb
 // sits on the far side of the piece from the fingers. Prints the figures.
 TEST(HandFit, ClosedHandHoldsThePieceBetweenThumbAndFingers) {
-    std::printf("| Kind | deepest cut | fingertip gaps 0-3 (- = inside) | thumb pad gap | thumb round from the fingers | flipped triangles |\n");
+    std::printf("| Kind | deepest cut | fingertip gaps 0-3 (- = inside) | thumb end gap | thumb round from the fingers | flipped triangles |\n");
     std::printf("|---|---|---|---|---|---|\n");
     for (PieceKind kind : handFitKinds()) {
         SCOPED_TRACE(kind);
