@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# The release command (tools/release.sh), run from a clean build folder: the
-# archive holds exactly Tarrowind.scr, the installer, README.txt, LICENSE,
-# OFL.txt and SHA256SUMS, each as it should be; a second clean build of the
-# same commit gives the same Tarrowind.scr, byte for byte.
+# The release command (tools/release.sh): it refuses a release without the web
+# site's address, or with the ".example" placeholder, unless told it is a test
+# build. Run from a clean build folder and signed with a throwaway
+# certificate: the archive holds exactly Tarrowind.scr, the installer,
+# README.txt, LICENSE, OFL.txt and SHA256SUMS, each as it should be; the
+# saver, the installer and the uninstaller inside it carry signatures that
+# verify against that certificate; packaging again from the same build (with
+# the saver's file time changed) gives the same installer, SHA256SUMS and
+# archive, byte for byte; a second clean build of the same commit gives the
+# same Tarrowind.scr.
 #
 #   bash tests/release/test_release_archive.sh <output dir>
 set -uo pipefail
@@ -32,8 +38,30 @@ SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 cd "$root" || exit 1
 
+# Refusals come before any build.
+for args in "" "--website https://varnek.example/" "--website https://www.example/x"; do
+  # shellcheck disable=SC2086  # the arguments split at spaces on purpose
+  if TW_RELEASE_BUILD="$out/refused" bash tools/release.sh $args >"$out/refused.log" 2>&1; then
+    fail "tools/release.sh $args made a release"
+  elif [ -e "$out/refused" ]; then
+    fail "tools/release.sh $args refused, but only after building"
+  else
+    pass "tools/release.sh ${args:-with no address} refuses: $(tail -n 1 "$out/refused.log")"
+  fi
+done
+
+# A throwaway signing certificate.
+cert="$out/signing-cert.pem" key="$out/signing-key.pem"
+if ! openssl req -x509 -newkey rsa:2048 -nodes -keyout "$key" -out "$cert" -days 2 \
+  -subj "/CN=Tarrowind test signing" >"$out/openssl.log" 2>&1; then
+  fail "openssl could not make a test certificate; see $out/openssl.log"
+  finish
+fi
+signing=(--test-build --sign-cert "$cert" --sign-key "$key")
+
 t0=$(date +%s)
-if ! TW_RELEASE_BUILD="$out/build-1" TW_RELEASE_DIST="$out/dist" bash tools/release.sh >"$out/release.log" 2>&1; then
+if ! TW_RELEASE_BUILD="$out/build-1" TW_RELEASE_DIST="$out/dist" bash tools/release.sh "${signing[@]}" \
+  >"$out/release.log" 2>&1; then
   tail -n 30 "$out/release.log"
   fail "tools/release.sh failed; see $out/release.log"
   finish
@@ -96,9 +124,40 @@ else
   fail "the PE time stamp is$stamp, not the commit date $(date -u -d "@$SOURCE_DATE_EPOCH")"
 fi
 
-# A second clean build, in another folder, of the saver alone.
+# Signatures that verify against the test certificate: the saver, the
+# installer, and the uninstaller inside the installer.
+7z e -y -o"$out/unpacked" "$files/Tarrowind-$version-setup.exe" Uninstall.exe >"$out/7z.log" 2>&1
+for program in "$files/Tarrowind.scr" "$files/Tarrowind-$version-setup.exe" "$out/unpacked/Uninstall.exe"; do
+  if osslsigncode verify -CAfile "$cert" -in "$program" >"$out/verify-$(basename "$program").log" 2>&1; then
+    pass "$(basename "$program") carries a signature that verifies"
+  else
+    fail "$(basename "$program"): no signature that verifies; see $out/verify-$(basename "$program").log"
+  fi
+done
+
+# Packaging again from the same build, the saver's file time changed: the
+# same installer, SHA256SUMS and archive.
+touch -d '2001-02-03 04:05:06' "$out/build-1/Tarrowind.scr"
+if TW_RELEASE_BUILD="$out/build-1" TW_RELEASE_DIST="$out/dist-2" bash tools/release.sh "${signing[@]}" --reuse-build \
+  >"$out/release-2.log" 2>&1; then
+  again="$out/files-2"
+  mkdir -p "$again"
+  unzip -q -o "$out/dist-2/$(basename "$archive")" -d "$again"
+  for f in "Tarrowind-$version-setup.exe" SHA256SUMS; do
+    cmp -s "$files/$f" "$again/$f" && pass "packaging twice gives the same $f" ||
+      fail "packaging twice gives two different $f files"
+  done
+  cmp -s "$archive" "$out/dist-2/$(basename "$archive")" && pass "packaging twice gives the same archive" ||
+    fail "packaging twice gives two different archives"
+else
+  fail "packaging again failed; see $out/release-2.log"
+fi
+
+# A second clean build, in another folder, of the saver alone, signed the same way.
 t0=$(date +%s)
-if cmake --preset windows -B "$out/build-2" >"$out/build-2.log" 2>&1 &&
+if cmake --preset windows -B "$out/build-2" \
+  -DTW_SIGN_COMMAND="bash $root/tools/authenticode-sign.sh $cert $key $SOURCE_DATE_EPOCH https://varnek.example/" \
+  >"$out/build-2.log" 2>&1 &&
   cmake --build "$out/build-2" -j "$(nproc)" --target Tarrowind >>"$out/build-2.log" 2>&1; then
   echo "second clean build in $(($(date +%s) - t0)) s"
   if cmp "$files/Tarrowind.scr" "$out/build-2/Tarrowind.scr"; then
