@@ -154,20 +154,28 @@ void deleteFont(HFONT& font) {
     font = nullptr;
 }
 
-// Makes the control and link fonts for the layout DPI.
-void makeFonts(int dpi, int layoutDpi) {
-    deleteFont(settingsWindow.ControlFont);
-    deleteFont(settingsWindow.LinkFont);
-    LOGFONTW face = messageFontFor(dpi, layoutDpi);
-    settingsWindow.ControlFont = win.CreateFontIndirectW(&face);
-    face.lfUnderline = TRUE;
-    settingsWindow.LinkFont = win.CreateFontIndirectW(&face);
-}
-
 HFONT fontOf(ControlKind kind) {
     const HFONT control = settingsWindow.ControlFont ? settingsWindow.ControlFont
                                                      : static_cast<HFONT>(win.GetStockObject(DEFAULT_GUI_FONT));
     return kind == ControlKind::Link && settingsWindow.LinkFont ? settingsWindow.LinkFont : control;
+}
+
+// Makes the control and link fonts for the layout DPI and gives every
+// control its own; the fonts they had before are deleted only then.
+void applyFonts(const std::vector<ControlPlacement>& layout, int dpi, int layoutDpi) {
+    HFONT oldControlFont = settingsWindow.ControlFont;
+    HFONT oldLinkFont = settingsWindow.LinkFont;
+    LOGFONTW face = messageFontFor(dpi, layoutDpi);
+    settingsWindow.ControlFont = win.CreateFontIndirectW(&face);
+    face.lfUnderline = TRUE;
+    settingsWindow.LinkFont = win.CreateFontIndirectW(&face);
+    for (size_t i = 0; i < layout.size() && i < settingsWindow.Controls.size(); ++i) {
+        if (HWND control = settingsWindow.Controls[i]) {
+            win.SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(layout[i].Kind)), TRUE);
+        }
+    }
+    deleteFont(oldControlFont);
+    deleteFont(oldLinkFont);
 }
 
 struct MeasureContext {
@@ -228,12 +236,7 @@ void layOutSettingsWindow(HWND window, int dpi, const RECT& workRect, const RECT
     std::vector<ControlPlacement> arranged;
     PixelSize client;
     for (;;) {
-        makeFonts(dpi, layoutDpi);
-        for (size_t i = 0; i < layout.size() && i < settingsWindow.Controls.size(); ++i) {
-            if (HWND control = settingsWindow.Controls[i]) {
-                win.SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(layout[i].Kind)), TRUE);
-            }
-        }
+        applyFonts(layout, dpi, layoutDpi);
         TextMeasure measure;
         HDC dc = win.GetDC(window);
         MeasureContext context{dc};

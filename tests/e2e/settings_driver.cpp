@@ -297,14 +297,41 @@ std::wstring replaced(std::wstring text, const std::wstring& from, const std::ws
 
 // ---- commands ----
 
-// The text's extent in the control's own font, as the control draws it.
-SIZE drawnExtent(HWND control, const std::wstring& text, bool prefix) {
-    HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+// The settings window's font, made again in this process (a font handle is
+// of no use in another process): the system's message font at the height
+// whose lines are `lineHeight` pixels high, as the window's are.
+HFONT windowFontFor(int lineHeight) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    LOGFONTW face = metrics.lfMessageFont;
+    HDC dc = GetDC(nullptr);
+    HFONT found = nullptr;
+    for (int height = 1; height < 200 && !found; ++height) {
+        face.lfHeight = -height;
+        HFONT font = CreateFontIndirectW(&face);
+        HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        SelectObject(dc, old);
+        if (tm.tmHeight >= lineHeight) {
+            found = font;
+        } else {
+            DeleteObject(font);
+        }
+    }
+    ReleaseDC(nullptr, dc);
+    return found;
+}
+
+// The text's extent in `font`, as a control draws it.
+SIZE drawnExtent(HFONT font, const std::wstring& text, bool prefix) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
     RECT r{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | (prefix ? 0 : DT_NOPREFIX));
     SelectObject(dc, old);
-    ReleaseDC(control, dc);
+    ReleaseDC(nullptr, dc);
     return {r.right - r.left, r.bottom - r.top};
 }
 
@@ -333,6 +360,10 @@ void checkFit(HWND window, int dpi) {
 
     RECT client{};
     GetClientRect(window, &client);
+    // The first heading is one line of text high.
+    RECT heading{};
+    GetWindowRect(GetWindow(window, GW_CHILD), &heading);
+    HFONT font = windowFontFor(heading.bottom - heading.top);
     const std::vector<RowSpec> rows = expectedRows();
     const std::vector<Expected> expected = expectedWindows(rows);
     size_t i = 0;
@@ -369,11 +400,11 @@ void checkFit(HWND window, int dpi) {
         if (e.items) {
             room -= GetSystemMetrics(SM_CXVSCROLL) + 6;
             for (const std::wstring& item : *e.items) {
-                if (drawnExtent(child, item, false).cx > room) wrong += L" item \"" + item + L"\" does not fit";
+                if (drawnExtent(font, item, false).cx > room) wrong += L" item \"" + item + L"\" does not fit";
             }
         } else if (isStatic || _wcsicmp(cls.c_str(), L"Button") == 0) {
             const std::wstring text = e.text ? textOf(child) : L"100%";
-            const SIZE extent = drawnExtent(child, text, prefix);
+            const SIZE extent = drawnExtent(font, text, prefix);
             if (extent.cx > room || extent.cy > r.bottom - r.top) {
                 wrong += L" text " + std::to_wstring(extent.cx) + L"x" + std::to_wstring(extent.cy) +
                          L" does not fit " + rectText(r);
@@ -395,6 +426,7 @@ void checkFit(HWND window, int dpi) {
         }
         previous = r;
     }
+    DeleteObject(font);
     check(i == expected.size(), std::to_wstring(i) + L" child windows making " + std::to_wstring(rows.size()) +
                                     L" rows");
     check(problems == 0, L"every control in order, inside the window, its text fitting, fields " +

@@ -11,14 +11,13 @@ if [ -z "${TW_HIDPI_SCREEN:-}" ] && [ $# -ge 2 ]; then
   status=0
   for screen in 1366x768 1920x1080; do
     env -u DISPLAY -u WINEPREFIX TW_HIDPI_SCREEN="$screen" TW_SCREEN="${screen}x24" \
+      TW_OUT_NAME="$(basename "$0" .sh)/$screen" \
       "$here/../../tools/with-wine-env" bash "$0" "$@" || status=1
   done
   exit "$status"
 fi
 source "$here/lib.sh"
 tw_init "$@"
-TW_OUT="$TW_OUT/$TW_HIDPI_SCREEN"
-mkdir -p "$TW_OUT"
 
 tw_clear_settings
 tw_warm_up
