@@ -18,15 +18,11 @@ installer=${installers[0]}
 [ -f "$installer" ] || { echo "FAIL: no installer in $TW_BUILD"; exit 1; }
 built_scr=$TW_SCR
 
-reg_value() {
-  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n -E "s/^ +$2 +REG_[A-Z_]+ +//p" | grep .
-}
-
 # run_installer ARGS...: silent; sets status.
 run_installer() {
   wine "$installer" /S "$@" >"$TW_OUT/install.log" 2>&1
   status=$?
-  location=$(reg_value "HKCU\\$uninstall_key" InstallLocation) || location=""
+  location=$(tw_reg_value "HKCU\\$uninstall_key" InstallLocation) || location=""
   dir=""
   [ -n "$location" ] && dir=$(winepath -u "$location" 2>/dev/null)
 }
@@ -62,14 +58,14 @@ else
   cmp -s "$dir/Tarrowind.scr" "$built_scr" && tw_fail "the upgrade failed (status $status) but changed the file" ||
     tw_pass "the upgrade failed clearly (status $status) and left the old file"
 fi
-kill "$TW_HOST_PID" 2>/dev/null
+tw_stop_preview_host
 tw_cleanup
 
 # --- Uninstall while the saver runs ------------------------------------------
 start_preview
 wine "$dir/Uninstall.exe" /S "_?=$location" >"$TW_OUT/uninstall.log" 2>&1
 ustatus=$?
-entry=$(reg_value "HKCU\\$uninstall_key" DisplayName) || entry=""
+entry=$(tw_reg_value "HKCU\\$uninstall_key" DisplayName) || entry=""
 if [ "$ustatus" -eq 0 ]; then
   [ ! -e "$dir/Tarrowind.scr" ] && [ -z "$entry" ] && tw_pass "the uninstaller ended the saver and removed it and its entry" ||
     tw_fail "the uninstaller exited 0 but left the saver ($(ls -A "$dir" 2>/dev/null | tr '\n' ' ')) or the entry ($entry)"
@@ -101,13 +97,13 @@ wine "$dir/Uninstall.exe" /S "_?=$location" >"$TW_OUT/uninstall-2.log" 2>&1
 wine "$installer" /S /ALLUSERS >"$TW_OUT/install-all.log" 2>&1
 status=$?
 system_scr=$(winepath -u 'C:\windows\system32\Tarrowind.scr' 2>/dev/null)
-all_location=$(reg_value "HKLM\\$uninstall_key" InstallLocation) || all_location=""
+all_location=$(tw_reg_value "HKLM\\$uninstall_key" InstallLocation) || all_location=""
 if [ "$status" -eq 0 ] && cmp -s "$system_scr" "$built_scr" && [ -n "$all_location" ]; then
   tw_pass "/ALLUSERS installed into the system folder with the entry under HKLM ($all_location)"
 else
   tw_fail "/ALLUSERS: status $status, system file $( [ -f "$system_scr" ] && echo present || echo missing), HKLM entry '$all_location'"
 fi
-reg_value "HKCU\\$uninstall_key" DisplayName >/dev/null && tw_fail "/ALLUSERS also wrote the user's entry" ||
+tw_reg_value "HKCU\\$uninstall_key" DisplayName >/dev/null && tw_fail "/ALLUSERS also wrote the user's entry" ||
   tw_pass "no per-user entry"
 # The uninstaller runs from a copy of itself (its folder has a space, which
 # keeps "_?=" from being read), so the call returns before the work is done.
@@ -115,10 +111,10 @@ if [ -n "$all_location" ]; then
   wine "$(winepath -u "$all_location")/Uninstall.exe" /S >"$TW_OUT/uninstall-all.log" 2>&1
   deadline=$(($(tw_now_ms) + $(tw_limit_ms 30)))
   while [ "$(tw_now_ms)" -le "$deadline" ]; do
-    [ ! -e "$system_scr" ] && ! reg_value "HKLM\\$uninstall_key" DisplayName >/dev/null && break
+    [ ! -e "$system_scr" ] && ! tw_reg_value "HKLM\\$uninstall_key" DisplayName >/dev/null && break
     sleep 0.2
   done
-  [ ! -e "$system_scr" ] && ! reg_value "HKLM\\$uninstall_key" DisplayName >/dev/null &&
+  [ ! -e "$system_scr" ] && ! tw_reg_value "HKLM\\$uninstall_key" DisplayName >/dev/null &&
     tw_pass "the all-users uninstaller removes the file and the entry" ||
     tw_fail "the all-users uninstaller left the file ($( [ -e "$system_scr" ] && echo present || echo gone)) or the entry"
 fi

@@ -9,10 +9,7 @@
 source "$(dirname "$0")/lib.sh"
 tw_init "$@"
 
-stored_text() {
-  wine reg query 'HKCU\Software\Varnek\Tarrowind' /v SettingsJSONV62User 2>/dev/null |
-    tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'
-}
+stored_text() { tw_reg_value 'HKCU\Software\Varnek\Tarrowind' SettingsJSONV62User; }
 
 # Opens the window and gives it the keyboard.
 open_window() {

@@ -1,24 +1,34 @@
 #!/usr/bin/env bash
 # The release command (tools/release.sh): it refuses a release without the web
 # site's address, or with the ".example" placeholder, unless told it is a test
-# build. Run from a clean build folder and signed with a throwaway
-# certificate: the archive holds exactly Tarrowind.scr, the installer,
-# README.txt, LICENSE, OFL.txt and SHA256SUMS, each as it should be; the
-# saver, the installer and the uninstaller inside it carry signatures that
-# verify against that certificate; packaging again from the same build (with
-# the saver's file time changed) gives the same installer, SHA256SUMS and
-# archive, byte for byte; a second clean build of the same commit gives the
-# same Tarrowind.scr.
+# build. Run as a test build from a clean build folder: the archive holds
+# exactly Tarrowind.scr, the installer, README.txt, LICENSE, OFL.txt and
+# SHA256SUMS, each as it should be; another build of the same sources gives
+# the same Tarrowind.scr, byte for byte. Packaged again from that build and
+# signed with a throwaway self-signed certificate: the saver, the installer
+# and the uninstaller inside it carry signatures that verify; packaging once
+# more (the saver's file time changed) gives the same installer, SHA256SUMS
+# and archive, byte for byte.
 #
-#   bash tests/release/test_release_archive.sh <output dir>
+#   bash tests/release/test_release_archive.sh <output dir> [<Tarrowind.scr>]
+#
+# The other build is the Tarrowind.scr given, when its build folder is
+# configured alike (build type, flags, toolchain, web address): it was built
+# in another folder, at another time, from its own configuration and icon
+# rendering, and often step by step rather than clean, so the same bytes show
+# that the .scr depends on the sources alone, as two clean builds would.
+# Without it, or configured otherwise, a second clean build of the saver is
+# made here.
 set -uo pipefail
 
-if [ $# -ne 1 ]; then
-  echo "usage: bash $(basename "$0") <output dir>" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: bash $(basename "$0") <output dir> [<Tarrowind.scr>]" >&2
   exit 2
 fi
 root=$(cd "$(dirname "$(readlink -f "$0")")/../.." && pwd)
 out="$(readlink -m "$1")/$(basename "$0" .sh)"
+reference=""
+[ $# -eq 2 ] && reference=$(readlink -m "$2")
 rm -rf "$out"
 mkdir -p "$out"
 failures=0
@@ -50,17 +60,8 @@ for args in "" "--website https://varnek.example/" "--website https://www.exampl
   fi
 done
 
-# A throwaway signing certificate.
-cert="$out/signing-cert.pem" key="$out/signing-key.pem"
-if ! openssl req -x509 -newkey rsa:2048 -nodes -keyout "$key" -out "$cert" -days 2 \
-  -subj "/CN=Tarrowind test signing" >"$out/openssl.log" 2>&1; then
-  fail "openssl could not make a test certificate; see $out/openssl.log"
-  finish
-fi
-signing=(--test-build --sign-cert "$cert" --sign-key "$key")
-
 t0=$(date +%s)
-if ! TW_RELEASE_BUILD="$out/build-1" TW_RELEASE_DIST="$out/dist" bash tools/release.sh "${signing[@]}" \
+if ! TW_RELEASE_BUILD="$out/build-1" TW_RELEASE_DIST="$out/dist" bash tools/release.sh --test-build \
   >"$out/release.log" 2>&1; then
   tail -n 30 "$out/release.log"
   fail "tools/release.sh failed; see $out/release.log"
@@ -124,49 +125,84 @@ else
   fail "the PE time stamp is$stamp, not the commit date $(date -u -d "@$SOURCE_DATE_EPOCH")"
 fi
 
-# Signatures that verify against the test certificate: the saver, the
-# installer, and the uninstaller inside the installer.
-7z e -y -o"$out/unpacked" "$files/Tarrowind-$version-setup.exe" Uninstall.exe >"$out/7z.log" 2>&1
-for program in "$files/Tarrowind.scr" "$files/Tarrowind-$version-setup.exe" "$out/unpacked/Uninstall.exe"; do
-  if osslsigncode verify -CAfile "$cert" -in "$program" >"$out/verify-$(basename "$program").log" 2>&1; then
-    pass "$(basename "$program") carries a signature that verifies"
-  else
-    fail "$(basename "$program"): no signature that verifies; see $out/verify-$(basename "$program").log"
-  fi
-done
-
-# Packaging again from the same build, the saver's file time changed: the
-# same installer, SHA256SUMS and archive.
-touch -d '2001-02-03 04:05:06' "$out/build-1/Tarrowind.scr"
-if TW_RELEASE_BUILD="$out/build-1" TW_RELEASE_DIST="$out/dist-2" bash tools/release.sh "${signing[@]}" --reuse-build \
-  >"$out/release-2.log" 2>&1; then
-  again="$out/files-2"
-  mkdir -p "$again"
-  unzip -q -o "$out/dist-2/$(basename "$archive")" -d "$again"
-  for f in "Tarrowind-$version-setup.exe" SHA256SUMS; do
-    cmp -s "$files/$f" "$again/$f" && pass "packaging twice gives the same $f" ||
-      fail "packaging twice gives two different $f files"
+# same_configuration DIR DIR: the two build folders were configured with the
+# same settings that reach the compiler and linker.
+same_configuration() {
+  local name
+  for name in CMAKE_BUILD_TYPE CMAKE_CXX_FLAGS CMAKE_CXX_FLAGS_RELEASE CMAKE_C_FLAGS CMAKE_C_FLAGS_RELEASE \
+    CMAKE_EXE_LINKER_FLAGS CMAKE_EXE_LINKER_FLAGS_RELEASE CMAKE_RC_FLAGS CMAKE_CXX_COMPILER CMAKE_TOOLCHAIN_FILE \
+    TARROWIND_WEBSITE; do
+    [ "$(grep "^$name:" "$1/CMakeCache.txt")" = "$(grep "^$name:" "$2/CMakeCache.txt")" ] || return 1
   done
-  cmp -s "$archive" "$out/dist-2/$(basename "$archive")" && pass "packaging twice gives the same archive" ||
-    fail "packaging twice gives two different archives"
+}
+
+other=""
+if [ -n "$reference" ] && [ -f "$reference" ] && [ -f "$(dirname "$reference")/CMakeCache.txt" ] &&
+  same_configuration "$(dirname "$reference")" "$out/build-1"; then
+  other=$reference
+  what="the release's clean build and the build in $(dirname "$reference")"
 else
-  fail "packaging again failed; see $out/release-2.log"
+  [ -n "$reference" ] && echo "$(dirname "$reference") is configured otherwise: making a second clean build"
+  # A second clean build, in another folder, of the saver alone.
+  t0=$(date +%s)
+  if cmake --preset windows -B "$out/build-2" >"$out/build-2.log" 2>&1 &&
+    cmake --build "$out/build-2" -j "$(nproc)" --target Tarrowind >>"$out/build-2.log" 2>&1; then
+    echo "second clean build in $(($(date +%s) - t0)) s"
+    other="$out/build-2/Tarrowind.scr"
+    what="two clean builds"
+  else
+    fail "the second clean build failed; see $out/build-2.log"
+  fi
+fi
+if [ -n "$other" ]; then
+  if cmp "$files/Tarrowind.scr" "$other"; then
+    pass "$what give the same Tarrowind.scr (sha256 $(sha256sum <"$files/Tarrowind.scr" | cut -c1-16)...)"
+  else
+    fail "$what give different Tarrowind.scr files ($other; a build folder not built since the last change differs too)"
+  fi
 fi
 
-# A second clean build, in another folder, of the saver alone, signed the same way.
-t0=$(date +%s)
-if cmake --preset windows -B "$out/build-2" \
-  -DTW_SIGN_COMMAND="bash $root/tools/authenticode-sign.sh $cert $key $SOURCE_DATE_EPOCH https://varnek.example/" \
-  >"$out/build-2.log" 2>&1 &&
-  cmake --build "$out/build-2" -j "$(nproc)" --target Tarrowind >>"$out/build-2.log" 2>&1; then
-  echo "second clean build in $(($(date +%s) - t0)) s"
-  if cmp "$files/Tarrowind.scr" "$out/build-2/Tarrowind.scr"; then
-    pass "two clean builds give the same Tarrowind.scr (sha256 $(sha256sum <"$files/Tarrowind.scr" | cut -c1-16)...)"
-  else
-    fail "two clean builds give different Tarrowind.scr files"
-  fi
+# Signed with a throwaway certificate: packaging again from the same build
+# signs the saver (linked again, as its link step now signs), the uninstaller
+# and the installer.
+cert="$out/signing-cert.pem" key="$out/signing-key.pem"
+signing=(--test-build --reuse-build --sign-cert "$cert" --sign-key "$key")
+if ! openssl req -x509 -newkey rsa:2048 -nodes -keyout "$key" -out "$cert" -days 2 \
+  -subj "/CN=Tarrowind test signing" >"$out/openssl.log" 2>&1; then
+  fail "openssl could not make a test certificate; see $out/openssl.log"
+elif ! TW_RELEASE_BUILD="$out/build-1" TW_RELEASE_DIST="$out/dist-signed" bash tools/release.sh "${signing[@]}" \
+  >"$out/release-signed.log" 2>&1; then
+  fail "the signed packaging failed; see $out/release-signed.log"
 else
-  fail "the second clean build failed; see $out/build-2.log"
+  signed="$out/files-signed"
+  mkdir -p "$signed"
+  unzip -q -o "$out/dist-signed/$(basename "$archive")" -d "$signed"
+  7z e -y -o"$out/unpacked" "$signed/Tarrowind-$version-setup.exe" Uninstall.exe >"$out/7z.log" 2>&1
+  for program in "$signed/Tarrowind.scr" "$signed/Tarrowind-$version-setup.exe" "$out/unpacked/Uninstall.exe"; do
+    log="$out/verify-$(basename "$program").log"
+    if osslsigncode verify -CAfile "$cert" -in "$program" >"$log" 2>&1; then
+      pass "$(basename "$program") carries a signature that verifies"
+    else
+      fail "$(basename "$program"): no signature that verifies; see $log"
+    fi
+  done
+
+  # Once more, the saver's file time changed: the same bytes throughout.
+  touch -d '2001-02-03 04:05:06' "$out/build-1/Tarrowind.scr"
+  if TW_RELEASE_BUILD="$out/build-1" TW_RELEASE_DIST="$out/dist-again" bash tools/release.sh "${signing[@]}" \
+    >"$out/release-again.log" 2>&1; then
+    again="$out/files-again"
+    mkdir -p "$again"
+    unzip -q -o "$out/dist-again/$(basename "$archive")" -d "$again"
+    for f in "Tarrowind-$version-setup.exe" SHA256SUMS; do
+      cmp -s "$signed/$f" "$again/$f" && pass "packaging twice gives the same $f" ||
+        fail "packaging twice gives two different $f files"
+    done
+    cmp -s "$out/dist-signed/$(basename "$archive")" "$out/dist-again/$(basename "$archive")" &&
+      pass "packaging twice gives the same archive" || fail "packaging twice gives two different archives"
+  else
+    fail "packaging once more failed; see $out/release-again.log"
+  fi
 fi
 
 finish
