@@ -105,17 +105,15 @@ else
 fi
 tw_reg_value "HKCU\\$uninstall_key" DisplayName >/dev/null && tw_fail "/ALLUSERS also wrote the user's entry" ||
   tw_pass "no per-user entry"
+all_users_gone() { [ ! -e "$system_scr" ] && ! tw_reg_value "HKLM\\$uninstall_key" DisplayName >/dev/null; }
 # The uninstaller runs from a copy of itself (its folder has a space, which
 # keeps "_?=" from being read), so the call returns before the work is done.
 if [ -n "$all_location" ]; then
   wine "$(winepath -u "$all_location")/Uninstall.exe" /S >"$TW_OUT/uninstall-all.log" 2>&1
-  deadline=$(($(tw_now_ms) + $(tw_limit_ms 30)))
-  while [ "$(tw_now_ms)" -le "$deadline" ]; do
-    [ ! -e "$system_scr" ] && ! tw_reg_value "HKLM\\$uninstall_key" DisplayName >/dev/null && break
-    sleep 0.2
-  done
-  [ ! -e "$system_scr" ] && ! tw_reg_value "HKLM\\$uninstall_key" DisplayName >/dev/null &&
-    tw_pass "the all-users uninstaller removes the file and the entry" ||
+  if tw_wait_for 30 all_users_gone; then
+    tw_pass "the all-users uninstaller removes the file and the entry"
+  else
     tw_fail "the all-users uninstaller left the file ($( [ -e "$system_scr" ] && echo present || echo gone)) or the entry"
+  fi
 fi
 tw_finish
