@@ -111,7 +111,8 @@ bool resolveSan(const ChessPosition& pos, std::string_view san, RuleMove& move, 
         return false;
     }
     int8_t kind = RulePawn;
-    if (!san.empty() && pieceFromLetter(san[0]) != RuleEmpty) {
+    const bool hasLetter = !san.empty() && pieceFromLetter(san[0]) != RuleEmpty;
+    if (hasLetter) {
         kind = pieceFromLetter(san[0]);
         san.remove_prefix(1);
     }
@@ -142,6 +143,12 @@ bool resolveSan(const ChessPosition& pos, std::string_view san, RuleMove& move, 
         else
             return false;
     }
+    // Long algebraic without a piece letter ("g1f3", "e1g1") names the piece
+    // by its square.
+    if (!hasLetter && fromFile >= 0 && fromRank >= 0) {
+        const int8_t there = pos.Squares[static_cast<size_t>(fromRank * 8 + fromFile)];
+        if (there != RuleEmpty) kind = static_cast<int8_t>(std::abs(there));
+    }
     // A pawn without a file stays on its file; one with a file captures.
     if (kind == RulePawn && fromFile < 0) fromFile = to % 8;
     legalMovesOnto(pos, static_cast<RulePiece>(kind), to, candidates);
@@ -150,7 +157,8 @@ bool resolveSan(const ChessPosition& pos, std::string_view san, RuleMove& move, 
         if (fromFile >= 0 && m.From % 8 != fromFile) continue;
         if (fromRank >= 0 && m.From / 8 != fromRank) continue;
         if (m.Promotion != promotion) continue;
-        if (kind == RuleKing && std::abs(m.To % 8 - m.From % 8) == 2) continue;  // castling is written O-O
+        // Castling is O-O or O-O-O, or the king's move from its square ("Ke1g1").
+        if (kind == RuleKing && std::abs(m.To % 8 - m.From % 8) == 2 && fromRank < 0) continue;
         move = m;
         ++found;
     }
@@ -361,6 +369,7 @@ struct Parser {
                 token.remove_suffix(1);
             if (token.empty() || token == "e.p." || token == "ep") continue;
             if (token.size() > 4 && token.substr(token.size() - 4) == "e.p.") token.remove_suffix(4);
+            if (token.size() > 4 && token.substr(token.size() - 2) == "ep") token.remove_suffix(2);
             if (!problem.empty()) continue;  // the game is already lost: read on to its end
             const int64_t ply = static_cast<int64_t>(moves.size()) + (blackStarts ? 1 : 0);
             const std::string written = std::to_string(firstMoveNumber + ply / 2) + (ply % 2 == 0 ? "." : "...") +
