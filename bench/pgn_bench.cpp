@@ -1,9 +1,13 @@
 // Reading a PGN file of 10,000 games: the time, and the peak of heap memory
-// while reading (the file's text included) against the file's size.
+// while reading (the file's text included) against the file's size. And the
+// start of a run (all the work before the first frame) with that file chosen
+// against the famous games alone: the file is read on a worker thread, so
+// the first frame does not wait for it.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +15,12 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "app/games_choice.h"
 #include "chess/pgn_reader.h"
+#include "chess/user_games.h"
+#include "saver/run.h"
 
 namespace {
 std::atomic<bool> counting{false};
@@ -89,3 +97,25 @@ static void BM_ReadPgn10000Games(benchmark::State& state) {
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_ReadPgn10000Games)->Unit(benchmark::kMillisecond);
+
+// Arg 0: the famous games; arg 1: a 10,000-game file. The time is startRun;
+// "ready_ms" is how long after it the file's games were ready.
+static void BM_StartRunWithGames(benchmark::State& state) {
+    const std::filesystem::path file = tenThousandGames();
+    double readyMs = 0;
+    for (auto _ : state) {
+        currentGamesChoice = state.range(0) == 0 ? GamesChoice{} : GamesChoice{GamesSource::Mine, file.string()};
+        startRun();
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        while (userGamesLoading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        readyMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (state.range(0) != 0 && playableGameCount() != 10000) state.SkipWithError("the file's games were not read");
+        resetUserGamesState();
+        state.ResumeTiming();
+    }
+    currentGamesChoice = GamesChoice{};
+    state.counters["ready_ms"] = readyMs;
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_StartRunWithGames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

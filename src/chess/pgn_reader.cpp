@@ -126,10 +126,16 @@ bool resolveSan(const ChessPosition& pos, std::string_view san, RuleMove& move, 
             if (!san.empty() && san.back() == '=') san.remove_suffix(1);
         }
     }
-    std::string rest;
-    for (char c : san)
-        if (c != 'x' && c != ':' && c != '-') rest += c;
-    if (rest.size() < 2 || rest.size() > 4) return false;
+    std::string_view rest;
+    char kept[4];
+    size_t keptCount = 0;
+    for (char c : san) {
+        if (c == 'x' || c == ':' || c == '-') continue;
+        if (keptCount == sizeof kept) return false;
+        kept[keptCount++] = c;
+    }
+    rest = std::string_view(kept, keptCount);
+    if (rest.size() < 2) return false;
     const char tf = rest[rest.size() - 2], tr = rest[rest.size() - 1];
     if (tf < 'a' || tf > 'h' || tr < '1' || tr > '8') return false;
     const int to = (tr - '1') * 8 + (tf - 'a');
@@ -371,9 +377,12 @@ struct Parser {
             if (token.size() > 4 && token.substr(token.size() - 4) == "e.p.") token.remove_suffix(4);
             if (token.size() > 4 && token.substr(token.size() - 2) == "ep") token.remove_suffix(2);
             if (!problem.empty()) continue;  // the game is already lost: read on to its end
-            const int64_t ply = static_cast<int64_t>(moves.size()) + (blackStarts ? 1 : 0);
-            const std::string written = std::to_string(firstMoveNumber + ply / 2) + (ply % 2 == 0 ? "." : "...") +
-                                        std::string(token.substr(0, 16));
+            // The move as a reason names it: "23...Nf3".
+            auto written = [&] {
+                const int64_t ply = static_cast<int64_t>(moves.size()) + (blackStarts ? 1 : 0);
+                return std::to_string(firstMoveNumber + ply / 2) + (ply % 2 == 0 ? "." : "...") +
+                       std::string(token.substr(0, 16));
+            };
             if (moves.size() >= kPgnMaxPlies) {
                 problem = "more than " + std::to_string(kPgnMaxPlies) + " moves (plies)";
                 continue;
@@ -381,7 +390,7 @@ struct Parser {
             RuleMove m;
             const char* why = nullptr;
             if (!resolveSan(pos, token, m, why, candidates)) {
-                problem = std::string(why) + " " + written;
+                problem = std::string(why) + " " + written();
                 continue;
             }
             applyMove(pos, m);

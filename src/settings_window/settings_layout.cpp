@@ -74,6 +74,19 @@ std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText) {
     addEditRow(l, "Specular highlight strength", kSpecularStrengthBox, right, 344);
     addCheckRow(l, "Slowly move the light source", kMovingLightCheck, right, 374);
 
+    // The games to play, in the right column's space below the light; the
+    // list is wider than the other rows' for its longer entries, and the
+    // status line has room for two lines of reasons.
+    addHeading(l, "Games", right, 410);
+    addText(l, "Play", right, 443, 218, 22);
+    l.push_back({ControlKind::DropDownList, "", kGamesSourceList, right + 222, 439, 180, 180,
+                 {"The 200 famous games", "My games", "Both"}});
+    addText(l, "PGN file or folder", right, 473, 118, 22);
+    l.push_back({ControlKind::EditBox, "", kGamesPathBox, right + 122, 469, 190, 24, {}});
+    l.push_back({ControlKind::Button, "Browse...", kGamesBrowseButton, right + 318, 469, 84, 24, {}});
+    addText(l, "", right, 501, 402, 44);
+    l.back().Id = kGamesStatusText;
+
     // The link sits directly right of the donation line, which ends with a space.
     addText(l, "If you enjoy using this screen saver, please make a donation to the author at ", left, 565, 525, 22);
     l.push_back({ControlKind::Link, std::string(linkText), kWebsiteLink, 547, 565, 125, 22, {}});

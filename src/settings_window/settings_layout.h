@@ -34,6 +34,10 @@ inline constexpr int kSmoothingLabel = 1139;
 inline constexpr int kGapModeList = 1140;
 inline constexpr int kRandomMinimumBox = 1141;
 inline constexpr int kRandomMaximumBox = 1142;
+inline constexpr int kGamesSourceList = 1150;
+inline constexpr int kGamesPathBox = 1151;
+inline constexpr int kGamesBrowseButton = 1152;
+inline constexpr int kGamesStatusText = 1153;
 inline constexpr int kRestoreDefaultsButton = 1201;
 inline constexpr int kOkButton = 1202;
 inline constexpr int kCancelButton = 1203;
@@ -69,8 +73,8 @@ inline constexpr int kSettingsWindowHeight = 675;
 inline constexpr int kLinkFontHeight = -15;
 inline constexpr int kControlFontHeight = -11;
 
-// Every child window of the settings window in creation order (58 windows
-// making up 34 rows), at 96 DPI. linkText is the link's text.
+// Every child window of the settings window in creation order (65 windows
+// making up 38 rows), at 96 DPI. linkText is the link's text.
 std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText);
 
 // A 96-DPI length at the given DPI, rounded to the nearest pixel (halves

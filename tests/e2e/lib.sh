@@ -403,3 +403,47 @@ tw_expect_ended() {
     tw_pass "$1: ended with status 0"
   fi
 }
+
+# tw_title_row_groups PNG GEOMETRY: the bands of rows that hold something
+# brighter than black, separated by at least 6 black rows, from the top. One
+# line each: first row, last row, leftmost and rightmost column, pixels of
+# white (neutral, >= 235), of mid grey (neutral, 100 to 145), partly
+# covered (brightest channel 41 to 234) and fully lit (>= 235).
+tw_title_row_groups() {
+  convert "$1" -crop "$2" +repage -depth 8 txt:- 2>/dev/null |
+    awk -F'[:(), ]+' 'NR > 1 {
+        x = $1 + 0; y = $2 + 0; r = $3 + 0; g = $4 + 0; b = $5 + 0
+        m = r; if (g > m) m = g; if (b > m) m = b
+        if (m <= 40) next
+        n[y]++
+        if (!(y in lo) || x < lo[y]) lo[y] = x
+        if (!(y in hi) || x > hi[y]) hi[y] = x
+        neutral = (r - g < 8 && g - r < 8 && r - b < 8 && b - r < 8)
+        if (neutral && m >= 235) wh[y]++
+        if (neutral && m >= 100 && m <= 145) gr[y]++
+        if (m < 235) part[y]++; else full[y]++
+        if (y > maxy) maxy = y
+      }
+      END {
+        open = 0
+        for (y = 0; y <= maxy + 7; y++) {
+          if ((y in n) && n[y] >= 2) {
+            if (!open) { open = 1; f = y; mnx = lo[y]; mxx = hi[y]; W = G = P = F = 0 }
+            last = y; if (lo[y] < mnx) mnx = lo[y]; if (hi[y] > mxx) mxx = hi[y]
+            W += wh[y]; G += gr[y]; P += part[y]; F += full[y]
+          } else if (open && y - last >= 6) {
+            print f, last, mnx, mxx, W, G, P, F; open = 0
+          }
+        }
+      }'
+}
+
+# tw_board_below_title_then_key PNG: the full-screen saver shows the board in
+# the lower middle of PNG, and a key press ends it.
+tw_board_below_title_then_key() {
+  local w h
+  read -r w h < <(tw_screen_size)
+  tw_check_board "$1" "$((w / 2))x$((h / 3))+$((w / 4))+$((h / 2))" "the board below the title"
+  xdotool key space
+  tw_wait_exit "$TW_SAVER_PID" 5 || tw_fail "the saver did not end after a key press"
+}

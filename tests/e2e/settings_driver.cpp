@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <string>
@@ -88,7 +89,9 @@ HWND settingsWindow() { return FindWindowW(kClass, L"Tarrowind - Settings"); }
 
 // ---- the expected layout, in 96-DPI pixels ----
 
-enum class Row { Heading, Edit, DropDown, Slider, Check, Text, Link, Button };
+// List, Box and Label are a lone drop-down list, edit box or identified
+// static text (its text not compared), for rows of their own shape.
+enum class Row { Heading, Edit, DropDown, Slider, Check, Text, Link, Button, List, Box, Label };
 
 struct RowSpec {
     Row kind;
@@ -139,6 +142,13 @@ std::vector<RowSpec> expectedRows() {
         {R::Edit, L"Shading contrast", 1118, 430, 314},
         {R::Edit, L"Specular highlight strength", 1119, 430, 344},
         {R::Check, L"Slowly move the light source", 1120, 430, 374},
+        {R::Heading, L"Games", 0, 430, 410},
+        {R::Text, L"Play", 0, 430, 443, {}, 0, 218, 22},
+        {R::List, L"", 1150, 652, 439, {L"The 200 famous games", L"My games", L"Both"}, 0, 180, 0},
+        {R::Text, L"PGN file or folder", 0, 430, 473, {}, 0, 118, 22},
+        {R::Box, L"", 1151, 552, 469, {}, 0, 190, 24},
+        {R::Button, L"Browse...", 1152, 748, 469, {}, 0, 84, 24},
+        {R::Label, L"", 1153, 430, 501, {}, 0, 402, 44},
         {R::Text, L"If you enjoy using this screen saver, please make a donation to the author at ", 0, 22, 565, {}, 0,
          525, 22},
         {R::Link, linkHost(), 1204, 547, 565, {}, 0, 125, 22},
@@ -193,6 +203,15 @@ std::vector<Expected> expectedWindows(const std::vector<RowSpec>& rows) {
         case Row::Button:
             out.push_back({L"Button", &r.text, r.id, x, y, r.width, r.height,
                            WS_TABSTOP | (r.id == 1202 ? DWORD(BS_DEFPUSHBUTTON) : 0), nullptr});
+            break;
+        case Row::List:
+            out.push_back({L"ComboBox", nullptr, r.id, x, y, r.width, 0, WS_TABSTOP | CBS_DROPDOWNLIST, &r.items});
+            break;
+        case Row::Box:
+            out.push_back({L"Edit", nullptr, r.id, x, y, r.width, r.height, WS_TABSTOP | ES_AUTOHSCROLL, nullptr});
+            break;
+        case Row::Label:
+            out.push_back({L"Static", nullptr, r.id, x, y, r.width, r.height, 0, nullptr});
             break;
         }
     }
@@ -507,6 +526,44 @@ void saveIntoUnwritableKey(HWND window) {
     check(restoreAndRemoveKey(), L"the settings key is writable again and removed");
 }
 
+// "My games" with a file that holds no playable game: OK says so, shows
+// what was read in the status line and keeps the window open.
+void myGamesUnreadable(HWND window, const std::wstring& path) {
+    choose(window, 1150, 1);
+    setText(window, 1151, path.c_str());
+    press(window, 1202);
+    HWND box = nullptr;
+    if (!waitFor([&] { return (box = messageBoxOf(window)) != nullptr; }, 10)) {
+        check(false, L"OK with nothing to play: no message box");
+        return;
+    }
+    const std::wstring shown = textOf(GetDlgItem(box, 0xFFFF));
+    const std::wstring start = L"\"My games\" needs a PGN file or folder with at least one playable game: ";
+    check(shown.rfind(start, 0) == 0, L"OK with nothing to play: message \"" + shown + L"\"");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    check(waitFor([&] { return !IsWindow(box); }, 10), L"the message box closes");
+    check(IsWindow(window) != FALSE, L"the settings window stays open");
+    const std::wstring status = textOf(control(window, 1153));
+    check(!status.empty() && shown.find(status) != std::wstring::npos, L"status line \"" + status + L"\"");
+    expectNothingStored(L"OK with nothing to play");
+}
+
+// "My games" with a readable file: OK stores the two values beside the JSON.
+void myGamesSaved(HWND window, const std::wstring& path) {
+    choose(window, 1150, 1);
+    setText(window, 1151, path.c_str());
+    press(window, 1202);
+    expectClosed(window, L"OK with my games");
+    DWORD source = 99, size = sizeof source;
+    RegGetValueW(HKEY_CURRENT_USER, kStoreKey, L"GamesSource", RRF_RT_REG_DWORD, nullptr, &source, &size);
+    check(source == 1, L"GamesSource " + std::to_wstring(source));
+    wchar_t stored[1024] = {};
+    size = sizeof stored;
+    RegGetValueW(HKEY_CURRENT_USER, kStoreKey, L"GamesPath", RRF_RT_REG_SZ, nullptr, stored, &size);
+    check(path == stored, L"GamesPath " + std::wstring(stored));
+    check(storedValue() == kDefaultJson, L"the settings text is the defaults' 865 characters");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -536,6 +593,10 @@ int main(int argc, char** argv) {
         restoreThenOk(window);
     } else if (command == "unwritable") {
         saveIntoUnwritableKey(window);
+    } else if (command == "games-unreadable" && argc > 2) {
+        myGamesUnreadable(window, std::wstring(argv[2], argv[2] + std::strlen(argv[2])));
+    } else if (command == "games-saved" && argc > 2) {
+        myGamesSaved(window, std::wstring(argv[2], argv[2] + std::strlen(argv[2])));
     } else if (command == "close") {
         PostMessageW(window, WM_CLOSE, 0, 0);
         expectClosed(window, L"the close box");

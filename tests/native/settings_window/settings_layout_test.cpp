@@ -28,9 +28,9 @@ bool overlap(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-TEST(SettingsLayout, ThirtyFourRowsOfFiftyEightWindows) {
+TEST(SettingsLayout, ThirtyEightRowsOfSixtyFiveWindows) {
     const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example");
-    ASSERT_EQ(layout.size(), 58u);
+    ASSERT_EQ(layout.size(), 65u);
 
     // A row's label (identifier 0) comes right before its control, 4 pixels
     // lower; a slider row ends with its value label (a text with an identifier).
@@ -49,8 +49,8 @@ TEST(SettingsLayout, ThirtyFourRowsOfFiftyEightWindows) {
         }
     }
     const size_t rows = layout.size() - rowLabels - valueLabels;
-    EXPECT_EQ(rows, 34u);
-    EXPECT_EQ(ids.size(), 31u);
+    EXPECT_EQ(rows, 38u);
+    EXPECT_EQ(ids.size(), 35u);
 
     EXPECT_EQ(layout.front().Text, "Camera & board");
     EXPECT_EQ(layout[layout.size() - 4].Text, "varnek.example");
