@@ -6,6 +6,7 @@
 // when one could not be read, 2 without a file.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "chess/pgn_reader.h"
 
@@ -23,8 +24,10 @@ int main(int argc, char** argv) {
             continue;
         }
         std::string out;
+        std::vector<bool> reasonShown(r.Problems.size(), false);
         for (int64_t entry : r.Order) {
             if (entry < 0) {
+                reasonShown[static_cast<size_t>(-1 - entry)] = true;
                 out += "skipped\t" + r.Problems[static_cast<size_t>(-1 - entry)] + "\n";
                 continue;
             }
@@ -33,6 +36,10 @@ int main(int argc, char** argv) {
                    (g.Fen.empty() ? std::string("-") : g.Fen) + "\t" + pgnMovesText(g) + "\n";
         }
         std::fwrite(out.data(), 1, out.size(), stdout);
+        // Notes that belong to no game: files of a folder that could not be
+        // read, limits that were reached.
+        for (size_t i = 0; i < r.Problems.size(); ++i)
+            if (!reasonShown[i]) std::fprintf(stderr, "tarrowind_pgn: %s\n", r.Problems[i].c_str());
     }
     return status;
 }
