@@ -212,7 +212,7 @@ TEST_P(BadInput, SkipsTheGameWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInput, ::testing::ValuesIn(kBadCases));
 
-TEST(PgnReader, CutsAHugeTagAndLimitsPlies) {
+TEST(PgnReader, CutsAHugeTagAndKeepsToTheLimits) {
     std::string text = "[White \"" + std::string(1 << 20, 'W') + "\"]\n[Black \"" + std::string(79, 'a') + "\xC3\xA9\"]\n\n1. e4 *\n";
     PgnReadResult r = readText(text);
     ASSERT_EQ(r.Games.size(), 1u);
@@ -227,6 +227,23 @@ TEST(PgnReader, CutsAHugeTagAndLimitsPlies) {
     EXPECT_EQ(r.Games[0].White, "Next");
     ASSERT_EQ(r.Problems.size(), 1u);
     EXPECT_EQ(r.Problems[0], "game 1: more than 1000 moves (plies)");
+
+    // Games beyond the limit are not read, and the note says so.
+    std::string many;
+    for (size_t i = 0; i <= kPgnMaxGames; ++i) many += "1. e4 *\n";
+    r = readText(many);
+    EXPECT_EQ(r.Games.size(), kPgnMaxGames);
+    ASSERT_EQ(r.Problems.size(), 1u);
+    EXPECT_EQ(r.Problems[0], "only the first 100000 games are read");
+
+    // A file over 64 MB is not read at all (a sparse file: no disk is used).
+    const std::filesystem::path big = std::filesystem::temp_directory_path() / "tarrowind_pgn_too_big.pgn";
+    std::ofstream(big) << "1. e4 *\n";
+    std::filesystem::resize_file(big, kPgnMaxFileBytes + 1);
+    r = readPgnPath(big.string());
+    std::filesystem::remove(big);
+    EXPECT_FALSE(r.Read);
+    EXPECT_EQ(pgnReadSummary(r), "tarrowind_pgn_too_big.pgn: larger than 64 MB, not read");
 }
 
 TEST(PgnReader, SurvivesRandomBytesAndEmptyText) {
