@@ -3,7 +3,7 @@
 # GamesPath) is played instead of the famous games. Its one game starts from
 # a set-up position (a few pieces only), and its title names the players as
 # "First Last" with the event, place and year beneath. The screenshot
-# my-game-at-3s.png is kept.
+# my-game.png is kept.
 source "$(dirname "$0")/lib.sh"
 tw_init "$@"
 
@@ -30,23 +30,28 @@ wine reg add 'HKCU\Software\Varnek\Tarrowind' /v GamesPath /t REG_SZ /d 'C:\tarr
 tw_warm_up
 xdotool mousemove $((screen_w / 2)) $((screen_h / 2))
 
-tw_start_saver /s
-if tw_wait_window '^Tarrowind$' 30; then
-  tw_sleep 3
-  shot=$(tw_screenshot my-game-at-3s)
-  tw_log "screenshot $shot"
+# title_shown: takes a screenshot and is true once it shows the names in
+# white in the upper third with the grey line beneath (the title has faded in).
+title_shown() {
+  shot=$(tw_screenshot my-game)
   groups=$(tw_title_row_groups "$shot" "${screen_w}x${screen_h}+0+0")
-  echo "$groups" >"$TW_OUT/my-game-row-bands.txt"
-  read -r p_first p_last _ _ p_white p_grey _ _ < <(sed -n 1p <<<"$groups")
-  read -r m_first m_last _ _ m_white m_grey _ _ < <(sed -n 2p <<<"$groups")
-  if [ -n "$m_first" ] && [ "$p_white" -ge 2000 ] && [ "$p_last" -lt $((screen_h / 3)) ] && [ "$m_grey" -ge 300 ]; then
-    tw_pass "title: names in rows $p_first-$p_last ($p_white white pixels), grey line in rows $m_first-$m_last ($m_grey grey)"
+  read -r p_first p_last _ _ p_white _ _ _ < <(sed -n 1p <<<"$groups")
+  read -r m_first m_last _ _ _ m_grey _ _ < <(sed -n 2p <<<"$groups")
+  [ -n "$m_first" ] && [ "$p_white" -ge 2000 ] && [ "$p_last" -lt $((screen_h / 3)) ] && [ "$m_grey" -ge 300 ]
+}
+
+tw_start_saver /s
+if tw_wait_window '^Tarrowind$' 30 && tw_wait_frames 1 30; then
+  if tw_wait_for 30 title_shown; then
+    tw_pass "title after $TW_WAITED_MS ms: names in rows $p_first-$p_last ($p_white white pixels), grey line in rows $m_first-$m_last ($m_grey grey)"
   else
-    tw_fail "no title of the user's game: bands $(tr '\n' ';' <<<"$groups") see $shot"
+    tw_fail "no title of the user's game within 30 s: bands $(tr '\n' ';' <<<"$groups") see $shot"
   fi
+  echo "$groups" >"$TW_OUT/my-game-row-bands.txt"
+  tw_log "screenshot $shot"
   tw_board_below_title_then_key "$shot"
 else
-  tw_fail "/s: no visible window named Tarrowind within 30 s"
+  tw_fail "/s: no frame in a window named Tarrowind within 30 s"
   tw_cleanup
 fi
 tw_clear_settings

@@ -61,7 +61,7 @@ check_full_screen_title() {
   # of the fully lit ones; sharp text stays well below 0.25.
   local ratio
   ratio=$(awk -v p="$p_part" -v f="$p_full" 'BEGIN { printf "%.3f", (f > 0 ? p / f : 9) }')
-  if awk -v r="$ratio" 'BEGIN { exit !(r <= 0.25) }'; then
+  if [ "$p_full" -gt 0 ] && [ $((p_part * 4)) -le "$p_full" ]; then
     tw_pass "crisp: $p_part partly lit pixels against $p_full fully lit in the names (ratio $ratio)"
   else
     tw_fail "blurred: $p_part partly lit pixels against $p_full fully lit in the names (ratio $ratio, at most 0.25); see $png"
@@ -116,24 +116,24 @@ check_preview_title() {
   fi
 }
 
-host_ms=$(tw_limit_ms 14)
+host_ms=$(tw_limit_ms 300)
 if tw_start_preview_host 320 240 "$host_ms"; then
   read -r px py pw ph <<<"$TW_HOST_CLIENT"
   tw_start_saver /p "$TW_HOST_HWND"
-  tw_sleep 5
+  # 3 s into the game: at least 3 s after the first frame.
+  tw_wait_frames 1 30 || tw_fail "preview: no frame in 30 s"
+  tw_sleep 3
   shot=$(tw_screenshot preview-320x240)
   preview="$TW_OUT/preview-title-${pw}x${ph}.png"
   convert "$shot" -crop "${pw}x${ph}+${px}+${py}" +repage "$preview"
   if [ "$(tw_count_colour "$preview" "${pw}x${ph}+0+0" FFFFFF)" -eq 0 ]; then
     # Wine draws a child window's OpenGL into an off-screen window of its
     # own (see test_preview.sh); read that one.
-    xwininfo -root -tree >"$TW_OUT/windows-preview.txt" 2>&1
-    id=$(awk -v g="${pw}x${ph}+0+0" 'NF > 2 && $(NF - 1) == g && $NF == "+-1+-1" { print $1; exit }' \
-      "$TW_OUT/windows-preview.txt")
-    [ -n "$id" ] && import -display "$DISPLAY" -window "$id" "$preview" 2>/dev/null
+    tw_preview_gl_window "$pw" "$ph" "preview-title-${pw}x${ph}" >/dev/null
   fi
   tw_log "preview image $preview"
   check_preview_title "$preview" "$pw" "$ph"
+  tw_stop_preview_host
   tw_wait_exit "$TW_HOST_PID" 30 || true
   tw_wait_exit "$TW_SAVER_PID" 5 || tw_fail "the preview saver did not end with its host"
 else
