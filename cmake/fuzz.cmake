@@ -8,13 +8,14 @@ set(TW_FUZZ_RUNS_settings_json 4000)
 set(TW_FUZZ_RUNS_args 20000)
 set(TW_FUZZ_RUNS_text_utf 8000)
 set(TW_FUZZ_RUNS_game_driver 600)
+set(TW_FUZZ_RUNS_pgn_reader 6000)
 
 file(GLOB TW_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*_fuzz.cpp)
 foreach(source ${TW_FUZZ_SOURCES})
   get_filename_component(target ${source} NAME_WE)
   string(REGEX REPLACE "_fuzz$" "" name ${target})
   add_executable(${target} ${source})
-  # The driver's target shares the chess tests' fixtures (scene, library, board check).
+  # The driver's and the PGN reader's targets share the chess tests' fixtures (scene, library, board check).
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz ${CMAKE_SOURCE_DIR}/tests/native/chess)
   target_link_libraries(${target} PRIVATE tw_test_common GTest::gtest)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer)

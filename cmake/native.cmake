@@ -23,6 +23,20 @@ foreach(dir ${TW_TEST_DIRS})
   gtest_discover_tests(native_${name}_tests DISCOVERY_TIMEOUT 60)
 endforeach()
 
+# The PGN reader's test reads the reference game collection, which lives
+# beside the project, not in it.
+set(TW_REFERENCE_DIR "${CMAKE_SOURCE_DIR}/../shared/reference" CACHE PATH
+    "Folder holding historical-games.pgn and historical-games-uci.txt")
+target_compile_definitions(native_chess_tests PRIVATE TW_REFERENCE_DIR="${TW_REFERENCE_DIR}")
+
+# The command-line reader of PGN files, and its check against Debian's
+# pgn-extract on PGN files written by others.
+add_executable(tarrowind_pgn ${CMAKE_SOURCE_DIR}/tools/pgn/tarrowind_pgn.cpp)
+target_link_libraries(tarrowind_pgn PRIVATE tarrowind_core)
+add_test(NAME pgn_agrees_with_pgn_extract
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/pgn/compare_with_pgn_extract.sh $<TARGET_FILE:tarrowind_pgn>
+                 ${TW_REFERENCE_DIR} ${CMAKE_BINARY_DIR}/pgn-compare)
+
 # The include-direction check reads README.md and the sources under src/.
 add_executable(include_direction_tests ${CMAKE_SOURCE_DIR}/tests/structure/include_direction_test.cpp)
 target_compile_definitions(include_direction_tests PRIVATE TW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
@@ -38,4 +52,5 @@ file(GLOB TW_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 if(TW_BENCH_SOURCES)
   add_executable(tarrowind_bench ${TW_BENCH_SOURCES})
   target_link_libraries(tarrowind_bench PRIVATE tw_test_common benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(tarrowind_bench PRIVATE TW_REFERENCE_DIR="${TW_REFERENCE_DIR}")
 endif()

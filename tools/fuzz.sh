@@ -3,7 +3,7 @@
 #
 #   bash tools/fuzz.sh [-t SECONDS] [TARGET...]
 #
-# TARGET is settings_json, args, text_utf or game_driver (all of them, one
+# TARGET is settings_json, args, text_utf, game_driver or pgn_reader (all of them, one
 # after another, when none is given); -t sets the time per target (default
 # 300 s). The sanitize build (clang, AddressSanitizer, UndefinedBehaviorSanitizer,
 # libFuzzer) is built first. Each target starts from its seed corpus

@@ -11,6 +11,8 @@ namespace {
 constexpr const char* kKeyPath = "Software\\Varnek\\Tarrowind";
 constexpr const char* kCurrentValue = "SettingsJSONV62User";
 constexpr const char* kOlderValue = "SettingsJSONV60User";
+constexpr const char* kGamesSourceValue = "GamesSource";
+constexpr const char* kGamesPathValue = "GamesPath";
 constexpr DWORD kReadUnits = 4096;
 
 // The text of a REG_SZ value that fits the read buffer; anything else (a
@@ -24,6 +26,21 @@ std::optional<std::string> readTextValue(HKEY key, const char* name) {
     if (status != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
     const std::u16string_view all(buffer.data(), buffer.size());
     return utf16ToUtf8(all.substr(0, all.find(u'\0')));
+}
+
+HKEY openKeyForWriting() {
+    HKEY key = nullptr;
+    if (win.RegCreateKeyExW(HKEY_CURRENT_USER, utf16Ptr(kKeyPath).get(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return nullptr;
+    return key;
+}
+
+LSTATUS writeTextValue(HKEY key, const char* name, const std::string& text) {
+    const std::u16string units = utf8ToUtf16(text);  // c_str() supplies the terminating zero
+    const auto bytes = static_cast<DWORD>((units.size() + 1) * sizeof(char16_t));
+    return win.RegSetValueExW(key, utf16Ptr(name).get(), 0, REG_SZ, reinterpret_cast<const BYTE*>(units.c_str()),
+                              bytes);
 }
 }  // namespace
 
@@ -45,16 +62,38 @@ Settings loadSettings() {
 bool saveSettings(const Settings& s) {
     const std::optional<std::string> text = encodeSettingsJson(clampSettings(s));
     if (!text) return false;
+    HKEY key = openKeyForWriting();
+    if (key == nullptr) return false;
+    const LSTATUS status = writeTextValue(key, kCurrentValue, *text);
+    win.RegCloseKey(key);
+    return status == ERROR_SUCCESS;
+}
+
+GamesChoice loadGamesChoice() {
+    GamesChoice choice;
     HKEY key = nullptr;
-    if (win.RegCreateKeyExW(HKEY_CURRENT_USER, utf16Ptr(kKeyPath).get(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                            KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS ||
+    if (win.RegOpenKeyExW(HKEY_CURRENT_USER, utf16Ptr(kKeyPath).get(), 0, KEY_READ, &key) != ERROR_SUCCESS ||
         key == nullptr) {
-        return false;
+        return choice;
     }
-    const std::u16string units = utf8ToUtf16(*text);  // c_str() supplies the terminating zero
-    const auto bytes = static_cast<DWORD>((units.size() + 1) * sizeof(char16_t));
-    const LSTATUS status = win.RegSetValueExW(key, utf16Ptr(kCurrentValue).get(), 0, REG_SZ,
-                                              reinterpret_cast<const BYTE*>(units.c_str()), bytes);
+    DWORD source = 0, type = 0, bytes = sizeof(source);
+    if (win.RegQueryValueExW(key, utf16Ptr(kGamesSourceValue).get(), nullptr, &type,
+                             reinterpret_cast<LPBYTE>(&source), &bytes) == ERROR_SUCCESS &&
+        type == REG_DWORD && bytes == sizeof(source)) {
+        choice.Source = gamesSourceFromNumber(source);
+    }
+    if (std::optional<std::string> path = readTextValue(key, kGamesPathValue)) choice.Path = *path;
+    win.RegCloseKey(key);
+    return choice;
+}
+
+bool saveGamesChoice(const GamesChoice& choice) {
+    HKEY key = openKeyForWriting();
+    if (key == nullptr) return false;
+    const DWORD source = static_cast<DWORD>(choice.Source);
+    LSTATUS status = win.RegSetValueExW(key, utf16Ptr(kGamesSourceValue).get(), 0, REG_DWORD,
+                                        reinterpret_cast<const BYTE*>(&source), sizeof(source));
+    if (status == ERROR_SUCCESS) status = writeTextValue(key, kGamesPathValue, choice.Path);
     win.RegCloseKey(key);
     return status == ERROR_SUCCESS;
 }

@@ -9,6 +9,7 @@
 #include "app/random.h"
 #include "app/settings.h"
 #include "chess/captured_rows.h"
+#include "chess/user_games.h"
 #include "geometry/scene.h"
 
 const HistoricalLibrary* historicalLibraryOverride = nullptr;
@@ -49,6 +50,38 @@ void fillBoardFromScene(ChessGameState& state) {
         int64_t square = p.Rank * 8 + p.File;
         if (validSquare(square)) state.Board[static_cast<size_t>(square)] = static_cast<int64_t>(i);
     }
+}
+
+// Stands the scene's pieces on a set-up position: each piece of the position
+// takes a scene piece of its colour and kind where one is left, otherwise
+// (a second queen, say) any scene piece of its colour that is left, which
+// changes its kind; the scene pieces left over are out of play.
+void placeSetUpPieces(const ChessPosition& position) {
+    std::vector<bool> used(scenePieces.size(), false);
+    std::vector<int> unplaced;
+    auto take = [&](int square, bool anyKind) {
+        const int8_t rule = position.Squares[static_cast<size_t>(square)];
+        const bool white = rule > 0;
+        const PieceKind kind = pieceKindOfRule(rule);
+        for (size_t i = 0; i < scenePieces.size(); ++i) {
+            PieceInstance& p = scenePieces[i];
+            if (used[i] || p.White != white || (!anyKind && p.Kind != kind)) continue;
+            used[i] = true;
+            if (p.Kind != kind) {
+                p.Kind = kind;
+                auto mesh = pieceMeshByKind.find(kind);
+                p.Mesh = mesh == pieceMeshByKind.end() ? nullptr : &mesh->second;
+            }
+            placeOnSquare(p, square);
+            return true;
+        }
+        return false;
+    };
+    for (int square = 0; square < 64; ++square)
+        if (position.Squares[static_cast<size_t>(square)] != RuleEmpty && !take(square, false)) unplaced.push_back(square);
+    for (int square : unplaced) take(square, true);
+    for (size_t i = 0; i < scenePieces.size(); ++i)
+        if (!used[i]) scenePieces[i].Alive = false;
 }
 
 void startMate(bool losingWhite, double now) {
@@ -100,8 +133,9 @@ HistoricalLibrary historicalLibrary() {
 }
 
 bool historicalGameLeft() {
-    size_t n = historicalLibrary().GameCount;
+    size_t n = playableGameCount();
     if (n == 0) return false;
+    if (playableGamesRepeat()) return true;
     if (historicalOrder.size() != n) return true;  // the order is drawn on the next request
     return historicalOrderPos < static_cast<int64_t>(historicalOrder.size());
 }
@@ -119,9 +153,10 @@ double nextMoveGapSec() {
 }
 
 std::pair<int64_t, bool> nextHistoricalGameIndex() {
-    size_t n = historicalLibrary().GameCount;
+    size_t n = playableGameCount();
     if (n == 0) return {-1, false};
-    if (historicalOrder.size() != n) {
+    const bool usedUp = historicalOrderPos >= static_cast<int64_t>(historicalOrder.size());
+    if (historicalOrder.size() != n || (usedUp && playableGamesRepeat())) {
         historicalOrder.resize(n);
         std::iota(historicalOrder.begin(), historicalOrder.end(), int64_t{0});
         std::shuffle(historicalOrder.begin(), historicalOrder.end(), randomGenerator());
@@ -135,6 +170,15 @@ std::pair<int64_t, bool> nextHistoricalGameIndex() {
 void initChessGame(double now) {
     clearCapturedPieces();
     resetStandardPieces();
+    if (userGamesLoading()) {
+        // The user's games are still being read: the pieces wait on their
+        // start squares and the next frame asks again.
+        ChessGameState waiting;
+        fillBoardFromScene(waiting);
+        waiting.PhaseStart = now;
+        game = std::move(waiting);
+        return;
+    }
 
     double gap = nextMoveGapSec();
     ChessGameState state;
@@ -145,20 +189,21 @@ void initChessGame(double now) {
 
     auto [index, found] = nextHistoricalGameIndex();
     if (found) {
-        HistoricalLibrary library = historicalLibrary();
-        size_t i = static_cast<size_t>(index);
-        const HistoricalGame& record = library.Games[i];
-        state.Historical = true;
-        state.HistoricalTitle = std::string(record.White) + " v " + record.Black;
-        state.HistoricalYear = record.Year;
-        if (i < library.EventCount) {
-            state.HistoricalEvent = library.Events[i].Event;
-            state.HistoricalLocation = library.Events[i].Location;
+        PlayableGame record = playableGame(static_cast<size_t>(index));
+        if (record.SetUp) {
+            placeSetUpPieces(*record.SetUp);
+            fillBoardFromScene(state);
+            state.WhiteToMove = record.SetUp->WhiteToMove;
         }
+        state.Historical = true;
+        state.HistoricalTitle = std::move(record.Title);
+        state.HistoricalYear = std::move(record.Year);
+        state.HistoricalEvent = std::move(record.Event);
+        state.HistoricalLocation = std::move(record.Location);
         state.HistoricalTitleStart = now;
-        state.HistoricalResult = record.Result;
+        state.HistoricalResult = std::move(record.Result);
         state.HistoricalMate = record.Mate;
-        state.Script = splitMoves(record.Moves);
+        state.Script = std::move(record.Script);
         state.NextAction = now + kTitleLeadSec + nextMoveGapSec();
     } else {
         // Nothing left to play: the pieces stay on their start squares and no

@@ -25,6 +25,7 @@ bool loadPlatformTables(std::wstring& missing) {
     HMODULE advapi32 = systemLibrary(L"advapi32.dll");
     HMODULE comctl32 = systemLibrary(L"comctl32.dll");
     HMODULE shell32 = systemLibrary(L"shell32.dll");
+    HMODULE comdlg32 = systemLibrary(L"comdlg32.dll");
     HMODULE opengl32 = systemLibrary(L"opengl32.dll");
 
 #define TW_RESOLVE_WIN(dll, name, need, ret, params) resolve(dll, #name, win.name);

@@ -7,6 +7,7 @@
 #endif
 #include <windows.h>
 #include <commctrl.h>
+#include <commdlg.h>
 #include <shellapi.h>
 
 #include <string>
@@ -117,6 +118,7 @@ enum class WinNeed { startup, saver, optional };
     X(advapi32, RegCloseKey, startup, LSTATUS, (HKEY))                                             \
     X(comctl32, InitCommonControls, startup, void, ())                                             \
     X(shell32, ShellExecuteW, startup, HINSTANCE, (HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT)) \
+    X(comdlg32, GetOpenFileNameW, optional, BOOL, (LPOPENFILENAMEW))                               \
     X(opengl32, wglCreateContext, saver, HGLRC, (HDC))                                             \
     X(opengl32, wglMakeCurrent, saver, BOOL, (HDC, HGLRC))                                         \
     X(opengl32, wglDeleteContext, saver, BOOL, (HGLRC))

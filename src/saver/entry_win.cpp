@@ -37,6 +37,7 @@ int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadT
     if (win.SetProcessDPIAware) win.SetProcessDPIAware();  // without it, sizes are scaled by the system
     win.InitCommonControls();
     currentSettings = loadSettings();
+    currentGamesChoice = loadGamesChoice();
 
     const ProgramArgs parsed = parseArgs(args);
     if (parsed.mode == ProgramMode::config) {

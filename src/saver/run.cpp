@@ -1,8 +1,10 @@
 #include "saver/run.h"
 
+#include "app/games_choice.h"
 #include "app/settings.h"
 #include "chess/chess_state.h"
 #include "chess/game_driver.h"
+#include "chess/user_games.h"
 #include "geometry/scene.h"
 #include "hand/hand_pose.h"
 #include "title/title_state.h"
@@ -10,11 +12,14 @@
 void startRun() {
     buildScene();
     if (currentSettings.ShowMovingHand) buildHandPoses();
+    startReadingUserGames(currentGamesChoice);
     initChessGame(0);
 }
 
 void resetRunState() {
     currentSettings = Settings{};
+    currentGamesChoice = GamesChoice{};
+    resetUserGamesState();
     resetSceneState();
     resetChessState();
     resetTitleState();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "chess/pgn_reader.h"
 #include "settings_window/form_numbers.h"
 #include "settings_window/settings_layout.h"
 
@@ -209,13 +210,48 @@ bool updateSliderLabel(FormWindow window, int sliderId) {
     }
 }
 
-void restoreDefaultControls(FormWindow window) { populateSettingsControls(window, defaultSettings()); }
+void restoreDefaultControls(FormWindow window) {
+    populateSettingsControls(window, defaultSettings());
+    setCombo(window, kGamesSourceList, static_cast<int64_t>(GamesSource::Famous));
+}
+
+void populateGamesControls(FormWindow window, const GamesChoice& choice) {
+    setCombo(window, kGamesSourceList, static_cast<int64_t>(choice.Source));
+    setTextControl(window, kGamesPathBox, choice.Path);
+    if (choice.Source != GamesSource::Famous && !choice.Path.empty()) updateGamesStatus(window);
+}
+
+GamesChoice readGamesControls(FormWindow window) {
+    return {gamesSourceFromNumber(getCombo(window, kGamesSourceList)), getTextControl(window, kGamesPathBox)};
+}
+
+size_t updateGamesStatus(FormWindow window) {
+    const PgnReadResult read = readPgnPath(getTextControl(window, kGamesPathBox));
+    setTextControl(window, kGamesStatusText, pgnReadSummary(read));
+    return read.Games.size();
+}
+
+void browseForGames(FormWindow window) {
+    const std::string chosen = window.Access->ChooseGamesFile(window.Handle, getTextControl(window, kGamesPathBox));
+    if (chosen.empty()) return;
+    setTextControl(window, kGamesPathBox, chosen);
+    updateGamesStatus(window);
+}
 
 void confirmSettings(FormWindow window) {
     if (!validateMoveGapControls(window)) return;
+    const GamesChoice choice = readGamesControls(window);
+    if (choice.Source != GamesSource::Famous || !choice.Path.empty()) {
+        const size_t games = updateGamesStatus(window);
+        if (choice.Source == GamesSource::Mine && games == 0) {
+            window.Access->ShowError(window.Handle, std::string(kNoGamesText) + getTextControl(window, kGamesStatusText) + ".");
+            return;
+        }
+    }
     const Settings s = readSettingsControls(window);
-    if (window.Access->SaveSettings(s)) {
+    if (window.Access->SaveSettings(s) && window.Access->SaveGamesChoice(choice)) {
         currentSettings = s;
+        currentGamesChoice = choice;
         window.Access->CloseWindow(window.Handle);
     } else {
         window.Access->ShowError(window.Handle, kSaveFailedText);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/games_choice.h"
 #include "app/settings.h"
 
 struct FormAccess {
@@ -30,6 +31,10 @@ struct FormAccess {
     bool (*SaveSettings)(const Settings& s);
     void (*CloseWindow)(void* window);
     bool (*OpenAddress)(std::string_view address);  // in the default browser
+    bool (*SaveGamesChoice)(const GamesChoice& choice);
+    // The common file dialog for *.pgn files, opened at current; the chosen
+    // path, or empty when the user cancels.
+    std::string (*ChooseGamesFile)(void* window, std::string_view current);
 };
 
 // The settings window as the form logic sees it.
@@ -91,6 +96,18 @@ void cancelSettings(FormWindow window);
 // The link: opens the author's web site, or says that it could not.
 void openAuthorWebsite(FormWindow window);
 
+// The Games section: the source list and the path from a choice, and the
+// status line for that path when it is to be read.
+void populateGamesControls(FormWindow window, const GamesChoice& choice);
+GamesChoice readGamesControls(FormWindow window);
+// Reads the path in the box and shows what was read in the status line;
+// returns the number of playable games.
+size_t updateGamesStatus(FormWindow window);
+// Browse...: the file dialog; a chosen file goes into the box and is read.
+void browseForGames(FormWindow window);
+
+inline constexpr std::string_view kNoGamesText =
+    "\"My games\" needs a PGN file or folder with at least one playable game: ";
 inline constexpr std::string_view kRandomGapRangeText =
     "The random minimum and maximum must be numbers between 0 and 20 seconds.";
 inline constexpr std::string_view kRandomGapOrderText =

@@ -13,7 +13,7 @@ using Layout = std::vector<ControlPlacement>;
 // where they do.
 constexpr int kLabelWidth = 218;
 constexpr int kFieldOffset = 222;
-constexpr int kFieldWidth = 150;
+constexpr int kFieldWidth = 180;
 constexpr int kColumnWidth = kFieldOffset + kFieldWidth;
 constexpr int kSliderWidth = 92;
 constexpr int kValueLabelOffset = kFieldOffset + kSliderWidth + 4;
@@ -62,13 +62,13 @@ bool isDonationLine(const Layout& layout, size_t i) {
 std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText) {
     Layout l;
     constexpr int left = kSettingsMarginX;
-    constexpr int right = 430;
+    constexpr int right = 460;
 
     // An "&" in a label or button marks its keyboard shortcut (Alt and the
     // letter). Buttons and check boxes act on their shortcut, so theirs are
     // unique; a few labels share a letter, and pressing it again moves on.
     addHeading(l, "Camera & board", left, kSettingsMarginY);
-    addEditRow(l, "Overhead or&bit speed (0 = fixed)", kOrbitSpeedBox, left, 44);
+    addEditRow(l, "Overhead orbit s&peed (0 = fixed)", kOrbitSpeedBox, left, 44);
     addEditRow(l, "Overhead camera &distance", kCameraDistanceBox, left, 74);
     addEditRow(l, "Camera &tilt (degrees)", kCameraTiltBox, left, 104);
     addComboRow(l, "&Initial view", kInitialViewList, left, 134, {"White - Black", "Black - White", "White", "Black"});
@@ -101,13 +101,22 @@ std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText) {
     addEditRow(l, "S&pecular highlight strength", kSpecularStrengthBox, right, 344);
     addCheckRow(l, "Slo&wly move the light source", kMovingLightCheck, right, 374);
 
+    // The games to play, in the right column's space below the light: the
+    // source, the PGN file or folder with its Browse button, and a status
+    // line of up to two lines beside the button.
+    constexpr int columnEnd = right + kColumnWidth;
+    addHeading(l, "Games", right, 410);
+    addComboRow(l, "Pla&y", kGamesSourceList, right, 439, {"The 200 famous games", "My games", "Both"});
+    addEditRow(l, "P&GN file or folder", kGamesPathBox, right, 469);
+    add(l, ControlKind::Status, "", kGamesStatusText, right, 499, kColumnWidth - 100, 2 * kRowHeight);
+    add(l, ControlKind::Button, "&Browse...", kGamesBrowseButton, columnEnd - 90, 499, 90, kButtonHeight);
+
     // The link sits directly right of the donation line, which ends with a space.
     add(l, ControlKind::Text, "If you enjoy using this screen saver, please make a donation to the author at ", 0, left,
         565, 525, kRowHeight);
     add(l, ControlKind::Link, std::string(linkText), kWebsiteLink, left + 525, 565, 125, kRowHeight);
 
     // The buttons end where the right column does.
-    constexpr int columnEnd = right + kColumnWidth;
     add(l, ControlKind::Button, "&Restore Defaults", kRestoreDefaultsButton, left, 600, 120, kButtonHeight);
     add(l, ControlKind::DefaultButton, "&OK", kOkButton, columnEnd - 188, 600, 90, kButtonHeight);
     add(l, ControlKind::Button, "&Cancel", kCancelButton, columnEnd - 90, 600, 90, kButtonHeight);
@@ -176,6 +185,9 @@ std::vector<ControlPlacement> arrangeSettingsLayout(const std::vector<ControlPla
             break;
         case ControlKind::Slider:
             p.Y = rowY + (field - p.Height) / 2;
+            break;
+        case ControlKind::Status:
+            p.Height = 2 * line;
             break;
         case ControlKind::Text:
             p.Height = line;

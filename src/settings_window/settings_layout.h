@@ -34,6 +34,10 @@ inline constexpr int kSmoothingLabel = 1139;
 inline constexpr int kGapModeList = 1140;
 inline constexpr int kRandomMinimumBox = 1141;
 inline constexpr int kRandomMaximumBox = 1142;
+inline constexpr int kGamesSourceList = 1150;
+inline constexpr int kGamesPathBox = 1151;
+inline constexpr int kGamesBrowseButton = 1152;
+inline constexpr int kGamesStatusText = 1153;
 inline constexpr int kRestoreDefaultsButton = 1201;
 inline constexpr int kOkButton = 1202;
 inline constexpr int kCancelButton = 1203;
@@ -44,6 +48,7 @@ enum class ControlKind {
     Label,          // a row's label; its "&" marks the keyboard shortcut of the control after it
     ValueLabel,     // a slider's percentage
     Link,           // static text that reports clicks
+    Status,         // up to two lines of text set by the program, shown as written
     EditBox,
     DropDownList,
     CheckBox,
@@ -74,8 +79,8 @@ inline constexpr int kSettingsMarginY = 15;
 // whose texts use the system's own message font.
 inline constexpr int kMinimumLayoutDpi = 96;
 
-// Every child window of the settings window in creation order (58 windows
-// making up 34 rows), at 96 DPI. linkText is the link's text.
+// Every child window of the settings window in creation order (65 windows
+// making up 39 rows), at 96 DPI. linkText is the link's text.
 std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText);
 
 struct PixelSize {

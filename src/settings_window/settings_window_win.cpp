@@ -23,6 +23,8 @@ constexpr std::string_view kWindowTitle = "Tarrowind - Settings";
 constexpr COLORREF kLinkColour = RGB(0, 102, 204);
 // Edit texts are read into this many UTF-16 units, the last one the zero.
 constexpr int kEditTextUnits = 128;
+// The longest path Windows knows, with its terminating zero.
+constexpr int kPathUnits = 32768;
 
 static_assert(sizeof(WNDCLASSEXW) == 80);
 
@@ -39,13 +41,13 @@ const FormAccess kWin32FormAccess = {
     [](void* window, int id, std::string_view text) {
         if (HWND control = controlOf(window, id)) win.SetWindowTextW(control, utf16Ptr(text).get());
     },
-    // GetText
+    // GetText: the games path box holds a whole path, the others 127 units.
     [](void* window, int id) -> std::string {
         HWND control = controlOf(window, id);
         if (!control) return {};
-        wchar_t buffer[kEditTextUnits] = {};
-        const int length = win.GetWindowTextW(control, buffer, kEditTextUnits);
-        return utf16ToUtf8(std::wstring_view(buffer, length > 0 ? static_cast<size_t>(length) : 0));
+        std::wstring buffer(id == kGamesPathBox ? kPathUnits : kEditTextUnits, L'\0');
+        const int length = win.GetWindowTextW(control, buffer.data(), static_cast<int>(buffer.size()));
+        return utf16ToUtf8(std::wstring_view(buffer.data(), length > 0 ? static_cast<size_t>(length) : 0));
     },
     // SetCheck
     [](void* window, int id, bool checked) {
@@ -81,6 +83,26 @@ const FormAccess kWin32FormAccess = {
                                                    SW_SHOWNORMAL);
         return reinterpret_cast<INT_PTR>(result) > 32;
     },
+    // SaveGamesChoice
+    [](const GamesChoice& choice) { return saveGamesChoice(choice); },
+    // ChooseGamesFile: the common Open dialog, for PGN files.
+    [](void* window, std::string_view current) -> std::string {
+        if (!win.GetOpenFileNameW) return {};
+        std::wstring file(kPathUnits, L'\0');
+        const Utf16Text start = utf16Ptr(current);
+        if (start.get() && start.units.size() < file.size())
+            std::copy(start.units.begin(), start.units.end(), file.begin());
+        OPENFILENAMEW dialog{};
+        dialog.lStructSize = sizeof dialog;
+        dialog.hwndOwner = static_cast<HWND>(window);
+        dialog.lpstrFilter = L"PGN files (*.pgn)\0*.pgn\0All files (*.*)\0*.*\0";
+        dialog.lpstrFile = file.data();
+        dialog.nMaxFile = static_cast<DWORD>(file.size());
+        dialog.lpstrTitle = L"Choose a PGN file";
+        dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+        if (!win.GetOpenFileNameW(&dialog)) return {};
+        return utf16ToUtf8(std::wstring_view(file.c_str()));
+    },
 };
 
 struct ControlClass {
@@ -96,6 +118,7 @@ ControlClass classOf(ControlKind kind) {
     // is ("Camera & board"); a row's label underlines its shortcut.
     case ControlKind::Text:
     case ControlKind::ValueLabel:
+    case ControlKind::Status:
         return {L"STATIC", SS_NOPREFIX};
     case ControlKind::Label:
         return {L"STATIC", 0};
@@ -295,6 +318,8 @@ bool onCommand(HWND window, int id, int notification) {
         updateSmoothingControlsEnabled(form);
     } else if (id == kGapModeList && notification == CBN_SELCHANGE) {
         updateMoveGapControlsEnabled(form);
+    } else if (id == kGamesBrowseButton) {
+        browseForGames(form);
     } else if (id == kRestoreDefaultsButton) {
         restoreDefaultControls(form);
     } else if (id == kOkButton || id == IDOK) {  // IDOK: Enter
@@ -365,6 +390,7 @@ void createSettingsControls(HWND window) {
         }
     }
     populateSettingsControls(formWindowOf(window), currentSettings);
+    populateGamesControls(formWindowOf(window), currentGamesChoice);
 }
 
 LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -506,3 +506,22 @@ tw_expect_ended() {
     tw_pass "$1: ended with status 0"
   fi
 }
+
+# tw_title_row_groups PNG GEOMETRY: the bands of rows that hold something
+# brighter than black, separated by at least 6 black rows, from the top. One
+# line each: first row, last row, leftmost and rightmost column, pixels of
+# white (neutral, >= 235), of mid grey (neutral, 100 to 145), partly
+# covered (brightest channel 41 to 234) and fully lit (>= 235).
+tw_title_row_groups() {
+  tw_image "$1" bands "$2"
+}
+
+# tw_board_below_title_then_key PNG: the full-screen saver shows the board in
+# the lower middle of PNG, and a key press ends it.
+tw_board_below_title_then_key() {
+  local w h
+  read -r w h < <(tw_screen_size)
+  tw_check_board "$1" "$((w / 2))x$((h / 3))+$((w / 4))+$((h / 2))" "the board below the title"
+  xdotool key space
+  tw_wait_exit "$TW_SAVER_PID" 5 || tw_fail "the saver did not end after a key press"
+}

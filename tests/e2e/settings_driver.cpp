@@ -35,6 +35,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <string>
@@ -98,7 +99,8 @@ HWND settingsWindow() { return FindWindowW(kClass, L"Tarrowind - Settings"); }
 
 // ---- the expected layout, in 96-DPI pixels ----
 
-enum class Row { Heading, Edit, DropDown, Slider, Check, Text, Link, Button };
+// Status is an identified static text whose text the program sets (not compared).
+enum class Row { Heading, Edit, DropDown, Slider, Check, Text, Link, Button, Status };
 
 struct RowSpec {
     Row kind;
@@ -121,7 +123,7 @@ std::vector<RowSpec> expectedRows() {
     using R = Row;
     return {
         {R::Heading, L"Camera & board", 0, 22, 15},
-        {R::Edit, L"Overhead or&bit speed (0 = fixed)", 1102, 22, 44},
+        {R::Edit, L"Overhead orbit s&peed (0 = fixed)", 1102, 22, 44},
         {R::Edit, L"Overhead camera &distance", 1107, 22, 74},
         {R::Edit, L"Camera &tilt (degrees)", 1136, 22, 104},
         {R::DropDown, L"&Initial view", 1135, 22, 134, {L"White - Black", L"Black - White", L"White", L"Black"}},
@@ -136,19 +138,24 @@ std::vector<RowSpec> expectedRows() {
         {R::Heading, L"Moving hand", 0, 22, 450},
         {R::Check, L"Show &hand moving pieces", 1126, 22, 479},
         {R::Slider, L"Hand opacit&y", 1129, 22, 509, {}, 1130},
-        {R::Heading, L"Scene & rendering", 0, 430, 15},
-        {R::Edit, L"Wireframe thic&kness (1-6)", 1111, 430, 44},
-        {R::Edit, L"Frame-rate &limit (10-60 FPS)", 1112, 430, 74},
-        {R::DropDown, L"&Piece rendering", 1115, 430, 104, {L"Wireframe", L"Solid 3D", L"Solid + Wireframe"}},
-        {R::DropDown, L"&Shading style", 1137, 430, 134, {L"Faceted", L"Smoothed"}},
-        {R::Slider, L"S&moothing amount", 1138, 430, 164, {}, 1139},
-        {R::Slider, L"Wire o&verlay opacity", 1127, 430, 194, {}, 1128},
-        {R::DropDown, L"Polygon d&etail", 1121, 430, 224, {L"Low", L"Medium", L"High"}},
-        {R::Edit, L"&Lighting strength", 1116, 430, 254},
-        {R::Edit, L"&Ambient light", 1117, 430, 284},
-        {R::Edit, L"Shading co&ntrast", 1118, 430, 314},
-        {R::Edit, L"S&pecular highlight strength", 1119, 430, 344},
-        {R::Check, L"Slo&wly move the light source", 1120, 430, 374},
+        {R::Heading, L"Scene & rendering", 0, 460, 15},
+        {R::Edit, L"Wireframe thic&kness (1-6)", 1111, 460, 44},
+        {R::Edit, L"Frame-rate &limit (10-60 FPS)", 1112, 460, 74},
+        {R::DropDown, L"&Piece rendering", 1115, 460, 104, {L"Wireframe", L"Solid 3D", L"Solid + Wireframe"}},
+        {R::DropDown, L"&Shading style", 1137, 460, 134, {L"Faceted", L"Smoothed"}},
+        {R::Slider, L"S&moothing amount", 1138, 460, 164, {}, 1139},
+        {R::Slider, L"Wire o&verlay opacity", 1127, 460, 194, {}, 1128},
+        {R::DropDown, L"Polygon d&etail", 1121, 460, 224, {L"Low", L"Medium", L"High"}},
+        {R::Edit, L"&Lighting strength", 1116, 460, 254},
+        {R::Edit, L"&Ambient light", 1117, 460, 284},
+        {R::Edit, L"Shading co&ntrast", 1118, 460, 314},
+        {R::Edit, L"S&pecular highlight strength", 1119, 460, 344},
+        {R::Check, L"Slo&wly move the light source", 1120, 460, 374},
+        {R::Heading, L"Games", 0, 460, 410},
+        {R::DropDown, L"Pla&y", 1150, 460, 439, {L"The 200 famous games", L"My games", L"Both"}},
+        {R::Edit, L"P&GN file or folder", 1151, 460, 469},
+        {R::Status, L"", 1153, 460, 499, {}, 0, 302, 44},
+        {R::Button, L"&Browse...", 1152, 772, 499, {}, 0, 90, 26},
         {R::Text, L"If you enjoy using this screen saver, please make a donation to the author at ", 0, 22, 565, {}, 0,
          525, 22},
         {R::Link, linkHost(), 1204, 547, 565, {}, 0, 125, 22},
@@ -203,6 +210,9 @@ std::vector<Expected> expectedWindows(const std::vector<RowSpec>& rows) {
         case Row::Button:
             out.push_back({L"Button", &r.text, r.id, x, y, r.width, r.height,
                            WS_TABSTOP | (r.id == 1202 ? DWORD(BS_DEFPUSHBUTTON) : 0), nullptr});
+            break;
+        case Row::Status:
+            out.push_back({L"Static", nullptr, r.id, x, y, r.width, r.height, 0, nullptr});
             break;
         }
     }
@@ -624,6 +634,44 @@ void saveIntoUnwritableKey(HWND window) {
     check(restoreAndRemoveKey(), L"the settings key is writable again and removed");
 }
 
+// "My games" with a file that holds no playable game: OK says so, shows
+// what was read in the status line and keeps the window open.
+void myGamesUnreadable(HWND window, const std::wstring& path) {
+    choose(window, 1150, 1);
+    setText(window, 1151, path.c_str());
+    press(window, 1202);
+    HWND box = nullptr;
+    if (!waitFor([&] { return (box = messageBoxOf(window)) != nullptr; }, 10)) {
+        check(false, L"OK with nothing to play: no message box");
+        return;
+    }
+    const std::wstring shown = textOf(GetDlgItem(box, 0xFFFF));
+    const std::wstring start = L"\"My games\" needs a PGN file or folder with at least one playable game: ";
+    check(shown.rfind(start, 0) == 0, L"OK with nothing to play: message \"" + shown + L"\"");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    check(waitFor([&] { return !IsWindow(box); }, 10), L"the message box closes");
+    check(IsWindow(window) != FALSE, L"the settings window stays open");
+    const std::wstring status = textOf(control(window, 1153));
+    check(!status.empty() && shown.find(status) != std::wstring::npos, L"status line \"" + status + L"\"");
+    expectNothingStored(L"OK with nothing to play");
+}
+
+// "My games" with a readable file: OK stores the two values beside the JSON.
+void myGamesSaved(HWND window, const std::wstring& path) {
+    choose(window, 1150, 1);
+    setText(window, 1151, path.c_str());
+    press(window, 1202);
+    expectClosed(window, L"OK with my games");
+    DWORD source = 99, size = sizeof source;
+    RegGetValueW(HKEY_CURRENT_USER, kStoreKey, L"GamesSource", RRF_RT_REG_DWORD, nullptr, &source, &size);
+    check(source == 1, L"GamesSource " + std::to_wstring(source));
+    wchar_t stored[1024] = {};
+    size = sizeof stored;
+    RegGetValueW(HKEY_CURRENT_USER, kStoreKey, L"GamesPath", RRF_RT_REG_SZ, nullptr, stored, &size);
+    check(path == stored, L"GamesPath " + std::wstring(stored));
+    check(storedValue() == kDefaultJson, L"the settings text is the defaults' 865 characters");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -682,6 +730,10 @@ int main(int argc, char** argv) {
         restoreThenOk(window);
     } else if (command == "unwritable") {
         saveIntoUnwritableKey(window);
+    } else if (command == "games-unreadable" && argc > 2) {
+        myGamesUnreadable(window, std::wstring(argv[2], argv[2] + std::strlen(argv[2])));
+    } else if (command == "games-saved" && argc > 2) {
+        myGamesSaved(window, std::wstring(argv[2], argv[2] + std::strlen(argv[2])));
     } else if (command == "close") {
         PostMessageW(window, WM_CLOSE, 0, 0);
         expectClosed(window, L"the close box");

@@ -6,7 +6,12 @@
 # Defaults then Cancel stores nothing; OK stores the clamped record, or the
 # defaults after Restore Defaults; a key that refuses writing gives the save
 # message and keeps the window open. Closing ends the process with status 0.
-# The screenshots settings-96dpi.png and settings-controls.png are kept.
+# The Games section: "My games" with a file holding no playable game is
+# refused with a message and the window stays open with the status line
+# filled; with a readable file OK stores GamesSource and GamesPath beside the
+# unchanged JSON text.
+# The screenshots settings-96dpi.png, settings-controls.png and
+# settings-games.png are kept.
 source "$(dirname "$0")/lib.sh"
 tw_init "$@"
 
@@ -32,6 +37,18 @@ tw_expect_ended "no argument, close box"
 tw_start_saver /c
 tw_run_settings_driver "typed values then OK" save
 tw_expect_ended "/c, OK"
+
+games="$WINEPREFIX/drive_c/tarrowind-games"
+mkdir -p "$games"
+printf '[White "Doe, Jane"]\n\n1. e4 e5 2. Ke3 *\n' >"$games/unplayable.pgn"
+printf '[White "Doe, Jane"]\n[Black "Roe, Richard"]\n\n1. e4 e5 2. Nf3 Nc6 *\n' >"$games/club.pgn"
+tw_clear_settings
+tw_start_saver /c
+tw_run_settings_driver "My games with nothing to play" games-unreadable 'C:\tarrowind-games\unplayable.pgn'
+tw_screenshot settings-games >/dev/null
+tw_run_settings_driver "My games saved" games-saved 'C:\tarrowind-games\club.pgn'
+tw_expect_ended "/c, My games, OK"
+tw_clear_settings
 
 tw_set_settings '{"fps":30,"render_mode":0,"orbit_speed":2,"move_gap_mode":0,"smoothing_amount":5}'
 tw_start_saver /c

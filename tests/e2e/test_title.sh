@@ -11,20 +11,11 @@ tw_clear_settings
 tw_warm_up
 xdotool mousemove $((screen_w / 2)) $((screen_h / 2))
 
-# title_row_groups PNG GEOMETRY: the bands of rows that hold something
-# brighter than black, separated by at least 6 black rows, from the top. One
-# line each: first row, last row, leftmost and rightmost column, pixels of
-# white (neutral, >= 235), of mid grey (neutral, 100 to 145), partly
-# covered (brightest channel 41 to 234) and fully lit (>= 235).
-title_row_groups() {
-  tw_image "$1" bands "$2"
-}
-
 # check_full_screen_title PNG: the players' line, the grey line, then the
 # board, as the first three bands of rows from the top.
 check_full_screen_title() {
   local png=$1 groups
-  groups=$(title_row_groups "$png" "${screen_w}x${screen_h}+0+0")
+  groups=$(tw_title_row_groups "$png" "${screen_w}x${screen_h}+0+0")
   echo "$groups" >"$TW_OUT/$(basename "$png" .png)-row-bands.txt"
   local p_first p_last p_left p_right p_white p_grey p_part p_full
   local m_first m_last m_left m_right m_white m_grey
@@ -97,10 +88,7 @@ if tw_wait_window '^Tarrowind$' 30; then
   shot=$(tw_screenshot title-at-3s)
   tw_log "screenshot $shot"
   check_full_screen_title "$shot"
-  tw_check_board "$shot" "$((screen_w / 2))x$((screen_h / 3))+$((screen_w / 4))+$((screen_h / 2))" \
-    "the board below the title"
-  xdotool key space
-  tw_wait_exit "$TW_SAVER_PID" 5 || tw_fail "the saver did not end after a key press"
+  tw_board_below_title_then_key "$shot"
 else
   tw_fail "/s: no visible window named Tarrowind within 30 s"
   tw_cleanup
@@ -112,7 +100,7 @@ fi
 # each side (a little slack for the scaled edges) and above the scene.
 check_preview_title() {
   local png=$1 w=$2 h=$3 groups first last left right white s_first
-  groups=$(title_row_groups "$png" "${w}x${h}+0+0")
+  groups=$(tw_title_row_groups "$png" "${w}x${h}+0+0")
   echo "$groups" >"$TW_OUT/$(basename "$png" .png)-row-bands.txt"
   read -r first last left right white _ < <(sed -n 1p <<<"$groups")
   s_first=$(tail -n 1 <<<"$groups" | awk '{ print $1 }')

@@ -206,3 +206,35 @@ TEST_F(SettingsStoreTest, NonFiniteSettingsAreNotSaved) {
     EXPECT_EQ(loadSettings().FPS, 30);
 }
 }  // namespace
+
+// The games choice: two values of their own beside the settings' text, which
+// they leave exactly as it is; wrong types and unknown numbers play the
+// famous games.
+TEST_F(SettingsStoreTest, GamesChoiceSavesBesideTheSettingsAndLoadsBack) {
+    EXPECT_EQ(loadGamesChoice().Source, GamesSource::Famous);
+    EXPECT_EQ(loadGamesChoice().Path, "");
+    EXPECT_FALSE(storeKeyExists());
+
+    ASSERT_TRUE(saveSettings(defaultSettings()));
+    const GamesChoice chosen{GamesSource::Both, "C:\\Users\\Zoë\\Schach\\Partien.pgn"};
+    ASSERT_TRUE(saveGamesChoice(chosen));
+    const GamesChoice loaded = loadGamesChoice();
+    EXPECT_EQ(loaded.Source, GamesSource::Both);
+    EXPECT_EQ(loaded.Path, chosen.Path);
+    const std::optional<StoredValue> source = getValue(L"GamesSource");
+    ASSERT_TRUE(source.has_value());
+    EXPECT_EQ(source->type, static_cast<DWORD>(REG_DWORD));
+    const std::optional<StoredValue> text = getValue(kCurrentName);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->bytes.size(), 1732u) << "the settings' 865 characters stay as they are";
+    EXPECT_EQ(storeText(loadSettings()), storeText(defaultSettings()));
+
+    putValue(L"GamesSource", REG_SZ, withZero("1"));
+    EXPECT_EQ(loadGamesChoice().Source, GamesSource::Famous) << "a text is not a source";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kStoreKey, 0, KEY_WRITE, &key), ERROR_SUCCESS);
+    const DWORD unknown = 7;
+    RegSetValueExW(key, L"GamesSource", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&unknown), sizeof unknown);
+    RegCloseKey(key);
+    EXPECT_EQ(loadGamesChoice().Source, GamesSource::Famous) << "an unknown number";
+}

@@ -215,7 +215,8 @@ void expectControlsLaidOutAndFitting(HWND window) {
                                            : p.Kind == ControlKind::EditBox      ? L"Edit"
                                            : p.Kind == ControlKind::DropDownList ? L"ComboBox"
                                            : p.Kind == ControlKind::Text || p.Kind == ControlKind::Label ||
-                                                   p.Kind == ControlKind::ValueLabel || p.Kind == ControlKind::Link
+                                                   p.Kind == ControlKind::ValueLabel || p.Kind == ControlKind::Link ||
+                                                   p.Kind == ControlKind::Status
                                                ? L"Static"
                                                : L"Button";
         EXPECT_EQ(_wcsicmp(cls.c_str(), expectedClass.c_str()), 0) << cls.c_str();
@@ -229,7 +230,7 @@ void expectControlsLaidOutAndFitting(HWND window) {
         const bool prefix = !(style & SS_NOPREFIX) || cls == L"Button";
         const std::wstring text = textOf(child);
         if (p.Kind != ControlKind::EditBox && p.Kind != ControlKind::DropDownList && p.Kind != ControlKind::Slider &&
-            p.Kind != ControlKind::ValueLabel) {
+            p.Kind != ControlKind::ValueLabel && p.Kind != ControlKind::Status) {
             EXPECT_EQ(text, wide(p.Text));
         }
         if (p.Kind != ControlKind::Slider) {
@@ -342,6 +343,7 @@ TEST_F(SettingsWindowTest, TabVisitsTheControlsInReadingOrderAndShiftTabGoesBack
         std::vector<int> expected;
         for (const ControlPlacement& p : settingsWindowLayout("x")) {
             if (p.Id != 0 && p.Kind != ControlKind::ValueLabel && p.Kind != ControlKind::Link &&
+                p.Kind != ControlKind::Status &&
                 IsWindowEnabled(GetDlgItem(w, p.Id))) {
                 expected.push_back(p.Id);
             }

@@ -31,6 +31,8 @@ struct FakeForm {
     int Closes = 0;
     std::vector<std::string> Opened;
     bool OpenSucceeds = true;
+    std::vector<GamesChoice> GamesSaves;
+    std::string ChosenFile;  // what the file dialog gives
 };
 
 // The one fake the table's functions reach (the callbacks that take no window).
@@ -72,6 +74,11 @@ inline const FormAccess kFakeAccess = {
         activeFake->Opened.emplace_back(address);
         return activeFake->OpenSucceeds;
     },
+    [](const GamesChoice& choice) {
+        activeFake->GamesSaves.push_back(choice);
+        return activeFake->SaveSucceeds;
+    },
+    [](void*, std::string_view) { return activeFake->ChosenFile; },
 };
 
 // A fake with one control for every identified child of the real layout,
@@ -81,6 +88,7 @@ class FormFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         saved = currentSettings;
+        savedGames = currentGamesChoice;
         activeFake = &fake;
         for (const ControlPlacement& p : settingsWindowLayout("varnek.example")) {
             if (p.Id != 0) fake.Controls[p.Id] = FakeControl{};
@@ -88,6 +96,7 @@ protected:
     }
     void TearDown() override {
         currentSettings = saved;
+        currentGamesChoice = savedGames;
         activeFake = nullptr;
     }
 
@@ -102,6 +111,7 @@ protected:
 
     FakeForm fake;
     Settings saved;
+    GamesChoice savedGames;
 };
 
 }  // namespace form_test

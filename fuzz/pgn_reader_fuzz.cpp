@@ -1,0 +1,74 @@
+// The PGN reader on arbitrary bytes. Every game it accepts must replay
+// legally: each move is legal in its position by the rules, the driver
+// starts it as one of the user's games (from its set-up position, if any) and
+// reads and plays each move on the 3D board to the same position, and the
+// mate flag is the final position's.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "chess/pgn_reader.h"
+#include "chess/user_games.h"
+#include "chess_test_support.h"
+#include "fuzz_check.h"
+
+using namespace chess_test;
+
+namespace {
+// The driver's board and pieces show the rules' position.
+bool boardShows(const ChessPosition& pos) {
+    for (size_t sq = 0; sq < 64; ++sq) {
+        const int64_t index = game.Board[sq];
+        const int8_t want = pos.Squares[sq];
+        const bool occupied = index >= 0 && scenePieces[static_cast<size_t>(index)].Alive;
+        if (want == RuleEmpty) {
+            if (occupied) return false;
+            continue;
+        }
+        if (!occupied) return false;
+        const PieceInstance& p = scenePieces[static_cast<size_t>(index)];
+        if (p.White != (want > 0) || p.Kind != pieceKindOfRule(want)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    PgnReadResult result;
+    result.Read = true;
+    readPgnText(std::string_view(reinterpret_cast<const char*>(data), size), result);
+    FUZZ_CHECK(result.Order.size() == result.Games.size() + result.Problems.size() ||
+                   result.Order.size() + 1 == result.Games.size() + result.Problems.size(),
+               "games and reasons do not add up");
+    for (const PgnGame& g : result.Games) {
+        FUZZ_CHECK(!g.Moves.empty() && g.Moves.size() <= kPgnMaxPlies, "game %lld has %zu moves",
+                   static_cast<long long>(g.Number), g.Moves.size());
+        for (const std::string* tag : {&g.White, &g.Black, &g.Event, &g.Site})
+            FUZZ_CHECK(tag->size() <= kPgnMaxTagBytes, "a tag of %zu bytes", tag->size());
+        ChessPosition pos = pgnStartPosition(g);
+        resetRunState();
+        installPlainScene();
+        userGames.Source = GamesSource::Mine;
+        userGames.Read.Games = {g};
+        initChessGame(0);
+        FUZZ_CHECK(boardShows(pos), "game %lld: the board differs from its start", static_cast<long long>(g.Number));
+        FUZZ_CHECK(game.Script.size() == g.Moves.size(), "game %lld: the driver has %zu moves",
+                   static_cast<long long>(g.Number), game.Script.size());
+        for (PgnMove packed : g.Moves) {
+            const RuleMove m = unpackPgnMove(packed);
+            FUZZ_CHECK(moveIsLegal(pos, m), "game %lld: %s is not legal", static_cast<long long>(g.Number),
+                       moveCoordinateText(m).c_str());
+            applyMove(pos, m);
+            const std::string& text = game.Script[static_cast<size_t>(game.ScriptIndex)];
+            const auto [move, ok] = historicalMove(text);
+            FUZZ_CHECK(ok, "game %lld: the driver cannot read %s", static_cast<long long>(g.Number), text.c_str());
+            game.Pending = move;
+            finishPendingMove(0);
+            FUZZ_CHECK(boardShows(pos), "game %lld: the board differs after %s", static_cast<long long>(g.Number),
+                       text.c_str());
+        }
+        FUZZ_CHECK(g.Mate == isCheckmate(pos), "game %lld: wrong mate flag", static_cast<long long>(g.Number));
+    }
+    return 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The rules of chess on a plain board: positions, legal moves (pins,
+// checks, castling, en passant, promotion), Forsyth-Edwards set-ups and the
+// coordinate text of a move. The PGN reader resolves every move with them.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geometry/scene.h"
+
+// A square's content: 0 empty, 1..6 a white pawn, knight, bishop, rook,
+// queen, king; the negative values the black ones.
+enum RulePiece : int8_t { RuleEmpty = 0, RulePawn = 1, RuleKnight, RuleBishop, RuleRook, RuleQueen, RuleKing };
+
+// Castling rights, as bits of ChessPosition::Castling.
+constexpr uint8_t kCastleWhiteKing = 1, kCastleWhiteQueen = 2, kCastleBlackKing = 4, kCastleBlackQueen = 8;
+
+struct ChessPosition {
+    std::array<int8_t, 64> Squares{};  // square = rank * 8 + file
+    bool WhiteToMove = true;
+    uint8_t Castling = 0;
+    int8_t EnPassant = -1;  // the square a pawn may capture onto en passant, or -1
+};
+
+struct RuleMove {
+    int8_t From = 0;
+    int8_t To = 0;
+    int8_t Promotion = RuleEmpty;  // RuleKnight..RuleQueen when a pawn promotes
+};
+
+ChessPosition standardStartPosition();
+
+// Reads the first four fields of a FEN text (placement, side, castling, en
+// passant; the move counters may follow). False, with the reason, when the
+// text is not a position that can be played: a malformed field, a side
+// without exactly one king, a pawn on the first or last rank, more than 16
+// pieces of a side, or the side not to move in check. Castling rights whose
+// king or rook is not on its home square, and an en-passant square without a
+// pawn that just passed it, are dropped.
+bool positionFromFen(std::string_view fen, ChessPosition& position, std::string& reason);
+
+// Every legal move of the side to move.
+void legalMoves(const ChessPosition& position, std::vector<RuleMove>& moves);
+// The legal moves of one kind of piece of the side to move onto one square.
+void legalMovesOnto(const ChessPosition& position, RulePiece kind, int to, std::vector<RuleMove>& moves);
+bool moveIsLegal(const ChessPosition& position, RuleMove move);
+// Plays a move (legal or at least pseudo-legal) on the position.
+void applyMove(ChessPosition& position, RuleMove move);
+bool sideInCheck(const ChessPosition& position, bool white);
+bool isCheckmate(const ChessPosition& position);
+
+// "e2e4", "e7e8q", castling as the king's move "e1g1".
+std::string moveCoordinateText(RuleMove move);
+// The kind of the scene piece for a rule piece (its sign ignored).
+PieceKind pieceKindOfRule(int8_t piece);

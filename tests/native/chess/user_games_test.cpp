@@ -1,0 +1,147 @@
+// The user's own games: read on a worker thread, played by the driver from
+// their set-up positions with their titles, in an order that repeats only
+// after every game, and the famous games whenever the file gives none.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "chess/user_games.h"
+#include "chess_test_support.h"
+#include "temp_path.h"
+
+using namespace chess_test;
+
+namespace {
+struct UserGamesTest : ::testing::Test {
+    std::filesystem::path File = uniqueTempPath("tarrowind_user_games", ".pgn");
+
+    void SetUp() override {
+        useDriverSettings();
+        installPlainScene();
+    }
+    void TearDown() override {
+        resetRunState();
+        std::filesystem::remove(File);
+    }
+    // Reads text as the user's file with the given source and waits for it.
+    void play(const std::string& text, GamesSource source) {
+        std::ofstream(File, std::ios::binary) << text;
+        startReadingUserGames({source, File.string()});
+        while (userGamesLoading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Plays the current game to its end on a fixed frame clock; returns the
+    // phase that ended it.
+    GamePhase playToEnd(double& now) {
+        const int64_t serial = game.Serial;
+        for (; now < 2000; now += 0.05) {
+            updateChessGame(now);
+            EXPECT_TRUE(boardAgreesWithScene());
+            if (game.Phase == GamePhase::MateFade || game.Phase == GamePhase::GameOver) return game.Phase;
+            if (game.Serial != serial) return GamePhase::NewGame;
+        }
+        return GamePhase::Waiting;
+    }
+};
+
+struct NameCase {
+    const char* Tag;
+    const char* Shown;
+};
+}  // namespace
+
+TEST(UserGameNames, LastFirstShownAsFirstLast) {
+    const NameCase cases[] = {{"Kasparov, Garry", "Garry Kasparov"}, {"Carlsen,M", "M Carlsen"},
+                              {"Deep Blue", "Deep Blue"},            {"?", ""},
+                              {"", ""},                              {" Polgar , Judit ", "Judit Polgar"},
+                              {"Anand,", "Anand"}};
+    for (const NameCase& c : cases) EXPECT_EQ(displayPlayerName(c.Tag), c.Shown) << c.Tag;
+}
+
+TEST_F(UserGamesTest, ASetUpGamePlaysFromItsPositionWithItsTitleAndMates) {
+    // White: king, two queens (one a promoted piece), a pawn; Black: king,
+    // rook, three pawns.
+    play("[Event \"?\"]\n[Site \"Club, Town\"]\n[Date \"2019.03.??\"]\n[White \"Doe, Jane\"]\n[Black \"?\"]\n"
+         "[SetUp \"1\"]\n[FEN \"7k/1p4pp/8/8/8/2r5/Q4P2/QK6 w - - 0 40\"]\n\n40. Qxc3 b6 41. Qa8# 1-0\n",
+         GamesSource::Mine);
+    ASSERT_EQ(playableGameCount(), 1u);
+    initChessGame(0);
+    EXPECT_EQ(game.HistoricalTitle, "Jane Doe");
+    EXPECT_EQ(game.HistoricalEvent, "");
+    EXPECT_EQ(game.HistoricalLocation, "Club, Town");
+    EXPECT_EQ(game.HistoricalYear, "2019");
+    EXPECT_TRUE(game.WhiteToMove);
+    EXPECT_TRUE(capturedPieces[0].empty() && capturedPieces[1].empty());
+    int alive = 0, queens = 0;
+    for (const PieceInstance& p : scenePieces) {
+        alive += p.Alive ? 1 : 0;
+        queens += p.Alive && p.Kind == PieceKind::Queen && p.White ? 1 : 0;
+    }
+    EXPECT_EQ(alive, 9);
+    EXPECT_EQ(queens, 2);
+    EXPECT_TRUE(boardAgreesWithScene());
+    double now = 0;
+    EXPECT_EQ(playToEnd(now), GamePhase::MateFade) << "the last move mates: Black's king falls";
+    EXPECT_FALSE(game.MateLosingWhite);
+    EXPECT_EQ(capturedPieces[0].size(), 1u) << "the rook taken on c3";
+}
+
+TEST_F(UserGamesTest, AGameWithoutMateEndsWithoutTheExplosionWhateverItsResult) {
+    play("[White \"A\"]\n[Black \"B\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 1-0\n", GamesSource::Mine);
+    initChessGame(0);
+    EXPECT_EQ(game.HistoricalTitle, "A v B");
+    double now = 0;
+    EXPECT_EQ(playToEnd(now), GamePhase::GameOver);
+}
+
+TEST_F(UserGamesTest, EachGameOnceBeforeAnyRepeats) {
+    play("[White \"A\"]\n\n1. e4 *\n\n[White \"B\"]\n\n1. d4 *\n\n[White \"C\"]\n\n1. c4 *\n", GamesSource::Mine);
+    std::vector<std::string> seen;
+    initChessGame(0);
+    double now = 0;
+    for (int i = 0; i < 6; ++i) {
+        seen.push_back(game.HistoricalTitle);
+        playToEnd(now);
+        while (game.Phase != GamePhase::NewGame && now < 5000) updateChessGame(now += 0.05);
+    }
+    EXPECT_EQ(std::set<std::string>(seen.begin(), seen.begin() + 3).size(), 3u);
+    EXPECT_EQ(std::set<std::string>(seen.begin() + 3, seen.end()).size(), 3u);
+}
+
+TEST_F(UserGamesTest, BothPlaysTheFamousAndTheUsersGames) {
+    play("[White \"A\"]\n\n1. e4 *\n", GamesSource::Both);
+    EXPECT_EQ(playableGameCount(), historicalGameCount + 1);
+    EXPECT_EQ(playableGame(historicalGameCount).Title, "A");
+}
+
+TEST_F(UserGamesTest, NothingReadablePlaysTheFamousGames) {
+    for (const std::string& text : {std::string("not a chess game"), std::string()}) {
+        play(text, GamesSource::Mine);
+        EXPECT_EQ(playableGameCount(), historicalGameCount);
+        initChessGame(0);
+        EXPECT_NE(game.HistoricalTitle.find(" v "), std::string::npos);
+    }
+    std::filesystem::remove(File);
+    startReadingUserGames({GamesSource::Mine, File.string()});
+    while (userGamesLoading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(playableGameCount(), historicalGameCount);
+}
+
+TEST_F(UserGamesTest, NoGameStartsWhileTheFileIsRead) {
+    std::ofstream(File) << "[White \"A\"]\n\n1. e4 *\n";
+    startReadingUserGames({GamesSource::Mine, File.string()});
+    initChessGame(0);
+    // Either the read was already done, or the board waits in the start
+    // position and a later frame starts the game.
+    double now = 0;
+    while (!game.Active && now < 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        updateChessGame(now += 0.01);
+        EXPECT_TRUE(boardAgreesWithScene());
+    }
+    EXPECT_EQ(game.HistoricalTitle, "A");
+}
