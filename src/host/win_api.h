@@ -74,6 +74,8 @@ enum class WinNeed { startup, saver, settings, optional };
     X(gdi32, SelectObject, saver, HGDIOBJ, (HDC, HGDIOBJ))                                      \
     X(gdi32, DeleteObject, startup, BOOL, (HGDIOBJ))                                              \
     X(gdi32, GetTextExtentPoint32W, saver, BOOL, (HDC, LPCWSTR, int, LPSIZE))                   \
+    X(gdi32, GetTextFaceW, saver, int, (HDC, int, LPWSTR))                                       \
+    X(gdi32, GetTextMetricsW, saver, BOOL, (HDC, LPTEXTMETRICW))                                 \
     X(gdi32, CreateCompatibleDC, saver, HDC, (HDC))                                             \
     X(gdi32, DeleteDC, saver, BOOL, (HDC))                                                      \
     X(gdi32, CreateDIBSection, saver, HBITMAP, (HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD)) \
