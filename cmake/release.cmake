@@ -76,6 +76,10 @@ set(TW_RELEASE_OUTPUT ${CMAKE_BINARY_DIR}/release-output)
 add_test(NAME release_resources
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/release/test_resources.sh $<TARGET_FILE:Tarrowind>
     ${PROJECT_VERSION} ${TW_RELEASE_OUTPUT})
+# The release's clean build runs at a low priority: the end-to-end checks that
+# may run beside it have time limits, the build has none. The saver of this
+# build folder is the other build that its .scr is compared with.
 add_test(NAME release_archive
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/release/test_release_archive.sh ${TW_RELEASE_OUTPUT})
-set_tests_properties(release_archive PROPERTIES TIMEOUT 1200 RUN_SERIAL TRUE)
+  COMMAND nice -n 10 bash ${CMAKE_SOURCE_DIR}/tests/release/test_release_archive.sh ${TW_RELEASE_OUTPUT}
+    $<TARGET_FILE:Tarrowind>)
+set_tests_properties(release_archive PROPERTIES TIMEOUT 1200 COST 1000)

@@ -27,7 +27,7 @@ if(TW_WIN_TESTS)
   target_include_directories(windows_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/windows)
   target_link_libraries(windows_tests PRIVATE tarrowind_win gtest gtest_main ${TW_STATIC_LINK})
   add_test(NAME windows_tests COMMAND ${TW_WINE_EXEC} $<TARGET_FILE:windows_tests>)
-  set_tests_properties(windows_tests PROPERTIES TIMEOUT 300)
+  set_tests_properties(windows_tests PROPERTIES TIMEOUT 300 RESOURCE_GROUPS wine:1)
 endif()
 
 # The end-to-end checks start the saver in preview mode inside this stand-in
@@ -57,11 +57,15 @@ target_compile_definitions(settings_driver PRIVATE "TW_WEBSITE_ADDRESS_W=L\"${TA
 target_link_libraries(settings_driver PRIVATE ${TW_STATIC_LINK})
 
 # End-to-end checks: each script in tests/e2e starts the real Tarrowind.scr.
+# Each takes one display and Wine prefix of its own (the resource "wine"):
+# run alone, or by ctest without a resource spec, one after another in the
+# display and prefix it finds or makes; by tools/test.sh two at a time, each
+# in one of the two it sets up.
 file(GLOB TW_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.sh)
 foreach(script ${TW_E2E_SCRIPTS})
   get_filename_component(name ${script} NAME_WE)
   add_test(NAME e2e_${name} COMMAND bash ${script} $<TARGET_FILE:Tarrowind> ${CMAKE_BINARY_DIR}/e2e-output)
-  set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+  set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 300 RESOURCE_GROUPS wine:1)
 endforeach()
 
 # Times the title's construction and the frame with and without it

@@ -14,6 +14,9 @@
 
 TW_E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 TW_ROOT=$(cd "$TW_E2E_DIR/../.." && pwd)
+# The Python that has numpy and PIL (Debian's, whatever python3 is first on
+# the PATH).
+TW_PYTHON=${TW_PYTHON:-/usr/bin/python3}
 
 TW_PIDS=()
 TW_NESTED_XPID=""
@@ -51,12 +54,28 @@ tw_sleep_until() {
   return 0
 }
 
+# tw_take_wine_env: under ctest with the resource "wine" (tools/test.sh),
+# uses the display and prefix of the environment ctest gave this check.
+tw_take_wine_env() {
+  local group=${CTEST_RESOURCE_GROUP_0_WINE:-} id env
+  [ -n "$group" ] || return 0
+  id=${group#id:}
+  id=${id%%,*}
+  env="TW_WINE_ENV_$id"
+  if [ -z "${!env:-}" ]; then
+    echo "ctest gave the Wine environment $id, but $env is not set" >&2
+    exit 2
+  fi
+  export DISPLAY=${!env% *} WINEPREFIX=${!env#* }
+}
+
 # tw_init <Tarrowind.scr> <output dir>
 tw_init() {
   if [ $# -lt 2 ]; then
     echo "usage: bash $(basename "$0") <path to Tarrowind.scr> <output dir>" >&2
     exit 2
   fi
+  tw_take_wine_env
   if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
     exec "$TW_ROOT/tools/with-wine-env" bash "$0" "$@"
   fi
@@ -124,7 +143,9 @@ tw_use_nested_display() {
     local up=0
     for _ in $(seq 100); do
       tw_alive "$TW_NESTED_XPID" || break
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then up=1; break; fi
+      # Up, and ours (another run may have won the race for the number).
+      if [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock")" = "$TW_NESTED_XPID" ] &&
+        xdpyinfo -display ":$n" >/dev/null 2>&1; then up=1; break; fi
       sleep 0.1
     done
     if [ "$up" -eq 0 ]; then
@@ -149,15 +170,67 @@ tw_use_nested_display() {
   tw_log "nested display $DISPLAY with heads $*, prefix $WINEPREFIX"
 }
 
-# tw_wait_frames COUNT SECONDS: waits until a saver started with
-# TW_SAVER_WINEDEBUG=-all,+wgl has shown COUNT frames; returns 1 on timeout.
-tw_wait_frames() {
-  local deadline
-  deadline=$(($(tw_now_ms) + $(tw_limit_ms "$2")))
-  while [ "$(tw_count_swaps "$TW_SAVER_LOG")" -lt "$1" ]; do
-    [ "$(tw_now_ms)" -lt "$deadline" ] || return 1
-    sleep 0.1
+# tw_wait_for SECONDS COMMAND [ARGS...]: runs COMMAND every 50 ms until it
+# succeeds; returns 1 when SECONDS (scaled) pass first. TW_WAITED_MS holds the
+# time waited.
+tw_wait_for() {
+  local start deadline
+  start=$(tw_now_ms)
+  deadline=$((start + $(tw_limit_ms "$1")))
+  shift
+  until "$@"; do
+    if [ "$(tw_now_ms)" -ge "$deadline" ]; then
+      TW_WAITED_MS=$(($(tw_now_ms) - start))
+      return 1
+    fi
+    sleep 0.05
   done
+  TW_WAITED_MS=$(($(tw_now_ms) - start))
+}
+
+# tw_frames_at_least COUNT [LOG]: true once the saver (or the program whose
+# Wine log is LOG) has shown COUNT frames.
+tw_frames_at_least() {
+  [ "$(tw_count_swaps "${2:-$TW_SAVER_LOG}")" -ge "$1" ]
+}
+
+# tw_wait_frames COUNT SECONDS: waits until the saver has shown COUNT frames
+# since it started; returns 1 on timeout.
+tw_wait_frames() {
+  tw_wait_for "$2" tw_frames_at_least "$1"
+}
+
+# tw_wait_more_frames COUNT SECONDS: waits until the saver has shown COUNT
+# frames more than it had when called. As the render loop reads its messages
+# and the mouse before each frame, two more frames also mean that input sent
+# before the call has been seen.
+tw_wait_more_frames() {
+  tw_wait_for "$2" tw_frames_at_least $(($(tw_count_swaps "$TW_SAVER_LOG") + $1))
+}
+
+# tw_reg_value KEY NAME: prints the data of a registry value of this prefix;
+# fails when there is none.
+tw_reg_value() {
+  local text
+  text=$(wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r') || return 1
+  sed -n -E "s/^ +$(sed 's/[.]/\\./g' <<<"$2") +REG_[A-Z_]+ +//p" <<<"$text" | grep . || return 1
+}
+
+# tw_reg_is KEY NAME DATA: true when the value holds DATA; with DATA empty,
+# true when there is no such value.
+tw_reg_is() {
+  local got
+  if got=$(tw_reg_value "$1" "$2"); then
+    [ -n "$3" ] && [ "$got" = "$3" ]
+  else
+    [ -z "$3" ]
+  fi
+}
+
+# tw_wait_registry KEY NAME DATA SECONDS: waits until the value holds DATA
+# (with DATA empty: until it is gone); returns 1 on timeout.
+tw_wait_registry() {
+  tw_wait_for "$4" tw_reg_is "$1" "$2" "$3"
 }
 
 # tw_key_ends_saver: presses a key and checks that the running saver ends
@@ -206,14 +279,14 @@ tw_alive() {
 }
 
 # tw_start_saver ARGS... : starts Tarrowind.scr with ARGS; sets TW_SAVER_PID
-# and TW_SAVER_LOG (Wine's messages). TW_SAVER_WINEDEBUG, when set, replaces
-# WINEDEBUG for the saver: "-all,+wgl" logs one glxdrv_wglSwapBuffers line
-# per shown frame.
+# and TW_SAVER_LOG (Wine's messages). Wine logs one glxdrv_wglSwapBuffers
+# line per shown frame there (WINEDEBUG -all,+wgl), which tw_wait_frames and
+# tw_count_swaps read; TW_SAVER_WINEDEBUG, when set, replaces that setting.
 tw_start_saver() {
   local log="$TW_OUT/saver-$((${#TW_PIDS[@]} + 1)).log"
   TW_SAVER_LOG=$log
   TW_SAVER_START_MS=$(tw_now_ms)
-  WINEDEBUG="${TW_SAVER_WINEDEBUG:-$WINEDEBUG}" wine "$TW_SCR" "$@" >"$log" 2>&1 &
+  WINEDEBUG="${TW_SAVER_WINEDEBUG:--all,+wgl}" wine "$TW_SCR" "$@" >"$log" 2>&1 &
   TW_SAVER_PID=$!
   TW_PIDS+=("$TW_SAVER_PID")
   tw_log "started Tarrowind.scr $* (pid $TW_SAVER_PID)"
@@ -263,25 +336,26 @@ tw_screenshot() {
 }
 
 # tw_show_tool NAME WINDOW_REGEX PROGRAM ARGS...: runs a Windows tool that
-# shows a frozen frame in a window, waits for the window, takes the screenshot
-# NAME.png and stops the tool. Sets SHOT (empty on failure) and OUT (the
-# tool's output, $TW_OUT/NAME.out); returns 1 when no window appeared.
-# TW_SHOW_WAIT (default 1.5) is how many seconds the frame gets to appear.
+# shows a frozen frame in a window, waits until the frame is on screen (the
+# tool has swapped buffers three times, so the first frame is complete and
+# drawn twice), takes the screenshot NAME.png and stops the tool. Sets SHOT
+# (empty on failure) and OUT (the tool's output, $TW_OUT/NAME.out; Wine's log
+# is NAME.wine.log); returns 1 when no frame appeared in 60 s.
 tw_show_tool() {
-  local name=$1 window=$2 pid
+  local name=$1 window=$2 pid log
   shift 2
   OUT="$TW_OUT/$name.out"
+  log="$TW_OUT/$name.wine.log"
   SHOT=""
-  wine "$@" >"$OUT" 2>&1 &
+  WINEDEBUG=-all,+wgl wine "$@" >"$OUT" 2>"$log" &
   pid=$!
   TW_PIDS+=("$pid")
-  if ! tw_wait_window "$window" 60; then
-    tw_fail "$name: no window; tool said: $(tr -d '\r' <"$OUT")"
+  if ! tw_wait_window "$window" 60 || ! tw_wait_for 60 tw_frames_at_least 3 "$log"; then
+    tw_fail "$name: no window or frame; tool said: $(tr -d '\r' <"$OUT")"
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     return 1
   fi
-  tw_sleep "${TW_SHOW_WAIT:-1.5}"
   SHOT=$(tw_screenshot "$name")
   tw_log "$name: $(head -n 1 "$OUT" | tr -d '\r')"
   kill "$pid" 2>/dev/null
@@ -289,17 +363,23 @@ tw_show_tool() {
   return 0
 }
 
+# tw_image PNG QUERY [ARGS...] [-- QUERY [ARGS...]]...: pixel measurements
+# by tests/e2e/image_check.py (counts of pixels meeting a condition on r, g,
+# b in a region, exact colours, extents, differences between two pictures,
+# ...), one line of output per query. Exits 2 on a malformed query.
+tw_image() {
+  "$TW_PYTHON" "$TW_E2E_DIR/image_check.py" "$@"
+}
+
 # tw_count_colour PNG GEOMETRY HEX: number of pixels of exactly the colour
 # HEX (e.g. FFFFFF) inside GEOMETRY (WxH+X+Y).
 tw_count_colour() {
-  convert "$1" -crop "$2" +repage -depth 8 -format %c histogram:info:- 2>/dev/null |
-    awk -v c="#$3" 'toupper($3) == toupper(c) { sub(":", "", $1); n += $1 } END { print n + 0 }'
+  tw_image "$1" colour "$2" "$3"
 }
 
 # tw_pixel PNG X Y: the colour of one pixel as RRGGBB.
 tw_pixel() {
-  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- 2>/dev/null |
-    awk 'NR > 1 { for (i = 1; i <= NF; i++) if ($i ~ /^#[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]/) { print toupper(substr($i, 2, 6)); exit } }'
+  tw_image "$1" pixel "$2" "$3"
 }
 
 # tw_screen_size: prints "W H" of the X screen.
@@ -319,12 +399,17 @@ tw_clear_settings() {
   wine reg delete 'HKCU\Software\Varnek\Tarrowind' /f >/dev/null 2>&1 || true
 }
 
-# tw_start_preview_host W H MILLISECONDS: opens the stand-in preview window;
-# sets TW_HOST_PID, TW_HOST_HWND and TW_HOST_CLIENT ("X Y W H" on screen).
+# tw_start_preview_host W H MILLISECONDS: opens the stand-in preview window,
+# which the host destroys after MILLISECONDS or at tw_stop_preview_host,
+# whichever comes first; sets TW_HOST_PID, TW_HOST_HWND and TW_HOST_CLIENT
+# ("X Y W H" on screen).
 tw_start_preview_host() {
   local out="$TW_OUT/preview-host-$1x$2.out" deadline
   : >"$out"
-  wine "$TW_PREVIEW_HOST" "$1" "$2" "$3" >"$out" 2>&1 &
+  TW_HOST_STOP="$TW_OUT/preview-host-$1x$2.stop"
+  rm -f "$TW_HOST_STOP"
+  # Wine's drive Z: is the Unix root.
+  wine "$TW_PREVIEW_HOST" "$1" "$2" "$3" "Z:${TW_HOST_STOP//\//\\}" >"$out" 2>&1 &
   TW_HOST_PID=$!
   TW_PIDS+=("$TW_HOST_PID")
   TW_HOST_OUT=$out
@@ -346,8 +431,27 @@ tw_start_preview_host() {
   return 1
 }
 
-# tw_count_swaps LOG: frames shown so far by a saver started with
-# TW_SAVER_WINEDEBUG=-all,+wgl.
+# tw_preview_gl_window W H NAME: Wine 8 does not put OpenGL output of a child
+# window onto a parent window of another process: it renders into an
+# off-screen X window of the child's size (a child of Wine's 1x1 holder window
+# at -1,-1). Saves that window as $TW_OUT/NAME.png and prints the path; fails
+# when there is no such window.
+tw_preview_gl_window() {
+  local id file="$TW_OUT/$3.png"
+  xwininfo -root -tree >"$TW_OUT/$3-windows.txt" 2>&1
+  id=$(awk -v g="$1x$2+0+0" 'NF > 2 && $(NF - 1) == g && $NF == "+-1+-1" { print $1; exit }' \
+    "$TW_OUT/$3-windows.txt")
+  [ -n "$id" ] && import -display "$DISPLAY" -window "$id" "$file" 2>/dev/null || return 1
+  echo "$file"
+}
+
+# tw_stop_preview_host: the preview host destroys its window now.
+tw_stop_preview_host() {
+  touch "$TW_HOST_STOP"
+}
+
+# tw_count_swaps LOG: frames shown so far by the program whose Wine log
+# (WINEDEBUG -all,+wgl) is LOG.
 tw_count_swaps() {
   grep -c 'wglSwapBuffers' "$1" 2>/dev/null || true
 }
@@ -359,15 +463,13 @@ tw_warm_up() {
 }
 
 # tw_check_board PNG GEOMETRY WHAT: passes when the region shows the board:
-# many pure white and many pure black pixels.
+# many pure white and many pure black pixels (each at least 2% of it).
 tw_check_board() {
   local png=$1 geom=$2 what=$3 white black area min
-  white=$(tw_count_colour "$png" "$geom" FFFFFF)
-  black=$(tw_count_colour "$png" "$geom" 000000)
+  { read -r white; read -r black; } < <(tw_image "$png" colour "$geom" FFFFFF -- colour "$geom" 000000)
   area=$(awk -v g="$geom" 'BEGIN { split(g, a, /[x+]/); print a[1] * a[2] }')
-  # Each colour must cover at least 2% of the region.
   min=$((area / 50))
-  if [ "$white" -ge "$min" ] && [ "$black" -ge "$min" ]; then
+  if [ "${white:-0}" -ge "$min" ] && [ "${black:-0}" -ge "$min" ]; then
     tw_pass "$what: $white white and $black black pixels of $area"
     return 0
   fi

@@ -1,13 +1,10 @@
 # Pixel classification for the end-to-end checks (sourced after lib.sh).
 
 # tw_count_rgb PNG GEOMETRY CONDITION: number of pixels inside GEOMETRY
-# (WxH+X+Y, or "all") whose 8-bit r, g, b satisfy the awk CONDITION,
-# e.g. 'r > 128 && g < 64 && b < 64'.
+# (WxH+X+Y, or "all") whose 8-bit r, g, b satisfy CONDITION,
+# e.g. 'r > 128 && g < 64 && b < 64' (see tests/e2e/image_check.py).
 tw_count_rgb() {
-  local crop=()
-  [ "$2" != "all" ] && crop=(-crop "$2" +repage)
-  convert "$1" "${crop[@]}" -depth 8 -format %c histogram:info:- 2>/dev/null |
-    awk -F'[(),:]+' "{ n = \$1 + 0; r = \$3 + 0; g = \$4 + 0; b = \$5 + 0; if ($3) total += n } END { print total + 0 }"
+  tw_image "$1" count "$2" "$3"
 }
 
 # tw_box X Y HALF: a square geometry of side 2 HALF centred on (X, Y),

@@ -2,9 +2,10 @@
 // it opens a plain top-level window whose client area plays the part of the
 // preview box, prints the window handle so the saver can be started with
 // /p <hwnd>, keeps the window for a while and then destroys it, which is how
-// the control panel ends a preview.
+// the control panel ends a preview. With a stop file named, it destroys the
+// window as soon as that file exists, at the latest after the time given.
 //
-// usage: preview_host.exe <client width> <client height> <milliseconds>
+// usage: preview_host.exe <client width> <client height> <milliseconds> [<stop file>]
 // Output, one line each, flushed as soon as known:
 //   <hwnd in decimal>
 //   client <screen x> <screen y> <width> <height>
@@ -18,12 +19,16 @@
 namespace {
 
 constexpr UINT_PTR kLifetimeTimer = 1;
+constexpr UINT_PTR kStopFileTimer = 2;
+const char* stopFile = nullptr;
 
 LRESULT CALLBACK hostWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_TIMER:
-        if (wp == kLifetimeTimer) {
+        if (wp == kLifetimeTimer ||
+            (wp == kStopFileTimer && GetFileAttributesA(stopFile) != INVALID_FILE_ATTRIBUTES)) {
             KillTimer(hwnd, kLifetimeTimer);
+            KillTimer(hwnd, kStopFileTimer);
             DestroyWindow(hwnd);
         }
         return 0;
@@ -46,7 +51,7 @@ int main(int argc, char** argv) {
     const int height = argInt(argc, argv, 2, 240);
     const int lifetimeMs = argInt(argc, argv, 3, 5000);
     if (width < 1 || height < 1 || lifetimeMs < 0) {
-        std::fprintf(stderr, "usage: preview_host.exe <width> <height> <milliseconds>\n");
+        std::fprintf(stderr, "usage: preview_host.exe <width> <height> <milliseconds> [<stop file>]\n");
         return 2;
     }
 
@@ -87,6 +92,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     SetTimer(hwnd, kLifetimeTimer, static_cast<UINT>(lifetimeMs), nullptr);
+    if (argc > 4) {
+        stopFile = argv[4];
+        SetTimer(hwnd, kStopFileTimer, 50, nullptr);
+    }
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

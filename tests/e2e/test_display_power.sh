@@ -29,13 +29,12 @@ tw_clear_settings
 tw_warm_up
 read -r screen_w screen_h < <(tw_screen_size)
 xdotool mousemove $((screen_w / 2)) $((screen_h / 2))
-TW_SAVER_WINEDEBUG=-all,+wgl tw_start_saver /s
+tw_start_saver /s
 if ! tw_wait_window '^Tarrowind$' 30; then
   tw_fail "no visible window named Tarrowind"
   tw_finish
 fi
 tw_wait_frames 10 30 || tw_fail "fewer than 10 frames in 30 s"
-tw_sleep 1
 on_share=$(cpu_share "$TW_SAVER_PID" 2)
 tw_log "display on: the saver uses $on_share% of a core"
 
@@ -73,7 +72,7 @@ if [ "$(tw_count_swaps "$TW_SAVER_LOG")" -gt "$frames_before" ]; then
 else
   tw_fail "display on: no frame within 1 s"
 fi
-tw_sleep 1
+tw_wait_more_frames 3 30 || tw_fail "display on: fewer than 3 frames in 30 s"
 shot=$(tw_screenshot display-on-again)
 tw_check_board "$shot" "$((screen_w / 2))x$((screen_h / 2))+$((screen_w / 4))+$((screen_h / 4))" \
   "board shown again after display-on"

@@ -12,54 +12,42 @@ xdotool mousemove $((screen_w / 2)) $((screen_h / 2))
 
 # Pixel checks on one screenshot of the full-screen saver.
 check_fullscreen_picture() {
-  local png=$1
+  local png=$1 white='r == 255 && g == 255 && b == 255'
   # The board: squares in pure black and white around the middle of the screen.
   tw_check_board "$png" "$((screen_w / 2))x$((screen_h / 2))+$((screen_w / 4))+$((screen_h / 4))" \
     "board in the centre of the screen"
 
   # Perspective: seen from above one side, the board narrows with distance,
   # so a row of squares a quarter of the way down the board shows fewer
-  # white pixels than a row three quarters of the way down.
-  local rows
-  rows=$(convert "$png" -fill black +opaque white -colorspace gray -scale "1x${screen_h}!" -depth 16 txt:- |
-    awk -F'[,:( ]+' 'NR > 1 { v[$2] = $3 / 65535 }
-      END {
-        first = -1
-        for (y = 0; y in v; y++) if (v[y] > 0.02) { if (first < 0) first = y; last = y }
-        if (first < 0) { print "0 0 0"; exit }
-        far = int(first + (last - first) * 0.25); near = int(first + (last - first) * 0.75)
-        printf "%.3f %.3f %d\n", v[far], v[near], (v[far] > 0 && v[near] >= 1.1 * v[far]) }')
-  local far_share near_share widens
-  read -r far_share near_share widens <<<"$rows"
-  if [ "$widens" = 1 ]; then
-    tw_pass "perspective: white share of a far row $far_share, of a near row $near_share"
+  # white pixels than a row three quarters of the way down. The board is the
+  # last band of rows, below the title (which shows once the saver has run
+  # a while). The frame outline: thin white lines, at least one of them long.
+  local scene far near longest
+  scene=$(tw_image "$png" bands all | tail -n 1 | cut -d' ' -f1)
+  { read -r far near; read -r longest; } < <(tw_image "$png" \
+    row-shares "${screen_w}x$((screen_h - ${scene:-0}))+0+${scene:-0}" "$white" 0.25 0.75 -- \
+    longest-thin all "$white")
+  if [ "${far:-0}" -gt 0 ] && [ $((near * 10)) -ge $((far * 11)) ]; then
+    tw_pass "perspective: white share of a far row $far/1000, of a near row $near/1000"
   else
-    tw_fail "perspective: white share of a far row $far_share, of a near row $near_share (expected the near row 10% wider); see $png"
+    tw_fail "perspective: white share of a far row $far/1000, of a near row $near/1000 (expected the near row 10% wider); see $png"
   fi
-
-  # The frame outline: thin white lines. Opening the pure-white mask with a
-  # 3x3 square removes everything narrower than 3 px; what is left over are
-  # the lines, and at least one of them must be long.
-  local thin longest
-  thin="$TW_OUT/$(basename "$png" .png)-thin-white.png"
-  convert "$png" -fill black +opaque white \( +clone -morphology Open Square:1 \) \
-    -compose difference -composite -threshold 50% "$thin"
-  longest=$(convert "$thin" -define connected-components:verbose=true \
-    -define connected-components:area-threshold=20 -connected-components 8 null: 2>/dev/null |
-    awk '$NF ~ /255|white|FFFFFF/ { split($2, g, /[x+]/); m = g[1] > g[2] ? g[1] : g[2]; if (m > best) best = m }
-         END { print best + 0 }')
-  if [ "$longest" -ge $((screen_w / 8)) ]; then
+  if [ "${longest:-0}" -ge $((screen_w / 8)) ]; then
     tw_pass "white frame lines: the longest thin white line spans $longest px"
   else
-    tw_fail "white frame lines: the longest thin white line spans only $longest px; see $thin"
+    tw_fail "white frame lines: the longest thin white line spans only $longest px; see $png"
   fi
 
   # Nothing but black far from the board: the four corners of the screen.
-  local corner x y n bad=""
-  for corner in "0 0" "$((screen_w - 24)) 0" "0 $((screen_h - 24))" "$((screen_w - 24)) $((screen_h - 24))"; do
-    read -r x y <<<"$corner"
-    n=$(tw_count_colour "$png" "24x24+$x+$y" 000000)
-    [ "$n" -eq 576 ] || bad="$bad ($x,$y): $n of 576 black;"
+  local corners=("0 0" "$((screen_w - 24)) 0" "0 $((screen_h - 24))" "$((screen_w - 24)) $((screen_h - 24))")
+  local corner queries=() counts n i bad=""
+  for corner in "${corners[@]}"; do
+    queries+=(colour "24x24+${corner% *}+${corner#* }" 000000 --)
+  done
+  mapfile -t counts < <(tw_image "$png" "${queries[@]}")
+  for i in "${!corners[@]}"; do
+    n=${counts[$i]:-0}
+    [ "$n" -eq 576 ] || bad="$bad (${corners[$i]/ /,}): $n of 576 black;"
   done
   if [ -z "$bad" ]; then
     tw_pass "the corners of the screen are black"
@@ -88,23 +76,27 @@ if tw_wait_window '^Tarrowind$' 2; then
 else
   tw_fail "/s: no visible window named Tarrowind within 2 s"
 fi
-# The screenshot is taken 2 s after the start.
+# The board is on screen once the first frame is complete, that is when the
+# second swap begins.
+if tw_wait_for "$(awk -v ms=$((start + $(tw_limit_ms 2) - $(tw_now_ms))) 'BEGIN { print (ms > 0 ? ms : 0) / 1000 }')" \
+  tw_frames_at_least 2; then
+  tw_pass "/s: the first frame was shown $(($(tw_now_ms) - start)) ms after the start"
+else
+  tw_fail "/s: no frame shown within 2 s of the start ($(tw_count_swaps "$TW_SAVER_LOG") swaps)"
+fi
+# The screenshot is taken 2 s after the start, or after the first frame.
 tw_sleep_until "$((start + $(tw_limit_ms 2)))"
+tw_wait_frames 2 30
 shot=$(tw_screenshot fullscreen-at-2s)
 tw_log "screenshot $shot"
 check_fullscreen_picture "$shot"
-
-if tw_alive "$TW_SAVER_PID"; then
-  sleep 1
-  tw_screenshot fullscreen-before-key >/dev/null
-fi
 tw_key_ends_saver || tw_screenshot fullscreen-after-key >/dev/null
 
 # --- /p without a window handle runs full screen; a click ends it --------
 tw_start_saver /p
-if tw_wait_window '^Tarrowind$' 5; then
+if tw_wait_window '^Tarrowind$' 30; then
   check_window_covers_screen "/p without handle"
-  sleep 1.5
+  tw_wait_frames 2 30 || tw_fail "/p without handle: no frame shown in 30 s"
   tw_screenshot preview-without-handle >/dev/null
   xdotool click 1
   if tw_wait_exit "$TW_SAVER_PID" 1; then

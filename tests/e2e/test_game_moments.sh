@@ -51,13 +51,10 @@ fi
 if show mate; then
   read -r fx fy <<<"$(point focus)"
   box=$(tw_box "$fx" "$fy" 110)
-  red=$(tw_count_rgb "$SHOT" "$box" "$TW_RED")
   # The glowing king's extent on screen: lying on its side it is wider than tall.
-  bbox=$(convert "$SHOT" -crop "$box" +repage -fx "(r > 0.47 && g < 0.45 * r && b < 0.35 * r) ? 1 : 0" \
-           -format '%@' info: 2>/dev/null)
-  bw=${bbox%%x*}
-  bh=${bbox#*x}
-  bh=${bh%%+*}
+  { read -r red; read -r bw bh _; } < <(tw_image "$SHOT" count "$box" "$TW_RED" -- \
+    extent "$box" 'r > 0.47 * 255 && g < 0.45 * r && b < 0.35 * r')
+  bbox="${bw}x${bh}"
   if [ "$red" -ge 400 ] && [ "${bw:-0}" -gt $(( ${bh:-0} * 5 / 4 )) ]; then
     tw_pass "mate: the glowing king lies on its side ($red red pixels, ${bw}x${bh})"
   else

@@ -16,16 +16,13 @@ for f in "$SNAPSHOT" "$CLOSEUP"; do
   [ -f "$f" ] || { echo "missing $f" >&2; exit 2; }
 done
 TW_HAND='b >= r + 6 && b > 40'
-# Each tool builds the scene and its 198 hand poses before its window opens;
-# on a busy machine the first frame can take a while after that.
-TW_SHOW_WAIT=3
 tw_set_settings '{"orbit_speed":0,"move_gap_mode":0,"move_gap_sec":0.5,"render_mode":1,"show_moving_hand":true,"hand_opacity":100}'
 tw_warm_up
 
 if tw_show_tool carry "Tarrowind snapshot" "$SNAPSHOT" carry 0 30; then
   read -r fx fy <<<"$(sed -n 's/^focus //p' "$OUT" | tr -d '\r' | head -n 1)"
-  hand=$(tw_count_rgb "$SHOT" "$(tw_box "$fx" "$fy" 90)" "$TW_HAND")
-  piece=$(tw_count_rgb "$SHOT" "$(tw_box "$fx" "$fy" 20)" "$TW_GREY || ($TW_HAND)")
+  { read -r hand; read -r piece; } < <(tw_image "$SHOT" count "$(tw_box "$fx" "$fy" 90)" "$TW_HAND" -- \
+    count "$(tw_box "$fx" "$fy" 20)" "$TW_GREY || ($TW_HAND)")
   if [ "$hand" -ge 300 ] && [ "$piece" -ge 100 ]; then
     tw_pass "carry: $hand hand pixels around the moving piece at ($fx, $fy), piece or hand at its centre"
   else
@@ -37,13 +34,18 @@ for colour in white black; do
   for kind in Pawn Rook Knight Bishop Queen King; do
     name="closeup-$kind-$colour"
     tw_show_tool "$name" "Tarrowind hand close-up" "$CLOSEUP" "$kind" "$colour" grip 30 || continue
+    views=()
+    while read -r _ x y; do
+      views+=(count "$(tw_box "$x" "$y" 200)" "$TW_HAND" --)
+    done < <(sed -n 's/^view //p' "$OUT" | tr -d '\r')
     seen=0
     counts=""
-    while read -r _ x y; do
-      n=$(tw_count_rgb "$SHOT" "$(tw_box "$x" "$y" 200)" "$TW_HAND")
-      counts="$counts $n"
-      [ "$n" -ge 1500 ] && seen=$((seen + 1))
-    done < <(sed -n 's/^view //p' "$OUT" | tr -d '\r')
+    if [ ${#views[@]} -gt 0 ]; then
+      while read -r n; do
+        counts="$counts $n"
+        [ "$n" -ge 1500 ] && seen=$((seen + 1))
+      done < <(tw_image "$SHOT" "${views[@]}")
+    fi
     [ "$seen" -eq 4 ] && tw_pass "$name: the hand grips the piece in all four views (hand pixels:$counts)" ||
       tw_fail "$name: hand seen in $seen of 4 views (hand pixels:$counts); see $SHOT"
   done

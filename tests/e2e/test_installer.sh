@@ -20,17 +20,10 @@ fi
 installer=${installers[0]}
 version=$(basename "$installer" | sed -E 's/^Tarrowind-(.*)-setup\.exe$/\1/')
 
-# reg_value KEY NAME: prints the value's data; fails when there is none.
-reg_value() {
-  local text
-  text=$(wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r') || return 1
-  sed -n -E "s/^ +$(sed 's/[.]/\\./g' <<<"$2") +REG_[A-Z_]+ +//p" <<<"$text" | grep . || return 1
-}
-
 # expect_value KEY NAME DATA
 expect_value() {
   local got
-  got=$(reg_value "$1" "$2") || got="(none)"
+  got=$(tw_reg_value "$1" "$2") || got="(none)"
   if [ "$got" = "$3" ]; then
     tw_pass "$1 $2 = $3"
   else
@@ -41,7 +34,7 @@ expect_value() {
 # expect_no_value KEY NAME
 expect_no_value() {
   local got
-  if got=$(reg_value "$1" "$2"); then
+  if got=$(tw_reg_value "$1" "$2"); then
     tw_fail "$1 $2 is still '$got'"
   else
     tw_pass "$1 $2 is gone"
@@ -56,7 +49,7 @@ install() {
     tw_fail "the silent installer failed; see $TW_OUT/install.log"
   fi
   tw_log "installer ran in $(($(tw_now_ms) - t0)) ms"
-  install_location=$(reg_value "$uninstall_key" InstallLocation) || install_location=""
+  install_location=$(tw_reg_value "$uninstall_key" InstallLocation) || install_location=""
   install_dir=""
   [ -n "$install_location" ] && install_dir=$(winepath -u "$install_location" 2>/dev/null)
 }
@@ -64,17 +57,10 @@ install() {
 # uninstall [ARGS]: the installed uninstaller, silent. It runs from a copy of
 # itself, so the call returns before the work is done: waits until the
 # folder and the uninstall entry are gone (30 s at most).
+uninstalled() { [ ! -e "$install_dir" ] && tw_reg_is "$uninstall_key" DisplayName ""; }
 uninstall() {
-  local deadline
   wine "$install_dir/Uninstall.exe" /S "$@" >"$TW_OUT/uninstall.log" 2>&1
-  deadline=$(($(tw_now_ms) + $(tw_limit_ms 30)))
-  while [ "$(tw_now_ms)" -le "$deadline" ]; do
-    if [ ! -e "$install_dir" ] && ! reg_value "$uninstall_key" DisplayName >/dev/null; then
-      return 0
-    fi
-    sleep 0.2
-  done
-  return 0
+  tw_wait_for 30 uninstalled || true
 }
 
 stored_settings='{"fps":30,"render_mode":1}'
@@ -98,7 +84,7 @@ fi
   tw_fail "no Uninstall.exe in '$install_dir'"
 
 # The current screen saver, in the short form: no component longer than 8.3.
-scrnsave=$(reg_value "$desktop_key" SCRNSAVE.EXE) || scrnsave=""
+scrnsave=$(tw_reg_value "$desktop_key" SCRNSAVE.EXE) || scrnsave=""
 if [ -n "$scrnsave" ] && [ "$(winepath -u "$scrnsave" 2>/dev/null)" -ef "$install_dir/Tarrowind.scr" ]; then
   tw_pass "SCRNSAVE.EXE names the installed saver: $scrnsave"
 else
@@ -124,12 +110,9 @@ TW_SCR=$scrnsave
 read -r screen_w screen_h < <(tw_screen_size)
 board="$((screen_w / 2))x$((screen_h / 2))+$((screen_w / 4))+$((screen_h / 4))"
 tw_start_saver /s
-if tw_wait_window '^Tarrowind$' 20; then
-  for _ in 1 2 3 4 5; do
-    tw_sleep 2
-    shot=$(tw_screenshot installed-saver)
-    [ "$(tw_count_colour "$shot" "$board" FFFFFF)" -gt 10000 ] && break
-  done
+if tw_wait_window '^Tarrowind$' 30; then
+  tw_wait_frames 3 30 || tw_fail "the installed saver showed fewer than 3 frames in 30 s"
+  shot=$(tw_screenshot installed-saver)
   tw_check_board "$shot" "$board" "the installed saver draws the board"
   xdotool key space
   tw_wait_exit "$TW_SAVER_PID" 5 || tw_fail "the installed saver did not end on a key press"

@@ -27,7 +27,7 @@ xdotool mousemove 512 384
 # The desktop alone, for comparison: the band below the smaller monitor lies
 # on no monitor at all, and what a screenshot shows there is not on screen.
 tw_screenshot desktop-before >/dev/null
-TW_SAVER_WINEDEBUG=-all,+wgl tw_start_saver /s
+tw_start_saver /s
 if tw_wait_window '^Tarrowind$' 30; then
   geometry=$(xdotool getwindowgeometry "$TW_WINDOW" 2>/dev/null | awk '/Position|Geometry/ { printf "%s ", $2 }')
   if [ "$geometry" = "0,0 1824x768 " ]; then
@@ -53,8 +53,7 @@ tw_check_board "$shot" 400x300+1224+150 "board on the 800x600 monitor"
 # The extent of the pure white pixels (board squares and frame lines) on
 # each monitor: "W H X Y" of the bounding box, relative to the monitor.
 white_box() {
-  convert "$shot" -crop "$1" +repage -fill black +opaque white -trim -format '%w %h %X %Y' info: 2>/dev/null |
-    tr -d '+'
+  tw_image "$shot" extent "$1" 'r == 255 && g == 255 && b == 255'
 }
 read -r w1 h1 x1 y1 <<<"$(white_box 1024x768+0+0)"
 read -r w2 h2 x2 y2 <<<"$(white_box 800x600+1024+0)"

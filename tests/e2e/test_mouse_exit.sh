@@ -15,12 +15,15 @@ tw_warm_up
 # The cursor rests before the saver starts.
 xdotool mousemove "$rest_x" "$rest_y"
 tw_start_saver /s
-if ! tw_wait_window '^Tarrowind$' 5; then
+if ! tw_wait_window '^Tarrowind$' 30; then
   tw_fail "no visible window named Tarrowind"
   tw_finish
 fi
-# Well past the 900 ms grace period.
-tw_sleep 1.6
+# The 900 ms grace period runs from the saver's start, before its window
+# shows; once it is over, two more frames mean the loop has tested the mouse
+# and taken its reference point.
+tw_sleep 0.9
+tw_wait_more_frames 2 30 || tw_fail "no frames after the grace period"
 if ! tw_alive "$TW_SAVER_PID"; then
   tw_fail "the saver ended while the cursor was at rest"
   tw_finish
@@ -30,7 +33,8 @@ fi
 for offset in "5 0" "-5 0" "0 5" "0 -5" "5 5" "-5 -5" "5 -5"; do
   read -r dx dy <<<"$offset"
   xdotool mousemove $((rest_x + dx)) $((rest_y + dy))
-  tw_sleep 0.4
+  # Two frames later the loop has read the move.
+  tw_wait_more_frames 2 30
   if tw_alive "$TW_SAVER_PID"; then
     tw_pass "cursor at ($dx, $dy) from its rest: still running"
   else

@@ -37,32 +37,28 @@ check_ends_with_host() {
 # 1x1 holder window at -1,-1) and leaves the host's box as it was. When the
 # box shows no board, that off-screen window is read instead.
 check_preview_board() {
-  local shot=$1 w=$2 h=$3 x=$4 y=$5 white black id offscreen
-  white=$(tw_count_colour "$shot" "${w}x${h}+${x}+${y}" FFFFFF)
-  black=$(tw_count_colour "$shot" "${w}x${h}+${x}+${y}" 000000)
+  local shot=$1 w=$2 h=$3 x=$4 y=$5 white black offscreen
+  { read -r white; read -r black; } < <(tw_image "$shot" colour "${w}x${h}+${x}+${y}" FFFFFF -- \
+    colour "${w}x${h}+${x}+${y}" 000000)
   if [ "$white" -gt 0 ] || [ "$black" -gt 0 ]; then
     tw_check_board "$shot" "${w}x${h}+${x}+${y}" "board inside the ${w}x${h} preview box"
     return
   fi
-  xwininfo -root -tree >"$TW_OUT/windows-preview.txt" 2>&1
-  id=$(awk -v g="${w}x${h}+0+0" 'NF > 2 && $(NF - 1) == g && $NF == "+-1+-1" { print $1; exit }' "$TW_OUT/windows-preview.txt")
-  if [ -z "$id" ]; then
+  if ! offscreen=$(tw_preview_gl_window "$w" "$h" "preview-${w}x${h}-gl-window"); then
     tw_fail "the preview box shows no board and there is no ${w}x${h} GL window of the saver; see $shot"
     return
   fi
-  offscreen="$TW_OUT/preview-${w}x${h}-gl-window.png"
-  import -display "$DISPLAY" -window "$id" "$offscreen" 2>/dev/null
-  tw_log "the host's box is untouched (Wine); reading the saver's GL window $id: $offscreen"
+  tw_log "the host's box is untouched (Wine); reading the saver's GL window: $offscreen"
   tw_check_board "$offscreen" "$((w - 1))x$((h - 1))+0+0" "board in the saver's ${w}x${h} preview window"
 }
 
 # --- a 320x240 preview ------------------------------------------------------
-host_ms=$(tw_limit_ms 12)
+host_ms=$(tw_limit_ms 300)
 tw_start_preview_host 320 240 "$host_ms" || { tw_fail "preview host did not start"; tw_finish; }
 host_started=$(tw_now_ms)
 read -r px py pw ph <<<"$TW_HOST_CLIENT"
 tw_start_saver /p "$TW_HOST_HWND"
-tw_sleep 3
+tw_wait_frames 3 30 || tw_fail "320x240 preview: fewer than 3 frames in 30 s"
 shot=$(tw_screenshot preview-320x240)
 tw_log "screenshot $shot"
 if tw_alive "$TW_SAVER_PID"; then
@@ -83,7 +79,9 @@ if tw_alive "$TW_SAVER_PID"; then
   xdotool key space
   xdotool key Escape
   xdotool mousemove $((px + 20)) $((py + 20))
-  tw_sleep 1
+  # The loop reads its messages before each frame: once a few more frames
+  # are out, the input has been seen.
+  tw_wait_more_frames 5 30 || tw_fail "320x240 preview: no frames after the input"
   if tw_alive "$TW_SAVER_PID"; then
     tw_pass "keys, clicks and mouse movement over the preview leave the saver running"
   else
@@ -94,17 +92,23 @@ if tw_alive "$TW_SAVER_PID"; then
 else
   tw_fail "/p $TW_HOST_HWND: the saver ended before its host window"
 fi
-tw_log "host window lives $((host_ms - ($(tw_now_ms) - host_started))) ms more"
+tw_log "destroying the host window $(($(tw_now_ms) - host_started)) ms after it opened"
+tw_stop_preview_host
 check_ends_with_host "320x240 preview"
 
 # --- a 1x1 preview ----------------------------------------------------------
-tw_start_preview_host 1 1 "$(tw_limit_ms 6)" || { tw_fail "preview host did not start"; tw_finish; }
+tw_start_preview_host 1 1 "$(tw_limit_ms 300)" || { tw_fail "preview host did not start"; tw_finish; }
 read -r px py pw ph <<<"$TW_HOST_CLIENT"
-TW_SAVER_WINEDEBUG=-all,+wgl tw_start_saver /p "$TW_HOST_HWND"
-tw_sleep 4
-shot=$(tw_screenshot preview-1x1)
-if tw_alive "$TW_SAVER_PID"; then
-  tw_pass "1x1 preview: the saver is still running after 4 s"
+tw_start_saver /p "$TW_HOST_HWND"
+# The saver makes its context, then runs its loop: watched for 4 s from there.
+if tw_wait_for 30 grep -q wglMakeCurrent "$TW_SAVER_LOG"; then
+  tw_sleep 4
+  shot=$(tw_screenshot preview-1x1)
+  if tw_alive "$TW_SAVER_PID"; then
+    tw_pass "1x1 preview: the saver is still running 4 s after making its context"
+  else
+    tw_fail "1x1 preview: the saver ended before its host window"
+  fi
   colour=$(tw_pixel "$shot" "$px" "$py")
   if [ "$colour" = "808080" ]; then
     tw_pass "1x1 preview: the pixel keeps the host's grey"
@@ -112,16 +116,15 @@ if tw_alive "$TW_SAVER_PID"; then
     tw_fail "1x1 preview: the pixel is #$colour, expected the host's grey #808080"
   fi
   swaps=$(tw_count_swaps "$TW_SAVER_LOG")
-  if ! grep -q wglMakeCurrent "$TW_SAVER_LOG"; then
-    tw_fail "1x1 preview: Wine's log shows no OpenGL context, so swaps cannot be counted; see $TW_SAVER_LOG"
-  elif [ "$swaps" -eq 0 ]; then
+  if [ "$swaps" -eq 0 ]; then
     tw_pass "1x1 preview: no frame was shown (no buffer swap)"
   else
     tw_fail "1x1 preview: $swaps buffer swaps in a 1x1 window; see $TW_SAVER_LOG"
   fi
 else
-  tw_fail "1x1 preview: the saver ended before its host window"
+  tw_fail "1x1 preview: Wine's log shows no OpenGL context, so swaps cannot be counted; see $TW_SAVER_LOG"
 fi
+tw_stop_preview_host
 check_ends_with_host "1x1 preview"
 
 tw_finish

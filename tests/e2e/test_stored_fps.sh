@@ -17,12 +17,13 @@ window_s=4
 for case in '{"fps":10} 1' '{"fps":3} 4'; do
   read -r stored least_fps <<<"$case"
   tw_set_settings "$stored"
-  TW_SAVER_WINEDEBUG=-all,+wgl tw_start_saver /s
-  if ! tw_wait_window '^Tarrowind$' 5; then
+  tw_start_saver /s
+  if ! tw_wait_window '^Tarrowind$' 30; then
     tw_fail "$stored: no visible window named Tarrowind"
     continue
   fi
-  tw_sleep 1.5
+  # Counting starts once the first frames are out.
+  tw_wait_frames 3 30 || tw_fail "$stored: fewer than 3 frames in 30 s"
   f0=$(tw_count_swaps "$TW_SAVER_LOG")
   t0=$(tw_now_ms)
   sleep "$window_s"

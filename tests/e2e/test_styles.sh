@@ -10,16 +10,17 @@ tw_init "$@"
 read -r screen_w screen_h < <(tw_screen_size)
 tw_warm_up
 
-# shot NAME JSON: runs the saver with these settings and screenshots it
-# before the first move (the first move waits for the title, about 3 s).
+# shot NAME JSON: runs the saver with these settings and screenshots it once
+# its first frames are out, before the first move (the first move waits for
+# the title, about 3 s).
 shot() {
   tw_set_settings "{\"orbit_speed\":0,\"camera_distance\":5.5,$2}"
   tw_start_saver /s
-  if ! tw_wait_window "Tarrowind" 20; then
+  if ! tw_wait_window "Tarrowind" 30; then
     tw_fail "$1: no saver window"
     return 1
   fi
-  tw_sleep 1.2
+  tw_wait_frames 3 30 || tw_fail "$1: fewer than 3 frames in 30 s"
   tw_screenshot "$1" >/dev/null
   xdotool key Escape
   tw_wait_exit "$TW_SAVER_PID" 10 || tw_fail "$1: the saver did not end on a key"
@@ -34,8 +35,12 @@ shot low-detail '"render_mode":1,"shading_style":0,"polygon_detail":0'
 tw_clear_settings
 
 area=$((screen_w * screen_h))
+# The game's title, white and grey and fading in, stands in the top eighth of
+# the screen, above the scene; the pictures are compared below it.
+below_title="${screen_w}x$((screen_h - screen_h / 8))+0+$((screen_h / 8))"
 grey_of() { tw_count_rgb "$TW_OUT/$1.png" all "$TW_GREY"; }
-differing() { compare -metric AE -fuzz "${3:-0}%" "$TW_OUT/$1.png" "$TW_OUT/$2.png" null: 2>&1 | awk '{ print int($1) }'; }
+# differing A B FUZZ: pixels below the title that differ by more than FUZZ %.
+differing() { tw_image "$TW_OUT/$1.png" differ "$below_title" "$TW_OUT/$2.png" "${3:-0}"; }
 
 # Solid: lit pieces in greys; the white pieces bright on the lit side, the
 # black pieces dark.
@@ -49,10 +54,8 @@ else
 fi
 
 # Wireframe: lines drawn by inverting the pixels beneath, so the picture stays
-# pure black and white (no greys), yet the pieces' lines are there. The
-# game's title, white and grey and fading in, stands in the top eighth of the
-# screen, above the scene; the greys are counted below it.
-below_title="${screen_w}x$((screen_h - screen_h / 8))+0+$((screen_h / 8))"
+# pure black and white (no greys), yet the pieces' lines are there; the
+# greys are counted below the title.
 wire_grey=$(tw_count_rgb "$TW_OUT/wireframe.png" "$below_title" "$TW_GREY")
 wire_lines=$(differing wireframe solid)
 if [ "$wire_grey" -le $((area / 500)) ] && [ "$wire_lines" -ge $((area / 100)) ]; then

@@ -17,32 +17,7 @@ xdotool mousemove $((screen_w / 2)) $((screen_h / 2))
 # white (neutral, >= 235), of mid grey (neutral, 100 to 145), partly
 # covered (brightest channel 41 to 234) and fully lit (>= 235).
 title_row_groups() {
-  convert "$1" -crop "$2" +repage -depth 8 txt:- 2>/dev/null |
-    awk -F'[:(), ]+' 'NR > 1 {
-        x = $1 + 0; y = $2 + 0; r = $3 + 0; g = $4 + 0; b = $5 + 0
-        m = r; if (g > m) m = g; if (b > m) m = b
-        if (m <= 40) next
-        n[y]++
-        if (!(y in lo) || x < lo[y]) lo[y] = x
-        if (!(y in hi) || x > hi[y]) hi[y] = x
-        neutral = (r - g < 8 && g - r < 8 && r - b < 8 && b - r < 8)
-        if (neutral && m >= 235) wh[y]++
-        if (neutral && m >= 100 && m <= 145) gr[y]++
-        if (m < 235) part[y]++; else full[y]++
-        if (y > maxy) maxy = y
-      }
-      END {
-        open = 0
-        for (y = 0; y <= maxy + 7; y++) {
-          if ((y in n) && n[y] >= 2) {
-            if (!open) { open = 1; f = y; mnx = lo[y]; mxx = hi[y]; W = G = P = F = 0 }
-            last = y; if (lo[y] < mnx) mnx = lo[y]; if (hi[y] > mxx) mxx = hi[y]
-            W += wh[y]; G += gr[y]; P += part[y]; F += full[y]
-          } else if (open && y - last >= 6) {
-            print f, last, mnx, mxx, W, G, P, F; open = 0
-          }
-        }
-      }'
+  tw_image "$1" bands "$2"
 }
 
 # check_full_screen_title PNG: the players' line, the grey line, then the
@@ -95,7 +70,7 @@ check_full_screen_title() {
   # of the fully lit ones; sharp text stays well below 0.25.
   local ratio
   ratio=$(awk -v p="$p_part" -v f="$p_full" 'BEGIN { printf "%.3f", (f > 0 ? p / f : 9) }')
-  if awk -v r="$ratio" 'BEGIN { exit !(r <= 0.25) }'; then
+  if [ "$p_full" -gt 0 ] && [ $((p_part * 4)) -le "$p_full" ]; then
     tw_pass "crisp: $p_part partly lit pixels against $p_full fully lit in the names (ratio $ratio)"
   else
     tw_fail "blurred: $p_part partly lit pixels against $p_full fully lit in the names (ratio $ratio, at most 0.25); see $png"
@@ -153,24 +128,24 @@ check_preview_title() {
   fi
 }
 
-host_ms=$(tw_limit_ms 14)
+host_ms=$(tw_limit_ms 300)
 if tw_start_preview_host 320 240 "$host_ms"; then
   read -r px py pw ph <<<"$TW_HOST_CLIENT"
   tw_start_saver /p "$TW_HOST_HWND"
-  tw_sleep 5
+  # 3 s into the game: at least 3 s after the first frame.
+  tw_wait_frames 1 30 || tw_fail "preview: no frame in 30 s"
+  tw_sleep 3
   shot=$(tw_screenshot preview-320x240)
   preview="$TW_OUT/preview-title-${pw}x${ph}.png"
   convert "$shot" -crop "${pw}x${ph}+${px}+${py}" +repage "$preview"
   if [ "$(tw_count_colour "$preview" "${pw}x${ph}+0+0" FFFFFF)" -eq 0 ]; then
     # Wine draws a child window's OpenGL into an off-screen window of its
     # own (see test_preview.sh); read that one.
-    xwininfo -root -tree >"$TW_OUT/windows-preview.txt" 2>&1
-    id=$(awk -v g="${pw}x${ph}+0+0" 'NF > 2 && $(NF - 1) == g && $NF == "+-1+-1" { print $1; exit }' \
-      "$TW_OUT/windows-preview.txt")
-    [ -n "$id" ] && import -display "$DISPLAY" -window "$id" "$preview" 2>/dev/null
+    tw_preview_gl_window "$pw" "$ph" "preview-title-${pw}x${ph}" >/dev/null
   fi
   tw_log "preview image $preview"
   check_preview_title "$preview" "$pw" "$ph"
+  tw_stop_preview_host
   tw_wait_exit "$TW_HOST_PID" 30 || true
   tw_wait_exit "$TW_SAVER_PID" 5 || tw_fail "the preview saver did not end with its host"
 else

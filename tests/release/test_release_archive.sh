@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # The release command (tools/release.sh), run from a clean build folder: the
 # archive holds exactly Tarrowind.scr, the installer, README.txt, LICENSE,
-# OFL.txt and SHA256SUMS, each as it should be; a second clean build of the
-# same commit gives the same Tarrowind.scr, byte for byte.
+# OFL.txt and SHA256SUMS, each as it should be; another build of the same
+# sources gives the same Tarrowind.scr, byte for byte.
 #
-#   bash tests/release/test_release_archive.sh <output dir>
+#   bash tests/release/test_release_archive.sh <output dir> [<Tarrowind.scr>]
+#
+# The other build is the Tarrowind.scr given, when its build folder is
+# configured alike (build type, flags, toolchain, web address): it was built
+# in another folder, at another time, from its own configuration and icon
+# rendering, and often step by step rather than clean, so the same bytes show
+# that the .scr depends on the sources alone, as two clean builds would.
+# Without it, or configured otherwise, a second clean build of the saver is
+# made here.
 set -uo pipefail
 
-if [ $# -ne 1 ]; then
-  echo "usage: bash $(basename "$0") <output dir>" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: bash $(basename "$0") <output dir> [<Tarrowind.scr>]" >&2
   exit 2
 fi
 root=$(cd "$(dirname "$(readlink -f "$0")")/../.." && pwd)
 out="$(readlink -m "$1")/$(basename "$0" .sh)"
+reference=""
+[ $# -eq 2 ] && reference=$(readlink -m "$2")
 rm -rf "$out"
 mkdir -p "$out"
 failures=0
@@ -96,18 +106,41 @@ else
   fail "the PE time stamp is$stamp, not the commit date $(date -u -d "@$SOURCE_DATE_EPOCH")"
 fi
 
-# A second clean build, in another folder, of the saver alone.
-t0=$(date +%s)
-if cmake --preset windows -B "$out/build-2" >"$out/build-2.log" 2>&1 &&
-  cmake --build "$out/build-2" -j "$(nproc)" --target Tarrowind >>"$out/build-2.log" 2>&1; then
-  echo "second clean build in $(($(date +%s) - t0)) s"
-  if cmp "$files/Tarrowind.scr" "$out/build-2/Tarrowind.scr"; then
-    pass "two clean builds give the same Tarrowind.scr (sha256 $(sha256sum <"$files/Tarrowind.scr" | cut -c1-16)...)"
-  else
-    fail "two clean builds give different Tarrowind.scr files"
-  fi
+# same_configuration DIR DIR: the two build folders were configured with the
+# same settings that reach the compiler and linker.
+same_configuration() {
+  local name
+  for name in CMAKE_BUILD_TYPE CMAKE_CXX_FLAGS CMAKE_CXX_FLAGS_RELEASE CMAKE_C_FLAGS CMAKE_C_FLAGS_RELEASE \
+    CMAKE_EXE_LINKER_FLAGS CMAKE_EXE_LINKER_FLAGS_RELEASE CMAKE_RC_FLAGS CMAKE_CXX_COMPILER CMAKE_TOOLCHAIN_FILE \
+    TARROWIND_WEBSITE; do
+    [ "$(grep "^$name:" "$1/CMakeCache.txt")" = "$(grep "^$name:" "$2/CMakeCache.txt")" ] || return 1
+  done
+}
+
+other=""
+if [ -n "$reference" ] && [ -f "$reference" ] && [ -f "$(dirname "$reference")/CMakeCache.txt" ] &&
+  same_configuration "$(dirname "$reference")" "$out/build-1"; then
+  other=$reference
+  what="the release's clean build and the build in $(dirname "$reference")"
 else
-  fail "the second clean build failed; see $out/build-2.log"
+  [ -n "$reference" ] && echo "$(dirname "$reference") is configured otherwise: making a second clean build"
+  # A second clean build, in another folder, of the saver alone.
+  t0=$(date +%s)
+  if cmake --preset windows -B "$out/build-2" >"$out/build-2.log" 2>&1 &&
+    cmake --build "$out/build-2" -j "$(nproc)" --target Tarrowind >>"$out/build-2.log" 2>&1; then
+    echo "second clean build in $(($(date +%s) - t0)) s"
+    other="$out/build-2/Tarrowind.scr"
+    what="two clean builds"
+  else
+    fail "the second clean build failed; see $out/build-2.log"
+  fi
+fi
+if [ -n "$other" ]; then
+  if cmp "$files/Tarrowind.scr" "$other"; then
+    pass "$what give the same Tarrowind.scr (sha256 $(sha256sum <"$files/Tarrowind.scr" | cut -c1-16)...)"
+  else
+    fail "$what give different Tarrowind.scr files ($other; a build folder not built since the last change differs too)"
+  fi
 fi
 
 finish
