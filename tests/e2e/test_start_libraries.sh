@@ -37,16 +37,13 @@ expect_not_loaded() {
 
 TW_SAVER_WINEDEBUG=-all,+pid,+loaddll,+wgl tw_start_saver /s
 if tw_wait_window '^Tarrowind$' 30; then
-  deadline=$(($(tw_now_ms) + $(tw_limit_ms 20)))
-  while [ "$(tw_count_swaps "$TW_SAVER_LOG")" -lt 10 ] && [ "$(tw_now_ms)" -lt "$deadline" ]; do sleep 0.1; done
-  if [ "$(tw_count_swaps "$TW_SAVER_LOG")" -ge 10 ]; then
-    tw_pass "/s: $(tw_count_swaps "$TW_SAVER_LOG") frames shown"
+  if tw_wait_frames 10 20; then
+    tw_pass "/s: 10 frames shown"
   else
     tw_fail "/s: fewer than 10 frames within 20 s; see $TW_SAVER_LOG"
   fi
   expect_not_loaded "/s" "$TW_SAVER_LOG" comctl32.dll shell32.dll shlwapi.dll shcore.dll
-  xdotool key space
-  tw_wait_exit "$TW_SAVER_PID" 5 || tw_fail "/s did not end after a key press"
+  tw_key_ends_saver
 else
   tw_fail "/s: no visible window named Tarrowind within 30 s"
 fi
