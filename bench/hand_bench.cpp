@@ -2,6 +2,7 @@
 // piece, and the CPU cost of a frame that shows the hand (null GL table).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <limits>
 
 #include "app/settings.h"
@@ -15,9 +16,16 @@
 
 namespace {
 
-size_t poseBytes(const std::vector<Mesh>& poses) {
-    size_t bytes = poses.capacity() * sizeof(Mesh);
-    for (const Mesh& m : poses) bytes += m.Faces.capacity() * sizeof(Triangle);
+size_t poseBytes(const std::vector<HandPose>& poses) {
+    size_t bytes = poses.capacity() * sizeof(HandPose);
+    for (const HandPose& p : poses) bytes += p.capacity() * sizeof(Vec3);
+    return bytes;
+}
+
+// The memory of every kind's poses and of the triangle list they share.
+size_t handStateBytes() {
+    size_t bytes = handState.Triangles.capacity() * sizeof(handState.Triangles[0]);
+    for (const auto& [kind, list] : handState.PosesByKind) bytes += poseBytes(list);
     return bytes;
 }
 
@@ -28,7 +36,7 @@ void BM_HandPosesForKind(benchmark::State& state) {
     const PieceGripTarget grip = measureUpperHalfGripTarget(&piece);
     size_t bytes = 0;
     for (auto _ : state) {
-        std::vector<Mesh> poses = makeHandPoseMeshesForPiece(kind, &piece, 33, grip);
+        std::vector<HandPose> poses = makeHandPosesForPiece(kind, &piece, 33, grip);
         bytes = poseBytes(poses);
         benchmark::DoNotOptimize(poses.data());
     }
@@ -37,43 +45,64 @@ void BM_HandPosesForKind(benchmark::State& state) {
 }
 BENCHMARK(BM_HandPosesForKind)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
-// Figures of the fitted grip (closure 1): distance of the thumb pad (d_thumb)
-// and of each fingertip (d_f0..d_f3) from its contact point, and the deepest
-// cut of a finger, thumb or palm vertex into the piece, by its envelope.
+// Figures of the closed grip measured on the piece mesh: the deepest cut of
+// any hand vertex, the gap of each fingertip and of the thumb's end, and how
+// far round the piece the thumb sits from the fingers (degrees).
 void BM_HandGripFit(benchmark::State& state) {
     const HandFitPiece piece(handFitKinds()[size_t(state.range(0))]);
     HandFitFigures f;
     for (auto _ : state) {
         f = measureHandFit(piece, 1);
-        benchmark::DoNotOptimize(f.Distance);
+        benchmark::DoNotOptimize(f.DeepestCut);
     }
     state.SetLabel(pieceKindName(piece.Kind));
-    const char* names[5] = {"d_thumb", "d_f0", "d_f1", "d_f2", "d_f3"};
-    for (int d = 0; d < 5; ++d) state.counters[names[d]] = f.Distance[d];
-    state.counters["cut_finger"] = f.DeepestFingerCut;
-    state.counters["cut_thumb"] = f.DeepestThumbCut;
-    state.counters["cut_palm"] = f.DeepestPalmCut;
+    state.counters["cut"] = f.DeepestCut;
+    const char* names[4] = {"gap_f0", "gap_f1", "gap_f2", "gap_f3"};
+    for (int d = 0; d < 4; ++d) state.counters[names[d]] = f.TipGap[d];
+    state.counters["gap_thumb"] = f.ThumbGap;
+    state.counters["thumb_deg"] = f.ThumbAround;
 }
 BENCHMARK(BM_HandGripFit)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The whole scene with its 198 poses; the memory they take.
-void BM_BuildSceneHandPoses(benchmark::State& state) {
+// The 198 poses of a run with the hand shown (the scene built beforehand),
+// and the memory they take.
+void BM_BuildHandPoses(benchmark::State& state) {
     const Settings saved = currentSettings;
     currentSettings = Settings{};
+    buildScene();
     for (auto _ : state) {
-        startRun();
-        benchmark::DoNotOptimize(handPoseMeshesByKind.size());
+        buildHandPoses();
+        benchmark::DoNotOptimize(handState.PosesByKind.size());
     }
-    size_t bytes = 0, poses = 0;
-    for (const auto& [kind, list] : handPoseMeshesByKind) {
-        bytes += poseBytes(list);
-        poses += list.size();
-    }
+    size_t poses = 0;
+    for (const auto& [kind, list] : handState.PosesByKind) poses += list.size();
     state.counters["poses"] = double(poses);
-    state.counters["pose_MB"] = double(bytes) / 1e6;
+    state.counters["pose_MB"] = double(handStateBytes()) / 1e6;
     currentSettings = saved;
 }
-BENCHMARK(BM_BuildSceneHandPoses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildHandPoses)->Unit(benchmark::kMillisecond);
+
+// The first building of the 198 poses in this process, as the saver does it
+// once at start-up: a fresh-process figure when run alone
+// (--benchmark_filter=BM_BuildHandPosesOnce). The label says whether poses
+// had been built before in the process.
+void BM_BuildHandPosesOnce(benchmark::State& state) {
+    static bool builtBefore = false;
+    const bool fresh = !builtBefore && handState.PosesByKind.empty();
+    const Settings saved = currentSettings;
+    currentSettings = Settings{};
+    buildScene();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        buildHandPoses();
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+    }
+    builtBefore = true;
+    state.SetLabel(fresh ? "fresh process" : "poses built before in this process");
+    currentSettings = saved;
+}
+BENCHMARK(BM_BuildHandPosesOnce)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One solid frame while a white queen is held (capture glow), with and
 // without the hand; and the hand's pass alone.
@@ -82,11 +111,12 @@ void holdQueen(bool hand) {
     currentSettings = Settings{};
     currentSettings.PolygonDetail = 2;
     currentSettings.RenderMode = 1;
-    currentSettings.ShowMovingHand = hand;
+    currentSettings.ShowMovingHand = true;
     if (!built) {
         startRun();
         built = true;
     }
+    currentSettings.ShowMovingHand = hand;
     game.Active = true;
     game.Phase = GamePhase::CaptureGlow;
     game.PhaseStart = 5;

@@ -59,12 +59,27 @@ endif()
 set_property(TARGET Tarrowind PROPERTY RULE_LAUNCH_LINK
   "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TW_SOURCE_DATE_EPOCH}")
 
+# Authenticode signing: TW_SIGN_COMMAND, when set, is a command that signs a
+# Windows program in place, given its path as its last argument. It signs the
+# saver once it is linked, and the installer and its uninstaller as makensis
+# writes them.
+set(TW_SIGN_COMMAND "" CACHE STRING "Command that signs a Windows program in place (path appended); empty: unsigned")
+set(TW_NSIS_SIGN)
+if(TW_SIGN_COMMAND)
+  separate_arguments(tw_sign_command UNIX_COMMAND "${TW_SIGN_COMMAND}")
+  add_custom_command(TARGET Tarrowind POST_BUILD
+    COMMAND ${tw_sign_command} $<TARGET_FILE:Tarrowind>
+    COMMENT "Signing Tarrowind.scr"
+    VERBATIM)
+  set(TW_NSIS_SIGN "-DSIGN=${TW_SIGN_COMMAND}")
+endif()
+
 # The installer, built beside the saver.
 find_program(TW_MAKENSIS makensis REQUIRED)
 set(TW_INSTALLER ${CMAKE_BINARY_DIR}/Tarrowind-${PROJECT_VERSION}-setup.exe)
 add_custom_command(OUTPUT ${TW_INSTALLER}
   COMMAND ${TW_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSCR=$<TARGET_FILE:Tarrowind>
-    -DICON=${TW_ICON} -DWIZARD_BITMAP=${TW_WIZARD_BITMAP} -DOUTFILE=${TW_INSTALLER}
+    -DICON=${TW_ICON} -DWIZARD_BITMAP=${TW_WIZARD_BITMAP} -DOUTFILE=${TW_INSTALLER} ${TW_NSIS_SIGN}
     ${CMAKE_SOURCE_DIR}/packaging/Tarrowind.nsi
   DEPENDS Tarrowind ${TW_ICON} ${TW_WIZARD_BITMAP} ${CMAKE_SOURCE_DIR}/packaging/Tarrowind.nsi
   COMMENT "Building the installer"

@@ -8,9 +8,64 @@
 # come from SOURCE_DATE_EPOCH, which defaults to the date of the current
 # commit, so two runs on one commit give the same Tarrowind.scr.
 #
+# The installer, SHA256SUMS and the archive are reproducible too: the
+# installer stores no file times, the archive's files have fixed dates, order
+# and attributes, and signatures carry the commit date as their signing time.
+#
+#   tools/release.sh --website URL [--sign-cert CERT.pem --sign-key KEY.pem]
+#   tools/release.sh --test-build [...]
+#
+# --website       the author's web site, which the settings window links to; a
+#                 release refuses the reserved ".example" domains
+# --test-build    a build for testing only: the placeholder address is allowed
+# --sign-cert, --sign-key
+#                 sign Tarrowind.scr, the uninstaller and the installer with
+#                 Authenticode (osslsigncode), with this certificate and key
+# --reuse-build   package again from the build folder as it is, without a
+#                 clean build (the installer is made again)
+#
 # TW_RELEASE_BUILD (default build/release) and TW_RELEASE_DIST (default dist)
 # choose the build and output folders.
 set -euo pipefail
+
+usage() {
+  sed -n 's/^#   tools/  tools/p' "$0" >&2
+  exit 2
+}
+website="" test_build=0 sign_cert="" sign_key="" reuse=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --website) [ $# -ge 2 ] || usage; website=$2; shift 2 ;;
+    --website=*) website=${1#*=}; shift ;;
+    --test-build) test_build=1; shift ;;
+    --sign-cert) [ $# -ge 2 ] || usage; sign_cert=$(readlink -f "$2"); shift 2 ;;
+    --sign-key) [ $# -ge 2 ] || usage; sign_key=$(readlink -f "$2"); shift 2 ;;
+    --reuse-build) reuse=1; shift ;;
+    *) usage ;;
+  esac
+done
+placeholder="https://varnek.example/"
+if [ -z "$website" ]; then
+  if [ "$test_build" -ne 1 ]; then
+    echo "release: give the author's web site with --website URL (or --test-build for a test build)" >&2
+    exit 2
+  fi
+  website=$placeholder
+fi
+host=$(echo "$website" | sed -E 's#^[a-zA-Z]+://##; s#[/:?\#].*$##')
+case "$host" in
+  *.example | example | *.example.)
+    if [ "$test_build" -ne 1 ]; then
+      echo "release: $website is a placeholder (.example leads nowhere); give the real web site, or --test-build" >&2
+      exit 2
+    fi ;;
+esac
+if [ -n "$sign_cert" ] || [ -n "$sign_key" ]; then
+  if [ ! -f "$sign_cert" ] || [ ! -f "$sign_key" ]; then
+    echo "release: signing needs both --sign-cert and --sign-key, as existing files" >&2
+    exit 2
+  fi
+fi
 
 root=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 cd "$root"
@@ -33,9 +88,18 @@ if [ -n "$(git status --porcelain --untracked-files=no 2>/dev/null)" ]; then
   log "warning: the work tree has changes that are not committed"
 fi
 
-log "clean build in $build (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
-rm -rf "$build"
-cmake --preset windows -B "$build"
+sign_command=""
+if [ -n "$sign_cert" ]; then
+  sign_command="bash $root/tools/authenticode-sign.sh $sign_cert $sign_key $SOURCE_DATE_EPOCH $website"
+fi
+if [ "$reuse" -eq 1 ] && [ -f "$build/CMakeCache.txt" ]; then
+  log "packaging again from $build (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
+  rm -f "$build"/Tarrowind-*-setup.exe
+else
+  log "clean build in $build (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
+  rm -rf "$build"
+fi
+cmake --preset windows -B "$build" -DTARROWIND_WEBSITE="$website" -DTW_SIGN_COMMAND="$sign_command" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target Tarrowind installer
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

@@ -27,8 +27,9 @@ packages=(
   # driving and watching the saver
   xdotool imagemagick x11-utils procps
   # the release: the icon rendered from the knight mesh, the installer, the
-  # archive, and reading the resources back
-  python3 python3-numpy python3-pil nsis icoutils zip unzip git
+  # archive, reading the resources back, and Authenticode signing (the tests
+  # sign with a throwaway certificate made by openssl)
+  python3 python3-numpy python3-pil nsis icoutils zip unzip git osslsigncode openssl p7zip-full
 )
 
 is_installed() {

@@ -3,7 +3,7 @@
 #include "app/text_utf.h"
 #include "host/win_api.h"
 
-void showError(std::string_view text) {
+void showError(std::string_view text, void* owner) {
     if (!win.MessageBoxW) return;
-    win.MessageBoxW(nullptr, utf16Ptr(text).get(), utf16Ptr("Tarrowind").get(), MB_ICONERROR | MB_OK);
+    win.MessageBoxW(static_cast<HWND>(owner), utf16Ptr(text).get(), utf16Ptr("Tarrowind").get(), MB_ICONERROR | MB_OK);
 }

@@ -78,15 +78,17 @@ PieceContactEnvelope makePieceContactEnvelope(const Mesh* mesh, int heightBins, 
     return e;
 }
 
-double radiusAt(const PieceContactEnvelope& e, double x, double y, double z) {
+double radiusAt(const PieceContactEnvelope& e, double x, double y, double z) { return radiusWithin(e, x, y, z, 2); }
+
+double radiusWithin(const PieceContactEnvelope& e, double x, double y, double z, int reach) {
     if (e.Radii.empty() || !(e.MaxZ > e.MinZ) || z < e.MinZ || z > e.MaxZ) return 0;
     const int s = envelopeSlice(e, z);
     const int a = envelopeSector(e, x, y);
     double result = 0;
-    for (int ds = -2; ds <= 2; ++ds) {
+    for (int ds = -reach; ds <= reach; ++ds) {
         const int slice = s + ds;
         if (slice < 0 || slice >= e.HeightBins) continue;
-        for (int da = -2; da <= 2; ++da) {
+        for (int da = -reach; da <= reach; ++da) {
             const int sector = ((a + da) % e.AngleBins + e.AngleBins) % e.AngleBins;
             result = std::max(result, e.Radii[static_cast<size_t>(slice) * static_cast<size_t>(e.AngleBins) + static_cast<size_t>(sector)]);
         }

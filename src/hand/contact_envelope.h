@@ -23,6 +23,10 @@ PieceContactEnvelope makePieceContactEnvelope(const Mesh* mesh, int heightBins, 
 // neighbourhood of slices and (wrapping) sectors, the slice's ring radius when
 // those cells are empty, or 0 when the envelope cannot tell.
 double radiusAt(const PieceContactEnvelope& envelope, double x, double y, double z);
+// The same over the (2 reach + 1) x (2 reach + 1) neighbourhood: reach 2 is
+// radiusAt; a smaller reach follows the surface more closely, for resting a
+// digit on it.
+double radiusWithin(const PieceContactEnvelope& envelope, double x, double y, double z, int reach);
 
 // Slice of a height and sector of a direction (x, y).
 int envelopeSlice(const PieceContactEnvelope& envelope, double z);

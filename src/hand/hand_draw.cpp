@@ -69,7 +69,7 @@ Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double d, 
 
 void drawMovingHandGL(double now, double boardAngle) {
     const Settings& s = currentSettings;
-    if (!s.ShowMovingHand || handPoseMeshesByKind.empty() || !game.Active) return;
+    if (!s.ShowMovingHand || handState.PosesByKind.empty() || !game.Active) return;
     if (game.Phase < GamePhase::HandReach || game.Phase > GamePhase::Move) return;
     const int64_t id = game.Pending.PieceID;
     if (id < 0 || id >= int64_t(scenePieces.size()) || !scenePieces[size_t(id)].Alive) return;
@@ -79,9 +79,9 @@ void drawMovingHandGL(double now, double boardAngle) {
         handMotionForPhase(game.Phase, now - game.PhaseStart, game.Pending.CaptureID >= 0, double(s.HandOpacity) / 100);
     if (!(m.Alpha > 0.002)) return;
 
-    auto poses = handPoseMeshesByKind.find(piece.Kind);
-    if (poses == handPoseMeshesByKind.end() || poses->second.empty()) return;
-    const Mesh& pose = poses->second[handPoseIndex(m.Closure, poses->second.size())];
+    auto poses = handState.PosesByKind.find(piece.Kind);
+    if (poses == handState.PosesByKind.end() || poses->second.empty()) return;
+    const HandPose& pose = poses->second[handPoseIndex(m.Closure, poses->second.size())];
 
     auto grip = gripTargetByKind.find(piece.Kind);
     const PieceGripTarget target = grip == gripTargetByKind.end() ? PieceGripTarget{} : grip->second;
@@ -98,7 +98,10 @@ void drawMovingHandGL(double now, double boardAngle) {
     gl.Rotated(piece.White ? 0 : 180, 0, 0, 1);
     gl.Rotated(-45, 1, 0, 0);
     gl.Begin(GL_TRIANGLES);
-    for (const Triangle& t : pose.Faces) {
+    const auto inPose = [&pose](int64_t k) { return k >= 0 && uint64_t(k) < pose.size(); };
+    for (const auto& tri : handState.Triangles) {
+        if (!inPose(tri[0]) || !inPose(tri[1]) || !inPose(tri[2])) continue;
+        const Triangle t{pose[size_t(tri[0])], pose[size_t(tri[1])], pose[size_t(tri[2])]};
         const Vec3 n = faceNormal(t);
         if (dot(n, n) < 1e-12) continue;  // degenerate
         glNormal(n.X, n.Y, n.Z);

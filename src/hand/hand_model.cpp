@@ -4,7 +4,6 @@
 #include "hand/hand_pose.h"
 
 HandState handState;
-std::unordered_map<PieceKind, std::vector<Mesh>>& handPoseMeshesByKind = handState.PoseMeshesByKind;
 
 void resetHandState() { handState = HandState{}; }
 
@@ -19,16 +18,17 @@ const HandModel& builtInHandModel() {
     return model;
 }
 
-std::vector<Mesh> makeHandPoseMeshesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
-                                             const PieceGripTarget& grip) {
-    return makeHandPoseMeshesForPiece(kind, pieceMesh, count, grip, builtInHandModel());
+std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
+                                            const PieceGripTarget& grip) {
+    return makeHandPosesForPiece(kind, pieceMesh, count, grip, builtInHandModel());
 }
 
 void buildHandPoses() {
-    handPoseMeshesByKind.clear();
-    for (const auto& [kind, mesh] : pieceMeshByKind) {
-        auto grip = gripTargetByKind.find(kind);
-        handPoseMeshesByKind[kind] = makeHandPoseMeshesForPiece(
-            kind, &mesh, 33, grip == gripTargetByKind.end() ? PieceGripTarget{} : grip->second);
+    handState.PosesByKind.clear();
+    for (const auto& [kind, mesh] : scene.MeshByKind) {
+        auto grip = scene.GripTargetByKind.find(kind);
+        handState.PosesByKind[kind] = makeHandPosesForPiece(
+            kind, &mesh, 33, grip == scene.GripTargetByKind.end() ? PieceGripTarget{} : grip->second);
     }
+    handState.Triangles = builtInHandModel().Triangles;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <limits>
 
 #include "app/clamp.h"
 
@@ -10,6 +11,18 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 constexpr double kHandScale = 1.5;
+// How far outside the piece's envelope the surface stop keeps the hand: a
+// base and a share of the piece's width.
+constexpr double kSurfaceClearanceBase = 0.012;
+constexpr double kSurfaceClearancePerWidth = 0.01;
+// A digit's end rests this far outside the envelope (whose radius is the
+// largest of a neighbourhood, so a little above the surface), and is drawn
+// in by at most kTipReachIn when it hangs clear.
+constexpr double kTipClearance = 0.004;
+constexpr double kTipReachIn = 0.06;
+// The envelope neighbourhood a resting digit reads: one cell each way, closer
+// to the surface than the two of radiusAt.
+constexpr int kRestingReach = 1;
 
 double smoothWeight(double x) { return smootherstep(clamp01(x)); }
 
@@ -35,6 +48,9 @@ Vec3 rodrigues(Vec3 p, Vec3 c, Vec3 u, Turn r) {
     return c + v * r.Cos + cross(u, v) * r.Sin + u * (dot(u, v) * (1 - r.Cos));
 }
 
+// The thumb's base joint, about which it swings and tucks (rest frame).
+constexpr Vec3 kThumbPivot{0.24, -0.18, 0.05};
+
 // The hand frame's tilt against the piece frame at the grip: +45 degrees
 // takes a piece-frame offset into the hand frame, -45 back.
 const Turn kIntoHand = Turn::of(45 * kDegree);
@@ -59,8 +75,7 @@ HandBend handBendFor(PieceKind kind, double t) {
 
 Vec3 bendVertex(const HandBend& b, Vec3 r) {
     if (isHandThumbVertex(r)) {
-        const Vec3 pivot{0.24, -0.18, 0.05};
-        return turnAroundX(turnAroundZ(r, pivot, b.ThumbSwing), pivot, b.ThumbTuck);
+        return turnAroundX(turnAroundZ(r, kThumbPivot, b.ThumbSwing), kThumbPivot, b.ThumbTuck);
     }
     if (r.Y <= -0.02) return r;
 
@@ -225,10 +240,10 @@ Vec3 deformAnatomicalHandVertexForPiece(PieceKind kind, Vec3 r, double t) {
 }
 
 Vec3 pieceSurfaceContactLocal(const PieceGripTarget& grip, double theta, double h,
-                              const PieceContactEnvelope& envelope) {
+                              const PieceContactEnvelope& envelope, double depth) {
     double r = radiusAt(envelope, std::cos(theta), std::sin(theta), h);
     if (r <= 0) r = grip.Radius;
-    r += 0.01 + 0.006 * grip.PieceWidth;
+    r += 0.01 + 0.006 * grip.PieceWidth + depth;
     const Vec3 q = Vec3{r * std::cos(theta), r * std::sin(theta), h} - handGripAnchorLocal(grip);
     return turnAroundX(q, {}, kIntoHand);
 }
@@ -270,21 +285,221 @@ void rotateThumbToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, 
                         });
 }
 
-void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, PieceKind kind,
-                             const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope) {
+namespace {
+
+// Rest-frame centre of the vertices that pass test.
+template <typename Test>
+Vec3 restCentre(const std::vector<Vec3>& rest, Test test) {
+    return meanOf(rest, rest, test).Point;
+}
+
+bool isFingerTipRest(Vec3 r, int finger) { return isFingerVertex(r, finger) && r.Y >= 0.78; }
+
+// How far a digit's tip reaches from its centre towards the side that meets
+// the piece (a rest-frame direction: the palm side -Z for a finger, -X for
+// the thumb, whose pad faces the fingers), in the hand frame.
+template <typename Test>
+double contactSideDepth(const std::vector<Vec3>& rest, Vec3 side, Test test) {
+    const Vec3 c = restCentre(rest, test);
+    double depth = 0;
+    for (const Vec3& r : rest)
+        if (test(r)) depth = std::max(depth, dot(r - c, side));
+    return depth * kHandScale;
+}
+
+// The curl of finger f's middle and end joints, as a multiple s of their
+// bends at this closure, that puts the tip centre at distance reach from the
+// finger's root centre. The tip band lies wholly beyond the end joint, so its
+// centre bends as one point.
+double fingerCurlFor(const HandBend& bend, double middle, double end, Vec3 tipRest, Vec3 root, double reach) {
+    const auto tipAt = [&](double s) {
+        HandBend b = bend;
+        b.Middle = Turn::of(middle * s);
+        b.End = Turn::of(end * s);
+        return bendVertex(b, tipRest) * kHandScale;
+    };
+    // More curl brings the tip closer to the root; neither joint goes
+    // further than 70 degrees, where the mesh's joint creases still hold.
+    const double most = std::min(70 * kDegree / std::max(std::fabs(middle), 1e-9), 70 * kDegree / std::max(std::fabs(end), 1e-9));
+    double lo = 0, hi = std::max(1.0, most);
+    if (length(tipAt(hi) - root) >= reach) return hi;
+    if (length(tipAt(lo) - root) <= reach) return lo;
+    for (int k = 0; k < 30; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (length(tipAt(mid) - root) > reach ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// Moves the vertices picked by weightOf (weight > 0, blended in towards the
+// digit's root) along the piece's surface normal, all by one step, so that
+// the nearest of the fully weighted ones lies clearance outside the piece's
+// envelope: out of the piece always, in towards it by at most reachIn. The
+// section keeps its shape.
+template <typename WeightOf>
+void moveSectionToSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const PieceGripTarget& grip,
+                          const PieceContactEnvelope& envelope, double clearance, double reachIn, double amount,
+                          WeightOf weightOf) {
+    const Vec3 anchor = handGripAnchorLocal(grip);
+    struct Picked {
+        size_t Index;
+        double Weight;
+    };
+    std::vector<Picked> section;
+    for (size_t i = 0; i < std::min(posed.size(), rest.size()); ++i) {
+        const double w = weightOf(rest[i]);
+        if (w > 0) section.push_back({i, w});
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        double nearest = std::numeric_limits<double>::infinity();
+        Vec3 normal;
+        for (const Picked& v : section) {
+            // A vertex blended in by weight w moves w of the step: it counts
+            // for the step it needs when it moves at least half of it.
+            if (v.Weight < 0.5) continue;
+            const Vec3 q = turnAroundX(posed[v.Index], {}, kIntoPiece) + anchor;
+            const double R = radiusWithin(envelope, q.X, q.Y, q.Z, kRestingReach);
+            const double d = std::sqrt(q.X * q.X + q.Y * q.Y);
+            if (R <= 0 || d < 1e-8) continue;
+            const double gap = (d - R - clearance) / v.Weight;
+            if (gap < nearest) {
+                nearest = gap;
+                normal = turnAroundX(Vec3{q.X / d, q.Y / d, 0}, {}, kIntoHand);
+            }
+        }
+        if (!std::isfinite(nearest) || std::fabs(nearest) <= 1e-9) return;
+        // Moving in is done once: a second pass only lifts what that
+        // brought into the piece.
+        const double move = nearest < 0 ? -nearest : (pass == 0 ? -std::min(nearest, reachIn) : 0);
+        if (move == 0) return;
+        const Vec3 step = normal * (move * amount);
+        for (const Picked& v : section) posed[v.Index] = posed[v.Index] + step * v.Weight;
+        if (amount < 1) return;
+    }
+}
+
+// Turns a digit's end (the vertices weightOf picks, blended in towards the
+// joint) about its joint centre towards the piece until its nearest fully
+// weighted vertex rests clearance outside the envelope, by at most 40
+// degrees: the digit bends at its last joint to press its end on the piece
+// when it rests on it further back.
+template <typename WeightOf>
+void bendDigitEndOntoPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const PieceGripTarget& grip,
+                           const PieceContactEnvelope& envelope, DigitCentre joint, double clearance, double amount,
+                           WeightOf weightOf) {
+    const DigitCentre end = meanOf(posed, rest, [&](Vec3 r) { return weightOf(r) >= 1; });
+    if (!joint.Found || !end.Found) return;
+    const Vec3 anchor = handGripAnchorLocal(grip);
+    const Vec3 e = turnAroundX(end.Point, {}, kIntoPiece) + anchor;
+    const double d = std::sqrt(e.X * e.X + e.Y * e.Y);
+    if (d < 1e-8) return;
+    const Vec3 inward = turnAroundX(Vec3{-e.X / d, -e.Y / d, 0}, {}, kIntoHand);
+    const Vec3 axis = normalize(cross(end.Point - joint.Point, inward));
+    if (dot(axis, axis) < 1e-12) return;
+    std::vector<size_t> measured;
+    for (size_t i = 0; i < rest.size(); ++i)
+        if (weightOf(rest[i]) >= 1) measured.push_back(i);
+    const auto gapAfter = [&](double angle) {
+        const Turn turn = Turn::of(angle);
+        double nearest = std::numeric_limits<double>::infinity();
+        for (size_t i : measured) {
+            const Vec3 q = turnAroundX(rodrigues(posed[i], joint.Point, axis, turn), {}, kIntoPiece) + anchor;
+            const double R = radiusWithin(envelope, q.X, q.Y, q.Z, kRestingReach);
+            if (R > 0) nearest = std::min(nearest, std::sqrt(q.X * q.X + q.Y * q.Y) - R - clearance);
+        }
+        return nearest;
+    };
+    const double before = gapAfter(0);
+    if (!(before > 0) || !std::isfinite(before)) return;  // resting already, or the envelope cannot tell
+    double lo = 0, hi = 40 * kDegree;
+    if (gapAfter(hi) > 0) {
+        lo = hi;
+    } else {
+        for (int k = 0; k < 8; ++k) {  // to 0.16 degrees
+            const double mid = 0.5 * (lo + hi);
+            (gapAfter(mid) > 0 ? lo : hi) = mid;
+        }
+    }
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const double w = weightOf(rest[i]);
+        if (w > 0) posed[i] = rodrigues(posed[i], joint.Point, axis, Turn::of(lo * w * amount));
+    }
+}
+
+// Each digit's depth on the side that meets the piece: fingertips 0..3 and
+// the thumb's end. They depend on the rest hand only.
+struct DigitDepths {
+    double Finger[4] = {};
+    double ThumbEnd = 0;
+};
+
+bool isThumbEndRest(Vec3 r) { return isHandThumbVertex(r) && r.X >= 0.4; }
+
+DigitDepths digitDepths(const std::vector<Vec3>& rest) {
+    DigitDepths d;
+    for (int i = 0; i < 4; ++i) d.Finger[i] = contactSideDepth(rest, {0, 0, -1}, [i](Vec3 r) { return isFingerTipRest(r, i); });
+    d.ThumbEnd = contactSideDepth(rest, {-1, 0, 0}, isThumbEndRest);
+    return d;
+}
+
+void seatDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, PieceKind kind, const PieceGripTarget& grip,
+                double t, const PieceContactEnvelope& envelope, const DigitDepths& depths) {
     const double c = smootherstep(clamp01((t - 0.4) / 0.6));
     if (c <= 0 || posed.size() != rest.size()) return;
     const auto angles = pieceFingerContactAngles(kind);
     const double h = grip.Height;
-    Vec3 fingerTarget[4];
-    for (int i = 0; i < 4; ++i) fingerTarget[i] = pieceSurfaceContactLocal(grip, angles[size_t(i) + 1], h, envelope);
-    const Vec3 thumbTarget = pieceSurfaceContactLocal(grip, angles[0], h, envelope);
+    const HandBend bend = handBendFor(kind, t);
+    const double e = smootherstep(clamp01(t));
+    const auto m = handGripMotion(kind);
+    const double middle = -48 * kDegree * e * m[1], end = -34 * kDegree * e * m[2];
 
-    for (int i = 0; i < 4; ++i) {
-        rotateFingerSectionToward(posed, rest, i, 0.38, 0.46, 0.4, fingerTarget[i], 0.74 * c, 20 * kDegree);
-        rotateFingerSectionToward(posed, rest, i, 0.67, 0.74, 0.69, fingerTarget[i], 0.98 * c, 26 * kDegree);
+    // Each contact point lies outside the surface by the digit's own depth
+    // there, so that the digit's skin, not its centre, meets the piece.
+    Vec3 fingerTarget[4];
+    for (int i = 0; i < 4; ++i)
+        fingerTarget[i] = pieceSurfaceContactLocal(grip, angles[size_t(i) + 1], h, envelope, depths.Finger[i]);
+    // The thumb turns as a whole about its base joint: its end (beyond rest
+    // x 0.4) meets the piece where the surface lies at the end's distance
+    // from that joint, at the height nearest the grip height that allows it.
+    const auto thumbEnd = isThumbEndRest;
+    const double padDepth = depths.ThumbEnd;
+    const double thumbAngle = angles[0];
+    Vec3 thumbTarget = pieceSurfaceContactLocal(grip, thumbAngle, h, envelope, padDepth);
+    const DigitCentre thumbBase{true, kThumbPivot * kHandScale}, pad = meanOf(posed, rest, thumbEnd);
+    if (pad.Found) {
+        const double reach = length(pad.Point - thumbBase.Point);
+        double best = std::fabs(length(thumbTarget - thumbBase.Point) - reach);
+        for (int k = 1; k <= 24 && best > 1e-3; ++k)
+            for (double hk : {h - 0.0125 * k, h + 0.0125 * k}) {
+                const Vec3 candidate = pieceSurfaceContactLocal(grip, thumbAngle, hk, envelope, padDepth);
+                const double miss = std::fabs(length(candidate - thumbBase.Point) - reach);
+                if (miss < best - 1e-9) {
+                    best = miss;
+                    thumbTarget = candidate;
+                }
+            }
     }
-    rotateThumbToward(posed, rest, thumbTarget, 0.9 * c, 24 * kDegree);
+
+    // Each finger curls its middle and end joints together until the tip is
+    // as far from the finger's root as its contact point, then turns about
+    // the root towards it (at most 40 degrees).
+    for (int i = 0; i < 4; ++i) {
+        const DigitCentre root = fingerJointCentre(posed, rest, i, 0.18, 0.26);
+        if (!root.Found) continue;
+        const Vec3 tipRest = restCentre(rest, [i](Vec3 r) { return isFingerTipRest(r, i); });
+        const double s = fingerCurlFor(bend, middle, end, tipRest, root.Point, length(fingerTarget[i] - root.Point));
+        HandBend curled = bend;
+        curled.Middle = Turn::of(middle * (1 + c * (s - 1)));
+        curled.End = Turn::of(end * (1 + c * (s - 1)));
+        for (size_t v = 0; v < rest.size(); ++v)
+            if (isFingerVertex(rest[v], i) && rest[v].Y > 0.4) posed[v] = bendVertex(curled, rest[v]) * kHandScale;
+        rotateFingerSectionToward(posed, rest, i, 0.18, 0.26, 0.26, fingerTarget[i], c, 40 * kDegree);
+    }
+    // The thumb turns as far as its contact point needs, up to 60 degrees.
+    rotateSectionToward(posed, rest, thumbBase, pad, thumbTarget, c, 60 * kDegree, [](Vec3 r) {
+        if (!isHandThumbVertex(r)) return -1.0;
+        return smoothWeight((r.X - 0.28) / 0.08);
+    });
 
     for (int i = 0; i < 4; ++i) {
         nudgeToward(posed, rest, fingerTipCentre(posed, rest, i), fingerTarget[i], c, [i](Vec3 r) {
@@ -292,25 +507,56 @@ void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& 
             return smoothWeight((r.Y - 0.72) / 0.055);
         });
     }
-    nudgeToward(posed, rest, thumbPadCentre(posed, rest), thumbTarget, c, [](Vec3 r) {
+    nudgeToward(posed, rest, meanOf(posed, rest, thumbEnd), thumbTarget, c, [](Vec3 r) {
         if (!isHandThumbVertex(r) || r.X < 0.44) return -1.0;
         return smoothWeight((r.X - 0.44) / 0.05);
     });
 }
 
+}  // namespace
+
+void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, PieceKind kind,
+                             const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope) {
+    if (!(t > 0.4)) return;
+    seatDigits(posed, rest, kind, grip, t, envelope, digitDepths(rest));
+}
+
+void liftDigitsOffPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const PieceGripTarget& grip, double t,
+                        const PieceContactEnvelope& envelope) {
+    const double w = smootherstep(clamp01((t - 0.35) / 0.65));
+    if (w <= 0 || posed.size() != rest.size()) return;
+    // Each digit as a whole is lifted out of the piece; then its end settles
+    // on the surface: out of it, or in by a little when it hangs clear. Each
+    // move is blended in over the part's root.
+    for (int i = 0; i < 4; ++i) {
+        moveSectionToSurface(posed, rest, grip, envelope, kTipClearance, 0, w, [i](Vec3 r) {
+            if (!isFingerVertex(r, i)) return -1.0;
+            return smoothWeight((r.Y - 0.18) / 0.1);
+        });
+        moveSectionToSurface(posed, rest, grip, envelope, kTipClearance, kTipReachIn, w, [i](Vec3 r) {
+            if (!isFingerVertex(r, i) || r.Y < 0.4) return -1.0;
+            return smoothWeight((r.Y - 0.4) / 0.25);
+        });
+    }
+    moveSectionToSurface(posed, rest, grip, envelope, kTipClearance, 0, w, [](Vec3 r) {
+        return isHandThumbVertex(r) ? smoothWeight((r.X - 0.28) / 0.12) : -1.0;
+    });
+    const auto thumbEnd = [](Vec3 r) { return isHandThumbVertex(r) && r.X >= 0.34 ? smoothWeight((r.X - 0.34) / 0.06) : -1.0; };
+    moveSectionToSurface(posed, rest, grip, envelope, kTipClearance, kTipReachIn, w, thumbEnd);
+    bendDigitEndOntoPiece(posed, rest, grip, envelope, thumbJointCentre(posed, rest), kTipClearance, w, thumbEnd);
+}
+
 Vec3 stopDigitAtPieceSurface(const PieceGripTarget& grip, Vec3 p, Vec3 r, double t,
                              const PieceContactEnvelope& envelope) {
-    const bool thumb = isHandThumbVertex(r);
-    if (!(thumb || r.Y > -0.02) || !(t > 0.35)) return p;
-    // The seated outer finger sections and thumb tip stay where seating put them.
-    if (handFingerOf(r) >= 0 && r.Y >= 0.56) return p;
-    if (thumb && r.X >= 0.4) return p;
+    // The digits are lifted off the piece whole (liftDigitsOffPiece); this
+    // stops the palm above the knuckle line.
+    if (!(r.Y > -0.02) || isHandThumbVertex(r) || handFingerOf(r) >= 0 || !(t > 0.35)) return p;
 
     const Vec3 anchor = handGripAnchorLocal(grip);
     const Vec3 q = turnAroundX(p, {}, kIntoPiece) + anchor;
     const double R = radiusAt(envelope, q.X, q.Y, q.Z);
     if (R <= 0) return p;
-    const double stop = R + 0.012 + 0.01 * grip.PieceWidth;
+    const double stop = R + kSurfaceClearanceBase + kSurfaceClearancePerWidth * grip.PieceWidth;
     const double d = std::sqrt(q.X * q.X + q.Y * q.Y);
     if (!(d >= 1e-8 && d < stop)) return p;
     const Vec3 pushed{q.X * stop / d, q.Y * stop / d, q.Z};
@@ -326,38 +572,36 @@ std::vector<Vec3> shortenedHandRest(const std::vector<Vec3>& handRest) {
     return rest;
 }
 
-std::vector<Vec3> handPoseVerticesForPiece(PieceKind kind, const PieceGripTarget& grip, double t,
-                                           const PieceContactEnvelope& envelope, const std::vector<Vec3>& handRest) {
-    const std::vector<Vec3> rest = shortenedHandRest(handRest);
+namespace {
+
+// The pose of closure t from rest points whose wrist is already shortened.
+std::vector<Vec3> posePoints(PieceKind kind, const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope,
+                             const std::vector<Vec3>& rest, const DigitDepths& depths) {
     const HandBend bend = handBendFor(kind, t);
     std::vector<Vec3> posed(rest.size());
     for (size_t i = 0; i < rest.size(); ++i) posed[i] = bendVertex(bend, rest[i]) * kHandScale;
-    seatAnatomicalDigitTips(posed, rest, kind, grip, t, envelope);
+    seatDigits(posed, rest, kind, grip, t, envelope, depths);
+    liftDigitsOffPiece(posed, rest, grip, t, envelope);
     for (size_t i = 0; i < rest.size(); ++i) posed[i] = stopDigitAtPieceSurface(grip, posed[i], rest[i], t, envelope);
     return posed;
 }
 
-Mesh makeHandPoseMeshForPiece(PieceKind kind, const PieceGripTarget& grip, double t,
-                              const PieceContactEnvelope& envelope, const HandModel& hand) {
-    const std::vector<Vec3> posed = handPoseVerticesForPiece(kind, grip, t, envelope, hand.Vertices);
-    const size_t n = posed.size();
-    Mesh mesh;
-    mesh.Faces.reserve(hand.Triangles.size());
-    const auto valid = [n](int64_t k) { return k >= 0 && static_cast<uint64_t>(k) < n; };
-    for (const auto& tri : hand.Triangles) {
-        if (!valid(tri[0]) || !valid(tri[1]) || !valid(tri[2])) continue;
-        mesh.Faces.push_back({posed[size_t(tri[0])], posed[size_t(tri[1])], posed[size_t(tri[2])]});
-    }
-    return mesh;
+}  // namespace
+
+std::vector<Vec3> handPoseVerticesForPiece(PieceKind kind, const PieceGripTarget& grip, double t,
+                                           const PieceContactEnvelope& envelope, const std::vector<Vec3>& handRest) {
+    const std::vector<Vec3> rest = shortenedHandRest(handRest);
+    return posePoints(kind, grip, t, envelope, rest, digitDepths(rest));
 }
 
-std::vector<Mesh> makeHandPoseMeshesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
-                                             const PieceGripTarget& grip, const HandModel& hand) {
+std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
+                                            const PieceGripTarget& grip, const HandModel& hand) {
     const PieceContactEnvelope envelope = makePieceContactEnvelope(pieceMesh, 72, 48);
+    const std::vector<Vec3> rest = shortenedHandRest(hand.Vertices);
+    const DigitDepths depths = digitDepths(rest);
     const int n = std::max(count, 3);
-    std::vector<Mesh> poses;
+    std::vector<HandPose> poses;
     poses.reserve(size_t(n));
-    for (int i = 0; i < n; ++i)
-        poses.push_back(makeHandPoseMeshForPiece(kind, grip, double(i) / double(n - 1), envelope, hand));
+    for (int i = 0; i < n; ++i) poses.push_back(posePoints(kind, grip, double(i) / double(n - 1), envelope, rest, depths));
     return poses;
 }

@@ -49,9 +49,10 @@ int handFingerOf(Vec3 rest);
 Vec3 deformAnatomicalHandVertexForPiece(PieceKind kind, Vec3 rest, double t);
 
 // Hand-frame point just outside the piece's surface at direction theta and
-// height h (piece frame).
+// height h (piece frame), depth further out: where the centre of a digit
+// whose surface lies depth from its centre rests.
 Vec3 pieceSurfaceContactLocal(const PieceGripTarget& grip, double theta, double h,
-                              const PieceContactEnvelope& envelope);
+                              const PieceContactEnvelope& envelope, double depth = 0);
 
 // Mean posed point of the vertices whose rest point passes the band's test.
 struct DigitCentre {
@@ -72,11 +73,19 @@ void rotateFingerSectionToward(std::vector<Vec3>& posed, const std::vector<Vec3>
 void rotateThumbToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, Vec3 target, double amount,
                        double maxAngle);
 
-// From closure 0.4 on, steers the fingertips and the thumb pad onto their
-// contact points on the piece.
+// From closure 0.4 on, steers the fingertips and the thumb's end onto their
+// contact points on the piece: the fingers curl at their middle and end
+// joints and turn at their roots, the thumb turns about its base joint.
 void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, PieceKind kind,
                              const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope);
-// From closure 0.35 on, pushes an inner digit or palm point that lies inside
+// From closure 0.35 on, moves each finger and the thumb, whole and rigidly,
+// out along the piece's surface normal until it keeps clear of the piece's
+// envelope; then each digit's end settles on the surface (drawn in a little
+// when it hangs clear) and the thumb bends at its joint to press its end on
+// the piece.
+void liftDigitsOffPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const PieceGripTarget& grip, double t,
+                        const PieceContactEnvelope& envelope);
+// From closure 0.35 on, pushes a palm point above the knuckle line that lies inside
 // the piece out to just beyond its surface.
 Vec3 stopDigitAtPieceSurface(const PieceGripTarget& grip, Vec3 posed, Vec3 rest, double t,
                              const PieceContactEnvelope& envelope);
@@ -87,25 +96,29 @@ std::vector<Vec3> handPoseVerticesForPiece(PieceKind kind, const PieceGripTarget
 // The rest points with the wrist shortened, as the region tests read them.
 std::vector<Vec3> shortenedHandRest(const std::vector<Vec3>& handRest);
 
-// The hand posed for closure t around one piece; only Faces is filled.
-Mesh makeHandPoseMeshForPiece(PieceKind kind, const PieceGripTarget& grip, double t,
-                              const PieceContactEnvelope& envelope, const HandModel& hand);
-// max(count, 3) poses, entry i for closure i / (n - 1).
-std::vector<Mesh> makeHandPoseMeshesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
-                                             const PieceGripTarget& grip, const HandModel& hand);
-std::vector<Mesh> makeHandPoseMeshesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
-                                             const PieceGripTarget& grip);
+// A grip pose: the posed point of every vertex of the hand, in the hand
+// frame; every pose is drawn with the hand's one list of triangles.
+using HandPose = std::vector<Vec3>;
 
-// The hand's state: the grip poses of every kind, closure i / 32 for entry i.
+// max(count, 3) poses of the hand around one piece, entry i for closure
+// i / (n - 1).
+std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
+                                            const PieceGripTarget& grip, const HandModel& hand);
+std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
+                                            const PieceGripTarget& grip);
+
+// The hand's state: the grip poses of every kind (closure i / 32 for entry
+// i) and the triangles they share, index triples into each pose.
 struct HandState {
-    std::unordered_map<PieceKind, std::vector<Mesh>> PoseMeshesByKind;
+    std::unordered_map<PieceKind, std::vector<HandPose>> PosesByKind;
+    std::vector<std::array<int64_t, 3>> Triangles;
 };
 
 extern HandState handState;
-extern std::unordered_map<PieceKind, std::vector<Mesh>>& handPoseMeshesByKind;
 
 // Empties the record (no poses).
 void resetHandState();
-// 33 poses of the built-in hand for every kind of pieceMeshByKind, each fitted
-// to its piece and grip target (the scene must be built).
+// 33 poses of the built-in hand for every kind of the scene's meshes, each
+// fitted to its piece and grip target (the scene must be built), and the
+// hand's triangles. startRun() calls it only when the hand is shown.
 void buildHandPoses();

@@ -44,7 +44,7 @@ enum class WinNeed { startup, saver, settings, optional };
     X(user32, ReleaseDC, startup, int, (HWND, HDC))                                                  \
     X(user32, GetSystemMetrics, startup, int, (int))                                                 \
     X(user32, ShowCursor, saver, int, (BOOL))                                                      \
-    X(user32, GetCursorPos, saver, BOOL, (LPPOINT))                                                \
+    X(user32, GetCursorPos, startup, BOOL, (LPPOINT))                                              \
     X(user32, LoadCursorW, settings, HCURSOR, (HINSTANCE, LPCWSTR))                               \
     X(user32, MessageBoxW, startup, int, (HWND, LPCWSTR, LPCWSTR, UINT))                           \
     X(user32, SetProcessDPIAware, optional, BOOL, ())                                              \
@@ -60,6 +60,22 @@ enum class WinNeed { startup, saver, settings, optional };
     X(user32, PostMessageW, saver, BOOL, (HWND, UINT, WPARAM, LPARAM))                             \
     X(user32, ClientToScreen, saver, BOOL, (HWND, LPPOINT))                                        \
     X(user32, EnumDisplayMonitors, saver, BOOL, (HDC, LPCRECT, MONITORENUMPROC, LPARAM))           \
+    X(user32, IsDialogMessageW, startup, BOOL, (HWND, LPMSG))                                      \
+    X(user32, GetNextDlgTabItem, startup, HWND, (HWND, HWND, BOOL))                                \
+    X(user32, SetFocus, startup, HWND, (HWND))                                                     \
+    X(user32, GetFocus, startup, HWND, ())                                                         \
+    X(user32, IsChild, startup, BOOL, (HWND, HWND))                                                \
+    X(user32, SetWindowPos, startup, BOOL, (HWND, HWND, int, int, int, int, UINT))                 \
+    X(user32, GetWindowRect, startup, BOOL, (HWND, LPRECT))                                        \
+    X(user32, AdjustWindowRectEx, startup, BOOL, (LPRECT, DWORD, BOOL, DWORD))                     \
+    X(user32, MonitorFromPoint, startup, HMONITOR, (POINT, DWORD))                                 \
+    X(user32, MonitorFromRect, startup, HMONITOR, (LPCRECT, DWORD))                                \
+    X(user32, GetMonitorInfoW, startup, BOOL, (HMONITOR, LPMONITORINFO))                           \
+    X(user32, SystemParametersInfoW, startup, BOOL, (UINT, UINT, PVOID, UINT))                     \
+    X(user32, SetThreadDpiAwarenessContext, optional, DPI_AWARENESS_CONTEXT, (DPI_AWARENESS_CONTEXT)) \
+    X(user32, GetDpiForWindow, optional, UINT, (HWND))                                             \
+    X(user32, AdjustWindowRectExForDpi, optional, BOOL, (LPRECT, DWORD, BOOL, DWORD, UINT))        \
+    X(user32, SystemParametersInfoForDpi, optional, BOOL, (UINT, UINT, PVOID, UINT, UINT))         \
     X(user32, RegisterPowerSettingNotification, optional, HPOWERNOTIFY, (HANDLE, LPCGUID, DWORD))  \
     X(user32, UnregisterPowerSettingNotification, optional, BOOL, (HPOWERNOTIFY))                  \
     X(gdi32, ChoosePixelFormat, saver, int, (HDC, const PIXELFORMATDESCRIPTOR*))                   \
@@ -71,11 +87,11 @@ enum class WinNeed { startup, saver, settings, optional };
     X(gdi32, GetObjectW, settings, int, (HANDLE, int, LPVOID))                                    \
     X(gdi32, CreateFontIndirectW, settings, HFONT, (const LOGFONTW*))                             \
     X(gdi32, GetDeviceCaps, settings, int, (HDC, int))                                            \
-    X(gdi32, SelectObject, saver, HGDIOBJ, (HDC, HGDIOBJ))                                      \
+    X(gdi32, SelectObject, startup, HGDIOBJ, (HDC, HGDIOBJ))                                      \
     X(gdi32, DeleteObject, startup, BOOL, (HGDIOBJ))                                              \
-    X(gdi32, GetTextExtentPoint32W, saver, BOOL, (HDC, LPCWSTR, int, LPSIZE))                   \
+    X(gdi32, GetTextExtentPoint32W, startup, BOOL, (HDC, LPCWSTR, int, LPSIZE))                 \
+    X(gdi32, GetTextMetricsW, startup, BOOL, (HDC, LPTEXTMETRICW))                               \
     X(gdi32, GetTextFaceW, saver, int, (HDC, int, LPWSTR))                                       \
-    X(gdi32, GetTextMetricsW, saver, BOOL, (HDC, LPTEXTMETRICW))                                 \
     X(gdi32, CreateCompatibleDC, saver, HDC, (HDC))                                             \
     X(gdi32, DeleteDC, saver, BOOL, (HDC))                                                      \
     X(gdi32, CreateDIBSection, saver, HBITMAP, (HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD)) \

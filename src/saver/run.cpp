@@ -9,7 +9,7 @@
 
 void startRun() {
     buildScene();
-    buildHandPoses();
+    if (currentSettings.ShowMovingHand) buildHandPoses();
     initChessGame(0);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The start of a run, shared by the saver, the tests and the benchmarks.
 
-// Builds the scene and the hand's grip poses for currentSettings and starts
-// the first game at time 0
+// Builds the scene for currentSettings, and the hand's grip poses when the
+// hand is shown, and starts the first game at time 0
 // (which empties the captured rows and sets the 32 pieces on their squares).
 void startRun();
 

@@ -158,17 +158,17 @@ bool validateMoveGapControls(FormWindow window) {
         const std::optional<double> minimum = parseDecimal(getTextControl(window, kRandomMinimumBox));
         const std::optional<double> maximum = parseDecimal(getTextControl(window, kRandomMaximumBox));
         if (!gapInRange(minimum) || !gapInRange(maximum)) {
-            window.Access->ShowError(kRandomGapRangeText);
+            window.Access->ShowError(window.Handle, kRandomGapRangeText);
             return false;
         }
         if (*minimum > *maximum) {
-            window.Access->ShowError(kRandomGapOrderText);
+            window.Access->ShowError(window.Handle, kRandomGapOrderText);
             return false;
         }
         return true;
     }
     if (!gapInRange(parseDecimal(getTextControl(window, kFixedGapBox)))) {
-        window.Access->ShowError(kFixedGapRangeText);
+        window.Access->ShowError(window.Handle, kFixedGapRangeText);
         return false;
     }
     return true;
@@ -218,7 +218,7 @@ void confirmSettings(FormWindow window) {
         currentSettings = s;
         window.Access->CloseWindow(window.Handle);
     } else {
-        window.Access->ShowError(kSaveFailedText);
+        window.Access->ShowError(window.Handle, kSaveFailedText);
     }
 }
 
@@ -227,6 +227,6 @@ void cancelSettings(FormWindow window) { window.Access->CloseWindow(window.Handl
 void openAuthorWebsite(FormWindow window) {
     const std::string_view address = authorWebsiteAddress();
     if (!window.Access->OpenAddress(address)) {
-        window.Access->ShowError("Windows could not open " + hostNameOf(address) + " in your default browser.");
+        window.Access->ShowError(window.Handle, "Windows could not open " + hostNameOf(address) + " in your default browser.");
     }
 }

@@ -25,7 +25,8 @@ struct FormAccess {
     int64_t (*GetSliderPosition)(void* window, int id);
     void (*SetEnabled)(void* window, int id, bool enabled);
     // The window and the world around it.
-    void (*ShowError)(std::string_view text);
+    // A message box owned by the window and modal to it.
+    void (*ShowError)(void* window, std::string_view text);
     bool (*SaveSettings)(const Settings& s);
     void (*CloseWindow)(void* window);
     bool (*OpenAddress)(std::string_view address);  // in the default browser

@@ -40,7 +40,9 @@ inline constexpr int kCancelButton = 1203;
 inline constexpr int kWebsiteLink = 1204;
 
 enum class ControlKind {
-    Text,           // heading, row label, value label or the donation line
+    Text,           // heading or the donation line, shown as written
+    Label,          // a row's label; its "&" marks the keyboard shortcut of the control after it
+    ValueLabel,     // a slider's percentage
     Link,           // static text that reports clicks
     EditBox,
     DropDownList,
@@ -50,6 +52,10 @@ enum class ControlKind {
     DefaultButton,  // OK
 };
 
+// A control in layout units (96-DPI pixels). A row's label, field and value
+// label share the row's Y; arranging the layout centres each on the row's
+// field. Creation order is the keyboard's order: left column, right column,
+// then the buttons.
 struct ControlPlacement {
     ControlKind Kind = ControlKind::Text;
     std::string Text;
@@ -61,17 +67,67 @@ struct ControlPlacement {
     std::vector<std::string> Items;  // a drop-down list's entries, in order
 };
 
-// The window's outer size and its link font's height (negative: a character
-// height) at 96 DPI; the other controls use the system's dialog font, whose
-// 96-DPI height is kControlFontHeight.
-inline constexpr int kSettingsWindowWidth = 860;
-inline constexpr int kSettingsWindowHeight = 675;
-inline constexpr int kLinkFontHeight = -15;
-inline constexpr int kControlFontHeight = -11;
+// The margins around the controls, in layout units.
+inline constexpr int kSettingsMarginX = 22;
+inline constexpr int kSettingsMarginY = 15;
+// The smallest scale the window is ever laid out at: the 96-DPI layout,
+// whose texts use the system's own message font.
+inline constexpr int kMinimumLayoutDpi = 96;
 
 // Every child window of the settings window in creation order (58 windows
 // making up 34 rows), at 96 DPI. linkText is the link's text.
 std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText);
+
+struct PixelSize {
+    int Width = 0;
+    int Height = 0;
+};
+
+struct PixelRect {
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+// The client area a layout needs at 96 DPI: its controls' extent (a
+// drop-down list counted closed, one row high) and the margins.
+PixelSize layoutClientSize(const std::vector<ControlPlacement>& layout);
+
+// The DPI to lay the window out at on a monitor of `dpi` whose work area is
+// `work`: the monitor's own DPI when the window fits, otherwise the largest
+// smaller one at which the scaled client area plus `frame` (caption and
+// borders) fits, but never below kMinimumLayoutDpi (or the monitor's DPI,
+// when that is lower still).
+int fittingLayoutDpi(int dpi, PixelSize client96, PixelSize frame, PixelSize work);
+
+// A window of `size` centred in the work area `work`; when it is larger, its
+// top-left corner stays inside so that the caption can be reached.
+PixelRect centredInWorkArea(PixelSize size, PixelRect work);
+
+// A window of `size` placed at `wanted`'s corner and moved, as little as it
+// takes, into the work area `work` (when it fits).
+PixelRect keptInWorkArea(PixelSize size, PixelRect wanted, PixelRect work);
+
+// What the font gives, at the layout DPI: the height of a closed drop-down
+// list (edit boxes and check boxes are made as high), the height of a line of
+// text and the width of a text.
+struct TextMeasure {
+    int FieldHeight = 0;
+    int LineHeight = 0;
+    int (*TextWidth)(void* context, std::string_view text) = nullptr;
+    void* Context = nullptr;
+};
+
+// The layout at `dpi` for a font measured by `measure`: positions scaled;
+// edit boxes, closed lists and check boxes one field high; labels, value
+// labels and sliders centred on their row's field; the donation line as wide
+// as its text with the link directly after it on the same line.
+std::vector<ControlPlacement> arrangeSettingsLayout(const std::vector<ControlPlacement>& layout, int dpi,
+                                                    const TextMeasure& measure);
+
+// The client area an arranged layout needs: its extent and the margins at `dpi`.
+PixelSize arrangedClientSize(const std::vector<ControlPlacement>& arranged, int dpi, int fieldHeight);
 
 // A 96-DPI length at the given DPI, rounded to the nearest pixel (halves
 // away from zero). At 96 DPI every length is its own.
@@ -79,6 +135,13 @@ int scaleForDpi(int length, int dpi);
 
 // The placement's rectangle at the given DPI.
 ControlPlacement scaledPlacement(ControlPlacement placement, int dpi);
+
+// The keyboard shortcut of a text: the character after its single "&"
+// (upper-cased), 0 when it has none ("&&" is a plain ampersand).
+char mnemonicOf(std::string_view text);
+
+// The text as shown: single ampersands removed, "&&" shown as "&".
+std::string shownText(std::string_view text);
 
 // The host name of a web address ("https://www.example.org:8080/a" gives
 // "www.example.org"); empty when the address has none.

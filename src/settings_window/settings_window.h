@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string_view>
+#include <vector>
 
 #include "settings_window/settings_form.h"
 
@@ -16,9 +17,12 @@ inline constexpr const wchar_t* kConfigWindowClass = L"TarrowindConfigV62User";
 // The window's state between messages; the settings themselves live only in
 // the controls.
 struct SettingsWindowState {
-    int Dpi = 96;                 // the system DPI the window was laid out for
-    HFONT LinkFont = nullptr;     // owned
-    HFONT ControlFont = nullptr;  // owned; none at 96 DPI, where the stock font serves
+    int Dpi = 96;                  // the DPI of the window's monitor
+    int LayoutDpi = 96;            // the scale the controls are laid out at: Dpi, or less where that would not fit
+    HFONT ControlFont = nullptr;   // owned: the system's message font at LayoutDpi
+    HFONT LinkFont = nullptr;      // owned: the same, underlined
+    std::vector<HWND> Controls;    // one per placement of the layout, in creation order (null: not created)
+    HWND LastFocus = nullptr;      // the control that had the focus when the window was last deactivated
 };
 
 extern SettingsWindowState settingsWindow;
@@ -30,9 +34,15 @@ void runConfigWindow();
 
 LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Creates every control of the layout (at settingsWindow.Dpi) and shows
-// currentSettings in them. Called from WM_CREATE.
+// Creates every control of the layout and shows currentSettings in them.
+// Called from WM_CREATE; layOutSettingsWindow gives them their places.
 void createSettingsControls(HWND window);
+
+// Sizes and places the window and every control for a monitor of `dpi` whose
+// work area is `work`: the layout's scale shrinks from `dpi` until the whole
+// window fits. The window is centred in the work area, or, given `wanted`,
+// kept at that place as far as the work area allows.
+void layOutSettingsWindow(HWND window, int dpi, const RECT& work, const RECT* wanted);
 
 // One child control with WS_CHILD | WS_VISIBLE | style and `id` as its
 // identifier, given `font` (when both exist). Returns 0 on failure.
@@ -45,3 +55,10 @@ FormWindow formWindowOf(HWND window);
 
 // The system DPI (LOGPIXELSY of the screen), 96 when it cannot be read.
 int systemDpi();
+
+// The DPI of the monitor the window is on (the system DPI where Windows
+// cannot tell per window).
+int windowDpi(HWND window);
+
+// The work area of the monitor nearest to the rectangle.
+RECT workAreaNear(const RECT& rect);

@@ -1,5 +1,7 @@
 #include "settings_window/settings_window.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <string>
 
 #include "app/error_message.h"
@@ -67,8 +69,8 @@ const FormAccess kWin32FormAccess = {
     [](void* window, int id, bool enabled) {
         if (HWND control = controlOf(window, id)) win.EnableWindow(control, enabled ? TRUE : FALSE);
     },
-    // ShowError
-    [](std::string_view text) { showError(text); },
+    // ShowError: owned by the window, which stays disabled until OK.
+    [](void* window, std::string_view text) { showError(text, window); },
     // SaveSettings
     [](const Settings& s) { return saveSettings(s); },
     // CloseWindow
@@ -86,50 +88,65 @@ struct ControlClass {
     DWORD Style;
 };
 
+// Every control starts a group of its own, so that the arrow keys stay with
+// the control that has the focus (a slider or a list uses them itself).
 ControlClass classOf(ControlKind kind) {
     switch (kind) {
-    // Static texts show an ampersand as it is ("Camera & board"), not as the
-    // underline of a keyboard shortcut.
+    // Headings, the donation line and the percentages show an ampersand as it
+    // is ("Camera & board"); a row's label underlines its shortcut.
     case ControlKind::Text:
+    case ControlKind::ValueLabel:
         return {L"STATIC", SS_NOPREFIX};
+    case ControlKind::Label:
+        return {L"STATIC", 0};
     case ControlKind::Link:
         return {L"STATIC", SS_NOTIFY | SS_NOPREFIX};
     case ControlKind::EditBox:
-        return {L"EDIT", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL};
+        return {L"EDIT", WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL};
     case ControlKind::DropDownList:
-        return {L"COMBOBOX", WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST};
+        return {L"COMBOBOX", WS_VSCROLL | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST};
     case ControlKind::CheckBox:
-        return {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX};
+        return {L"BUTTON", WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX};
     case ControlKind::Slider:
-        return {TRACKBAR_CLASSW, WS_TABSTOP | TBS_AUTOTICKS};
+        return {TRACKBAR_CLASSW, WS_TABSTOP | WS_GROUP | TBS_AUTOTICKS};
     case ControlKind::Button:
-        return {L"BUTTON", WS_TABSTOP};
+        return {L"BUTTON", WS_TABSTOP | WS_GROUP};
     case ControlKind::DefaultButton:
-        return {L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON};
+        return {L"BUTTON", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON};
     }
-    return {L"STATIC", 0};
+    return {L"STATIC", SS_NOPREFIX};
 }
 
-// The controls' font: the stock dialog font, or above 96 DPI the same face at
-// the matching larger height (the stock font is not always scaled for the
-// display; when it already has that height it serves as it is).
-HFONT controlFontFor(int dpi) {
-    const auto stock = static_cast<HFONT>(win.GetStockObject(DEFAULT_GUI_FONT));
-    if (dpi == 96 || !stock) return stock;
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kWindowExStyle = WS_EX_DLGMODALFRAME;
+
+// The system's message font (the one Windows' own dialogs use) with its
+// height for `layoutDpi`. Where the system cannot say, the stock dialog
+// font's face at its usual 8-point height.
+LOGFONTW messageFontFor(int dpi, int layoutDpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    bool known = false;
+    int fontDpi = dpi;
+    if (win.SystemParametersInfoForDpi) {
+        known = win.SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi) != FALSE;
+    }
+    if (!known) {
+        known = win.SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != FALSE;
+        fontDpi = systemDpi();
+    }
     LOGFONTW face{};
-    if (win.GetObjectW(stock, sizeof face, &face) != sizeof face) return stock;
-    const int height = scaleForDpi(kControlFontHeight, dpi);
-    if (face.lfHeight == height) return stock;
-    face.lfHeight = height;
+    if (known && metrics.lfMessageFont.lfHeight != 0) {
+        face = metrics.lfMessageFont;
+    } else {
+        const auto stock = static_cast<HFONT>(win.GetStockObject(DEFAULT_GUI_FONT));
+        if (!stock || win.GetObjectW(stock, sizeof face, &face) != sizeof face) face = LOGFONTW{};
+        face.lfHeight = -11;
+        fontDpi = 96;
+    }
+    face.lfHeight = MulDiv(face.lfHeight, layoutDpi, fontDpi);
     face.lfWidth = 0;
-    settingsWindow.ControlFont = win.CreateFontIndirectW(&face);
-    return settingsWindow.ControlFont ? settingsWindow.ControlFont : stock;
-}
-
-HFONT createLinkFont(int dpi) {
-    return win.CreateFontW(scaleForDpi(kLinkFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE,
-                           DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                           VARIABLE_PITCH | FF_SWISS, L"Segoe UI");
+    return face;
 }
 
 void deleteFont(HFONT& font) {
@@ -137,16 +154,137 @@ void deleteFont(HFONT& font) {
     font = nullptr;
 }
 
-void runMessageLoop() {
-    // No dialog-message routing: focus moves by mouse, and Enter does not press OK.
+HFONT fontOf(ControlKind kind) {
+    const HFONT control = settingsWindow.ControlFont ? settingsWindow.ControlFont
+                                                     : static_cast<HFONT>(win.GetStockObject(DEFAULT_GUI_FONT));
+    return kind == ControlKind::Link && settingsWindow.LinkFont ? settingsWindow.LinkFont : control;
+}
+
+// Makes the control and link fonts for the layout DPI and gives every
+// control its own; the fonts they had before are deleted only then.
+void applyFonts(const std::vector<ControlPlacement>& layout, int dpi, int layoutDpi) {
+    HFONT oldControlFont = settingsWindow.ControlFont;
+    HFONT oldLinkFont = settingsWindow.LinkFont;
+    LOGFONTW face = messageFontFor(dpi, layoutDpi);
+    settingsWindow.ControlFont = win.CreateFontIndirectW(&face);
+    face.lfUnderline = TRUE;
+    settingsWindow.LinkFont = win.CreateFontIndirectW(&face);
+    for (size_t i = 0; i < layout.size() && i < settingsWindow.Controls.size(); ++i) {
+        if (HWND control = settingsWindow.Controls[i]) {
+            win.SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(layout[i].Kind)), TRUE);
+        }
+    }
+    deleteFont(oldControlFont);
+    deleteFont(oldLinkFont);
+}
+
+struct MeasureContext {
+    HDC Dc;
+};
+
+int textWidth(void* context, std::string_view text) {
+    const auto* m = static_cast<MeasureContext*>(context);
+    const Utf16Text wide = utf16Ptr(text);
+    SIZE size{};
+    if (!wide.get() || !win.GetTextExtentPoint32W(m->Dc, wide.get(), static_cast<int>(std::wcslen(wide.get())), &size)) return 0;
+    return size.cx;
+}
+
+PixelRect pixelRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+// The frame (caption and borders) the window adds to its client area at `dpi`.
+PixelSize frameSize(int dpi) {
+    RECT r{0, 0, 0, 0};
+    const BOOL done = win.AdjustWindowRectExForDpi
+                          ? win.AdjustWindowRectExForDpi(&r, kWindowStyle, FALSE, kWindowExStyle, dpi)
+                          : win.AdjustWindowRectEx(&r, kWindowStyle, FALSE, kWindowExStyle);
+    if (!done) return {scaleForDpi(16, dpi), scaleForDpi(39, dpi)};
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+// The focus moves to `control`; an edit box's text is selected, as in any dialog.
+void focusControl(HWND control) {
+    if (!control) return;
+    if (win.SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+        win.SendMessageW(control, EM_SETSEL, 0, -1);
+    }
+    win.SetFocus(control);
+}
+
+// The dialog keys: Tab and Shift+Tab, Enter (OK), Esc (Cancel), the
+// shortcuts and the arrow keys, routed by IsDialogMessage.
+void runMessageLoop(HWND window) {
     MSG message{};
     for (;;) {
         const BOOL result = win.GetMessageW(&message, nullptr, 0, 0);
         if (result == 0 || result == -1) return;
+        if (win.IsWindow(window) && win.IsDialogMessageW(window, &message)) continue;
         win.TranslateMessage(&message);
         win.DispatchMessageW(&message);
     }
 }
+
+}  // namespace
+
+void layOutSettingsWindow(HWND window, int dpi, const RECT& workRect, const RECT* wanted) {
+    const std::vector<ControlPlacement> layout = settingsWindowLayout(hostNameOf(authorWebsiteAddress()));
+    const PixelRect work = pixelRect(workRect);
+    const PixelSize frame = frameSize(dpi);
+    const PixelSize room{work.Width, work.Height};
+    int layoutDpi = fittingLayoutDpi(dpi, layoutClientSize(layout), frame, room);
+
+    std::vector<ControlPlacement> arranged;
+    PixelSize client;
+    for (;;) {
+        applyFonts(layout, dpi, layoutDpi);
+        TextMeasure measure;
+        HDC dc = win.GetDC(window);
+        MeasureContext context{dc};
+        HGDIOBJ previous = dc ? win.SelectObject(dc, fontOf(ControlKind::Text)) : nullptr;
+        TEXTMETRICW metrics{};
+        if (dc && win.GetTextMetricsW(dc, &metrics)) {
+            measure.LineHeight = metrics.tmHeight;
+            measure.TextWidth = textWidth;
+            measure.Context = &context;
+        } else {
+            measure.LineHeight = scaleForDpi(16, layoutDpi);
+        }
+        // A closed drop-down list takes its height from its font; the edit
+        // boxes and check boxes are made as high.
+        measure.FieldHeight = measure.LineHeight + scaleForDpi(8, layoutDpi);
+        for (size_t i = 0; i < layout.size() && i < settingsWindow.Controls.size(); ++i) {
+            RECT r{};
+            if (layout[i].Kind == ControlKind::DropDownList && settingsWindow.Controls[i] &&
+                win.GetWindowRect(settingsWindow.Controls[i], &r) && r.bottom > r.top) {
+                measure.FieldHeight = r.bottom - r.top;
+                break;
+            }
+        }
+        arranged = arrangeSettingsLayout(layout, layoutDpi, measure);
+        if (dc) {
+            win.SelectObject(dc, previous);
+            win.ReleaseDC(window, dc);
+        }
+        client = arrangedClientSize(arranged, layoutDpi, measure.FieldHeight);
+        const bool fits = client.Width + frame.Width <= room.Width && client.Height + frame.Height <= room.Height;
+        if (fits || layoutDpi <= std::min(dpi, kMinimumLayoutDpi)) break;
+        --layoutDpi;
+    }
+    settingsWindow.Dpi = dpi;
+    settingsWindow.LayoutDpi = layoutDpi;
+
+    for (size_t i = 0; i < arranged.size() && i < settingsWindow.Controls.size(); ++i) {
+        if (HWND control = settingsWindow.Controls[i]) {
+            const ControlPlacement& p = arranged[i];
+            win.SetWindowPos(control, nullptr, p.X, p.Y, p.Width, p.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    const PixelSize size{client.Width + frame.Width, client.Height + frame.Height};
+    const PixelRect place = wanted ? keptInWorkArea(size, pixelRect(*wanted), work) : centredInWorkArea(size, work);
+    win.SetWindowPos(window, nullptr, place.X, place.Y, place.Width, place.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
 
 // True when the command was one of the window's own.
 bool onCommand(HWND window, int id, int notification) {
@@ -159,9 +297,9 @@ bool onCommand(HWND window, int id, int notification) {
         updateMoveGapControlsEnabled(form);
     } else if (id == kRestoreDefaultsButton) {
         restoreDefaultControls(form);
-    } else if (id == kOkButton) {
+    } else if (id == kOkButton || id == IDOK) {  // IDOK: Enter
         confirmSettings(form);
-    } else if (id == kCancelButton) {
+    } else if (id == kCancelButton || id == IDCANCEL) {  // IDCANCEL: Esc
         cancelSettings(form);
     } else {
         return false;
@@ -197,17 +335,26 @@ HWND createChild(const wchar_t* className, std::string_view text, DWORD style, i
     return control;
 }
 
-void createSettingsControls(HWND window) {
-    const int dpi = settingsWindow.Dpi;
-    const HFONT controlFont = controlFontFor(dpi);
-    settingsWindow.LinkFont = createLinkFont(dpi);
-    const HFONT linkFont = settingsWindow.LinkFont ? settingsWindow.LinkFont : controlFont;
+int windowDpi(HWND window) {
+    const UINT dpi = win.GetDpiForWindow ? win.GetDpiForWindow(window) : 0;
+    return dpi > 0 ? static_cast<int>(dpi) : systemDpi();
+}
 
-    for (const ControlPlacement& placement : settingsWindowLayout(hostNameOf(authorWebsiteAddress()))) {
-        const ControlPlacement p = scaledPlacement(placement, dpi);
+RECT workAreaNear(const RECT& rect) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    HMONITOR monitor = win.MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST);
+    if (monitor && win.GetMonitorInfoW(monitor, &info)) return info.rcWork;
+    return {0, 0, win.GetSystemMetrics(SM_CXSCREEN), win.GetSystemMetrics(SM_CYSCREEN)};
+}
+
+void createSettingsControls(HWND window) {
+    settingsWindow.Controls.clear();
+    for (const ControlPlacement& p : settingsWindowLayout(hostNameOf(authorWebsiteAddress()))) {
         const ControlClass cls = classOf(p.Kind);
         HWND control = createChild(cls.Name, p.Text, cls.Style, p.X, p.Y, p.Width, p.Height, window, p.Id,
-                                   p.Kind == ControlKind::Link ? linkFont : controlFont);
+                                   fontOf(p.Kind));
+        settingsWindow.Controls.push_back(control);
         if (!control) continue;
         for (const std::string& item : p.Items) {
             win.SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(utf16Ptr(item).get()));
@@ -228,6 +375,8 @@ LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_DESTROY:
         deleteFont(settingsWindow.LinkFont);
         deleteFont(settingsWindow.ControlFont);
+        settingsWindow.Controls.clear();
+        settingsWindow.LastFocus = nullptr;
         win.PostQuitMessage(0);
         return 0;
     case WM_PAINT: {
@@ -253,6 +402,36 @@ LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             return reinterpret_cast<LRESULT>(win.GetSysColorBrush(COLOR_BTNFACE));
         }
         break;
+    // The dialog keys (IsDialogMessage in the message loop): Enter asks for
+    // the default button, Tab and the shortcuts move the focus.
+    case DM_GETDEFID:
+        return MAKELRESULT(kOkButton, DC_HASDEFID);
+    case WM_NEXTDLGCTL: {
+        HWND focus = win.GetFocus();
+        HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                     : win.GetNextDlgTabItem(window, focus, wParam != 0 ? TRUE : FALSE);
+        focusControl(target);
+        return 0;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = win.GetFocus();
+            if (focus && win.IsChild(window, focus)) settingsWindow.LastFocus = focus;
+            return 0;
+        }
+        [[fallthrough]];
+    case WM_SETFOCUS: {
+        HWND back = settingsWindow.LastFocus;
+        if (!back || !win.IsWindow(back)) back = win.GetNextDlgTabItem(window, nullptr, FALSE);
+        focusControl(back);
+        return 0;
+    }
+    case WM_DPICHANGED: {
+        // Moved to a monitor of another scale: the suggested rectangle is on it.
+        const RECT wanted = *reinterpret_cast<const RECT*>(lParam);
+        layOutSettingsWindow(window, LOWORD(wParam), workAreaNear(wanted), &wanted);
+        return 0;
+    }
     default:
         break;
     }
@@ -275,21 +454,27 @@ void runConfigWindow() {
     }
 
     resetSettingsWindowState();
-    settingsWindow.Dpi = systemDpi();
-    const int width = scaleForDpi(kSettingsWindowWidth, settingsWindow.Dpi);
-    const int height = scaleForDpi(kSettingsWindowHeight, settingsWindow.Dpi);
-    // Centred on the primary screen; a screen smaller than the window gives
-    // a negative position, which is kept.
-    const int x = (win.GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int y = (win.GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    HWND window = win.CreateWindowExW(WS_EX_DLGMODALFRAME, kConfigWindowClass, utf16Ptr(kWindowTitle).get(),
-                                      WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, width, height, nullptr, nullptr,
-                                      instance, nullptr);
+    // Where the system has it, the window follows each monitor's own scale
+    // and is told when it moves to a monitor of another (WM_DPICHANGED).
+    if (win.SetThreadDpiAwarenessContext) win.SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+
+    // On the monitor the pointer is on (the one the user just clicked on),
+    // hidden until it has its size and place there.
+    POINT pointer{};
+    if (!win.GetCursorPos || !win.GetCursorPos(&pointer)) pointer = POINT{};
+    const RECT at{pointer.x, pointer.y, pointer.x + 1, pointer.y + 1};
+    const RECT work = workAreaNear(at);
+    HWND window = win.CreateWindowExW(kWindowExStyle, kConfigWindowClass, utf16Ptr(kWindowTitle).get(), kWindowStyle,
+                                      work.left, work.top, 100, 100, nullptr,
+                                      nullptr, instance, nullptr);
     if (!window) {
         showError(kCreateFailedText);
         return;
     }
+    layOutSettingsWindow(window, windowDpi(window), work, nullptr);
+    // Focus rectangles and shortcut underlines are shown from the start.
+    win.SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
     win.ShowWindow(window, SW_SHOW);
     win.UpdateWindow(window);
-    runMessageLoop();
+    runMessageLoop(window);
 }

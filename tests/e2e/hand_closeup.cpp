@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     currentSettings.HandOpacity = 100;
     startRun();
     const std::optional<PieceKind> named = pieceKindFromName(kindName);
-    if (!named || handPoseMeshesByKind.count(*named) == 0 || pieceMeshByKind.count(*named) == 0) {
+    if (!named || handState.PosesByKind.count(*named) == 0 || pieceMeshByKind.count(*named) == 0) {
         std::printf("no hand poses for %s\n", kindName.c_str());
         return 2;
     }

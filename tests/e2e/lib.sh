@@ -6,8 +6,9 @@
 #   source "$(dirname "$0")/lib.sh"
 #   tw_init "$@"
 # tw_init runs the script again inside tools/with-wine-env when no X display
-# and Wine prefix are set up yet. Every process a check starts is remembered
-# and, if still running at the end, stopped by its pid.
+# and Wine prefix are set up yet. Its output goes to <output dir>/<script
+# name>, or <output dir>/$TW_OUT_NAME when that is set. Every process a check
+# starts is remembered and, if still running at the end, stopped by its pid.
 #
 # TW_E2E_TIME_SCALE (default 1) stretches every time limit, for machines that
 # are busy with other work; the limits themselves are the product's.
@@ -83,7 +84,7 @@ tw_init() {
   TW_BUILD=$(dirname "$TW_SCR")
   TW_PREVIEW_HOST="$TW_BUILD/preview_host.exe"
   TW_SETTINGS_DRIVER="$TW_BUILD/settings_driver.exe"
-  TW_OUT="$(readlink -m "$2")/$(basename "$0" .sh)"
+  TW_OUT="$(readlink -m "$2")/${TW_OUT_NAME:-$(basename "$0" .sh)}"
   if [ ! -f "$TW_SCR" ]; then
     echo "no such file: $TW_SCR" >&2
     exit 2

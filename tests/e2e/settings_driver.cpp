@@ -17,6 +17,16 @@
 //                   message and the window stays open; then Cancel, and the
 //                   key is made writable again and removed
 //   close           the close box
+//   fit DPI         the window inside its monitor's work area and centred there,
+//                   a fixed frame, every text inside its control (measured in
+//                   the control's font), edit boxes and lists one height, the
+//                   link on the donation line's baseline
+//   expect-focus ID the control with this identifier gets the keyboard focus
+//   where ID        prints the control's centre in screen pixels
+//   bad-gaps        random mode with minimum 3 and maximum 2
+//   boxes N         exactly N message boxes of the window's process, each
+//                   owned by the settings window, which is disabled meanwhile
+//   dismiss         closes the message box
 // Each check prints "ok: ..." or "FAIL: ..."; the exit status is the number of
 // failed checks (2 for a usage error).
 #include <windows.h>
@@ -111,40 +121,40 @@ std::vector<RowSpec> expectedRows() {
     using R = Row;
     return {
         {R::Heading, L"Camera & board", 0, 22, 15},
-        {R::Edit, L"Overhead orbit speed (0 = fixed)", 1102, 22, 44},
-        {R::Edit, L"Overhead camera distance", 1107, 22, 74},
-        {R::Edit, L"Camera tilt (degrees)", 1136, 22, 104},
-        {R::DropDown, L"Initial view", 1135, 22, 134, {L"White - Black", L"Black - White", L"White", L"Black"}},
+        {R::Edit, L"Overhead or&bit speed (0 = fixed)", 1102, 22, 44},
+        {R::Edit, L"Overhead camera &distance", 1107, 22, 74},
+        {R::Edit, L"Camera &tilt (degrees)", 1136, 22, 104},
+        {R::DropDown, L"&Initial view", 1135, 22, 134, {L"White - Black", L"Black - White", L"White", L"Black"}},
         {R::Heading, L"Chess game", 0, 22, 180},
-        {R::DropDown, L"Gap between moves mode", 1140, 22, 209, {L"Fixed", L"Random"}},
-        {R::Edit, L"Fixed gap (seconds)", 1123, 22, 239},
-        {R::Edit, L"Random minimum (seconds)", 1141, 22, 269},
-        {R::Edit, L"Random maximum (seconds)", 1142, 22, 299},
+        {R::DropDown, L"&Gap between moves mode", 1140, 22, 209, {L"Fixed", L"Random"}},
+        {R::Edit, L"&Fixed gap (seconds)", 1123, 22, 239},
+        {R::Edit, L"Random mi&nimum (seconds)", 1141, 22, 269},
+        {R::Edit, L"Random ma&ximum (seconds)", 1142, 22, 299},
         {R::Heading, L"Captured pieces", 0, 22, 345},
-        {R::Check, L"Display Captured Pieces", 1131, 22, 374},
-        {R::Edit, L"Captured piece scale (%)", 1132, 22, 404},
+        {R::Check, L"Display Capt&ured Pieces", 1131, 22, 374},
+        {R::Edit, L"Captured piece sc&ale (%)", 1132, 22, 404},
         {R::Heading, L"Moving hand", 0, 22, 450},
-        {R::Check, L"Show hand moving pieces", 1126, 22, 479},
-        {R::Slider, L"Hand opacity", 1129, 22, 509, {}, 1130},
+        {R::Check, L"Show &hand moving pieces", 1126, 22, 479},
+        {R::Slider, L"Hand opacit&y", 1129, 22, 509, {}, 1130},
         {R::Heading, L"Scene & rendering", 0, 430, 15},
-        {R::Edit, L"Wireframe thickness (1-6)", 1111, 430, 44},
-        {R::Edit, L"Frame-rate limit (10-60 FPS)", 1112, 430, 74},
-        {R::DropDown, L"Piece rendering", 1115, 430, 104, {L"Wireframe", L"Solid 3D", L"Solid + Wireframe"}},
-        {R::DropDown, L"Shading style", 1137, 430, 134, {L"Faceted", L"Smoothed"}},
-        {R::Slider, L"Smoothing amount", 1138, 430, 164, {}, 1139},
-        {R::Slider, L"Wire overlay opacity", 1127, 430, 194, {}, 1128},
-        {R::DropDown, L"Polygon detail", 1121, 430, 224, {L"Low", L"Medium", L"High"}},
-        {R::Edit, L"Lighting strength", 1116, 430, 254},
-        {R::Edit, L"Ambient light", 1117, 430, 284},
-        {R::Edit, L"Shading contrast", 1118, 430, 314},
-        {R::Edit, L"Specular highlight strength", 1119, 430, 344},
-        {R::Check, L"Slowly move the light source", 1120, 430, 374},
+        {R::Edit, L"Wireframe thic&kness (1-6)", 1111, 430, 44},
+        {R::Edit, L"Frame-rate &limit (10-60 FPS)", 1112, 430, 74},
+        {R::DropDown, L"&Piece rendering", 1115, 430, 104, {L"Wireframe", L"Solid 3D", L"Solid + Wireframe"}},
+        {R::DropDown, L"&Shading style", 1137, 430, 134, {L"Faceted", L"Smoothed"}},
+        {R::Slider, L"S&moothing amount", 1138, 430, 164, {}, 1139},
+        {R::Slider, L"Wire o&verlay opacity", 1127, 430, 194, {}, 1128},
+        {R::DropDown, L"Polygon d&etail", 1121, 430, 224, {L"Low", L"Medium", L"High"}},
+        {R::Edit, L"&Lighting strength", 1116, 430, 254},
+        {R::Edit, L"&Ambient light", 1117, 430, 284},
+        {R::Edit, L"Shading co&ntrast", 1118, 430, 314},
+        {R::Edit, L"S&pecular highlight strength", 1119, 430, 344},
+        {R::Check, L"Slo&wly move the light source", 1120, 430, 374},
         {R::Text, L"If you enjoy using this screen saver, please make a donation to the author at ", 0, 22, 565, {}, 0,
          525, 22},
         {R::Link, linkHost(), 1204, 547, 565, {}, 0, 125, 22},
-        {R::Button, L"Restore Defaults", 1201, 22, 600, {}, 0, 120, 30},
-        {R::Button, L"OK", 1202, 650, 600, {}, 0, 90, 30},
-        {R::Button, L"Cancel", 1203, 750, 600, {}, 0, 90, 30},
+        {R::Button, L"&Restore Defaults", 1201, 22, 600, {}, 0, 120, 30},
+        {R::Button, L"&OK", 1202, 650, 600, {}, 0, 90, 30},
+        {R::Button, L"&Cancel", 1203, 750, 600, {}, 0, 90, 30},
     };
 }
 
@@ -287,69 +297,143 @@ std::wstring replaced(std::wstring text, const std::wstring& from, const std::ws
 
 // ---- commands ----
 
-void checkLayout(HWND window, int dpi) {
-    const auto scaled = [dpi](int v) { return MulDiv(v, dpi, 96); };
+// The settings window's font, made again in this process (a font handle is
+// of no use in another process): the system's message font at the height
+// whose lines are `lineHeight` pixels high, as the window's are.
+HFONT windowFontFor(int lineHeight) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    LOGFONTW face = metrics.lfMessageFont;
+    HDC dc = GetDC(nullptr);
+    HFONT found = nullptr;
+    for (int height = 1; height < 200 && !found; ++height) {
+        face.lfHeight = -height;
+        HFONT font = CreateFontIndirectW(&face);
+        HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        SelectObject(dc, old);
+        if (tm.tmHeight >= lineHeight) {
+            found = font;
+        } else {
+            DeleteObject(font);
+        }
+    }
+    ReleaseDC(nullptr, dc);
+    return found;
+}
+
+// The text's extent in `font`, as a control draws it.
+SIZE drawnExtent(HFONT font, const std::wstring& text, bool prefix) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | (prefix ? 0 : DT_NOPREFIX));
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+std::wstring rectText(const RECT& r) {
+    return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L" " + std::to_wstring(r.right - r.left) +
+           L"x" + std::to_wstring(r.bottom - r.top);
+}
+
+void checkFit(HWND window, int dpi) {
     RECT frame{};
     GetWindowRect(window, &frame);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    check(width == scaled(860) && height == scaled(675),
-          L"window " + std::to_wstring(width) + L" x " + std::to_wstring(height));
-    check(frame.left == (GetSystemMetrics(SM_CXSCREEN) - width) / 2 &&
-              frame.top == (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
-          L"window centred at " + std::to_wstring(frame.left) + L", " + std::to_wstring(frame.top));
-    check((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME) &&
-              (GetWindowLongW(window, GWL_STYLE) & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW,
-          L"window styles");
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    check(frame.left >= work.left && frame.top >= work.top && frame.right <= work.right && frame.bottom <= work.bottom,
+          L"the window " + rectText(frame) + L" lies inside the work area " + rectText(work) + L" at " +
+              std::to_wstring(dpi) + L" DPI");
+    check(std::abs((frame.left - work.left) - (work.right - frame.right)) <= 1 &&
+              std::abs((frame.top - work.top) - (work.bottom - frame.bottom)) <= 1,
+          L"centred in the work area");
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    check((style & WS_CAPTION) == WS_CAPTION && !(style & WS_THICKFRAME) && !(style & WS_MAXIMIZEBOX) &&
+              (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME),
+          L"a fixed dialog frame: no sizing border, no maximise box");
 
+    RECT client{};
+    GetClientRect(window, &client);
+    // The first heading is one line of text high.
+    RECT heading{};
+    GetWindowRect(GetWindow(window, GW_CHILD), &heading);
+    HFONT font = windowFontFor(heading.bottom - heading.top);
     const std::vector<RowSpec> rows = expectedRows();
     const std::vector<Expected> expected = expectedWindows(rows);
     size_t i = 0;
-    int mismatches = 0;
+    int problems = 0, fieldHeight = 0;
+    RECT previous{};
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT), ++i) {
         if (i >= expected.size()) break;
         const Expected& e = expected[i];
         RECT r{};
         GetWindowRect(child, &r);
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
-        std::wstring problems;
-        if (_wcsicmp(classOf(child).c_str(), e.cls.c_str()) != 0) problems += L" class " + classOf(child);
-        if (GetDlgCtrlID(child) != e.id) problems += L" id " + std::to_wstring(GetDlgCtrlID(child));
-        if (e.text && textOf(child) != *e.text) problems += L" text \"" + textOf(child) + L"\"";
-        if (r.left != scaled(e.x) || r.top != scaled(e.y) || r.right - r.left != scaled(e.width) ||
-            (e.height && r.bottom - r.top != scaled(e.height))) {
-            problems += L" rectangle " + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L" " +
-                        std::to_wstring(r.right - r.left) + L"x" + std::to_wstring(r.bottom - r.top);
+        std::wstring wrong;
+        const std::wstring cls = classOf(child);
+        if (_wcsicmp(cls.c_str(), e.cls.c_str()) != 0) wrong += L" class " + cls;
+        if (GetDlgCtrlID(child) != e.id) wrong += L" id " + std::to_wstring(GetDlgCtrlID(child));
+        if (e.text && textOf(child) != *e.text) wrong += L" text \"" + textOf(child) + L"\"";
+        if (r.left < 0 || r.top < 0 || r.right > client.right || r.bottom > client.bottom) {
+            wrong += L" outside the client area: " + rectText(r);
         }
-        const DWORD style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
-        if ((style & (WS_CHILD | WS_VISIBLE | e.style)) != (WS_CHILD | WS_VISIBLE | e.style)) {
-            wchar_t hex[16] = {};
-            std::swprintf(hex, 16, L"%08lx", static_cast<unsigned long>(style));
-            problems += L" style " + std::wstring(hex);
+        const DWORD childStyle = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
+        if ((childStyle & (WS_CHILD | WS_VISIBLE | e.style)) != (WS_CHILD | WS_VISIBLE | e.style)) {
+            wrong += L" style";
+        }
+        // The text fits: a check box leaves room for its box, a list for its arrow.
+        const bool isStatic = _wcsicmp(cls.c_str(), L"Static") == 0;
+        const bool prefix = !(isStatic && (childStyle & SS_NOPREFIX));
+        int room = r.right - r.left;
+        const bool isButton = _wcsicmp(cls.c_str(), L"Button") == 0;
+        if (isButton && (childStyle & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
+            room -= GetSystemMetrics(SM_CXMENUCHECK) + 4;
+        } else if (_wcsicmp(cls.c_str(), L"Button") == 0) {
+            room -= 8;
         }
         if (e.items) {
-            const LRESULT count = SendMessageW(child, CB_GETCOUNT, 0, 0);
-            if (count != LRESULT(e.items->size())) problems += L" item count " + std::to_wstring(count);
-            for (int k = 0; k < count && k < int(e.items->size()); ++k) {
-                wchar_t item[128] = {};
-                SendMessageW(child, CB_GETLBTEXT, k, reinterpret_cast<LPARAM>(item));
-                if ((*e.items)[k] != item) problems += L" item " + std::wstring(item);
+            room -= GetSystemMetrics(SM_CXVSCROLL) + 6;
+            for (const std::wstring& item : *e.items) {
+                if (drawnExtent(font, item, false).cx > room) wrong += L" item \"" + item + L"\" does not fit";
+            }
+        } else if (isStatic || _wcsicmp(cls.c_str(), L"Button") == 0) {
+            const std::wstring text = e.text ? textOf(child) : L"100%";
+            const SIZE extent = drawnExtent(font, text, prefix);
+            if (extent.cx > room || extent.cy > r.bottom - r.top) {
+                wrong += L" text " + std::to_wstring(extent.cx) + L"x" + std::to_wstring(extent.cy) +
+                         L" does not fit " + rectText(r);
             }
         }
-        if (!problems.empty()) {
-            ++mismatches;
-            check(false, L"control " + std::to_wstring(i + 1) + L" (" + e.cls + L" " + std::to_wstring(e.id) +
-                             L"):" + problems);
+        if (_wcsicmp(cls.c_str(), L"Edit") == 0 || _wcsicmp(cls.c_str(), L"ComboBox") == 0) {
+            if (fieldHeight == 0) fieldHeight = r.bottom - r.top;
+            if (r.bottom - r.top != fieldHeight) {
+                wrong += L" height " + std::to_wstring(r.bottom - r.top) + L", not " + std::to_wstring(fieldHeight);
+            }
         }
+        if (e.id == 1204 && (r.left != previous.right || r.top != previous.top || r.bottom != previous.bottom)) {
+            wrong += L" not on the donation line " + rectText(previous) + L": " + rectText(r);
+        }
+        if (!wrong.empty()) {
+            ++problems;
+            check(false, L"control " + std::to_wstring(i + 1) + L" (" + e.cls + L" " + std::to_wstring(e.id) +
+                             L"):" + wrong);
+        }
+        previous = r;
     }
-    size_t children = 0;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++children;
-    check(children == expected.size(), std::to_wstring(children) + L" child windows making " +
-                                           std::to_wstring(rows.size()) + L" rows (expected " +
-                                           std::to_wstring(expected.size()) + L")");
-    check(mismatches == 0, L"every control has its class, identifier, text and rectangle at " +
-                               std::to_wstring(dpi) + L" DPI");
+    DeleteObject(font);
+    check(i == expected.size(), std::to_wstring(i) + L" child windows making " + std::to_wstring(rows.size()) +
+                                    L" rows");
+    check(problems == 0, L"every control in order, inside the window, its text fitting, fields " +
+                             std::to_wstring(fieldHeight) + L" px high");
+}
 
-    // The defaults as shown.
+void checkDefaultsShown(HWND window) {
     check(textOf(control(window, 1102)) == L"0.7" && textOf(control(window, 1112)) == L"60" &&
               textOf(control(window, 1142)) == L"1",
           L"edit boxes show the defaults");
@@ -360,6 +444,39 @@ void checkLayout(HWND window, int dpi) {
               textOf(control(window, 1139)) == L"100%",
           L"percentage labels");
     check(SendMessageW(control(window, 1131), BM_GETCHECK, 0, 0) == BST_CHECKED, L"check box shows the default");
+}
+
+// The control with the keyboard focus in the window's thread.
+int focusedId(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) || !info.hwndFocus) return 0;
+    return GetDlgCtrlID(info.hwndFocus);
+}
+
+int countBoxes(HWND window, bool* allOwned) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    struct Search {
+        DWORD process;
+        HWND owner;
+        int count;
+        bool owned;
+    } search{process, window, 0, true};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid == s->process && classOf(w) == L"#32770" && IsWindowVisible(w)) {
+                ++s->count;
+                if (GetWindow(w, GW_OWNER) != s->owner) s->owned = false;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    *allOwned = search.owned;
+    return search.count;
 }
 
 void checkControls(HWND window) {
@@ -414,10 +531,10 @@ void restoreThenCancel(HWND window) {
     setText(window, 1112, L"30");
     press(window, 1201);
     check(waitFor([&] { return textOf(control(window, 1112)) == L"60"; }, 5), L"Restore Defaults shows 60 FPS");
-    expectNoMessage(window, L"Restore Defaults");
+    expectNoMessage(window, L"&Restore Defaults");
     check(IsWindow(window) != FALSE, L"Restore Defaults keeps the window");
     press(window, 1203);
-    expectClosed(window, L"Cancel");
+    expectClosed(window, L"&Cancel");
     expectNothingStored(L"Restore Defaults then Cancel");
 }
 
@@ -503,7 +620,7 @@ void saveIntoUnwritableKey(HWND window) {
     check(textOf(control(window, 1112)) == L"25", L"the typed text stays");
     expectNothingStored(L"the failed save");
     press(window, 1203);
-    expectClosed(window, L"Cancel");
+    expectClosed(window, L"&Cancel");
     check(restoreAndRemoveKey(), L"the settings key is writable again and removed");
 }
 
@@ -524,8 +641,37 @@ int main(int argc, char** argv) {
     }
     // The window is visible before its first paint; give it that moment.
     Sleep(200);
-    if (command == "layout" && argc > 2) {
-        checkLayout(window, std::atoi(argv[2]));
+    if ((command == "layout" || command == "fit") && argc > 2) {
+        checkFit(window, std::atoi(argv[2]));
+        if (command == "layout") checkDefaultsShown(window);
+    } else if (command == "expect-focus" && argc > 2) {
+        const int id = std::atoi(argv[2]);
+        int now = 0;
+        const bool reached = waitFor([&] { return (now = focusedId(window)) == id; }, 5);
+        check(reached, L"the focus is on " + std::to_wstring(id) + L" (found " + std::to_wstring(now) + L")");
+    } else if (command == "where" && argc > 2) {
+        RECT r{};
+        GetWindowRect(control(window, std::atoi(argv[2])), &r);
+        std::printf("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    } else if (command == "bad-gaps") {
+        choose(window, 1140, 1);
+        setText(window, 1141, L"3");
+        setText(window, 1142, L"2");
+    } else if (command == "boxes" && argc > 2) {
+        const int wanted = std::atoi(argv[2]);
+        bool owned = true;
+        int count = 0;
+        waitFor([&] { return (count = countBoxes(window, &owned)) == wanted; }, 5);
+        check(count == wanted, std::to_wstring(count) + L" message box(es), expected " + std::to_wstring(wanted));
+        if (count > 0) {
+            check(owned, L"each message box belongs to the settings window");
+            check(!IsWindowEnabled(window), L"the settings window is disabled while its message box shows");
+        }
+    } else if (command == "dismiss") {
+        HWND box = messageBoxOf(window);
+        check(box != nullptr, L"a message box to dismiss");
+        if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+        check(waitFor([&] { return messageBoxOf(window) == nullptr; }, 5), L"the message box closes");
     } else if (command == "controls") {
         checkControls(window);
     } else if (command == "restore-cancel") {

@@ -1,41 +1,38 @@
 #!/usr/bin/env bash
-# The settings window on a display of 144 DPI (Wine's LogPixels): every
-# position and size, the window's size and the fonts grow by 144/96, and the
-# whole window still fits, unclipped, on a 1600x1200 screen. Runs on a
-# display and in a Wine prefix of its own, so the changed DPI reaches no other
-# check. The screenshot settings-144dpi.png is kept.
-if [ -z "${TW_HIDPI_ENVIRONMENT:-}" ] && [ $# -ge 2 ]; then
-  exec env -u DISPLAY -u WINEPREFIX TW_HIDPI_ENVIRONMENT=1 TW_SCREEN=1600x1200x24 \
-    "$(cd "$(dirname "$0")/../.." && pwd)/tools/with-wine-env" bash "$0" "$@"
+# The settings window at 96, 120, 144, 168 and 192 DPI (Wine's LogPixels) on
+# a 1366x768 and a 1920x1080 screen: the whole window inside the work area,
+# centred, a fixed frame, every text inside its control in the control's own
+# font, edit boxes and lists one height, the link on the donation line. Each
+# screen size runs on a display and in a Wine prefix of its own, so the
+# changed DPI reaches no other check. One screenshot per DPI and size is kept
+# (settings-<W>x<H>-<DPI>dpi.png).
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${TW_HIDPI_SCREEN:-}" ] && [ $# -ge 2 ]; then
+  status=0
+  for screen in 1366x768 1920x1080; do
+    env -u DISPLAY -u WINEPREFIX TW_HIDPI_SCREEN="$screen" TW_SCREEN="${screen}x24" \
+      TW_OUT_NAME="$(basename "$0" .sh)/$screen" \
+      "$here/../../tools/with-wine-env" bash "$0" "$@" || status=1
+  done
+  exit "$status"
 fi
-source "$(dirname "$0")/lib.sh"
+source "$here/lib.sh"
 tw_init "$@"
 
-dpi=144
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
-  tw_fail "could not set LogPixels"
 tw_clear_settings
 tw_warm_up
-
-tw_start_saver /c
-tw_run_settings_driver "layout at $dpi DPI" layout "$dpi"
-
-# The whole window lies on the screen (xwininfo gives the X window's place).
-png=$(tw_screenshot "settings-${dpi}dpi")
-if tw_wait_window '^Tarrowind - Settings$' 5; then
-  read -r wx wy ww wh < <(xwininfo -id "$TW_WINDOW" |
-    awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-         /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
-  read -r sw sh < <(tw_screen_size)
-  if [ "$wx" -ge 0 ] && [ "$wy" -ge 0 ] && [ $((wx + ww)) -le "$sw" ] && [ $((wy + wh)) -le "$sh" ]; then
-    tw_pass "the ${ww}x${wh} window lies inside the ${sw}x${sh} screen at $wx,$wy"
-  else
-    tw_fail "the ${ww}x${wh} window at $wx,$wy leaves the ${sw}x${sh} screen; see $png"
+for dpi in 96 120 144 168 192; do
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
+    tw_fail "could not set LogPixels to $dpi"
+  tw_start_saver /c
+  if ! tw_wait_window '^Tarrowind - Settings$' 30; then
+    tw_fail "$dpi DPI: no settings window"
+    continue
   fi
-else
-  tw_fail "no X window named 'Tarrowind - Settings'"
-fi
-
-tw_run_settings_driver "close box" close
-tw_expect_ended "close box"
+  tw_run_settings_driver "fit at $dpi DPI on $TW_HIDPI_SCREEN" layout "$dpi"
+  png=$(tw_screenshot "settings-$TW_HIDPI_SCREEN-${dpi}dpi")
+  tw_log "screenshot $png"
+  tw_run_settings_driver "close box at $dpi DPI" close
+  tw_expect_ended "close box at $dpi DPI"
+done
 tw_finish

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# The release command (tools/release.sh), run from a clean build folder: the
-# archive holds exactly Tarrowind.scr, the installer, README.txt, LICENSE,
-# OFL.txt and SHA256SUMS, each as it should be; another build of the same
-# sources gives the same Tarrowind.scr, byte for byte.
+# The release command (tools/release.sh): it refuses a release without the web
+# site's address, or with the ".example" placeholder, unless told it is a test
+# build. Run as a test build from a clean build folder: the archive holds
+# exactly Tarrowind.scr, the installer, README.txt, LICENSE, OFL.txt and
+# SHA256SUMS, each as it should be; another build of the same sources gives
+# the same Tarrowind.scr, byte for byte. Packaged again from that build and
+# signed with a throwaway self-signed certificate: the saver, the installer
+# and the uninstaller inside it carry signatures that verify; packaging once
+# more (the saver's file time changed) gives the same installer, SHA256SUMS
+# and archive, byte for byte.
 #
 #   bash tests/release/test_release_archive.sh <output dir> [<Tarrowind.scr>]
 #
@@ -42,8 +48,21 @@ SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 cd "$root" || exit 1
 
+# Refusals come before any build.
+for args in "" "--website https://varnek.example/" "--website https://www.example/x"; do
+  # shellcheck disable=SC2086  # the arguments split at spaces on purpose
+  if TW_RELEASE_BUILD="$out/refused" bash tools/release.sh $args >"$out/refused.log" 2>&1; then
+    fail "tools/release.sh $args made a release"
+  elif [ -e "$out/refused" ]; then
+    fail "tools/release.sh $args refused, but only after building"
+  else
+    pass "tools/release.sh ${args:-with no address} refuses: $(tail -n 1 "$out/refused.log")"
+  fi
+done
+
 t0=$(date +%s)
-if ! TW_RELEASE_BUILD="$out/build-1" TW_RELEASE_DIST="$out/dist" bash tools/release.sh >"$out/release.log" 2>&1; then
+if ! TW_RELEASE_BUILD="$out/build-1" TW_RELEASE_DIST="$out/dist" bash tools/release.sh --test-build \
+  >"$out/release.log" 2>&1; then
   tail -n 30 "$out/release.log"
   fail "tools/release.sh failed; see $out/release.log"
   finish
@@ -140,6 +159,49 @@ if [ -n "$other" ]; then
     pass "$what give the same Tarrowind.scr (sha256 $(sha256sum <"$files/Tarrowind.scr" | cut -c1-16)...)"
   else
     fail "$what give different Tarrowind.scr files ($other; a build folder not built since the last change differs too)"
+  fi
+fi
+
+# Signed with a throwaway certificate: packaging again from the same build
+# signs the saver (linked again, as its link step now signs), the uninstaller
+# and the installer.
+cert="$out/signing-cert.pem" key="$out/signing-key.pem"
+signing=(--test-build --reuse-build --sign-cert "$cert" --sign-key "$key")
+if ! openssl req -x509 -newkey rsa:2048 -nodes -keyout "$key" -out "$cert" -days 2 \
+  -subj "/CN=Tarrowind test signing" >"$out/openssl.log" 2>&1; then
+  fail "openssl could not make a test certificate; see $out/openssl.log"
+elif ! TW_RELEASE_BUILD="$out/build-1" TW_RELEASE_DIST="$out/dist-signed" bash tools/release.sh "${signing[@]}" \
+  >"$out/release-signed.log" 2>&1; then
+  fail "the signed packaging failed; see $out/release-signed.log"
+else
+  signed="$out/files-signed"
+  mkdir -p "$signed"
+  unzip -q -o "$out/dist-signed/$(basename "$archive")" -d "$signed"
+  7z e -y -o"$out/unpacked" "$signed/Tarrowind-$version-setup.exe" Uninstall.exe >"$out/7z.log" 2>&1
+  for program in "$signed/Tarrowind.scr" "$signed/Tarrowind-$version-setup.exe" "$out/unpacked/Uninstall.exe"; do
+    log="$out/verify-$(basename "$program").log"
+    if osslsigncode verify -CAfile "$cert" -in "$program" >"$log" 2>&1; then
+      pass "$(basename "$program") carries a signature that verifies"
+    else
+      fail "$(basename "$program"): no signature that verifies; see $log"
+    fi
+  done
+
+  # Once more, the saver's file time changed: the same bytes throughout.
+  touch -d '2001-02-03 04:05:06' "$out/build-1/Tarrowind.scr"
+  if TW_RELEASE_BUILD="$out/build-1" TW_RELEASE_DIST="$out/dist-again" bash tools/release.sh "${signing[@]}" \
+    >"$out/release-again.log" 2>&1; then
+    again="$out/files-again"
+    mkdir -p "$again"
+    unzip -q -o "$out/dist-again/$(basename "$archive")" -d "$again"
+    for f in "Tarrowind-$version-setup.exe" SHA256SUMS; do
+      cmp -s "$signed/$f" "$again/$f" && pass "packaging twice gives the same $f" ||
+        fail "packaging twice gives two different $f files"
+    done
+    cmp -s "$out/dist-signed/$(basename "$archive")" "$out/dist-again/$(basename "$archive")" &&
+      pass "packaging twice gives the same archive" || fail "packaging twice gives two different archives"
+  else
+    fail "packaging once more failed; see $out/release-again.log"
   fi
 fi
 

@@ -22,7 +22,6 @@ using namespace host_test;
 std::function<void(HWND)> whileOpen;
 HWND openWindow = nullptr;
 int screenDpi = 96;
-int screenWidth = 0;  // 0: the real one
 struct CreatedWindow {
     std::wstring cls;
     int x, y, width, height;
@@ -58,12 +57,14 @@ HWND WINAPI recordTopLevel(DWORD exStyle, LPCWSTR cls, LPCWSTR title, DWORD styl
     return created;
 }
 
-int WINAPI fakeDeviceCaps(HDC dc, int index) {
-    return index == LOGPIXELSY ? screenDpi : realWin.GetDeviceCaps(dc, index);
-}
+// The monitor as the test chooses it: its DPI and its work area (empty: the real one).
+UINT WINAPI fakeDpiForWindow(HWND) { return static_cast<UINT>(screenDpi); }
 
-int WINAPI fakeSystemMetrics(int index) {
-    return index == SM_CXSCREEN && screenWidth ? screenWidth : realWin.GetSystemMetrics(index);
+RECT fakeWork{};
+BOOL WINAPI fakeMonitorInfo(HMONITOR monitor, LPMONITORINFO info) {
+    const BOOL done = realWin.GetMonitorInfoW(monitor, info);
+    if (done && fakeWork.right > fakeWork.left) info->rcWork = fakeWork;
+    return done;
 }
 
 HINSTANCE WINAPI recordShellExecute(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
@@ -101,6 +102,8 @@ LONG fontHeight(HFONT font) {
 
 HFONT fontOf(HWND control) { return reinterpret_cast<HFONT>(realWin.SendMessageW(control, WM_GETFONT, 0, 0)); }
 
+void focusOn(HWND window, int id) { SetFocus(GetDlgItem(window, id)); }
+
 class SettingsWindowTest : public HostFixture {
 protected:
     void SetUp() override {
@@ -108,13 +111,13 @@ protected:
         realWin.InitCommonControls();
         win.GetMessageW = runCheckThenPump;
         win.CreateWindowExW = recordTopLevel;
-        win.GetDeviceCaps = fakeDeviceCaps;
-        win.GetSystemMetrics = fakeSystemMetrics;
+        win.GetDpiForWindow = fakeDpiForWindow;
+        win.GetMonitorInfoW = fakeMonitorInfo;
         win.ShellExecuteW = recordShellExecute;
         whileOpen = nullptr;
         openWindow = nullptr;
         screenDpi = 96;
-        screenWidth = 0;
+        fakeWork = RECT{};
         topLevelWindows.clear();
         shellCalls.clear();
         shellResult = 42;
@@ -139,6 +142,7 @@ protected:
     }
 
     void click(HWND window, int id) { realWin.SendMessageW(GetDlgItem(window, id), BM_CLICK, 0, 0); }
+
 };
 
 TEST_F(SettingsWindowTest, ClassAndWindow) {
@@ -154,108 +158,262 @@ TEST_F(SettingsWindowTest, ClassAndWindow) {
 
         EXPECT_EQ(textOf(w), L"Tarrowind - Settings");
         EXPECT_TRUE(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+        // A dialog's fixed frame: a caption and a close box, no sizing, no maximising.
         const LONG style = GetWindowLongW(w, GWL_STYLE);
-        EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, LONG(WS_OVERLAPPEDWINDOW));
+        EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), LONG(WS_CAPTION | WS_SYSMENU));
+        EXPECT_FALSE(style & WS_THICKFRAME);
+        EXPECT_FALSE(style & WS_MAXIMIZEBOX);
         EXPECT_TRUE(style & WS_VISIBLE);
         EXPECT_EQ(GetParent(w), nullptr);
     }));
     ASSERT_EQ(topLevelWindows.size(), 1u);
-    const CreatedWindow& created = topLevelWindows[0];
-    EXPECT_EQ(created.cls, kConfigWindowClass);
-    EXPECT_EQ(created.width, 860);
-    EXPECT_EQ(created.height, 675);
-    EXPECT_EQ(created.x, (GetSystemMetrics(SM_CXSCREEN) - 860) / 2);
-    EXPECT_EQ(created.y, (GetSystemMetrics(SM_CYSCREEN) - 675) / 2);
+    EXPECT_EQ(topLevelWindows[0].cls, kConfigWindowClass);
     EXPECT_EQ(record.postQuit, 0);  // the real PostQuitMessage ended the loop
     EXPECT_TRUE(record.boxTexts.empty());
 }
 
-TEST_F(SettingsWindowTest, ANarrowScreenGivesANegativePosition) {
-    screenWidth = 800;
-    ASSERT_TRUE(runWindow([](HWND) {}));
-    ASSERT_EQ(topLevelWindows.size(), 1u);
-    EXPECT_EQ(topLevelWindows[0].x, -30);
+std::wstring classNameOf(HWND w) {
+    wchar_t cls[64] = {};
+    GetClassNameW(w, cls, 64);
+    return cls;
 }
 
-// Walks the children in creation order and compares them with the layout
-// scaled to `dpi`.
-void expectControlsAsLaidOut(HWND window, int dpi) {
+// The text's extent in the control's own font, as the control draws it.
+SIZE drawnExtent(HWND control, const std::wstring& text, bool prefix) {
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, fontOf(control));
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | (prefix ? 0 : DT_NOPREFIX));
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+int verticalCentre(const RECT& r) { return (r.top + r.bottom) / 2; }
+
+// Every control in creation order with its class, identifier, text and font;
+// each inside the client area, its text within it; edit boxes and lists one
+// height, labels centred on their fields, the link right after the donation
+// line on its baseline.
+void expectControlsLaidOutAndFitting(HWND window) {
     const std::vector<ControlPlacement> layout = settingsWindowLayout(hostNameOf(authorWebsiteAddress()));
-    const HFONT stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    RECT client{};
+    GetClientRect(window, &client);
+    LOGFONTW expected{};
+    ASSERT_TRUE(GetObjectW(settingsWindow.ControlFont, sizeof expected, &expected));
+    int fieldHeight = 0;
+    RECT previous{};
     size_t i = 0;
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT), ++i) {
         ASSERT_LT(i, layout.size());
-        const ControlPlacement p = scaledPlacement(layout[i], dpi);
-        SCOPED_TRACE(layout[i].Text + " " + std::to_string(p.Id));
+        const ControlPlacement& p = layout[i];
+        SCOPED_TRACE(p.Text + " " + std::to_string(p.Id) + " at " + std::to_string(settingsWindow.LayoutDpi) +
+                     " DPI");
         EXPECT_EQ(GetDlgCtrlID(child), p.Id);
-        wchar_t cls[64] = {};
-        GetClassNameW(child, cls, 64);
+        const std::wstring cls = classNameOf(child);
         const std::wstring expectedClass = p.Kind == ControlKind::Slider         ? L"msctls_trackbar32"
                                            : p.Kind == ControlKind::EditBox      ? L"Edit"
                                            : p.Kind == ControlKind::DropDownList ? L"ComboBox"
-                                           : p.Kind == ControlKind::Text || p.Kind == ControlKind::Link
+                                           : p.Kind == ControlKind::Text || p.Kind == ControlKind::Label ||
+                                                   p.Kind == ControlKind::ValueLabel || p.Kind == ControlKind::Link
                                                ? L"Static"
                                                : L"Button";
-        EXPECT_EQ(_wcsicmp(cls, expectedClass.c_str()), 0) << cls;
-        if (p.Kind != ControlKind::EditBox && p.Kind != ControlKind::DropDownList && p.Kind != ControlKind::Slider &&
-            !(p.Kind == ControlKind::Text && p.Id != 0)) {
-            EXPECT_EQ(textOf(child), wide(p.Text));
-        }
+        EXPECT_EQ(_wcsicmp(cls.c_str(), expectedClass.c_str()), 0) << cls.c_str();
         const RECT r = childRect(window, child);
-        EXPECT_EQ(r.left, p.X);
-        EXPECT_EQ(r.top, p.Y);
-        EXPECT_EQ(r.right - r.left, p.Width);
-        if (p.Kind != ControlKind::DropDownList) {
-            EXPECT_EQ(r.bottom - r.top, p.Height);
-        }
+        EXPECT_GE(r.left, 0);
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(r.right, client.right);
+        EXPECT_LE(r.bottom, client.bottom);
+
         const LONG style = GetWindowLongW(child, GWL_STYLE);
-        EXPECT_TRUE(style & WS_CHILD);
-        EXPECT_TRUE(style & WS_VISIBLE);
-        if (p.Kind == ControlKind::DropDownList) {
-            EXPECT_EQ(realWin.SendMessageW(child, CB_GETCOUNT, 0, 0), LRESULT(p.Items.size()));
+        const bool prefix = !(style & SS_NOPREFIX) || cls == L"Button";
+        const std::wstring text = textOf(child);
+        if (p.Kind != ControlKind::EditBox && p.Kind != ControlKind::DropDownList && p.Kind != ControlKind::Slider &&
+            p.Kind != ControlKind::ValueLabel) {
+            EXPECT_EQ(text, wide(p.Text));
         }
-        if (p.Kind == ControlKind::Slider) {
-            EXPECT_EQ(realWin.SendMessageW(child, TBM_GETRANGEMIN, 0, 0), 0);
-            EXPECT_EQ(realWin.SendMessageW(child, TBM_GETRANGEMAX, 0, 0), 100);
+        if (p.Kind != ControlKind::Slider) {
+            LOGFONTW face{};
+            ASSERT_TRUE(GetObjectW(fontOf(child), sizeof face, &face));
+            EXPECT_EQ(face.lfHeight, expected.lfHeight);
+            EXPECT_EQ(std::wstring(face.lfFaceName), std::wstring(expected.lfFaceName));
+            EXPECT_EQ(face.lfUnderline != 0, p.Kind == ControlKind::Link);
+        }
+        // The text fits: check boxes leave room for the box, lists for the arrow.
+        int room = r.right - r.left;
+        if (p.Kind == ControlKind::CheckBox) room -= GetSystemMetrics(SM_CXMENUCHECK) + 4;
+        if (p.Kind == ControlKind::Button || p.Kind == ControlKind::DefaultButton) room -= 8;
+        if (p.Kind == ControlKind::DropDownList) {
+            room -= GetSystemMetrics(SM_CXVSCROLL) + 6;
+            for (const std::string& item : p.Items) {
+                EXPECT_LE(drawnExtent(child, wide(item), false).cx, room) << item;
+            }
+        } else if (p.Kind != ControlKind::EditBox && p.Kind != ControlKind::Slider) {
+            const SIZE extent = drawnExtent(child, p.Kind == ControlKind::ValueLabel ? L"100%" : text, prefix);
+            EXPECT_LE(extent.cx, room);
+            EXPECT_LE(extent.cy, r.bottom - r.top);
+        }
+        if (p.Kind == ControlKind::EditBox || p.Kind == ControlKind::DropDownList) {
+            if (fieldHeight == 0) fieldHeight = r.bottom - r.top;
+            EXPECT_EQ(r.bottom - r.top, fieldHeight) << "edit boxes and lists are one height";
+        }
+        if ((p.Kind == ControlKind::EditBox || p.Kind == ControlKind::DropDownList || p.Kind == ControlKind::Slider) &&
+            i > 0 && layout[i - 1].Kind == ControlKind::Label) {
+            EXPECT_NEAR(verticalCentre(previous), verticalCentre(r), 1) << "the label is centred on its field";
         }
         if (p.Kind == ControlKind::Link) {
-            EXPECT_EQ(fontHeight(fontOf(child)), scaleForDpi(kLinkFontHeight, dpi));
-            EXPECT_TRUE(style & SS_NOTIFY);
-        } else if (p.Kind == ControlKind::Slider) {
-            // A trackbar draws no text and keeps no font.
-        } else if (dpi == 96) {
-            EXPECT_EQ(fontOf(child), stock);
-        } else {
-            EXPECT_EQ(fontHeight(fontOf(child)), scaleForDpi(kControlFontHeight, dpi));
+            EXPECT_EQ(r.left, previous.right) << "the link follows the donation line";
+            EXPECT_EQ(r.top, previous.top);
+            EXPECT_EQ(r.bottom, previous.bottom);
         }
+        previous = r;
     }
     EXPECT_EQ(i, layout.size());
 }
 
-TEST_F(SettingsWindowTest, ControlsAtNinetySixDpiAreExactlyTheLayout) {
-    ASSERT_TRUE(runWindow([](HWND w) { expectControlsAsLaidOut(w, 96); }));
+TEST_F(SettingsWindowTest, FitsEveryScaleOnSmallAndLargeScreens) {
+    struct Screen {
+        int width, height;
+    };
+    // Work areas of 1366x768 and 1920x1080 screens above a 40-pixel taskbar.
+    const Screen screens[] = {{1366, 728}, {1920, 1040}};
+    for (const Screen& screen : screens) {
+        for (const int dpi : {96, 120, 144, 168, 192}) {
+            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " at " +
+                         std::to_string(dpi) + " DPI");
+            // Windows keeps a window within the real screen; a work area
+            // larger than the display the test runs on cannot be tried here
+            // (test_settings_window_hidpi.sh tries both sizes on screens of
+            // their own).
+            if (screen.width > GetSystemMetrics(SM_CXSCREEN) || screen.height > GetSystemMetrics(SM_CYSCREEN)) continue;
+            screenDpi = dpi;
+            fakeWork = RECT{0, 0, screen.width, screen.height};
+            int layoutDpi = 0;
+            RECT frame{};
+            ASSERT_TRUE(runWindow([&](HWND w) {
+                GetWindowRect(w, &frame);
+                layoutDpi = settingsWindow.LayoutDpi;
+                expectControlsLaidOutAndFitting(w);
+            }));
+            EXPECT_GE(frame.left, 0);
+            EXPECT_GE(frame.top, 0);
+            EXPECT_LE(frame.right, screen.width);
+            EXPECT_LE(frame.bottom, screen.height);
+            EXPECT_NEAR(frame.left, screen.width - frame.right, 1) << "centred across";
+            EXPECT_NEAR(frame.top, screen.height - frame.bottom, 1) << "centred down";
+            EXPECT_LE(layoutDpi, dpi);
+            EXPECT_GE(layoutDpi, kMinimumLayoutDpi);
+            // Shrunk only as far as it takes: then it nearly fills one direction.
+            if (layoutDpi < dpi) {
+                EXPECT_TRUE(frame.bottom - frame.top > screen.height * 95 / 100 ||
+                            frame.right - frame.left > screen.width * 95 / 100);
+            }
+            UnregisterClassW(kConfigWindowClass, GetModuleHandleW(nullptr));
+            topLevelWindows.clear();
+        }
+    }
 }
 
-TEST_F(SettingsWindowTest, AtHigherDpiEverythingScales) {
-    screenDpi = 144;
-    HFONT linkFont = nullptr;
-    HFONT controlFont = nullptr;
-    ASSERT_TRUE(runWindow([&](HWND w) {
-        expectControlsAsLaidOut(w, 144);
-        linkFont = fontOf(GetDlgItem(w, kWebsiteLink));
-        controlFont = fontOf(GetDlgItem(w, kOkButton));
-    }));
-    ASSERT_EQ(topLevelWindows.size(), 1u);
-    EXPECT_EQ(topLevelWindows[0].width, 1290);
-    EXPECT_EQ(topLevelWindows[0].height, 1013);
-    EXPECT_EQ(topLevelWindows[0].x, (GetSystemMetrics(SM_CXSCREEN) - 1290) / 2);
-    // The window's own fonts are gone with it; the stock font stays.
-    EXPECT_EQ(GetObjectType(linkFont), 0u);
-    if (controlFont != GetStockObject(DEFAULT_GUI_FONT)) {
-        EXPECT_EQ(GetObjectType(controlFont), 0u);
+// One key through the dialog routing of the message loop, as if typed while
+// the focus is where it is.
+void typeKey(HWND window, UINT message, WPARAM key) {
+    MSG m{};
+    m.hwnd = GetFocus() ? GetFocus() : window;
+    m.message = message;
+    m.wParam = key;
+    m.lParam = message == WM_SYSCHAR ? (1 << 29) : 0;
+    if (!realWin.IsDialogMessageW(window, &m)) {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
     }
-    EXPECT_EQ(settingsWindow.LinkFont, nullptr);
-    EXPECT_EQ(settingsWindow.ControlFont, nullptr);
+}
+
+void setShift(bool down) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+TEST_F(SettingsWindowTest, TabVisitsTheControlsInReadingOrderAndShiftTabGoesBack) {
+    win.RegCreateKeyExW = refuseKey;
+    ASSERT_TRUE(runWindow([](HWND w) {
+        // Every enabled control that takes the focus, in layout order.
+        std::vector<int> expected;
+        for (const ControlPlacement& p : settingsWindowLayout("x")) {
+            if (p.Id != 0 && p.Kind != ControlKind::ValueLabel && p.Kind != ControlKind::Link &&
+                IsWindowEnabled(GetDlgItem(w, p.Id))) {
+                expected.push_back(p.Id);
+            }
+        }
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), expected[0]) << "the first control has the focus";
+        setShift(false);
+        std::vector<int> visited{GetDlgCtrlID(GetFocus())};
+        for (size_t k = 1; k <= expected.size(); ++k) {
+            typeKey(w, WM_KEYDOWN, VK_TAB);
+            visited.push_back(GetDlgCtrlID(GetFocus()));
+        }
+        std::vector<int> wanted = expected;
+        wanted.push_back(expected[0]);  // round again
+        EXPECT_EQ(visited, wanted);
+
+        setShift(true);
+        typeKey(w, WM_KEYDOWN, VK_TAB);
+        setShift(false);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), kCancelButton);
+
+        // An edit box reached by Tab has its text selected.
+        typeKey(w, WM_KEYDOWN, VK_TAB);
+        DWORD from = 1, to = 0;
+        realWin.SendMessageW(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), kOrbitSpeedBox);
+        EXPECT_EQ(from, 0u);
+        EXPECT_EQ(to, static_cast<DWORD>(textOf(GetFocus()).size()));
+    }));
+}
+
+TEST_F(SettingsWindowTest, ShortcutsMoveTheFocusAndPressButtons) {
+    ASSERT_TRUE(runWindow([](HWND w) {
+        typeKey(w, WM_SYSCHAR, 'k');  // "Wireframe thic&kness"
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), kWireThicknessBox);
+        typeKey(w, WM_SYSCHAR, 'w');  // "Slo&wly move the light source": a check box ticks
+        EXPECT_EQ(realWin.SendMessageW(GetDlgItem(w, kMovingLightCheck), BM_GETCHECK, 0, 0), BST_CHECKED);
+        typeKey(w, WM_SYSCHAR, 'i');  // "&Initial view", then the arrow keys choose
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), kInitialViewList);
+        typeKey(w, WM_KEYDOWN, VK_DOWN);
+        EXPECT_EQ(realWin.SendMessageW(GetDlgItem(w, kInitialViewList), CB_GETCURSEL, 0, 0), 1);
+        typeKey(w, WM_SYSCHAR, 'y');  // "Hand opacit&y": the slider takes the arrows
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), kHandOpacitySlider);
+        typeKey(w, WM_KEYDOWN, VK_LEFT);
+        EXPECT_EQ(realWin.SendMessageW(GetDlgItem(w, kHandOpacitySlider), TBM_GETPOS, 0, 0), 99);
+        EXPECT_EQ(textOf(GetDlgItem(w, kHandOpacityLabel)), L"99%");
+        typeKey(w, WM_SYSCHAR, 'r');  // "&Restore Defaults"
+        EXPECT_EQ(realWin.SendMessageW(GetDlgItem(w, kInitialViewList), CB_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(realWin.SendMessageW(GetDlgItem(w, kMovingLightCheck), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    }));
+}
+
+TEST_F(SettingsWindowTest, EnterPressesOkAndItsMessageBoxBelongsToTheWindow) {
+    win.RegCreateKeyExW = refuseKey;
+    ASSERT_TRUE(runWindow([](HWND w) {
+        focusOn(w, kFrameRateBox);
+        typeKey(w, WM_KEYDOWN, VK_RETURN);
+        ASSERT_EQ(record.boxTexts.size(), 1u);
+        EXPECT_EQ(record.boxTexts[0], L"Windows could not save the screensaver settings to your user profile.");
+        EXPECT_EQ(record.boxOwners[0], w);
+        EXPECT_TRUE(IsWindow(w));
+    }));
+}
+
+TEST_F(SettingsWindowTest, EscapeClosesWithoutSaving) {
+    win.RegCreateKeyExW = refuseKey;  // a save would show a message
+    ASSERT_TRUE(runWindow([](HWND w) {
+        focusOn(w, kFrameRateBox);
+        typeKey(w, WM_KEYDOWN, VK_ESCAPE);
+        EXPECT_FALSE(IsWindow(w));
+    }));
+    EXPECT_TRUE(record.boxTexts.empty());
 }
 
 TEST_F(SettingsWindowTest, ShowsTheCurrentSettingsAndTheirPercentages) {
@@ -392,7 +550,7 @@ TEST_F(SettingsWindowTest, TheLinkIsBlueOnTheButtonFaceAndOpensTheSite) {
         ASSERT_EQ(record.boxTexts.size(), 1u);
         EXPECT_EQ(record.boxTexts[0], L"Windows could not open " + wide(hostNameOf(authorWebsiteAddress())) +
                                           L" in your default browser.");
-        EXPECT_EQ(record.boxOwners[0], nullptr);
+        EXPECT_EQ(record.boxOwners[0], w);
         EXPECT_TRUE(IsWindow(w));
     }));
 }

@@ -104,12 +104,15 @@ protected:
         game.Pending.PieceID = 0;
         game.Pending.CaptureID = 5;
         gripTargetByKind[PieceKind::Pawn] = {0.5, 0.18, 0.46, 0.8};
-        std::vector<Mesh> poses(33);
+        // Pose i: a triangle at height i, a degenerate one, and a triple
+        // reaching past the pose's points.
+        std::vector<HandPose> poses(33);
         for (size_t i = 0; i < poses.size(); ++i) {
             const double z = double(i);
-            poses[i].Faces = {{{0, 0, z}, {2, 0, z}, {0, 0, z + 1}}, {{1, 1, z}, {2, 2, z}, {3, 3, z}}};
+            poses[i] = {{0, 0, z}, {2, 0, z}, {0, 0, z + 1}, {1, 1, z}, {2, 2, z}, {3, 3, z}};
         }
-        handPoseMeshesByKind[PieceKind::Pawn] = poses;
+        handState.PosesByKind[PieceKind::Pawn] = poses;
+        handState.Triangles = {{0, 1, 2}, {3, 4, 5}, {0, 1, 6}};
         installGlRecorder();
     }
     void TearDown() override { resetRunState(); }
@@ -144,8 +147,8 @@ TEST_F(HandDrawTest, NothingIsDrawnWithoutAHandToShow) {
         {"negative piece", [] { game.Pending.PieceID = -1; }},
         {"piece captured", [] { scenePieces[0].Alive = false; }},
         {"kind without poses", [] { scenePieces[0].Kind = PieceKind::Queen; }},
-        {"no poses at all", [] { handPoseMeshesByKind.clear(); }},
-        {"empty pose list", [] { handPoseMeshesByKind[PieceKind::Pawn].clear(); }},
+        {"no poses at all", [] { handState.PosesByKind.clear(); }},
+        {"empty pose list", [] { handState.PosesByKind[PieceKind::Pawn].clear(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,7 +252,7 @@ TEST_F(HandDrawTest, PoseAndOpacityFollowTheTimeline) {
         const auto materials = named("Materialfv");
         ASSERT_EQ(materials.size(), 3u);
         for (const GlCall& m : materials) EXPECT_NEAR(m.args[5], c.alpha, 1e-6);
-        EXPECT_EQ(named("Vertex3d").size(), 3u) << "the degenerate triangle is skipped";
+        EXPECT_EQ(named("Vertex3d").size(), 3u) << "the degenerate triangle and the one past the points are skipped";
     }
 }
 

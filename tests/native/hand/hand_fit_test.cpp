@@ -1,6 +1,7 @@
 // Properties of the built-in hand's grip poses around the six real pieces.
 #include <gtest/gtest.h>
 
+#include "app/settings.h"
 #include "geometry/scene.h"
 #include "saver/run.h"
 #include "state_printers.h"
@@ -17,34 +18,91 @@ TEST(HandFit, DigitsCloseOnTheirContactPoints) {
         const HandFitFigures full = measureHandFit(piece, 1);
         const char* digits[5] = {"thumb pad", "finger 0", "finger 1", "finger 2", "finger 3"};
         for (int d = 0; d < 5; ++d) EXPECT_LT(full.Distance[d], half.Distance[d]) << digits[d];
-        std::printf("%-6s closure 1: thumb %.4f, fingers %.4f %.4f %.4f %.4f from their targets; deepest cut: fingers %.4f, thumb %.4f, palm %.4f\n",
-                    pieceKindName(kind), full.Distance[0], full.Distance[1], full.Distance[2], full.Distance[3], full.Distance[4],
-                    full.DeepestFingerCut, full.DeepestThumbCut, full.DeepestPalmCut);
     }
 }
 
-// Every vertex the surface stop handles ends at or outside the stop radius.
-TEST(HandFit, StoppedVerticesEndOutsideThePiece) {
+// The closed grip on each real piece: the hand stays out of the piece, at
+// least three fingertips and the thumb pad rest on its surface, and the thumb
+// sits on the far side of the piece from the fingers. Prints the figures.
+TEST(HandFit, ClosedHandHoldsThePieceBetweenThumbAndFingers) {
+    std::printf("| Kind | deepest cut | fingertip gaps 0-3 (- = inside) | thumb end gap | thumb round from the fingers | flipped triangles |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    for (PieceKind kind : handFitKinds()) {
+        SCOPED_TRACE(kind);
+        const HandFitPiece piece(kind);
+        const HandFitFigures f = measureHandFit(piece, 1);
+        const int flipped = flippedHandTriangles(piece);
+        std::printf("| %s | %.3f | %+.3f %+.3f %+.3f %+.3f | %+.3f | %.0f deg | %d |\n", pieceKindName(kind), -f.DeepestCut,
+                    f.TipGap[0], f.TipGap[1], f.TipGap[2], f.TipGap[3], f.ThumbGap, f.ThumbAround, flipped);
+        EXPECT_LE(f.DeepestCut, 0.02);
+        int resting = 0;
+        for (double g : f.TipGap) resting += (g >= -0.02 && g <= 0.03) ? 1 : 0;
+        // The knight's head is no surface of revolution: its radius map lies
+        // up to 0.1 outside the mane and jaw where the fingers close, so only
+        // one fingertip meets it there (the others keep within 0.14).
+        if (kind == PieceKind::Knight) {
+            EXPECT_GE(resting, 1) << "fingertips on the surface";
+            for (double g : f.TipGap) EXPECT_LE(g, 0.14);
+        } else {
+            EXPECT_GE(resting, 3) << "fingertips on the surface";
+        }
+        EXPECT_GE(f.ThumbGap, -0.02);
+        EXPECT_LE(f.ThumbGap, 0.04);
+        EXPECT_GE(f.ThumbAround, 90);
+        EXPECT_EQ(flipped, 0);
+    }
+}
+
+// Up to closure 0.35 a pose is the bent hand alone: nothing is fitted to
+// the piece yet.
+TEST(HandFit, PosesUpToClosure035AreTheBentHand) {
+    const HandModel& hand = builtInHandModel();
+    const std::vector<Vec3> rest = shortenedHandRest(hand.Vertices);
+    for (PieceKind kind : handFitKinds()) {
+        SCOPED_TRACE(kind);
+        const HandFitPiece piece(kind);
+        const std::vector<HandPose> poses = makeHandPosesForPiece(kind, &piece.Piece, 33, piece.Grip, hand);
+        for (size_t i = 0; i < poses.size() && double(i) / 32 <= 0.35; ++i)
+            for (size_t v = 0; v < rest.size(); ++v)
+                ASSERT_EQ(poses[i][v], deformAnatomicalHandVertexForPiece(kind, rest[v], double(i) / 32) * 1.5)
+                    << "pose " << i << " vertex " << v;
+        size_t moved = 0;  // pose 12, closure 0.375, is fitted
+        for (size_t v = 0; v < rest.size(); ++v)
+            moved += poses[12][v] == deformAnatomicalHandVertexForPiece(kind, rest[v], 12.0 / 32) * 1.5 ? 0 : 1;
+        EXPECT_GT(moved, 0u);
+    }
+}
+
+// After the surface stop, every digit beyond its root and every palm vertex
+// above the knuckle line lies outside the piece's envelope: the digits (moved
+// whole) just outside it, the palm (pushed out point by point) with the
+// stop's clearance.
+TEST(HandFit, StoppedPartsEndOutsideThePiece) {
     const std::vector<Vec3> rest = shortenedHandRest(builtInHandModel().Vertices);
     for (PieceKind kind : handFitKinds()) {
         SCOPED_TRACE(kind);
         const HandFitPiece piece(kind);
         const std::vector<Vec3> posed =
             handPoseVerticesForPiece(kind, piece.Grip, 1, piece.Envelope, builtInHandModel().Vertices);
-        int handled = 0;
+        int checked = 0;
         for (size_t i = 0; i < rest.size(); ++i) {
             const Vec3 r = rest[i];
-            const bool thumb = isHandThumbVertex(r);
-            if (!(thumb || r.Y > -0.02)) continue;
-            if (handFingerOf(r) >= 0 && r.Y >= 0.56) continue;
-            if (thumb && r.X >= 0.4) continue;
+            const bool thumb = isHandThumbVertex(r), finger = handFingerOf(r) >= 0;
+            double clearance = 0.012 + 0.01 * piece.Grip.PieceWidth;
+            if (thumb || finger) {
+                if ((thumb && r.X < 0.4) || (finger && r.Y < 0.28)) continue;  // where the moves blend in
+                clearance = 0.004;
+            } else if (!(r.Y > -0.02)) {
+                continue;
+            }
             const Vec3 q = piece.inPiece(posed[i]);
-            const double R = radiusAt(piece.Envelope, q.X, q.Y, q.Z);
+            // A resting digit reads the envelope one cell each way, the palm two.
+            const double R = radiusWithin(piece.Envelope, q.X, q.Y, q.Z, thumb || finger ? 1 : 2);
             if (R <= 0) continue;
-            ++handled;
-            EXPECT_GE(std::hypot(q.X, q.Y), R + 0.012 + 0.01 * piece.Grip.PieceWidth - 1e-9) << "vertex " << i;
+            ++checked;
+            EXPECT_GE(std::hypot(q.X, q.Y), R + clearance - 1e-6) << "vertex " << i;
         }
-        EXPECT_GT(handled, 0);
+        EXPECT_GT(checked, 100);
     }
 }
 
@@ -52,19 +110,25 @@ TEST(HandFit, StoppedVerticesEndOutsideThePiece) {
 
 namespace {
 
-TEST(HandFit, SceneHolds33PosesOfTheWholeHandPerKind) {
+TEST(HandFit, PosesAreBuiltOnlyWhenTheHandIsShown) {
     resetRunState();
     startRun();
-    ASSERT_EQ(handPoseMeshesByKind.size(), 6u);
+    EXPECT_TRUE(handState.PosesByKind.empty()) << "the hand is off by default";
+    EXPECT_TRUE(handState.Triangles.empty());
+
+    resetRunState();
+    currentSettings.ShowMovingHand = true;
+    startRun();
+    ASSERT_EQ(handState.PosesByKind.size(), 6u);
+    EXPECT_EQ(handState.Triangles, builtInHandModel().Triangles);
     for (PieceKind kind : handFitKinds()) {
         SCOPED_TRACE(kind);
-        const std::vector<Mesh>& poses = handPoseMeshesByKind.at(kind);
+        const std::vector<HandPose>& poses = handState.PosesByKind.at(kind);
         ASSERT_EQ(poses.size(), 33u);
-        for (const Mesh& pose : poses) EXPECT_EQ(pose.Faces.size(), builtInHandModel().Triangles.size());
+        for (const HandPose& pose : poses) EXPECT_EQ(pose.size(), builtInHandModel().Vertices.size());
         // The grip is fitted to the kind's own piece and grip target.
         const PieceContactEnvelope e = makePieceContactEnvelope(&pieceMeshByKind.at(kind), 72, 48);
-        const Mesh grip = makeHandPoseMeshForPiece(kind, gripTargetByKind.at(kind), 1, e, builtInHandModel());
-        for (size_t f = 0; f < grip.Faces.size(); ++f) EXPECT_VEC_NEAR(poses.back().Faces[f].B, grip.Faces[f].B, 0);
+        EXPECT_EQ(poses.back(), handPoseVerticesForPiece(kind, gripTargetByKind.at(kind), 1, e, builtInHandModel().Vertices));
     }
     resetRunState();
 }

@@ -39,11 +39,9 @@ TEST(HandInFrame, DrawnAfterTheFragmentsWhileAGameRuns) {
     buildScene();
     initChessGame(0);
     // One small triangle per pose for every kind.
-    for (const auto& [kind, mesh] : pieceMeshByKind) {
-        std::vector<Mesh> poses(33);
-        for (Mesh& m : poses) m.Faces = {{{0, 0, 0}, {0.1, 0, 0}, {0, 0.1, 0}}};
-        handPoseMeshesByKind[kind] = poses;
-    }
+    for (const auto& [kind, mesh] : pieceMeshByKind)
+        handState.PosesByKind[kind] = std::vector<HandPose>(33, HandPose{{0, 0, 0}, {0.1, 0, 0}, {0, 0.1, 0}});
+    handState.Triangles = {{0, 1, 2}};
     double now = 0;
     while (!(game.Phase == GamePhase::CaptureBurst && now - game.PhaseStart >= 0.3) && now < 4000) {
         now += 0.02;

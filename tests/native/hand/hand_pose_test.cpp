@@ -57,13 +57,13 @@ TEST(HandPose, ClosureZeroIsTheShortenedRestHand) {
     const HandModel h = fixtureHand();
     const Mesh piece = cylinderPiece(0.3);
     const PieceContactEnvelope e = makePieceContactEnvelope(&piece, 72, 48);
-    const Mesh pose = makeHandPoseMeshForPiece(PieceKind::Pawn, cylinderGrip(0.3), 0, e, h);
-    ASSERT_EQ(pose.Faces.size(), h.Vertices.size());
+    const std::vector<Vec3> pose = handPoseVerticesForPiece(PieceKind::Pawn, cylinderGrip(0.3), 0, e, h.Vertices);
+    ASSERT_EQ(pose.size(), h.Vertices.size());
     for (size_t i = 0; i < h.Vertices.size(); ++i) {
         Vec3 r = h.Vertices[i];
         if (r.Y < -0.25) r.Y = (r.Y + 0.25) * 0.45 - 0.25;
         else if (r.Y > -0.02 && !isHandThumbVertex(r)) r.Y = 0.65 * (r.Y + 0.02) - 0.02;
-        EXPECT_VEC_NEAR(pose.Faces[i].A, r * 1.5, 1e-12) << "vertex " << i;
+        EXPECT_VEC_NEAR(pose[i], r * 1.5, 1e-12) << "vertex " << i;
     }
 }
 
@@ -85,8 +85,9 @@ TEST(HandPose, NoSeatingOrPushingBeforeTheirClosures) {
     }
 }
 
-// A point inside the piece, pushed out as far as the closure allows, and the
-// vertices the surface stop leaves alone.
+// A palm point inside the piece, pushed out as far as the closure allows;
+// the digits (moved whole by liftDigitsOffPiece), the palm below the knuckle
+// line and the wrist are left alone.
 TEST(HandPose, SurfaceStopPushesInnerPointsOut) {
     const Mesh piece = cylinderPiece(0.3);
     const PieceContactEnvelope e = makePieceContactEnvelope(&piece, 72, 48);
@@ -99,28 +100,61 @@ TEST(HandPose, SurfaceStopPushesInnerPointsOut) {
         EXPECT_NEAR(q.Z, 0.5, 1e-12);
         return std::hypot(q.X, q.Y);
     };
-    const Vec3 innerFinger{0.03, 0.3, 0}, palm{0, 0.1, 0};
-    EXPECT_NEAR(pieceRadius(stopDigitAtPieceSurface(grip, inside, innerFinger, 1, e)), stop, 1e-12);
+    const Vec3 palm{0, 0.1, 0};
     EXPECT_NEAR(pieceRadius(stopDigitAtPieceSurface(grip, inside, palm, 1, e)), stop, 1e-12);
-    const double half = pieceRadius(stopDigitAtPieceSurface(grip, inside, innerFinger, 0.675, e));
+    const double half = pieceRadius(stopDigitAtPieceSurface(grip, inside, palm, 0.675, e));
     EXPECT_NEAR(half, std::hypot(0.05, 0.1) + 0.5 * (stop - std::hypot(0.05, 0.1)), 1e-12);
 
-    const Vec3 untouched[] = {{0.03, 0.56, 0}, {0.45, 0.3, 0}, {0, -0.02, 0}, {-0.2, -0.5, 0}};
+    const Vec3 untouched[] = {{0.03, 0.3, 0}, {0.03, 0.56, 0}, {0.45, 0.3, 0}, {0.3, -0.1, 0}, {0, -0.02, 0}, {-0.2, -0.5, 0}};
     for (const Vec3& r : untouched) EXPECT_VEC_NEAR(stopDigitAtPieceSurface(grip, inside, r, 1, e), inside, 0);
-    // The thumb's root is pushed, even below the knuckle line.
-    EXPECT_NEAR(pieceRadius(stopDigitAtPieceSurface(grip, inside, {0.3, -0.1, 0}, 1, e)), stop, 1e-12);
+}
+
+// A finger or the thumb reaching into the piece is moved out whole, along the
+// surface normal, until it clears the envelope: its shape is kept.
+TEST(HandPose, DigitsAreLiftedOffThePieceWhole) {
+    const CylinderFit fit;
+    const auto& [h, piece, e, grip, rest] = fit;
+    const Vec3 anchor = handGripAnchorLocal(grip);
+    const auto inHand = [&](Vec3 q) { return rotatePointAroundX(q - anchor, {}, 45 * degree); };
+    // The end of finger 2 (beyond rest y 0.56) laid inside the piece at
+    // height 0.5, pointing out along the piece's x.
+    std::vector<Vec3> posed = posedWithoutFitting(h, PieceKind::Rook, 1);
+    for (size_t i = 0; i < rest.size(); ++i)
+        if (handFingerOf(rest[i]) == 2 && rest[i].Y >= 0.56) posed[i] = inHand({0.1 + 0.3 * (rest[i].Y - 0.56), 0.5 * rest[i].Z, 0.5});
+    const std::vector<Vec3> before = posed;
+    liftDigitsOffPiece(posed, rest, grip, 1, e);
+    Vec3 shift;
+    bool first = true;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (handFingerOf(rest[i]) < 0 && !isHandThumbVertex(rest[i])) {
+            EXPECT_VEC_NEAR(posed[i], before[i], 0) << "palm and wrist stay, vertex " << i;
+            continue;
+        }
+        if (handFingerOf(rest[i]) != 2 || rest[i].Y < 0.56) continue;
+        const Vec3 q = rotatePointAroundX(posed[i], {}, -45 * degree) + anchor;
+        EXPECT_GE(std::hypot(q.X, q.Y), radiusAt(e, q.X, q.Y, q.Z) + 0.004 - 1e-9) << "vertex " << i;
+        if (first) shift = posed[i] - before[i];
+        first = false;
+        EXPECT_VEC_NEAR(posed[i] - before[i], shift, 1e-12) << "moved as one, vertex " << i;
+    }
+    // Out along the normal: horizontally in the piece's frame.
+    EXPECT_NEAR(rotatePointAroundX(shift, {}, -45 * degree).Z, 0, 1e-12);
+    EXPECT_GT(length(shift), 0.1);
+    // Nothing moves at closure 0.35.
+    std::vector<Vec3> early = before;
+    liftDigitsOffPiece(early, rest, grip, 0.35, e);
+    EXPECT_EQ(early, before);
 }
 
 TEST(HandPose, KingPose16BendsTheKnucklesBy1148Degrees) {
     const HandModel h = fixtureHand();
-    const std::vector<Mesh> poses = makeHandPoseMeshesForPiece(PieceKind::King, nullptr, 33, PieceGripTarget{}, h);
-    ASSERT_EQ(poses.size(), 33u);
+    const std::vector<Vec3> pose16 = posedWithoutFitting(h, PieceKind::King, 16.0 / 32);
     const size_t v = fixtureFingerVertex(2, 1, 0);  // rest y 0.3, between knuckle and middle joint
     const Vec3 r = h.Vertices[v];
     const double narrow = 1 - clamp01((r.Y + 0.02) / 0.35) * 0.1 * 0.5 * 0.78;
     const Vec3 knuckle{r.X * narrow * 1.5, -0.02 * 1.5, 0.09 * 1.5};
     const Vec3 straight = Vec3{r.X * narrow, 0.65 * (r.Y + 0.02) - 0.02, r.Z} * 1.5;
-    const Vec3 bent = poses[16].Faces[v].A;
+    const Vec3 bent = pose16[v];
     EXPECT_NEAR(bent.X, straight.X, 1e-12);
     EXPECT_NEAR(length(bent - knuckle), length(straight - knuckle), 1e-12);
     EXPECT_NEAR(angleBetween(straight - knuckle, bent - knuckle) / degree, 11.48, 1e-9);
@@ -165,23 +199,22 @@ TEST(HandPose, ThumbIsNeverShortenedOrNarrowed) {
     EXPECT_NEAR(length(a - b), length(rest[fixtureThumbFirst] - rest[fixtureThumbFirst + 5]), 1e-12);
 }
 
-// The fingertip of finger 2 put 0.015 from its contact point; seating at
-// closure 1 must land its centre exactly there.
-TEST(HandPose, FingertipWithinReachLandsExactlyOnItsTarget) {
+// Seating bends every finger at its joints until the tip centre is on its
+// contact point: the tip's own depth on the palm side (0.05 x 1.5 for the
+// fixture's tips) outside the surface.
+TEST(HandPose, FingertipsLandOnTheirContactPoints) {
     const CylinderFit fit;
     const auto& [h, piece, e, grip, rest] = fit;
     std::vector<Vec3> posed = posedWithoutFitting(h, PieceKind::Rook, 1);
-    const double angle = pieceFingerContactAngles(PieceKind::Rook)[3];
-    const Vec3 target = pieceSurfaceContactLocal(grip, angle, grip.Height, e);
-    const DigitCentre tip = fingerTipCentre(posed, rest, 2);
-    ASSERT_TRUE(tip.Found);
-    const Vec3 shift = target + Vec3{0.009, -0.012, 0} - tip.Point;
-    for (size_t i = 0; i < posed.size(); ++i)
-        if (handFingerOf(rest[i]) == 2 && rest[i].Y >= 0.78) posed[i] = posed[i] + shift;
-    ASSERT_NEAR(length(fingerTipCentre(posed, rest, 2).Point - target), 0.015, 1e-12);
-
+    const std::vector<Vec3> bent = posed;
     seatAnatomicalDigitTips(posed, rest, PieceKind::Rook, grip, 1, e);
-    EXPECT_VEC_NEAR(fingerTipCentre(posed, rest, 2).Point, target, 1e-12);
+    for (int f = 0; f < 4; ++f) {
+        SCOPED_TRACE(::testing::Message() << "finger " << f);
+        const double angle = pieceFingerContactAngles(PieceKind::Rook)[size_t(f) + 1];
+        const Vec3 target = pieceSurfaceContactLocal(grip, angle, grip.Height, e, 0.075);
+        EXPECT_GT(length(fingerTipCentre(bent, rest, f).Point - target), 0.05) << "bending alone misses it";
+        EXPECT_VEC_NEAR(fingerTipCentre(posed, rest, f).Point, target, 1e-9);
+    }
 }
 
 TEST(HandPose, TargetAtTheJointCentreLeavesTheSectionUnrotated) {
@@ -226,14 +259,11 @@ TEST(HandPose, PoseListCoversClosureZeroToOne) {
     const PieceGripTarget grip = cylinderGrip(0.25);
     const PieceContactEnvelope e = makePieceContactEnvelope(&piece, 72, 48);
     for (int count : {-1, 0, 3}) {
-        const std::vector<Mesh> poses = makeHandPoseMeshesForPiece(PieceKind::Knight, &piece, count, grip, h);
+        const std::vector<HandPose> poses = makeHandPosesForPiece(PieceKind::Knight, &piece, count, grip, h);
         ASSERT_EQ(poses.size(), 3u) << count;
         const double closures[] = {0, 0.5, 1};
-        for (size_t i = 0; i < 3; ++i) {
-            const Mesh expected = makeHandPoseMeshForPiece(PieceKind::Knight, grip, closures[i], e, h);
-            ASSERT_EQ(poses[i].Faces.size(), h.Vertices.size()) << "the two faces out of range are skipped";
-            for (size_t f = 0; f < expected.Faces.size(); ++f) EXPECT_VEC_NEAR(poses[i].Faces[f].C, expected.Faces[f].C, 0);
-        }
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(poses[i], handPoseVerticesForPiece(PieceKind::Knight, grip, closures[i], e, h.Vertices)) << i;
     }
 }
 

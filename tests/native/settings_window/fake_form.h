@@ -62,7 +62,7 @@ inline const FormAccess kFakeAccess = {
     [](void* w, int id, bool enabled) {
         if (FakeControl* c = control(w, id)) c->Enabled = enabled;
     },
-    [](std::string_view text) { activeFake->Errors.emplace_back(text); },
+    [](void* w, std::string_view text) { static_cast<FakeForm*>(w)->Errors.emplace_back(text); },
     [](const Settings& s) {
         activeFake->Saves.push_back(s);
         return activeFake->SaveSucceeds;

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The settings window used from the keyboard alone, with real key presses
+# (xdotool): the first box has the focus; Tab and Shift+Tab move it in reading
+# order; Alt and a label's letter moves it to that row's box; Esc closes and
+# leaves the stored text as it was; Enter saves what was typed. While a
+# validation message shows, the message box belongs to the window, which is
+# disabled: a second click on OK opens no second box. Screenshots of the
+# focused window and of the message box are kept.
+source "$(dirname "$0")/lib.sh"
+tw_init "$@"
+
+stored_text() { tw_reg_value 'HKCU\Software\Varnek\Tarrowind' SettingsJSONV62User; }
+
+# Opens the window and gives it the keyboard.
+open_window() {
+  tw_start_saver /c
+  if ! tw_wait_window '^Tarrowind - Settings$' 30; then
+    tw_fail "$1: no settings window"
+    return 1
+  fi
+  xdotool windowfocus --sync "$TW_WINDOW" 2>/dev/null || xdotool windowfocus "$TW_WINDOW"
+  tw_run_settings_driver "$1: the first box has the focus" expect-focus 1102
+}
+
+tw_warm_up
+start='{"wireframe_thickness":2,"fps":45,"move_gap_mode":0}'
+tw_set_settings "$start"
+before=$(stored_text)
+
+open_window "Tab order" || tw_finish
+# Orbit speed, distance, tilt, initial view, gap mode, fixed gap (fixed mode):
+for id in 1107 1136 1135 1140 1123; do
+  xdotool key Tab
+  tw_run_settings_driver "Tab moves to $id" expect-focus "$id"
+done
+xdotool key shift+Tab
+tw_run_settings_driver "Shift+Tab moves back to 1140" expect-focus 1140
+xdotool key alt+k
+tw_run_settings_driver "Alt+K moves to the wireframe thickness box" expect-focus 1111
+tw_screenshot settings-keyboard-focus >/dev/null
+xdotool type 5
+xdotool key Escape
+tw_expect_ended "Esc"
+if [ "$(stored_text)" = "$before" ]; then
+  tw_pass "Esc left the stored text as it was"
+else
+  tw_fail "Esc changed the stored text: $(stored_text)"
+fi
+
+open_window "Enter" || tw_finish
+xdotool key alt+k
+tw_run_settings_driver "Alt+K again" expect-focus 1111
+xdotool type 4
+xdotool key Return
+tw_expect_ended "Enter"
+if stored_text | grep -q '"wireframe_thickness":4,' && stored_text | grep -q '"fps":45,'; then
+  tw_pass "Enter saved the typed thickness and kept the rest"
+else
+  tw_fail "Enter did not save the typed thickness: $(stored_text)"
+fi
+
+open_window "message box" || tw_finish
+tw_run_settings_driver "bad random gaps" bad-gaps
+xdotool key Return
+tw_run_settings_driver "Enter shows one message box" boxes 1
+tw_screenshot settings-keyboard-message >/dev/null
+read -r ok_x ok_y < <(wine "$TW_SETTINGS_DRIVER" where 1202 2>/dev/null | tr -d '\r')
+xdotool mousemove "$ok_x" "$ok_y" click 1
+tw_run_settings_driver "a second OK opens no second box" boxes 1
+tw_run_settings_driver "dismiss" dismiss
+xdotool key Escape
+tw_expect_ended "Esc after the message"
+tw_finish
