@@ -72,3 +72,9 @@ endforeach()
 # (tools/measure-title.sh).
 add_executable(title_timing ${CMAKE_SOURCE_DIR}/bench/windows/title_timing.cpp)
 target_link_libraries(title_timing PRIVATE tarrowind_win ${TW_STATIC_LINK})
+
+# The least program that shows an OpenGL frame, whose first frame the saver's
+# is timed against (tools/measure-start.sh).
+add_executable(minimal_wgl WIN32 ${CMAKE_SOURCE_DIR}/bench/windows/minimal_wgl.cpp)
+target_link_libraries(minimal_wgl PRIVATE opengl32 gdi32 user32 ${TW_STATIC_LINK})
+target_link_options(minimal_wgl PRIVATE -municode)

@@ -16,32 +16,61 @@ void resolve(HMODULE lib, const char* name, F& slot) {
 }
 
 std::wstring widen(const char* s) { return std::wstring(s, s + strlen(s)); }
-}  // namespace
 
-bool loadPlatformTables(std::wstring& missing) {
-    HMODULE user32 = systemLibrary(L"user32.dll");
-    HMODULE gdi32 = systemLibrary(L"gdi32.dll");
-    HMODULE kernel32 = systemLibrary(L"kernel32.dll");
-    HMODULE advapi32 = systemLibrary(L"advapi32.dll");
-    HMODULE comctl32 = systemLibrary(L"comctl32.dll");
-    HMODULE shell32 = systemLibrary(L"shell32.dll");
-    HMODULE comdlg32 = systemLibrary(L"comdlg32.dll");
-    HMODULE opengl32 = systemLibrary(L"opengl32.dll");
+// The system libraries by the names the tables use, each loaded when the
+// first entry that needs it is resolved.
+struct Libraries {
+    HMODULE user32 = nullptr;
+    HMODULE gdi32 = nullptr;
+    HMODULE kernel32 = nullptr;
+    HMODULE advapi32 = nullptr;
+    HMODULE comctl32 = nullptr;
+    HMODULE shell32 = nullptr;
+    HMODULE comdlg32 = nullptr;
+    HMODULE opengl32 = nullptr;
+};
 
-#define TW_RESOLVE_WIN(dll, name, need, ret, params) resolve(dll, #name, win.name);
+HMODULE library(HMODULE& slot, const wchar_t* name) {
+    if (!slot) slot = systemLibrary(name);
+    return slot;
+}
+
+// Resolves the entries for which `wanted(need)` holds, and the GL table too
+// when `withGl`.
+template <typename Wanted>
+void resolveTables(Wanted wanted, bool withGl) {
+    static Libraries libs;
+#define TW_RESOLVE_WIN(dll, name, need, ret, params) \
+    if (wanted(WinNeed::need)) resolve(library(libs.dll, L"" #dll ".dll"), #name, win.name);
     TW_WIN_FUNCTIONS(TW_RESOLVE_WIN)
 #undef TW_RESOLVE_WIN
+    if (!withGl) return;
+    HMODULE opengl32 = library(libs.opengl32, L"opengl32.dll");
 #define TW_RESOLVE_GL(name, ret, params) resolve(opengl32, "gl" #name, gl.name);
     TW_GL_FUNCTIONS(TW_RESOLVE_GL)
 #undef TW_RESOLVE_GL
+}
+}  // namespace
 
+bool loadPlatformTables(WinNeed activity, std::wstring& missing) {
+    resolveTables(
+        [activity](WinNeed entry) {
+            return entry == WinNeed::startup || entry == WinNeed::optional || entry == activity;
+        },
+        activity == WinNeed::saver);
+    missing = missingPlatformFunction(activity);
+    return missing.empty();
+}
+
+bool loadPlatformTables(std::wstring& missing) {
+    resolveTables([](WinNeed) { return true; }, true);
     missing = missingPlatformFunction(WinNeed::startup);
     return missing.empty();
 }
 
 std::wstring missingPlatformFunction(WinNeed need) {
     const auto needed = [need](WinNeed entry) {
-        return entry == WinNeed::startup || (need == WinNeed::saver && entry == WinNeed::saver);
+        return entry == WinNeed::startup || (entry == need && need != WinNeed::optional);
     };
 #define TW_CHECK_WIN(dll, name, entryNeed, ret, params) \
     if (needed(WinNeed::entryNeed) && !win.name) return widen(#dll) + L"!" + widen(#name);

@@ -12,13 +12,17 @@
 
 #include <string>
 
-// What a missing entry stops, so that a system without some function still
-// runs whatever does not need it:
+// Which activity calls an entry. It decides what a missing entry stops, so
+// that a system without some function still runs whatever does not need it,
+// and which libraries each activity loads: an entry is resolved, and its
+// library loaded, only when the activity that calls it runs.
 //   startup   every activity calls it; the program cannot start without it.
 //   saver     only the saver calls it; the settings window runs without it.
+//   settings  only the settings window calls it; the saver runs without it
+//             and never loads the common controls or the shell.
 //   optional  nothing depends on it: callers test it for null and do without
 //             (newer functions with a fallback, and entries no path calls).
-enum class WinNeed { startup, saver, optional };
+enum class WinNeed { startup, saver, settings, optional };
 
 // X(dll, name, need, return type, parameter list)
 #define TW_WIN_FUNCTIONS(X)                                                                        \
@@ -29,7 +33,7 @@ enum class WinNeed { startup, saver, optional };
     X(user32, ShowWindow, startup, BOOL, (HWND, int))                                                \
     X(user32, UpdateWindow, startup, BOOL, (HWND))                                                   \
     X(user32, DestroyWindow, startup, BOOL, (HWND))                                                  \
-    X(user32, GetMessageW, startup, BOOL, (LPMSG, HWND, UINT, UINT))                              \
+    X(user32, GetMessageW, settings, BOOL, (LPMSG, HWND, UINT, UINT))                             \
     X(user32, PeekMessageW, saver, BOOL, (LPMSG, HWND, UINT, UINT, UINT))                          \
     X(user32, TranslateMessage, startup, BOOL, (const MSG*))                                         \
     X(user32, DispatchMessageW, startup, LRESULT, (const MSG*))                                      \
@@ -41,17 +45,17 @@ enum class WinNeed { startup, saver, optional };
     X(user32, ReleaseDC, startup, int, (HWND, HDC))                                                  \
     X(user32, GetSystemMetrics, startup, int, (int))                                                 \
     X(user32, ShowCursor, saver, int, (BOOL))                                                      \
-    X(user32, GetCursorPos, saver, BOOL, (LPPOINT))                                                \
-    X(user32, LoadCursorW, startup, HCURSOR, (HINSTANCE, LPCWSTR))                                \
+    X(user32, GetCursorPos, startup, BOOL, (LPPOINT))                                              \
+    X(user32, LoadCursorW, settings, HCURSOR, (HINSTANCE, LPCWSTR))                               \
     X(user32, MessageBoxW, startup, int, (HWND, LPCWSTR, LPCWSTR, UINT))                           \
     X(user32, SetProcessDPIAware, optional, BOOL, ())                                              \
-    X(user32, SendMessageW, startup, LRESULT, (HWND, UINT, WPARAM, LPARAM))                       \
-    X(user32, GetDlgItem, startup, HWND, (HWND, int))                                             \
-    X(user32, GetDlgCtrlID, startup, int, (HWND))                                                 \
-    X(user32, GetWindowTextW, startup, int, (HWND, LPWSTR, int))                                  \
-    X(user32, SetWindowTextW, startup, BOOL, (HWND, LPCWSTR))                                     \
-    X(user32, EnableWindow, startup, BOOL, (HWND, BOOL))                                          \
-    X(user32, GetSysColorBrush, startup, HBRUSH, (int))                                           \
+    X(user32, SendMessageW, settings, LRESULT, (HWND, UINT, WPARAM, LPARAM))                      \
+    X(user32, GetDlgItem, settings, HWND, (HWND, int))                                            \
+    X(user32, GetDlgCtrlID, settings, int, (HWND))                                                \
+    X(user32, GetWindowTextW, settings, int, (HWND, LPWSTR, int))                                 \
+    X(user32, SetWindowTextW, settings, BOOL, (HWND, LPCWSTR))                                    \
+    X(user32, EnableWindow, settings, BOOL, (HWND, BOOL))                                         \
+    X(user32, GetSysColorBrush, settings, HBRUSH, (int))                                          \
     X(user32, IsWindow, optional, BOOL, (HWND))                                                    \
     X(user32, WaitMessage, saver, BOOL, ())                                                        \
     X(user32, PostMessageW, saver, BOOL, (HWND, UINT, WPARAM, LPARAM))                             \
@@ -80,14 +84,15 @@ enum class WinNeed { startup, saver, optional };
     X(gdi32, SwapBuffers, saver, BOOL, (HDC))                                                      \
     X(gdi32, CreateFontW, startup, HFONT,                                                           \
       (int, int, int, int, int, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, LPCWSTR))  \
-    X(gdi32, GetStockObject, startup, HGDIOBJ, (int))                                             \
-    X(gdi32, GetObjectW, startup, int, (HANDLE, int, LPVOID))                                     \
-    X(gdi32, CreateFontIndirectW, startup, HFONT, (const LOGFONTW*))                              \
-    X(gdi32, GetDeviceCaps, startup, int, (HDC, int))                                             \
+    X(gdi32, GetStockObject, settings, HGDIOBJ, (int))                                            \
+    X(gdi32, GetObjectW, settings, int, (HANDLE, int, LPVOID))                                    \
+    X(gdi32, CreateFontIndirectW, settings, HFONT, (const LOGFONTW*))                             \
+    X(gdi32, GetDeviceCaps, settings, int, (HDC, int))                                            \
     X(gdi32, SelectObject, startup, HGDIOBJ, (HDC, HGDIOBJ))                                      \
     X(gdi32, DeleteObject, startup, BOOL, (HGDIOBJ))                                              \
     X(gdi32, GetTextExtentPoint32W, startup, BOOL, (HDC, LPCWSTR, int, LPSIZE))                 \
-    X(gdi32, GetTextMetricsW, startup, BOOL, (HDC, LPTEXTMETRICW))                   \
+    X(gdi32, GetTextMetricsW, startup, BOOL, (HDC, LPTEXTMETRICW))                               \
+    X(gdi32, GetTextFaceW, saver, int, (HDC, int, LPWSTR))                                       \
     X(gdi32, CreateCompatibleDC, saver, HDC, (HDC))                                             \
     X(gdi32, DeleteDC, saver, BOOL, (HDC))                                                      \
     X(gdi32, CreateDIBSection, saver, HBITMAP, (HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD)) \
@@ -116,9 +121,9 @@ enum class WinNeed { startup, saver, optional };
       (HKEY, LPCWSTR, DWORD, LPWSTR, DWORD, REGSAM, const SECURITY_ATTRIBUTES*, PHKEY, LPDWORD))   \
     X(advapi32, RegSetValueExW, startup, LSTATUS, (HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD)) \
     X(advapi32, RegCloseKey, startup, LSTATUS, (HKEY))                                             \
-    X(comctl32, InitCommonControls, startup, void, ())                                             \
-    X(shell32, ShellExecuteW, startup, HINSTANCE, (HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT)) \
-    X(comdlg32, GetOpenFileNameW, optional, BOOL, (LPOPENFILENAMEW))                               \
+    X(comctl32, InitCommonControls, settings, void, ())                                            \
+    X(shell32, ShellExecuteW, settings, HINSTANCE, (HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT)) \
+    X(comdlg32, GetOpenFileNameW, settings, BOOL, (LPOPENFILENAMEW))                               \
     X(opengl32, wglCreateContext, saver, HGLRC, (HDC))                                             \
     X(opengl32, wglMakeCurrent, saver, BOOL, (HDC, HGLRC))                                         \
     X(opengl32, wglDeleteContext, saver, BOOL, (HGLRC))
@@ -132,12 +137,22 @@ struct WinApi {
 // The table every Windows call goes through.
 extern WinApi win;
 
-// Resolves every entry of `win` and of the GL table by name; an entry the
-// system lacks stays null. Returns false when an entry needed at start-up is
-// missing, and names the first one ("dll!function") in `missing`.
+// Resolves by name the entries of `win` that `activity` calls, loading only
+// their libraries: startup, the start-up and optional entries; saver, also
+// the saver's entries and the GL table; settings, also the settings window's
+// entries. Entries resolved before are kept, so the start-up entries are
+// loaded first and the chosen activity's next. An entry the system lacks
+// stays null. Returns false when one that `activity` needs is missing, and
+// names the first one ("dll!function") in `missing`.
+bool loadPlatformTables(WinNeed activity, std::wstring& missing);
+
+// Resolves every entry of both tables (for tools and tests that use the
+// saver's and the settings window's code alike). Returns false when a
+// start-up entry is missing, and names it in `missing`.
 bool loadPlatformTables(std::wstring& missing);
 
-// The first entry that `need` (startup, or saver: the saver's entries, the
-// GL table and the start-up entries) finds missing from the tables, as
-// "dll!function"; empty when none is.
+// The first entry that `need` (startup; saver: the start-up entries, the
+// saver's and the GL table; settings: the start-up entries and the settings
+// window's) finds missing from the tables, as "dll!function"; empty when
+// none is.
 std::wstring missingPlatformFunction(WinNeed need);

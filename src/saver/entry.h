@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
-// Fills the platform call tables; on failure names the missing entry point.
-using PlatformTableLoader = bool (*)(std::wstring& missing);
+#include "host/win_api.h"
+
+// Fills the platform call tables with what an activity calls (startup first,
+// then the saver's or the settings window's); on failure names the missing
+// entry point.
+using PlatformTableLoader = bool (*)(WinNeed activity, std::wstring& missing);
 
 // Runs the program with the command-line arguments (UTF-8, without the
 // program's own name). Always returns 0, the process's exit status, also

@@ -29,24 +29,27 @@ std::vector<std::string> utf8Arguments(int argc, wchar_t** argv) {
 int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadTables) {
     // All work stays on this thread: the program never starts another one.
     std::wstring missing;
-    if (!loadTables(missing)) {
+    if (!loadTables(WinNeed::startup, missing)) {
         reportMissingFunction(missing);
         return 0;
     }
 
     if (win.SetProcessDPIAware) win.SetProcessDPIAware();  // without it, sizes are scaled by the system
-    win.InitCommonControls();
     currentSettings = loadSettings();
     currentGamesChoice = loadGamesChoice();
 
+    // Only now are the chosen activity's libraries loaded: the saver never
+    // loads the common controls or the shell, the settings window never
+    // loads OpenGL.
     const ProgramArgs parsed = parseArgs(args);
-    if (parsed.mode == ProgramMode::config) {
-        runConfigWindow();
+    const bool settingsWindow = parsed.mode == ProgramMode::config;
+    if (!loadTables(settingsWindow ? WinNeed::settings : WinNeed::saver, missing)) {
+        reportMissingFunction(missing);
         return 0;
     }
-    missing = missingPlatformFunction(WinNeed::saver);
-    if (!missing.empty()) {
-        reportMissingFunction(missing);
+    if (settingsWindow) {
+        win.InitCommonControls();
+        runConfigWindow();
         return 0;
     }
     runScreensaver(parsed.mode == ProgramMode::preview, parsed.parent);

@@ -160,11 +160,6 @@ void runScreensaver(bool isPreview, uint64_t parent) {
         return;
     }
 
-    // The title's fonts are made on the window's device context, sized from
-    // its height.
-    titlePlatform = windowsTitlePlatform();
-    initHistoricalFont();
-
     if (!saverIsPreview) {
         win.ShowCursor(FALSE);
         readSaverMonitors(window);
@@ -174,5 +169,12 @@ void runScreensaver(bool isPreview, uint64_t parent) {
     win.UpdateWindow(window);
 
     renderGLFrame(window);  // fill the screen before the first pacing wait
+
+    // The title fades in from nothing as its game starts, so the first frame
+    // goes without it: its fonts are made (on the window's device context,
+    // sized from its height) once that frame is on screen, and its texture
+    // in the next frame.
+    titlePlatform = windowsTitlePlatform();
+    initHistoricalFont();
     runRenderLoop(window);
 }

@@ -17,6 +17,7 @@ constexpr double kFadeInSec = 2.3;
 constexpr double kNearPlane = 0.12;  // as in the frame's projection
 constexpr double kSceneHalfWidth = 4.25;
 constexpr double kSceneHeight = 1.72;
+constexpr double kSmallestLegibleScale = 0.5;
 
 bool titleDue() {
     if (currentSettings.GameMode != 2 || !game.Active || game.HistoricalTitle.empty() || titleFontPacks.empty())
@@ -138,28 +139,40 @@ bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::strin
     titleTextureWidth = raster->W;
     titleTextureHeight = raster->H;
     titleTextureKey = key;
+    titleState.TextureInk = historicalInkRects(*raster);
     return true;
 }
 
 void drawHistoricalTitleTexture(double x, double y, double scale, double alpha) {
     if (titleTexture == 0 || titleTextureWidth < 1 || titleTextureHeight < 1 || alpha <= 0.001) return;
+    if (titleState.TextureInk.empty()) return;
     gl.Enable(GL_TEXTURE_2D);
     gl.BindTexture(GL_TEXTURE_2D, titleTexture);
     glColorRGBA(1, 1, 1, alpha);
     // The lower-left corner goes to a whole pixel: a texture of odd size
     // centred on a whole pixel would otherwise put every texel halfway
     // between two pixels, and linear filtering would blur the text.
-    const double qw = titleTextureWidth * scale, qh = titleTextureHeight * scale;
-    const double left = std::round(x - qw * 0.5), bottom = std::round(y - qh * 0.5);
+    const double w = titleTextureWidth, h = titleTextureHeight;
+    const double left = std::round(x - w * scale * 0.5), bottom = std::round(y - h * scale * 0.5);
+    // Only the parts with ink are drawn, each as the part of the whole
+    // texture's quad it covers, so every pixel shows what the whole quad
+    // would: the rest of the texture is fully transparent. At scale 1 a
+    // pixel shows exactly one texel; scaled, linear filtering reaches half a
+    // texel beyond the ink.
+    const double reach = scale == 1 ? 0 : 0.5;
+    const auto corner = [&](double s, double t) {
+        gl.TexCoord2d(s / w, t / h);
+        gl.Vertex3d(left + s * scale, bottom + t * scale, 0);
+    };
     gl.Begin(GL_QUADS);
-    gl.TexCoord2d(0, 0);
-    gl.Vertex3d(left, bottom, 0);
-    gl.TexCoord2d(1, 0);
-    gl.Vertex3d(left + qw, bottom, 0);
-    gl.TexCoord2d(1, 1);
-    gl.Vertex3d(left + qw, bottom + qh, 0);
-    gl.TexCoord2d(0, 1);
-    gl.Vertex3d(left, bottom + qh, 0);
+    for (const TitleTexelRect& ink : titleState.TextureInk) {
+        const double s0 = std::max(0.0, ink.X0 - reach), s1 = std::min(w, ink.X1 + reach);
+        const double t0 = std::max(0.0, ink.Y0 - reach), t1 = std::min(h, ink.Y1 + reach);
+        corner(s0, t0);
+        corner(s1, t0);
+        corner(s1, t1);
+        corner(s0, t1);
+    }
     gl.End();
     gl.Disable(GL_TEXTURE_2D);
 }
@@ -170,6 +183,7 @@ void clearHistoricalTitleTexture() {
     titleTextureWidth = 0;
     titleTextureHeight = 0;
     titleTextureKey.clear();
+    titleState.TextureInk.clear();
 }
 
 void releaseHistoricalTitleForNewGame() {
@@ -218,6 +232,11 @@ void drawHistoricalTitleGL(int w, int h, double now, Vec3 eye, Vec3 target, doub
     const double x = placement.HistoricalTitleX > 0 ? double(placement.HistoricalTitleX) : double(w / 2);
     const double y = placement.HistoricalTitleY > 0 ? double(placement.HistoricalTitleY) : double(3 * h / 4);
     const double scale = placement.HistoricalTitleScale > 0 ? placement.HistoricalTitleScale : 1.0;
+    // Shrunk below half its size, linear filtering without mipmaps skips
+    // texels and the strokes of the letters break up (a preview box of
+    // 152 x 112 pixels would show the title at a quarter): such a view shows
+    // no title at all.
+    if (scale < kSmallestLegibleScale) return;
 
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_DEPTH_TEST);

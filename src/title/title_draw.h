@@ -40,7 +40,8 @@ double historicalTitleAlpha(double now);
 // True when titleTexture holds this title, building it when needed.
 bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::string& blackName,
                                   const std::string& metaLine, const HistoricalTitleFontPack& pack);
-// The texture as a screen-aligned quad centred on (x, y) in window pixels.
+// The texture, scaled by `scale` and centred on (x, y) in window pixels, as
+// screen-aligned quads over the parts that hold ink (titleState.TextureInk).
 void drawHistoricalTitleTexture(double x, double y, double scale, double alpha);
 // Deletes the texture (when the GL context exists) and forgets it.
 void clearHistoricalTitleTexture();

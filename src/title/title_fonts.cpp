@@ -31,9 +31,16 @@ void removeEmbeddedBebasFont() {
 
 std::pair<TitleFont, uintptr_t> createHistoricalFontBitmaps(const std::string& face, int weight, int height) {
     if (!titlePlatform.hasDeviceContext() || height < 1) return {0, 0};
-    TitleFont font = titlePlatform.createFont(utf8ToUtf16(face), weight, height);
-    if (font == 0 && face != kFallbackFace)
-        font = titlePlatform.createFont(utf8ToUtf16(kFallbackFace), kTitleWeight, height);
+    const std::u16string name = utf8ToUtf16(face);
+    TitleFont font = titlePlatform.createFont(name, weight, height);
+    if (face == kFallbackFace) return {font, 0};
+    // A font is made for any face name; when the face is missing it comes in
+    // another one, which only the face actually selected tells.
+    if (font != 0 && titlePlatform.fontFace(font) != name) {
+        titlePlatform.deleteFont(font);
+        font = 0;
+    }
+    if (font == 0) font = titlePlatform.createFont(utf8ToUtf16(kFallbackFace), kTitleWeight, height);
     return {font, 0};
 }
 

@@ -29,7 +29,8 @@ void removeEmbeddedBebasFont();
 void initHistoricalFont();
 
 // One font of `height` pixels in the face, or in "Segoe UI" bold when the
-// face cannot be created. Returns (font, list base); the list base is 0.
+// face cannot be created or the system makes it in another face. Returns
+// (font, list base); the list base is 0.
 std::pair<TitleFont, uintptr_t> createHistoricalFontBitmaps(const std::string& face, int weight, int height);
 
 // Releases the title texture, the fonts and the cached rasters (which were

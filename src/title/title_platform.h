@@ -43,6 +43,14 @@ struct TitlePlatform {
     TitleFont (*createFont)(const std::u16string& face, int weight, int height);
     void (*deleteFont)(TitleFont font);
 
+    // The face the system actually made `font` in: a font is made for any
+    // face name, in another face when that one is missing. Empty when it
+    // cannot be told.
+    std::u16string (*fontFace)(TitleFont font);
+    // How far the font's glyphs may reach below the baseline, in pixels; 0
+    // when it cannot be told.
+    int (*fontDescent)(TitleFont font);
+
     // Extent of `text` in `font` on the window's device context; false when
     // it cannot be measured.
     bool (*textExtent)(TitleFont font, const std::u16string& text, int* cx, int* cy);

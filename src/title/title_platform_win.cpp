@@ -42,13 +42,40 @@ void deleteFont(TitleFont font) {
     if (font) win.DeleteObject(asFont(font));
 }
 
+// Runs `use` with `font` selected into the window's device context, and
+// selects the previous font back.
+template <typename Use>
+void withFontSelected(TitleFont font, Use use) {
+    HGDIOBJ previous = win.SelectObject(glDeviceContext, asFont(font));
+    use();
+    if (previous) win.SelectObject(glDeviceContext, previous);
+}
+
+std::u16string fontFace(TitleFont font) {
+    if (!glDeviceContext || !font) return {};
+    wchar_t face[LF_FACESIZE] = {};
+    int length = 0;
+    withFontSelected(font, [&] { length = win.GetTextFaceW(glDeviceContext, LF_FACESIZE, face); });
+    if (length <= 0) return {};
+    return std::u16string(face, face + wcsnlen(face, LF_FACESIZE));
+}
+
+int fontDescent(TitleFont font) {
+    if (!glDeviceContext || !font) return 0;
+    TEXTMETRICW metrics{};
+    BOOL ok = FALSE;
+    withFontSelected(font, [&] { ok = win.GetTextMetricsW(glDeviceContext, &metrics); });
+    return ok ? metrics.tmDescent : 0;
+}
+
 bool textExtent(TitleFont font, const std::u16string& text, int* cx, int* cy) {
     if (!glDeviceContext || !font) return false;
     const std::wstring units(text.begin(), text.end());
-    HGDIOBJ previous = win.SelectObject(glDeviceContext, asFont(font));
     SIZE size{};
-    const BOOL ok = win.GetTextExtentPoint32W(glDeviceContext, units.c_str(), static_cast<int>(units.size()), &size);
-    if (previous) win.SelectObject(glDeviceContext, previous);
+    BOOL ok = FALSE;
+    withFontSelected(font, [&] {
+        ok = win.GetTextExtentPoint32W(glDeviceContext, units.c_str(), static_cast<int>(units.size()), &size);
+    });
     if (!ok) return false;
     *cx = size.cx;
     *cy = size.cy;
@@ -120,5 +147,5 @@ bool drawText(int w, int h, TitleTextAlign align, const std::vector<TitleTextRun
 
 TitlePlatform windowsTitlePlatform() {
     return TitlePlatform{hasDeviceContext, hasGlContext, clientHeight, addFontResource, removeFontResource,
-                         createFont, deleteFont, textExtent, drawText};
+                         createFont, deleteFont, fontFace, fontDescent, textExtent, drawText};
 }

@@ -9,6 +9,7 @@
 namespace {
 constexpr double kMetaGrey = 122.0 / 255.0;
 constexpr int kLineMargin = 3;  // pixels around a single line
+constexpr int kBelowBaseline = 5;  // rows of the players' line under its baseline
 
 int32_t byteChannel(double c) { return static_cast<int32_t>(c * 255 + 0.5); }
 
@@ -44,6 +45,22 @@ std::optional<HistoricalTextRaster> drawnRaster(int w, int h, TitleTextAlign ali
     if (!titlePlatform.drawText(w, h, align, runs, &bgra)) return std::nullopt;
     if (bgra.size() != size_t(w) * size_t(h) * 4) return std::nullopt;
     return coverageRaster(w, h, bgra, red, green, blue);
+}
+
+// Removes the rows without coverage at the bottom of the raster, but keeps
+// at least `minHeight` rows.
+void dropEmptyBottomRows(HistoricalTextRaster& r, int minHeight) {
+    int empty = 0;
+    const size_t rowBytes = size_t(r.W) * 4;
+    while (r.H - empty > minHeight) {
+        const uint8_t* row = r.Pixels.data() + size_t(empty) * rowBytes;
+        bool ink = false;
+        for (size_t x = 3; x < rowBytes && !ink; x += 4) ink = row[x] != 0;
+        if (ink) break;
+        ++empty;
+    }
+    r.Pixels.erase(r.Pixels.begin(), r.Pixels.begin() + static_cast<std::ptrdiff_t>(size_t(empty) * rowBytes));
+    r.H -= empty;
 }
 
 // Copies every row of `src` into `dst` from row `row`, starting at column `column`.
@@ -104,11 +121,15 @@ std::optional<HistoricalTextRaster> makeHistoricalMainLineRaster(const std::stri
     // Without the names' font nothing of the line could be drawn.
     if (pack.MainFont == 0 || !titlePlatform.hasDeviceContext()) return std::nullopt;
     const HistoricalTitleWidths widths = historicalTitleWidths(pack, whiteName, blackName);
-    const int w = widths.Total + 8, h = pack.MainHeight + 12;
+    const int baseline = pack.MainHeight + 7;
+    // The line keeps kBelowBaseline rows under the baseline, and more where
+    // a letter reaches further down ("Ç"): it is drawn with room for the
+    // font's whole descent and then loses only the empty rows beyond those.
+    const int w = widths.Total + 8, h = baseline + kBelowBaseline;
+    const int drawnH = baseline + std::max(kBelowBaseline, titlePlatform.fontDescent(pack.MainFont) + 1);
     if (w <= 0 || h <= 0) return std::nullopt;
 
     const auto gap = static_cast<int32_t>(pack.MainHeight * 0.36);
-    const int baseline = pack.MainHeight + 7;
     std::vector<TitleTextRun> runs;
     auto add = [&](const std::string& text, TitleFont font, int x) {
         if (!text.empty() && font != 0) runs.push_back({font, x, baseline, utf8ToUtf16(text)});
@@ -117,7 +138,9 @@ std::optional<HistoricalTextRaster> makeHistoricalMainLineRaster(const std::stri
     add("v", pack.VFont, widths.White + gap + 4);
     add(blackName, pack.MainFont, widths.White + widths.V + 2 * gap + 4);
 
-    return drawnRaster(w, h, TitleTextAlign::Baseline, runs, 1, 1, 1);
+    std::optional<HistoricalTextRaster> line = drawnRaster(w, drawnH, TitleTextAlign::Baseline, runs, 1, 1, 1);
+    if (line) dropEmptyBottomRows(*line, h);
+    return line;
 }
 
 std::optional<HistoricalTextRaster> composeHistoricalTitleRaster(const std::string& whiteName,
@@ -145,4 +168,30 @@ std::optional<HistoricalTextRaster> composeHistoricalTitleRaster(const std::stri
         blit(title, *players, 0, (title.W - players->W) / 2);
     }
     return title;
+}
+
+std::vector<TitleTexelRect> historicalInkRects(const HistoricalTextRaster& raster) {
+    std::vector<TitleTexelRect> rects;
+    const auto alpha = [&](int x, int y) { return raster.Pixels[(size_t(y) * size_t(raster.W) + size_t(x)) * 4 + 3]; };
+    if (raster.Pixels.size() != size_t(raster.W) * size_t(raster.H) * 4) return rects;
+    bool inBand = false;
+    for (int y = 0; y < raster.H; ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < raster.W; ++x)
+            if (alpha(x, y) != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand) rects.push_back({first, y, last + 1, y + 1});
+        inBand = true;
+        TitleTexelRect& band = rects.back();
+        band.X0 = std::min(band.X0, first);
+        band.X1 = std::max(band.X1, last + 1);
+        band.Y1 = y + 1;
+    }
+    return rects;
 }

@@ -34,7 +34,8 @@ HistoricalTitleWidths historicalTitleWidths(const HistoricalTitleFontPack& pack,
                                             const std::string& blackName);
 
 // The players' line in white: white name, a smaller "v" on the same
-// baseline, black name. Not cached.
+// baseline, black name, with 5 rows under the baseline, or as many as a
+// letter reaching further down needs. Not cached.
 std::optional<HistoricalTextRaster> makeHistoricalMainLineRaster(const std::string& whiteName,
                                                                  const std::string& blackName,
                                                                  const HistoricalTitleFontPack& pack);
@@ -45,3 +46,8 @@ std::optional<HistoricalTextRaster> composeHistoricalTitleRaster(const std::stri
                                                                  const std::string& blackName,
                                                                  const std::string& metaLine,
                                                                  const HistoricalTitleFontPack& pack);
+
+// The parts of a raster that hold ink: every band of rows with some coverage
+// (bands are separated by fully transparent rows), each trimmed to the
+// columns with coverage in it; from the bottom band up.
+std::vector<TitleTexelRect> historicalInkRects(const HistoricalTextRaster& raster);

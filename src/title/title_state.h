@@ -32,6 +32,16 @@ struct HistoricalTextRaster {
     std::vector<uint8_t> Pixels;  // W * H * 4 bytes
 };
 
+// A part of a raster or texture in texels: columns X0 to X1 - 1 and rows Y0
+// to Y1 - 1, rows counted upwards from the bottom.
+struct TitleTexelRect {
+    int X0 = 0;
+    int Y0 = 0;
+    int X1 = 0;
+    int Y1 = 0;
+    bool operator==(const TitleTexelRect&) const = default;
+};
+
 // Where the current game's title sits, computed once per game from the first
 // frame that shows it. Window pixels, origin at the bottom-left corner.
 struct HistoricalTitlePlacement {
@@ -52,6 +62,10 @@ struct TitleState {
     int TextureWidth = 0;
     int TextureHeight = 0;
     std::string TextureKey;  // white|black|meta|main font handle
+    // The parts of the texture that hold ink, the only parts drawn: each
+    // band of rows with ink (a line of the title, or accents standing
+    // apart), trimmed to the columns that hold ink in it.
+    std::vector<TitleTexelRect> TextureInk;
     HistoricalTitlePlacement Placement;
     // With several monitors of different sizes, the placements in the views
     // whose size differs from the first one's.

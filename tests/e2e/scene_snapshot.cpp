@@ -3,7 +3,8 @@
 // and frame renderer on a real OpenGL context, with the settings from the
 // registry. Usage: scene_snapshot <moment> [game index] [seconds]
 //   moment: start | glow | burst | captured | mate | carry (a piece in the
-//   middle of a quiet move, held by the hand when show_moving_hand is on)
+//   middle of a quiet move, held by the hand when show_moving_hand is on) |
+//   title:T (T seconds into the game, with the game's title)
 #include <windows.h>
 
 #include <cmath>
@@ -20,6 +21,8 @@
 #include "geometry/scene.h"
 #include "host/win_api.h"
 #include "saver/run.h"
+#include "title/title_fonts.h"
+#include "title/title_platform.h"
 #include "frozen_window.h"
 
 namespace {
@@ -28,6 +31,7 @@ size_t capturedCount() { return capturedPieces[0].size() + capturedPieces[1].siz
 bool reached(const std::string& moment, double now) {
     const double elapsed = now - game.PhaseStart;
     if (moment == "start") return now >= 2.0;
+    if (moment.rfind("title:", 0) == 0) return now >= std::atof(moment.c_str() + 6) - 1e-9;
     if (moment == "glow") return game.Phase == GamePhase::CaptureGlow && capturedCount() >= 3 && elapsed >= 0.3;
     if (moment == "burst") return game.Phase == GamePhase::CaptureBurst && capturedCount() >= 3 && elapsed >= 0.3;
     if (moment == "captured") return game.Phase == GamePhase::Waiting && capturedCount() >= 10;
@@ -108,6 +112,13 @@ int main(int argc, char** argv) {
 
     // The same moment every frame: the driver sees no time pass.
     return showFrozenWindow(
-        L"Tarrowind snapshot", seconds, [&](int w, int h) { printPointsOfInterest(moment, now, w, h); },
+        L"Tarrowind snapshot", seconds,
+        [&](int w, int h) {
+            if (moment.rfind("title:", 0) == 0) {
+                titlePlatform = windowsTitlePlatform();
+                initHistoricalFont();
+            }
+            printPointsOfInterest(moment, now, w, h);
+        },
         [&](int w, int h) { return drawFrameGL(w, h, now); });
 }

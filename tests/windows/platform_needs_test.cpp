@@ -1,6 +1,7 @@
 // What a missing system function stops: an entry needed at start-up stops
-// every activity, an entry only the saver calls stops the saver but not the
-// settings window, and an optional entry stops nothing.
+// every activity, an entry only the saver (or only the settings window)
+// calls stops that activity but not the other, and an optional entry stops
+// nothing. Each activity resolves only the entries it calls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,10 +18,10 @@ using namespace host_test;
 WinApi preparedTable;
 
 // A loader that hands runTarrowind the prepared table and reports, like the
-// real one, only missing start-up entries.
-bool loadPreparedTable(std::wstring& missing) {
+// real one, the first entry the activity needs that is missing.
+bool loadPreparedTable(WinNeed activity, std::wstring& missing) {
     win = preparedTable;
-    missing = missingPlatformFunction(WinNeed::startup);
+    missing = missingPlatformFunction(activity);
     return missing.empty();
 }
 
@@ -67,9 +68,46 @@ TEST_F(PlatformNeeds, EachNeedNamesTheFirstEntryItMisses) {
     EXPECT_EQ(missingPlatformFunction(WinNeed::startup), L"");
     EXPECT_EQ(missingPlatformFunction(WinNeed::saver), L"opengl32!glBegin");
 
+    win.ShellExecuteW = nullptr;  // the settings window's
+    EXPECT_EQ(missingPlatformFunction(WinNeed::saver), L"opengl32!glBegin");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::settings), L"shell32!ShellExecuteW");
+
     win.RegQueryValueExW = nullptr;  // every activity reads the settings
     EXPECT_EQ(missingPlatformFunction(WinNeed::startup), L"advapi32!RegQueryValueExW");
     EXPECT_EQ(missingPlatformFunction(WinNeed::saver), L"advapi32!RegQueryValueExW");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::settings), L"advapi32!RegQueryValueExW");
+}
+
+TEST_F(PlatformNeeds, EachActivityResolvesOnlyTheEntriesItCalls) {
+    win = WinApi{};
+    gl = GlTable{};
+    std::wstring missing;
+    ASSERT_TRUE(loadPlatformTables(WinNeed::startup, missing)) << missing;
+    EXPECT_NE(win.RegQueryValueExW, nullptr);
+    EXPECT_NE(win.MessageBoxW, nullptr);
+    EXPECT_NE(win.SetProcessDPIAware, nullptr) << "optional entries are looked up at start-up";
+    EXPECT_EQ(win.SwapBuffers, nullptr);
+    EXPECT_EQ(gl.Begin, nullptr);
+    EXPECT_EQ(win.InitCommonControls, nullptr);
+    EXPECT_EQ(win.ShellExecuteW, nullptr);
+
+    ASSERT_TRUE(loadPlatformTables(WinNeed::saver, missing)) << missing;
+    EXPECT_NE(win.SwapBuffers, nullptr);
+    EXPECT_NE(win.wglCreateContext, nullptr);
+    EXPECT_NE(gl.Begin, nullptr);
+    EXPECT_NE(win.RegQueryValueExW, nullptr) << "the start-up entries are kept";
+    EXPECT_EQ(win.InitCommonControls, nullptr) << "the saver needs no common controls";
+    EXPECT_EQ(win.ShellExecuteW, nullptr) << "nor the shell";
+
+    win = WinApi{};
+    gl = GlTable{};
+    ASSERT_TRUE(loadPlatformTables(WinNeed::startup, missing)) << missing;
+    ASSERT_TRUE(loadPlatformTables(WinNeed::settings, missing)) << missing;
+    EXPECT_NE(win.InitCommonControls, nullptr);
+    EXPECT_NE(win.ShellExecuteW, nullptr);
+    EXPECT_NE(win.SendMessageW, nullptr);
+    EXPECT_EQ(win.SwapBuffers, nullptr) << "the settings window draws no OpenGL";
+    EXPECT_EQ(gl.Begin, nullptr);
 }
 
 TEST_F(PlatformNeeds, SettingsRequestRunsWithoutTheSaversEntries) {
@@ -90,9 +128,9 @@ TEST_F(PlatformNeeds, SettingsRequestRunsWithoutTheSaversEntries) {
     EXPECT_EQ(record.createWindow, windowsBefore);
 }
 
-TEST_F(PlatformNeeds, SaverRunsWithoutAnyOptionalEntry) {
+TEST_F(PlatformNeeds, SaverRunsWithoutAnyOptionalOrSettingsWindowEntry) {
 #define TW_DROP_OPTIONAL(dll, name, need, ret, params) \
-    if (WinNeed::need == WinNeed::optional) win.name = nullptr;
+    if (WinNeed::need == WinNeed::optional || WinNeed::need == WinNeed::settings) win.name = nullptr;
     TW_WIN_FUNCTIONS(TW_DROP_OPTIONAL)
 #undef TW_DROP_OPTIONAL
     win.PeekMessageW = peekThenPressKey;

@@ -20,7 +20,7 @@ using namespace host_test;
 // The table runTarrowind gets from its loader.
 WinApi preparedTable;
 
-bool loadPreparedTable(std::wstring&) {
+bool loadPreparedTable(WinNeed, std::wstring&) {
     win = preparedTable;
     return true;
 }
@@ -92,7 +92,7 @@ TEST_F(SaverStartFailures, EachFailureIsReportedOnceAndReleasesWhatItTook) {
 
 TEST_F(SaverStartFailures, MissingSystemFunctionIsNamedAndNothingElseRuns) {
     preparedTable = win;
-    const auto loseOne = [](std::wstring& missing) {
+    const auto loseOne = [](WinNeed, std::wstring& missing) {
         win = preparedTable;
         missing = L"gdi32!SwapBuffers";
         return false;
@@ -107,7 +107,7 @@ TEST_F(SaverStartFailures, MissingSystemFunctionIsNamedAndNothingElseRuns) {
 
 TEST_F(SaverStartFailures, EmptyTableEndsQuietly) {
     // Not even MessageBoxW could be found: nothing can be shown, nothing crashes.
-    const auto loseAll = [](std::wstring& missing) {
+    const auto loseAll = [](WinNeed, std::wstring& missing) {
         win = WinApi{};
         missing = L"user32!RegisterClassExW";
         return false;

@@ -577,6 +577,22 @@ BOOL WINAPI peekThenPressKey(LPMSG m, HWND w, UINT lo, UINT hi, UINT flags) {
     return realWin.PeekMessageW(m, w, lo, hi, flags);
 }
 
+// For each buffer swap: the title fonts made so far, and whether the title's
+// texture existed.
+std::vector<int> fontsAtSwap;
+std::vector<bool> titleTextureAtSwap;
+int fontsMade = 0;
+HFONT WINAPI countTitleFont(int h, int w, int e, int o, int weight, DWORD i, DWORD u, DWORD so, DWORD cs, DWORD op,
+                            DWORD cp, DWORD q, DWORD pf, LPCWSTR face) {
+    ++fontsMade;
+    return realWin.CreateFontW(h, w, e, o, weight, i, u, so, cs, op, cp, q, pf, face);
+}
+BOOL WINAPI noteTitleAtSwap(HDC dc) {
+    fontsAtSwap.push_back(fontsMade);
+    titleTextureAtSwap.push_back(titleTexture != 0);
+    return countSwapBuffers(dc);
+}
+
 class SaverRuns : public HostFixture {
 protected:
     void SetUp() override {
@@ -653,6 +669,25 @@ TEST_F(SaverRuns, PreviewWithoutParentRunsFullScreenAndAKeyEndsIt) {
     EXPECT_EQ(record.releaseDC, record.getDC);
     EXPECT_EQ(glRenderContext, nullptr);
     EXPECT_FALSE(IsWindow(record.createdWindow));
+}
+
+TEST_F(SaverRuns, TheFirstFrameIsShownBeforeTheTitleIsMade) {
+    fontsAtSwap.clear();
+    titleTextureAtSwap.clear();
+    fontsMade = 0;
+    win.CreateFontW = countTitleFont;
+    win.SwapBuffers = noteTitleAtSwap;
+    win.PeekMessageW = peekThenPressKey;
+    peeksUntilAction = 40;
+    runScreensaver(false, 0);
+
+    ASSERT_GE(fontsAtSwap.size(), 2u);
+    EXPECT_EQ(fontsAtSwap[0], 0) << "no title font before the first frame";
+    EXPECT_FALSE(titleTextureAtSwap[0]);
+    EXPECT_EQ(fontsAtSwap[1], 3) << "the three title fonts right after it";
+    EXPECT_TRUE(titleTextureAtSwap[1]) << "and the title from the second frame on";
+    titlePlatform = nullTitlePlatform();
+    resetTitleState();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "chess/chess_state.h"
@@ -157,6 +158,33 @@ TEST_F(TitleGdi, TheEmbeddedFontIsTheFaceGdiSelects) {
     }
 }
 
+std::vector<std::wstring> requestedFaces;
+HFONT WINAPI recordFaceCreateFont(int h, int w, int e, int o, int wt, DWORD i, DWORD u, DWORD so, DWORD cs,
+                                  DWORD op, DWORD cp, DWORD q, DWORD pf, LPCWSTR face) {
+    requestedFaces.push_back(face);
+    return countCreateFont(h, w, e, o, wt, i, u, so, cs, op, cp, q, pf, face);
+}
+
+TEST_F(TitleGdi, AFaceTheSystemLacksFallsBackToSegoeUi) {
+    // GDI makes a font for a face it does not have, in another face.
+    requestedFaces.clear();
+    liveObjects.clear();
+    win.CreateFontW = recordFaceCreateFont;
+    win.DeleteObject = countDeleteObject;
+    const TitleFont font = createHistoricalFontBitmaps("Tarrowind No Such Face", 700, 40).first;
+    ASSERT_NE(font, 0u);
+    EXPECT_EQ(requestedFaces, (std::vector<std::wstring>{L"Tarrowind No Such Face", L"Segoe UI"}));
+    EXPECT_EQ(liveObjects, std::set<HGDIOBJ>{reinterpret_cast<HGDIOBJ>(font)}) << "the substitute was deleted";
+    titlePlatform.deleteFont(font);
+
+    // The embedded face is taken as it is.
+    requestedFaces.clear();
+    installEmbeddedBebasFont();
+    const TitleFont bebas = createHistoricalFontBitmaps("Bebas Neue", 700, 40).first;
+    EXPECT_EQ(requestedFaces, std::vector<std::wstring>{L"Bebas Neue"});
+    titlePlatform.deleteFont(bebas);
+}
+
 TEST_F(TitleGdi, AnAccentedNameKeepsItsAccentsAboveTheCapitals) {
     initHistoricalFont();
     const HistoricalTitleFontPack& pack = titleFontPacks.at(0);
@@ -183,6 +211,23 @@ TEST_F(TitleGdi, AnAccentedNameKeepsItsAccentsAboveTheCapitals) {
     for (size_t i = 3; i < accented->Pixels.size(); i += 4)
         if (accented->Pixels[i] > 0 && accented->Pixels[i] < 255) ++partial;
     EXPECT_GT(partial, 20);
+}
+
+TEST_F(TitleGdi, ACedillaBelowTheBaselineIsNotCutOff) {
+    // Games 40 and 41: the cedilla reaches about 0.15 em below the baseline,
+    // 12 rows of an 83-pixel font, more than the line's usual 5.
+    initHistoricalFont();
+    const HistoricalTitleFontPack& pack = titleFontPacks.at(0);
+    const auto cedilla = makeHistoricalMainLineRaster("FRANÇOIS-ANDRÉ PHILIDOR", "ANONYMOUS", pack);
+    const auto plain = makeHistoricalMainLineRaster("FRANCOIS-ANDRÉ PHILIDOR", "ANONYMOUS", pack);
+    ASSERT_TRUE(cedilla);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->H, pack.MainHeight + 12);
+    EXPECT_GE(plain->H - coveredRows(*plain).first, pack.MainHeight + 7) << "capitals end at the baseline";
+    EXPECT_GE(cedilla->H, pack.MainHeight + 7 + 10);
+    EXPECT_EQ(coveredRows(*cedilla).first, 0) << "the raster ends with the cedilla's last row";
+    EXPECT_EQ(coveredRows(*cedilla).second - cedilla->H, coveredRows(*plain).second - plain->H)
+        << "the same top";
 }
 
 TEST_F(TitleGdi, FiftyGamesOfTitlesLeaveNoGdiObjectsBehind) {

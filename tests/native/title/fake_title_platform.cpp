@@ -12,6 +12,8 @@ FakeTitleSystem fakeTitle;
 int glyphAdvance(int height) { return height / 2; }
 int glyphHeight(int height) { return height * 3 / 4; }
 int extentHeight(int height) { return height + height / 4; }
+int cedillaDepth(int height) { return (height * 147 + 999) / 1000; }
+int fontDescent(int height) { return height * 35 / 100; }
 
 namespace {
 
@@ -30,9 +32,13 @@ void removeFontResource(uintptr_t) { ++fakeTitle.FontResourcesRemoved; }
 TitleFont createFont(const std::u16string& face, int weight, int height) {
     const auto& failing = fakeTitle.FailingFaces;
     if (std::find(failing.begin(), failing.end(), face) != failing.end()) return 0;
-    fakeTitle.Fonts.push_back({face, weight, height, false});
+    const auto& missing = fakeTitle.MissingFaces;
+    const bool substituted = std::find(missing.begin(), missing.end(), face) != missing.end();
+    fakeTitle.Fonts.push_back({substituted ? u"Arial" : face, weight, height, false});
     return fakeTitle.Fonts.size();
 }
+std::u16string fontFace(TitleFont font) { return fakeTitle.font(font).Face; }
+int descent(TitleFont font) { return fontDescent(fakeTitle.font(font).Height); }
 void deleteFont(TitleFont font) { fakeTitle.Fonts.at(font - 1).Deleted = true; }
 
 bool textExtent(TitleFont font, const std::u16string& text, int* cx, int* cy) {
@@ -55,7 +61,8 @@ bool drawText(int w, int h, TitleTextAlign align, const std::vector<TitleTextRun
         const int top = align == TitleTextAlign::Baseline ? run.Y - tall : run.Y;
         for (size_t k = 0; k < run.Text.size(); ++k) {
             const int left = run.X + static_cast<int>(k) * advance;
-            for (int y = std::max(0, top); y < std::min(h, top + tall); ++y) {
+            const int below = run.Text[k] == u'\u00C7' ? cedillaDepth(f.Height) : 0;
+            for (int y = std::max(0, top); y < std::min(h, top + tall + below); ++y) {
                 for (int x = std::max(0, left); x < std::min(w, left + advance - 1); ++x) {
                     uint8_t* p = pixels->data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
                     p[0] = p[1] = p[2] = 90;
@@ -73,7 +80,7 @@ void installFakeTitlePlatform() {
     fakeTitle = FakeTitleSystem{};
     resetTitleState();
     titlePlatform = TitlePlatform{hasDeviceContext, hasGlContext, clientHeight, addFontResource,
-                                  removeFontResource, createFont, deleteFont, textExtent, drawText};
+                                  removeFontResource, createFont, deleteFont, fontFace, descent, textExtent, drawText};
 }
 
 int rasterAlpha(const HistoricalTextRaster& r, int x, int y) {

@@ -21,9 +21,13 @@ namespace title_test {
 // baseline up, with baseline alignment). Inside the box the brightest of
 // blue, green and red is 255, on a channel that changes with the column, the
 // other two channels lower: coverage must be the brightest channel.
+// "Ç" also reaches cedillaDepth rows below the baseline; the font's
+// descent is fontDescent.
 int glyphAdvance(int height);
 int glyphHeight(int height);
 int extentHeight(int height);
+int cedillaDepth(int height);
+int fontDescent(int height);
 
 struct FakeFont {
     std::u16string Face;
@@ -45,6 +49,7 @@ struct FakeTitleSystem {
     bool GlContext = true;
     int ClientHeight = 1080;
     std::vector<std::u16string> FailingFaces;  // createFont gives 0 for these
+    std::vector<std::u16string> MissingFaces;  // createFont makes these in "Arial"
     bool FailFontResource = false;
     bool FailDraw = false;
 

@@ -151,21 +151,24 @@ TEST_F(TitleDrawing, TheFirstFrameBuildsTheTextureAndPlacesTheTitleOnce) {
     EXPECT_EQ(titleState.Placement.HistoricalTitleY, expected.HistoricalTitleY);
 }
 
-TEST_F(TitleDrawing, AQuadOverTheSceneWithTheStateSetAndRestored) {
+TEST_F(TitleDrawing, QuadsOverTheSceneWithTheStateSetAndRestored) {
     frame(10.5);
     installGlRecorder();
     frame(20);
-    const std::vector<std::string> expected = {
-        "Disable", "Disable", "Disable", "Enable", "BlendFunc",                     // state
-        "MatrixMode", "PushMatrix", "LoadIdentity", "Ortho",                        // projection
-        "MatrixMode", "PushMatrix", "LoadIdentity",                                 // model-view
-        "Enable", "BindTexture", "Color4f", "Begin",                                // quad
-        "TexCoord2d", "Vertex3d", "TexCoord2d", "Vertex3d", "TexCoord2d", "Vertex3d", "TexCoord2d", "Vertex3d",
-        "End", "Disable",                                                           // texturing off
-        "PopMatrix", "MatrixMode", "PopMatrix", "MatrixMode", "Disable", "Enable",  // restored
+    const size_t quads = titleState.TextureInk.size();
+    ASSERT_EQ(quads, 2u) << "the players' line and the line beneath";
+    std::vector<std::string> expected = {
+        "Disable", "Disable", "Disable", "Enable", "BlendFunc",  // state
+        "MatrixMode", "PushMatrix", "LoadIdentity", "Ortho",     // projection
+        "MatrixMode", "PushMatrix", "LoadIdentity",              // model-view
+        "Enable", "BindTexture", "Color4f", "Begin",             // quads
     };
+    for (size_t k = 0; k < 4 * quads; ++k) expected.insert(expected.end(), {"TexCoord2d", "Vertex3d"});
+    expected.insert(expected.end(), {"End", "Disable",                                                 // texturing off
+                                     "PopMatrix", "MatrixMode", "PopMatrix", "MatrixMode", "Disable", "Enable"});  // restored
     ASSERT_EQ(glCallNames(), expected) << glCallSummary();
     const auto& c = glCalls();
+    const size_t end = 16 + 8 * quads;
     EXPECT_EQ(c[0].args[0], GL_LIGHTING);
     EXPECT_EQ(c[1].args[0], GL_DEPTH_TEST);
     EXPECT_EQ(c[2].args[0], GL_COLOR_LOGIC_OP);
@@ -177,24 +180,62 @@ TEST_F(TitleDrawing, AQuadOverTheSceneWithTheStateSetAndRestored) {
     EXPECT_EQ(c[12].args[0], GL_TEXTURE_2D);
     EXPECT_EQ(c[13].args, (std::vector<double>{GL_TEXTURE_2D, double(titleTexture)}));
     EXPECT_EQ(c[15].args[0], GL_QUADS);
-    EXPECT_EQ(c[25].args[0], GL_TEXTURE_2D);
-    EXPECT_EQ(c[27].args[0], GL_PROJECTION);
-    EXPECT_EQ(c[29].args[0], GL_MODELVIEW);
-    EXPECT_EQ(c[30].args[0], GL_BLEND);
-    EXPECT_EQ(c[31].args[0], GL_DEPTH_TEST);
+    EXPECT_EQ(c[end + 1].args[0], GL_TEXTURE_2D);
+    EXPECT_EQ(c[end + 3].args[0], GL_PROJECTION);
+    EXPECT_EQ(c[end + 5].args[0], GL_MODELVIEW);
+    EXPECT_EQ(c[end + 6].args[0], GL_BLEND);
+    EXPECT_EQ(c[end + 7].args[0], GL_DEPTH_TEST);
 
-    // Corners around the placed centre, texture coordinates counter-clockwise from (0, 0).
+    // Each quad is the part of the whole texture's quad (around the placed
+    // centre, on whole pixels) that holds ink; corners counter-clockwise.
     const HistoricalTitlePlacement& p = titleState.Placement;
     ASSERT_EQ(p.HistoricalTitleScale, 1.0);
     const double w = titleTextureWidth, h = titleTextureHeight;
     const double left = std::round(double(p.HistoricalTitleX) - w / 2);
     const double bottom = std::round(double(p.HistoricalTitleY) - h / 2);
-    const double corners[4][4] = {{0, 0, left, bottom}, {1, 0, left + w, bottom}, {1, 1, left + w, bottom + h},
-                                  {0, 1, left, bottom + h}};
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(c[16 + 2 * k].args, (std::vector<double>{corners[k][0], corners[k][1]}));
-        EXPECT_EQ(c[17 + 2 * k].args, (std::vector<double>{corners[k][2], corners[k][3], 0}));
+    for (size_t q = 0; q < quads; ++q) {
+        const TitleTexelRect& r = titleState.TextureInk[q];
+        const double corners[4][2] = {{double(r.X0), double(r.Y0)}, {double(r.X1), double(r.Y0)},
+                                      {double(r.X1), double(r.Y1)}, {double(r.X0), double(r.Y1)}};
+        for (size_t k = 0; k < 4; ++k) {
+            const size_t i = 16 + 8 * q + 2 * k;
+            EXPECT_EQ(c[i].args, (std::vector<double>{corners[k][0] / w, corners[k][1] / h}));
+            EXPECT_EQ(c[i + 1].args, (std::vector<double>{left + corners[k][0], bottom + corners[k][1], 0}));
+        }
     }
+}
+
+TEST_F(TitleDrawing, OnlyTheInkIsDrawnAndAllOfIt) {
+    frame(10.5);
+    const auto title = composeHistoricalTitleRaster("ADOLF ANDERSSEN", "LIONEL KIESERITZKY",
+                                                    "CASUAL GAME · LONDON · 1851", titleFontPacks[0]);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(titleState.TextureInk, historicalInkRects(*title));
+    // The drawn parts cover far less than the whole texture.
+    long drawn = 0;
+    for (const TitleTexelRect& r : titleState.TextureInk) drawn += long(r.X1 - r.X0) * (r.Y1 - r.Y0);
+    EXPECT_LT(drawn, long(title->W) * title->H * 3 / 4);
+}
+
+TEST_F(TitleDrawing, AScaledTitleDrawsHalfATexelAroundTheInkForTheFilter) {
+    titleTexture = 5;
+    titleTextureWidth = 100;
+    titleTextureHeight = 40;
+    titleState.TextureInk = {{0, 2, 30, 10}, {20, 15, 100, 40}};
+    installGlRecorder();
+    drawHistoricalTitleTexture(500, 300, 0.5, 1);
+    std::vector<std::vector<double>> texCoords;
+    for (const GlCall& c : glCalls())
+        if (c.name == "TexCoord2d") texCoords.push_back(c.args);
+    // Clamped to the texture's edges.
+    EXPECT_EQ(texCoords, (std::vector<std::vector<double>>{{0, 1.5 / 40},
+                                                           {30.5 / 100, 1.5 / 40},
+                                                           {30.5 / 100, 10.5 / 40},
+                                                           {0, 10.5 / 40},
+                                                           {19.5 / 100, 14.5 / 40},
+                                                           {1, 14.5 / 40},
+                                                           {1, 1},
+                                                           {19.5 / 100, 1}}));
 }
 
 TEST_F(TitleDrawing, ViewsOfTwoSizesKeepAPlacementEachForTheGame) {
@@ -236,6 +277,7 @@ TEST(TitleQuad, LandsOnWholePixelsWhateverTheTexturesSize) {
     for (int size : {300, 301}) {
         titleTextureWidth = size;
         titleTextureHeight = size / 3;
+        titleState.TextureInk = {{0, 0, size, size / 3}};
         installGlRecorder();
         drawHistoricalTitleTexture(640, 900, 1, 1);
         for (const GlCall& c : glCalls())
@@ -246,6 +288,24 @@ TEST(TitleQuad, LandsOnWholePixelsWhateverTheTexturesSize) {
         EXPECT_EQ(countGlCalls("Vertex3d"), 4);
     }
     resetTitleState();
+}
+
+TEST_F(TitleDrawing, AViewThatWouldShrinkItBelowHalfShowsNoTitle) {
+    // The preview box of the Screen Saver settings, and a larger window with
+    // fonts of the same size.
+    fakeTitle.ClientHeight = 112;
+    initHistoricalFont();
+    drawHistoricalTitleGL(152, 112, 20, kEye, kTarget, 52, 0);
+    ASSERT_TRUE(titleState.Placement.HistoricalTitleInit);
+    EXPECT_LT(titleState.Placement.HistoricalTitleScale, 0.5);
+    EXPECT_EQ(countGlCalls("Begin"), 0);
+    EXPECT_EQ(countGlCalls("Enable"), 0) << "no state changed";
+
+    startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851", 10);
+    installGlRecorder();
+    drawHistoricalTitleGL(480, 360, 20, kEye, kTarget, 52, 0);
+    EXPECT_GE(titleState.Placement.HistoricalTitleScale, 0.5);
+    EXPECT_EQ(countGlCalls("Begin"), 1);
 }
 
 TEST_F(TitleDrawing, AtTheGamesStartTheTitleIsBuiltButNotYetVisible) {

@@ -118,6 +118,27 @@ TEST_F(TitleFonts, AFaceThatCannotBeMadeFallsBackToSegoeUiBold) {
     EXPECT_EQ(fakeTitle.Fonts.size(), 1u);
 }
 
+TEST_F(TitleFonts, AFaceMadeInAnotherFaceFallsBackToSegoeUiBold) {
+    // The system makes a font for a missing face too, in a face of its own.
+    fakeTitle.MissingFaces = {u"Bebas Neue"};
+    initHistoricalFont();
+    const HistoricalTitleFontPack& pack = titleFontPacks.at(0);
+    for (TitleFont font : {pack.MainFont, pack.VFont, pack.MetaFont}) {
+        EXPECT_EQ(fakeTitle.font(font).Face, u"Segoe UI");
+        EXPECT_EQ(fakeTitle.font(font).Weight, 700);
+    }
+    EXPECT_EQ(fakeTitle.font(pack.MainFont).Height, pack.MainHeight);
+    // The fonts in the wrong face are not kept.
+    for (const FakeFont& f : fakeTitle.Fonts) EXPECT_EQ(f.Deleted, f.Face == u"Arial");
+
+    // "Segoe UI" itself is kept in whatever face it comes.
+    fakeTitle.MissingFaces = {u"Bebas Neue", u"Segoe UI"};
+    const TitleFont font = createHistoricalFontBitmaps("Bebas Neue", 700, 40).first;
+    ASSERT_NE(font, 0u);
+    EXPECT_EQ(fakeTitle.font(font).Face, u"Arial");
+    EXPECT_FALSE(fakeTitle.font(font).Deleted);
+}
+
 TEST_F(TitleFonts, NothingIsMadeWithoutADeviceContextOrAHeight) {
     EXPECT_EQ(createHistoricalFontBitmaps("Bebas Neue", 700, 0).first, 0u);
     fakeTitle.DeviceContext = false;

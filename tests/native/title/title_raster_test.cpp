@@ -167,6 +167,33 @@ TEST_F(TitleRaster, ThePlayersLineSharesOneBaselineWith29PixelGapsAroundTheV) {
     for (size_t i = 0; i < line->Pixels.size(); i += 4) ASSERT_EQ(line->Pixels[i] & line->Pixels[i + 1] & line->Pixels[i + 2], 255);
 }
 
+TEST_F(TitleRaster, ThePlayersLineKeepsALetterReachingBelowItsFiveRows) {
+    // A window 1024 pixels high: names 78 pixels high, whose "Ç" reaches 12
+    // rows below the baseline.
+    fakeTitle.ClientHeight = 1024;
+    initHistoricalFont();
+    pack = titleFontPacks.at(0);
+    ASSERT_EQ(pack.MainHeight, 78);
+    const int depth = cedillaDepth(78);
+    ASSERT_GT(depth, 5);
+
+    auto line = makeHistoricalMainLineRaster("FRANÇOIS-ANDRÉ PHILIDOR", "ANONYMOUS", pack);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->H, 78 + 7 + depth) << "the raster ends with the cedilla";
+    ASSERT_EQ(fakeTitle.Draws.size(), 1u);
+    EXPECT_GE(fakeTitle.Draws[0].H, 78 + 7 + fontDescent(78)) << "drawn with room for the font's descent";
+    // The cedilla's column has ink in every row from the raster's bottom up
+    // to the baseline and beyond.
+    const int column = fakeTitle.Draws[0].Runs[0].X + 4 * glyphAdvance(78);  // "Ç" is the fifth letter
+    for (int y = 0; y <= depth; ++y) EXPECT_GT(rasterAlpha(*line, column, y), 0) << "row " << y;
+
+    // Names without such a letter keep the usual 5 rows under the baseline.
+    line = makeHistoricalMainLineRaster("FRANCOIS-ANDRE PHILIDOR", "ANONYMOUS", pack);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->H, 78 + 12);
+    EXPECT_EQ(coveredRows(*line).first, 5);
+}
+
 TEST_F(TitleRaster, ThePlayersLineLeavesOutEmptyPieces) {
     auto line = makeHistoricalMainLineRaster("ANONYMOUS", "", pack);
     ASSERT_TRUE(line);
@@ -249,3 +276,32 @@ TEST_F(TitleRaster, AFailedMetaLineLeavesThePlayersLine) {
 }
 
 }  // namespace
+
+TEST(TitleInk, BandsOfRowsWithInkEachTrimmedToItsColumns) {
+    // Rasters drawn as text, rows from the top; '#' holds ink. Rects count
+    // rows from the bottom.
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::vector<TitleTexelRect> ink;
+    };
+    const Case cases[] = {
+        {"nothing", {"....", "...."}, {}},
+        {"one texel", {"....", "..#.", "...."}, {{2, 1, 3, 2}}},
+        {"one band over touching rows", {".#..", "...#", "#..."}, {{0, 0, 4, 3}}},
+        {"two lines apart",
+         {"..##....", "..#.#...", "........", "#......#"},
+         {{0, 0, 8, 1}, {2, 2, 5, 4}}},
+        {"an accent standing apart", {"..#..", ".....", "#####"}, {{0, 0, 5, 1}, {2, 2, 3, 3}}},
+    };
+    for (const Case& c : cases) {
+        HistoricalTextRaster r;
+        r.H = static_cast<int>(c.rows.size());
+        r.W = static_cast<int>(c.rows[0].size());
+        r.Pixels.assign(size_t(r.W) * r.H * 4, 255);
+        for (int i = 0; i < r.H; ++i)
+            for (int x = 0; x < r.W; ++x)
+                r.Pixels[(size_t(r.H - 1 - i) * r.W + x) * 4 + 3] = c.rows[i][x] == '#' ? 200 : 0;
+        EXPECT_EQ(historicalInkRects(r), c.ink) << c.what;
+    }
+}
