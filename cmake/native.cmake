@@ -37,6 +37,11 @@ add_test(NAME pgn_agrees_with_pgn_extract
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/pgn/compare_with_pgn_extract.sh $<TARGET_FILE:tarrowind_pgn>
                  ${TW_REFERENCE_DIR} ${CMAKE_BINARY_DIR}/pgn-compare)
 
+# Figures of what the camera shows: the mated king's place in the view and
+# the frames in which the board leaves the picture.
+add_executable(tarrowind_camera_figures ${CMAKE_SOURCE_DIR}/tools/camera/camera_figures.cpp)
+target_link_libraries(tarrowind_camera_figures PRIVATE tw_test_common)
+
 # The include-direction check reads README.md and the sources under src/.
 add_executable(include_direction_tests ${CMAKE_SOURCE_DIR}/tests/structure/include_direction_test.cpp)
 target_compile_definitions(include_direction_tests PRIVATE TW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -18,6 +18,8 @@ Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex) {
     return {x / n, y / n, z / n};
 }
 
+double burstSpread(bool mate, double p) { return mate ? 2.8 * p * p + 0.22 * p : 2.3 * p * p + 0.18 * p; }
+
 void drawGameExplosionGL(double now, double boardAngle) {
     if (!game.Active) return;
     const bool mate = game.Phase == GamePhase::MateBurst;
@@ -50,7 +52,7 @@ void drawGameExplosionGL(double now, double boardAngle) {
     if (piece.Mesh) {
         // Fragments fly outwards and upwards, accelerating, each spinning
         // about its own tilted axis.
-        const double s = mate ? 2.8 * p * p + 0.22 * p : 2.3 * p * p + 0.18 * p;
+        const double s = burstSpread(mate, p);
         const std::vector<Triangle>& tris = fragmentFaces(*piece.Mesh);
         for (size_t i = 0; i < tris.size(); ++i) {
             const Vec3 d = fragmentDirection(index, int64_t(i));

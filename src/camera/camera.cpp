@@ -19,6 +19,64 @@ double baseAngle(int64_t view) {
 }
 
 bool behindPlayer(int64_t view) { return view == 2 || view == 3; }
+
+// The eye's axes as lookAtMatrix builds them: S to the right, U up, F ahead.
+struct ViewAxes {
+    Vec3 S, U, F;
+};
+
+ViewAxes viewAxes(const CameraPose& pose) {
+    const Vec3 f = normalize(pose.Target - pose.Eye);
+    Vec3 s = normalize({f.Y, -f.X, 0});
+    if (dot(s, s) < 1e-10) s = {1, 0, 0};
+    return {s, cross(s, f), f};
+}
+
+// Tangents of half the view's width and height.
+struct ViewSlopes {
+    double X, Y;
+};
+
+ViewSlopes viewSlopes(const CameraPose& pose, double aspect) {
+    const double y = std::tan(kPi * pose.FieldOfView / 360);
+    return {aspect * y, y};
+}
+
+// The bounds of one group of points along one axis of the view, for eye
+// moves a (along that axis) and c (along the line of sight): a point at
+// sideways offset x and depth d stays inside slope k while
+// |x - a| <= k (d - c), that is A + k c <= a <= B - k c.
+struct AxisBounds {
+    double A = -1e300, B = 1e300, K = 1;
+};
+
+AxisBounds axisBounds(const ViewPoints& group, Vec3 eye, Vec3 axis, Vec3 ahead, double slope) {
+    AxisBounds b;
+    b.K = slope * group.Share;
+    for (const Vec3& p : group.Points) {
+        const double x = dot(p - eye, axis), d = dot(p - eye, ahead);
+        b.A = std::max(b.A, x - b.K * d);
+        b.B = std::min(b.B, x + b.K * d);
+    }
+    return b;
+}
+
+// The largest move c along the line of sight at which a sideways move
+// satisfies both groups on this axis.
+double largestAdvance(const AxisBounds& g, const AxisBounds& h) {
+    double c = 1e300;
+    for (const AxisBounds* lo : {&g, &h})
+        for (const AxisBounds* hi : {&g, &h}) c = std::min(c, (hi->B - lo->A) / (lo->K + hi->K));
+    return c;
+}
+
+// The sideways move nearest 0 that satisfies both groups at advance c.
+double nearestShift(const AxisBounds& g, const AxisBounds& h, double c) {
+    const double lo = std::max(g.A + g.K * c, h.A + h.K * c);
+    const double hi = std::min(g.B - g.K * c, h.B - h.K * c);
+    if (lo > hi) return 0.5 * (lo + hi);  // only by rounding
+    return std::clamp(0.0, lo, hi);
+}
 }  // namespace
 
 Vec3 rotateViewOffset(double x, double y, double z, double angle) {
@@ -71,4 +129,53 @@ std::array<double, 16> lookAtMatrix(Vec3 eye, Vec3 target) {
             s.Y,          u.Y,          -f.Y,        0,  //
             s.Z,          u.Z,          -f.Z,        0,  //
             -dot(s, eye), -dot(u, eye), dot(f, eye), 1};
+}
+
+Vec3 projectToView(const CameraPose& pose, double aspect, Vec3 p) {
+    const ViewAxes axes = viewAxes(pose);
+    const ViewSlopes k = viewSlopes(pose, aspect);
+    const Vec3 d = p - pose.Eye;
+    const double depth = dot(d, axes.F);
+    if (std::fabs(depth) < 1e-12) return {0, 0, depth};
+    return {dot(d, axes.S) / (depth * k.X), dot(d, axes.U) / (depth * k.Y), depth};
+}
+
+CameraPose fitPoseToView(CameraPose pose, double aspect, ViewPoints keep) {
+    const ViewAxes axes = viewAxes(pose);
+    const ViewSlopes k = viewSlopes(pose, aspect);
+    if (!(k.X > 0) || !(k.Y > 0) || !(keep.Share > 0)) return pose;
+    // The eye at advance c sees a point at offset x and depth d inside the
+    // view while |x| <= k (d - c).
+    double c = 0;
+    for (const Vec3& p : keep.Points) {
+        const Vec3 d = p - pose.Eye;
+        const double depth = dot(d, axes.F);
+        c = std::min({c, depth - std::fabs(dot(d, axes.S)) / (k.X * keep.Share),
+                      depth - std::fabs(dot(d, axes.U)) / (k.Y * keep.Share)});
+    }
+    pose.Eye = pose.Eye + axes.F * c;
+    return pose;
+}
+
+CameraPose framePoseOnPoints(CameraPose pose, double aspect, ViewPoints focus, ViewPoints keep) {
+    const ViewAxes axes = viewAxes(pose);
+    const ViewSlopes k = viewSlopes(pose, aspect);
+    if (!(k.X > 0) || !(k.Y > 0) || !(focus.Share > 0) || !(keep.Share > 0)) return pose;
+    const AxisBounds fx = axisBounds(focus, pose.Eye, axes.S, axes.F, k.X);
+    const AxisBounds kx = axisBounds(keep, pose.Eye, axes.S, axes.F, k.X);
+    const AxisBounds fy = axisBounds(focus, pose.Eye, axes.U, axes.F, k.Y);
+    const AxisBounds ky = axisBounds(keep, pose.Eye, axes.U, axes.F, k.Y);
+    const double c = std::min({0.0, largestAdvance(fx, kx), largestAdvance(fy, ky)});
+    const double a = nearestShift(fx, kx, c), b = nearestShift(fy, ky, c);
+    const Vec3 shift = axes.S * a + axes.U * b;
+    pose.Eye = pose.Eye + shift + axes.F * c;
+    pose.Target = pose.Target + shift;
+    return pose;
+}
+
+CameraPose blendCameraPoses(const CameraPose& a, const CameraPose& b, double w) {
+    CameraPose pose = a;
+    pose.Eye = a.Eye + (b.Eye - a.Eye) * w;
+    pose.Target = a.Target + (b.Target - a.Target) * w;
+    return pose;
 }

@@ -66,6 +66,8 @@ struct ChessGameState {
     double NextAction = 0;
     ChessMove Pending;
     int64_t MateKingID = -1;
+    // In the game that follows a mate, where that game's mated king lay.
+    std::optional<Vec3> PreviousMateKingPos;
     bool MateLosingWhite = false;
     bool Historical = false;
     std::string HistoricalTitle;

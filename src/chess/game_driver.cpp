@@ -98,7 +98,10 @@ void startMate(bool losingWhite, double now) {
 }
 
 void restartGame(double now) {
+    std::optional<Vec3> mated;
+    if (game.Phase == GamePhase::MateBurst && validPiece(game.MateKingID)) mated = piece(game.MateKingID).Pos;
     initChessGame(now);
+    game.PreviousMateKingPos = mated;
     enterPhase(GamePhase::NewGame, now);
 }
 

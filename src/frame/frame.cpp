@@ -8,6 +8,7 @@
 #include "captured/captured_draw.h"
 #include "burst/explosion.h"
 #include "chess/game_driver.h"
+#include "frame/view_camera.h"
 #include "hand/hand_draw.h"
 #include "host/gl_api.h"
 #include "pieces/pieces_draw.h"
@@ -35,9 +36,10 @@ void drawPiecesForMode(const Settings& s, double t, double a) {
 }
 
 // One view's picture: viewport, projection with the view's own aspect ratio,
-// the camera's view and every pass in order.
-void drawViewGL(const FrameView& view, const CameraPose& cam, double t, double a) {
+// the camera's pose for that aspect and every pass in order.
+void drawViewGL(const FrameView& view, double t, double a) {
     const Settings& s = currentSettings;
+    const CameraPose cam = viewCameraPose(t, double(view.Width) / double(view.Height));
     double top = 0.12 * std::tan(std::numbers::pi * cam.FieldOfView / 360);
     double right = (double(view.Width) / double(view.Height)) * top;
 
@@ -78,11 +80,10 @@ bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t) 
     const Settings& s = currentSettings;
     // The game moves once per frame, however many views show it.
     if (s.GameMode != 0) updateChessGame(t);
-    const CameraPose cam = cameraForTime(s.CameraSpeed * t);
     const double a = s.BoardRotationDegPerSec * t;
 
     if (views.empty() || coversWholeWindow(views, w, h)) {
-        drawViewGL(FrameView{0, 0, w, h}, cam, t, a);
+        drawViewGL(FrameView{0, 0, w, h}, t, a);
         return true;
     }
     // Black wherever no monitor shows the window, then each view clipped to
@@ -93,7 +94,7 @@ bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t) 
     for (const FrameView& view : views) {
         if (view.Width < 2 || view.Height < 2) continue;
         gl.Scissor(view.X, view.Y, view.Width, view.Height);
-        drawViewGL(view, cam, t, a);
+        drawViewGL(view, t, a);
     }
     gl.Disable(GL_SCISSOR_TEST);
     return true;

@@ -177,7 +177,7 @@ Mesh makeQueenMesh(int sides) {
 
 Mesh makeKingMesh(int sides) {
     Mesh mesh = makeRevolvedMesh(kingProfile, sides);
-    appendMesh(makeBoxMesh(-0.055, -0.055, 1.08, 0.055, 0.055, 1.45), mesh);
+    appendMesh(makeBoxMesh(-0.055, -0.055, 1.08, 0.055, 0.055, kKingTopZ), mesh);
     appendMesh(makeBoxMesh(-0.2, -0.055, 1.27, 0.2, 0.055, 1.37), mesh);
     return mesh;
 }

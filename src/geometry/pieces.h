@@ -24,6 +24,8 @@ Mesh makeKnightMesh(int sides);
 Mesh makeBishopMesh(int sides);
 Mesh makeQueenMesh(int sides);
 Mesh makeKingMesh(int sides);
+// The top of the king's cross: no piece stands taller.
+constexpr double kKingTopZ = 1.45;
 
 // Radius of a profile at a height, interpolated linearly inside the first
 // pair of consecutive points that brackets it; 0 outside the profile.

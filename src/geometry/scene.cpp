@@ -80,12 +80,33 @@ void resetStandardPieces() {
     scenePieces = std::move(pieces);
 }
 
+namespace {
+// The board frame: the squares' edge with its lower edge, and a rim just
+// outside and above it.
+constexpr double kFrameBottom = -0.22;
+constexpr double kFrameRim = 4.12;
+constexpr double kFrameRimHeight = 0.035;
+}  // namespace
+
+std::array<Vec3, 8> boardOutlinePoints() {
+    std::array<Vec3, 8> points;
+    size_t i = 0;
+    // Below, the frame's rim; above, the squares' edge at the height of the
+    // tallest piece (no piece reaches beyond the squares).
+    for (double x : {-1.0, 1.0})
+        for (double y : {-1.0, 1.0}) {
+            points[i++] = {x * kFrameRim, y * kFrameRim, kFrameBottom};
+            points[i++] = {x * 4, y * 4, kKingTopZ};
+        }
+    return points;
+}
+
 std::vector<Segment> makeBoardFrame() {
     const double cx[4] = {-4, 4, 4, -4};
     const double cy[4] = {-4, -4, 4, 4};
-    constexpr double bottom = -0.22;
-    constexpr double rim = 4.12;
-    constexpr double rimHeight = 0.035;
+    constexpr double bottom = kFrameBottom;
+    constexpr double rim = kFrameRim;
+    constexpr double rimHeight = kFrameRimHeight;
     std::vector<Segment> segs;
     segs.reserve(16);
     for (int k = 0; k < 4; ++k) {

@@ -1,6 +1,7 @@
 #pragma once
 // The 32 pieces of the board, the per-kind meshes and grip targets, and the
 // board frame: the geometry's state record and how it is built.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -79,6 +80,9 @@ int sidesForDetail(int64_t polygonDetail);
 std::vector<PieceSpec> standardPieceSpecs();
 void resetStandardPieces();
 std::vector<Segment> makeBoardFrame();
+// The corners of the box that holds the board, its frame and the pieces
+// standing on it (up to the king's height): what every view keeps in sight.
+std::array<Vec3, 8> boardOutlinePoints();
 // Builds the per-kind meshes and grip targets and the board frame for the
 // current settings. The pieces are placed when a game starts.
 void buildScene();

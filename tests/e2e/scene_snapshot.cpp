@@ -18,6 +18,7 @@
 #include "chess/captured_rows.h"
 #include "chess/game_driver.h"
 #include "frame/frame.h"
+#include "frame/view_camera.h"
 #include "geometry/scene.h"
 #include "host/win_api.h"
 #include "saver/run.h"
@@ -44,7 +45,7 @@ bool reached(const std::string& moment, double now) {
 // Screen position (pixels from the top-left corner) of a board point, as the
 // frame renderer projects it at time `now` in a w x h window.
 void printScreenPoint(const char* what, Vec3 p, double now, int w, int h) {
-    CameraPose cam = cameraForTime(currentSettings.CameraSpeed * now);
+    CameraPose cam = viewCameraPose(now, double(w) / double(h));
     auto m = lookAtMatrix(cam.Eye, cam.Target);
     const double x = m[0] * p.X + m[4] * p.Y + m[8] * p.Z + m[12];
     const double y = m[1] * p.X + m[5] * p.Y + m[9] * p.Z + m[13];

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <algorithm>
 
 #include "app/settings.h"
 #include "camera/camera.h"
@@ -128,3 +130,67 @@ TEST_F(CameraTest, LookAtStraightDownUsesSideVectorX) {
     expectNear(transform(m, {0, 0, 0}), {0, 0, -10}, 1e-12);
 }
 }  // namespace
+
+namespace {
+const double kAspects[] = {16.0 / 9, 1.6, 1.25, 4.0 / 3, 9.0 / 16};
+
+bool insideShare(const CameraPose& pose, double aspect, Vec3 p, double share) {
+    const Vec3 v = projectToView(pose, aspect, p);
+    return v.Z > 0 && std::fabs(v.X) <= share + 1e-9 && std::fabs(v.Y) <= share + 1e-9;
+}
+
+double onEdge(const CameraPose& pose, double aspect, std::span<const Vec3> points) {
+    double most = 0;
+    for (const Vec3& p : points) {
+        const Vec3 v = projectToView(pose, aspect, p);
+        most = std::max({most, std::fabs(v.X), std::fabs(v.Y)});
+    }
+    return most;
+}
+
+Vec3 direction(const CameraPose& p) { return normalize(p.Target - p.Eye); }
+
+// A board-sized square seen from the default pose, and a small cluster near
+// its corner.
+const Vec3 kSquare[] = {{-4, -4, 0}, {4, -4, 0}, {4, 4, 0}, {-4, 4, 0}};
+const Vec3 kCorner[] = {{3.5, 3.5, 0.2}, {4.5, 3.5, 0.2}, {3.5, 4.5, 1.5}, {2.5, 3.0, 0.8}};
+}  // namespace
+
+TEST_F(CameraTest, FitToViewMovesBackAlongTheLineOfSightOnlyWhenNeeded) {
+    for (double t : {0.0, 40.0, 123.4}) {
+        const CameraPose path = cameraForTime(t);
+        for (double aspect : kAspects) {
+            SCOPED_TRACE(::testing::Message() << "t " << t << " aspect " << aspect);
+            const CameraPose fit = fitPoseToView(path, aspect, {kSquare, 1});
+            for (const Vec3& p : kSquare) EXPECT_TRUE(insideShare(fit, aspect, p, 1));
+            expectNear(fit.Target, path.Target, 1e-12);
+            expectNear(direction(fit), direction(path), 1e-12);
+            EXPECT_GE(std::hypot(fit.Eye.X - fit.Target.X, fit.Eye.Y - fit.Target.Y),
+                      std::hypot(path.Eye.X - path.Target.X, path.Eye.Y - path.Target.Y) - 1e-12);
+            if (onEdge(path, aspect, kSquare) <= 1) {
+                expectNear(fit.Eye, path.Eye, 0);  // it fits: nothing changes
+            } else {
+                EXPECT_NEAR(onEdge(fit, aspect, kSquare), 1, 1e-9);  // no further back than needed
+            }
+        }
+    }
+}
+
+TEST_F(CameraTest, FramingBringsFocusIntoItsShareAndKeepsTheRestInView) {
+    for (double t : {0.0, 40.0, 123.4}) {
+        for (double aspect : kAspects) {
+            SCOPED_TRACE(::testing::Message() << "t " << t << " aspect " << aspect);
+            const CameraPose path = fitPoseToView(cameraForTime(t), aspect, {kSquare, 1});
+            const CameraPose framed = framePoseOnPoints(path, aspect, {kCorner, 0.3}, {kSquare, 1});
+            for (const Vec3& p : kCorner) EXPECT_TRUE(insideShare(framed, aspect, p, 0.3));
+            for (const Vec3& p : kSquare) EXPECT_TRUE(insideShare(framed, aspect, p, 1));
+            expectNear(direction(framed), direction(path), 1e-12);
+            // Already inside: unchanged.
+            const CameraPose again = framePoseOnPoints(framed, aspect, {kCorner, 0.3 + 1e-6}, {kSquare, 1 + 1e-6});
+            expectNear(again.Eye, framed.Eye, 1e-12);
+            expectNear(again.Target, framed.Target, 1e-12);
+            // Halfway between the two poses the view looks the same way.
+            expectNear(direction(blendCameraPoses(path, framed, 0.5)), direction(path), 1e-12);
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "camera/camera.h"
 #include "frame/frame.h"
+#include "frame/view_camera.h"
 #include "gl_recorder.h"
 #include "saver/run.h"
 
@@ -67,7 +68,13 @@ TEST_F(FrameTest, CameraRunsOnScaledTime) {
     std::vector<double> loaded;
     for (const GlCall& c : glCalls())
         if (c.name == "LoadMatrixd") loaded = c.args;
-    CameraPose cam = cameraForTime(0.7 * 10.0);
+    // The path's pose at camera time 0.7 t, moved back along its line of
+    // sight until the board fits a 4:3 view.
+    const CameraPose path = cameraForTime(0.7 * 10.0);
+    const CameraPose cam = viewCameraPose(10.0, 800.0 / 600.0);
+    const Vec3 a = normalize(cam.Target - cam.Eye), b = normalize(path.Target - path.Eye);
+    EXPECT_NEAR(dot(a, b), 1, 1e-12);
+    EXPECT_EQ(cam.Target.X, path.Target.X);
     auto view = lookAtMatrix(cam.Eye, cam.Target);
     EXPECT_EQ(loaded, std::vector<double>(view.begin(), view.end()));
 }

@@ -1,0 +1,66 @@
+#include "frame/view_camera.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "app/clamp.h"
+#include "app/settings.h"
+#include "burst/explosion.h"
+#include "chess/chess_state.h"
+#include "geometry/scene.h"
+
+MateFocus mateFocus(double now) {
+    if (!game.Active) return {};
+    const double elapsed = now - game.PhaseStart;
+    switch (game.Phase) {
+        case GamePhase::MateFade:
+        case GamePhase::MateHold:
+        case GamePhase::MateBurst: {
+            const int64_t id = game.MateKingID;
+            if (id < 0 || id >= int64_t(scenePieces.size())) return {};
+            const double w = game.Phase == GamePhase::MateFade ? smootherstep(elapsed / kMateViewEaseSec) : 1;
+            return {w, scenePieces[size_t(id)].Pos};
+        }
+        case GamePhase::NewGame:
+            if (!game.PreviousMateKingPos) return {};
+            return {1 - smootherstep(elapsed / kNewGameSec), *game.PreviousMateKingPos};
+        default:
+            return {};
+    }
+}
+
+std::array<Vec3, 26> mateBurstPoints(Vec3 king) {
+    // The fallen king lies 0.46 above its square; the fragments fly out from
+    // there, upwards and outwards (no lower than about 14 degrees above the
+    // horizontal), each a triangle of the king about half a unit across.
+    const Vec3 centre{king.X, king.Y, king.Z + 0.46};
+    const double reach = burstSpread(true, 1) + 0.5;
+    std::array<Vec3, 26> points;
+    points[0] = {king.X, king.Y, king.Z + 0.25};
+    points[1] = {centre.X, centre.Y, centre.Z + reach};
+    size_t i = 2;
+    for (double elevation : {0.25, 0.8}) {
+        for (int k = 0; k < 12; ++k) {
+            const double a = 2 * std::numbers::pi * k / 12;
+            const double h = reach * std::cos(elevation);
+            points[i++] = {centre.X + h * std::cos(a), centre.Y + h * std::sin(a), centre.Z + reach * std::sin(elevation)};
+        }
+    }
+    return points;
+}
+
+CameraPose viewCameraPose(double t, double aspect) {
+    const Settings& s = currentSettings;
+    const double angle = s.BoardRotationDegPerSec * t * std::numbers::pi / 180;
+    std::array<Vec3, 8> board = boardOutlinePoints();
+    for (Vec3& p : board) p = rotateViewOffset(p.X, p.Y, p.Z, angle);
+    const ViewPoints keep{board, 1};
+
+    const CameraPose path = fitPoseToView(cameraForTime(s.CameraSpeed * t), aspect, keep);
+    const MateFocus focus = s.GameMode != 0 ? mateFocus(t) : MateFocus{};
+    if (!(focus.Weight > 0)) return path;
+    const Vec3 king = rotateViewOffset(focus.King.X, focus.King.Y, focus.King.Z, angle);
+    const std::array<Vec3, 26> burst = mateBurstPoints(king);
+    const CameraPose end = framePoseOnPoints(path, aspect, {burst, kMateViewShare}, keep);
+    return blendCameraPoses(path, end, focus.Weight);
+}

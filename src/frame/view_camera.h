@@ -1,0 +1,30 @@
+#pragma once
+// The camera of one view: the camera path, fitted to the view's aspect, and
+// turned to the mated king while a game ends in mate.
+#include <array>
+
+#include "camera/camera.h"
+
+// The share of the view's width and height that the mated king and its
+// burst stay inside, and how long the camera takes to come to them once the
+// mate begins. It returns to its path while the next game fades in.
+constexpr double kMateViewShare = 0.8;
+constexpr double kMateViewEaseSec = 1.2;
+
+// How far (0 to 1) the camera has turned from its path to the mated king at
+// game time `now`, and where that king lies (board coordinates).
+struct MateFocus {
+    double Weight = 0;
+    Vec3 King;
+};
+MateFocus mateFocus(double now);
+
+// The king lying at `king` and the farthest reach of its burst.
+std::array<Vec3, 26> mateBurstPoints(Vec3 king);
+
+// The pose of a view of aspect width / height at animation time t: the
+// camera path (cameraForTime of CameraSpeed t), moved back where the board
+// and its pieces would not fit inside the view, and eased by mateFocus
+// towards a pose that shows the mated king and its burst inside the middle
+// kMateViewShare of the view while keeping the board in sight.
+CameraPose viewCameraPose(double t, double aspect);

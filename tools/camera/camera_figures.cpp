@@ -1,0 +1,123 @@
+// Figures of what the camera shows, for the camera path alone ("path") and
+// for the pose each view is drawn with ("view"): how far inside the view the
+// mated king lies in every library game that ends in mate, and the share of
+// frames of a 3-minute run in which the board and its pieces leave the
+// picture, at several aspects.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "camera/camera.h"
+#include "chess/chess_state.h"
+#include "chess/game_driver.h"
+#include "frame/view_camera.h"
+#include "geometry/scene.h"
+#include "mate_play.h"
+#include "saver/run.h"
+
+namespace {
+struct Aspect {
+    const char* Name;
+    double Value;
+};
+const Aspect kAspects[] = {{"16:9", 16.0 / 9}, {"16:10", 1.6}, {"5:4", 1.25}, {"4:3", 4.0 / 3}, {"9:16", 9.0 / 16}};
+
+CameraPose pathPose(double t) { return cameraForTime(currentSettings.CameraSpeed * t); }
+
+// 1 at the view's centre, 0 on its edge, negative outside (or behind).
+double margin(const CameraPose& pose, double aspect, Vec3 p) {
+    const Vec3 v = projectToView(pose, aspect, p);
+    if (v.Z <= 0) return -1;
+    return 1 - std::max(std::fabs(v.X), std::fabs(v.Y));
+}
+
+void printSummary(const char* what, std::vector<double> m) {
+    std::sort(m.begin(), m.end());
+    const auto outside80 = std::count_if(m.begin(), m.end(), [](double v) { return v < 1 - kMateViewShare; });
+    const auto outside = std::count_if(m.begin(), m.end(), [](double v) { return v < 0; });
+    std::printf("  %-5s min %.3f median %.3f; outside the middle 80%%: %td of %zu; outside the view: %td\n", what,
+                m.front(), m[m.size() / 2], outside80, m.size(), outside);
+}
+
+void kingFigures() {
+    std::printf("The mated king (margin: 1 at the centre, 0 at the edge, 0.2 at the middle 80%% box), "
+                "at the glow (0.3 s into it) and the burst's end:\n");
+    std::vector<std::pair<size_t, double>> mates;  // game, time of the glow
+    for (size_t i = 0; i < historicalLibrary().GameCount; ++i) {
+        double now = 0;
+        resetRunState();
+        useQuickGameSettings();
+        startRun();
+        if (playGameToMate(i, 0, now)) mates.emplace_back(i, now);
+    }
+    std::printf(" %zu games end in mate\n", mates.size());
+    for (const Aspect& a : kAspects) {
+        std::vector<double> before, after;
+        double worst = 2;
+        size_t worstGame = 0;
+        for (auto [index, glow] : mates) {
+            resetRunState();
+            useQuickGameSettings();
+            startRun();
+            double now = 0;
+            playGameToMate(index, 0, now);
+            // Through the glow and the burst: the king lies still.
+            while (game.Phase == GamePhase::MateHold || game.Phase == GamePhase::MateBurst) {
+                const Vec3 king = scenePieces[size_t(game.MateKingID)].Pos;
+                const Vec3 p{king.X, king.Y, king.Z + 0.25};
+                before.push_back(margin(pathPose(now), a.Value, p));
+                if (before.back() < worst) {
+                    worst = before.back();
+                    worstGame = index;
+                }
+                after.push_back(margin(viewCameraPose(now, a.Value), a.Value, p));
+                now += 0.1;
+                updateChessGame(now);
+            }
+        }
+        std::printf(" %s (nearest the edge on the path: game %zu)\n", a.Name, worstGame);
+        printSummary("path", before);
+        printSummary("view", after);
+    }
+}
+
+void boardFigures() {
+    std::printf("Frames of a 3-minute run (30 per second) in which the board and its pieces leave the picture:\n");
+    for (const Aspect& a : kAspects) {
+        resetRunState();
+        startRun();
+        const std::array<Vec3, 8> box = boardOutlinePoints();
+        int frames = 0, outBefore = 0, outAfter = 0, squaresBefore = 0, squaresAfter = 0;
+        for (double t = 0; t < 180; t += 1.0 / 30) {
+            updateChessGame(t);
+            const CameraPose before = pathPose(t), after = viewCameraPose(t, a.Value);
+            bool ob = false, oa = false, sb = false, sa = false;
+            for (const Vec3& p : box) {
+                ob |= margin(before, a.Value, p) < 0;
+                oa |= margin(after, a.Value, p) < -1e-9;
+            }
+            for (double x : {-4.0, 4.0})
+                for (double y : {-4.0, 4.0}) {
+                    sb |= margin(before, a.Value, {x, y, 0}) < 0;
+                    sa |= margin(after, a.Value, {x, y, 0}) < -1e-9;
+                }
+            ++frames;
+            outBefore += ob;
+            outAfter += oa;
+            squaresBefore += sb;
+            squaresAfter += sa;
+        }
+        std::printf(" %-5s board and pieces: path %5.1f%% view %5.1f%%; the squares' corners: path %5.1f%% view %5.1f%% "
+                    "(%d frames)\n",
+                    a.Name, 100.0 * outBefore / frames, 100.0 * outAfter / frames, 100.0 * squaresBefore / frames,
+                    100.0 * squaresAfter / frames, frames);
+    }
+}
+}  // namespace
+
+int main() {
+    kingFigures();
+    boardFigures();
+    return 0;
+}
