@@ -66,6 +66,19 @@ void BM_FrameMonitors(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameMonitors)->Arg(1)->Arg(2)->ArgName("monitors")->Unit(benchmark::kMicrosecond);
 
+// A solid frame halfway through the hand-over between games: all 32 pieces
+// translucent as they fade out.
+void BM_FrameHandOver(benchmark::State& state) {
+    prepareIdleScene();
+    configure(state);
+    game.Phase = GamePhase::GameOver;
+    game.PhaseStart = 5.0 - 0.5 * kGameOverSec;
+    drawFrameGL(1920, 1080, 5.0);
+    for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(1920, 1080, 5.0));
+    state.SetLabel(state.range(1) ? "smoothed" : "faceted");
+}
+BENCHMARK(BM_FrameHandOver)->ArgsProduct({{1}, {0, 1}})->ArgNames({"mode", "smooth"})->Unit(benchmark::kMicrosecond);
+
 // The board-piece passes alone, without board, camera and game update.
 void BM_PiecePasses(benchmark::State& state) {
     prepareIdleScene();

@@ -133,6 +133,19 @@ void BM_FrameHoldingPiece(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameHoldingPiece)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// One solid frame while the hand lets go of a quiet move's queen and fades
+// (half transparent).
+void BM_FrameHandFading(benchmark::State& state) {
+    holdQueen(true);
+    game.Phase = GamePhase::Move;
+    game.Pending.CaptureID = -1;
+    game.Pending.From = 3;
+    game.Pending.To = 19;
+    game.PhaseStart = 5.2 - 0.92 * kMoveSecWithHand;
+    for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(1920, 1080, 5.2));
+}
+BENCHMARK(BM_FrameHandFading)->Unit(benchmark::kMicrosecond);
+
 void BM_HandPass(benchmark::State& state) {
     holdQueen(true);
     for (auto _ : state) drawMovingHandGL(5.2, 0);

@@ -132,8 +132,13 @@ void drawCapturedSolidPiecesGL(double now, double boardAngle) {
         const Placement pl = placementOf(row, j, now);
         pushPlacement(pl);
         gl.ShadeModel(s.ShadingStyle == 1 && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
-        gl.Begin(GL_TRIANGLES);
         const BoardFrameMap map{pl.Scale, std::cos(pl.Angle), std::sin(pl.Angle), pl.X, pl.Y, pl.Z};
+        if (needsDepthFirst(fade)) {  // a piece fading in shows only its front
+            beginDepthOnlyGL(false);
+            glTriangleCorners(e.Mesh->Faces);
+            endDepthOnlyGL(false);
+        }
+        gl.Begin(GL_TRIANGLES);
         sendShadedTriangles(e, map, fade);
         gl.End();
         gl.PopMatrix();

@@ -20,3 +20,13 @@ void glLineSegments(const std::vector<Segment>& segments) {
     }
     gl.End();
 }
+
+void glTriangleCorners(const std::vector<Triangle>& faces) {
+    gl.Begin(GL_TRIANGLES);
+    for (const Triangle& t : faces) {
+        glVertex(t.A.X, t.A.Y, t.A.Z);
+        glVertex(t.B.X, t.B.Y, t.B.Z);
+        glVertex(t.C.X, t.C.Y, t.C.Z);
+    }
+    gl.End();
+}

@@ -13,3 +13,7 @@ void glNormal(double x, double y, double z);
 
 // One GL_LINES batch: both ends of every segment, in list order.
 void glLineSegments(const std::vector<Segment>& segments);
+
+// One GL_TRIANGLES batch of the corners alone (no normals or colours): what
+// a depth-only sending needs.
+void glTriangleCorners(const std::vector<Triangle>& faces);

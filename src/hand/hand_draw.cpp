@@ -97,19 +97,32 @@ void drawMovingHandGL(double now, double boardAngle) {
     gl.Translated(at.X, at.Y, at.Z);
     gl.Rotated(piece.White ? 0 : 180, 0, 0, 1);
     gl.Rotated(-45, 1, 0, 0);
-    gl.Begin(GL_TRIANGLES);
     const auto inPose = [&pose](int64_t k) { return k >= 0 && uint64_t(k) < pose.size(); };
-    for (const auto& tri : handState.Triangles) {
-        if (!inPose(tri[0]) || !inPose(tri[1]) || !inPose(tri[2])) continue;
-        const Triangle t{pose[size_t(tri[0])], pose[size_t(tri[1])], pose[size_t(tri[2])]};
-        const Vec3 n = faceNormal(t);
-        if (dot(n, n) < 1e-12) continue;  // degenerate
-        glNormal(n.X, n.Y, n.Z);
-        glVertex(t.A.X, t.A.Y, t.A.Z);
-        glVertex(t.B.X, t.B.Y, t.B.Z);
-        glVertex(t.C.X, t.C.Y, t.C.Z);
+    // Sends the hand's triangles, with their normals unless only the depth
+    // is drawn.
+    const auto send = [&](bool lit) {
+        gl.Begin(GL_TRIANGLES);
+        for (const auto& tri : handState.Triangles) {
+            if (!inPose(tri[0]) || !inPose(tri[1]) || !inPose(tri[2])) continue;
+            const Triangle t{pose[size_t(tri[0])], pose[size_t(tri[1])], pose[size_t(tri[2])]};
+            if (lit) {
+                const Vec3 n = faceNormal(t);
+                if (dot(n, n) < 1e-12) continue;  // degenerate
+                glNormal(n.X, n.Y, n.Z);
+            }
+            glVertex(t.A.X, t.A.Y, t.A.Z);
+            glVertex(t.B.X, t.B.Y, t.B.Z);
+            glVertex(t.C.X, t.C.Y, t.C.Z);
+        }
+        gl.End();
+    };
+    // A fading hand shows only its outer surface, not the fingers inside it.
+    if (needsDepthFirst(m.Alpha)) {
+        beginDepthOnlyGL(true);
+        send(false);
+        endDepthOnlyGL(true);
     }
-    gl.End();
+    send(true);
     gl.PopMatrix();
     gl.Disable(GL_BLEND);
     gl.Disable(GL_LIGHTING);

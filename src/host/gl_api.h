@@ -21,6 +21,8 @@ typedef float GLfloat;
 typedef double GLdouble;
 typedef void GLvoid;
 
+constexpr GLboolean GL_FALSE = 0;
+constexpr GLboolean GL_TRUE = 1;
 constexpr GLenum GL_LINES = 0x0001;
 constexpr GLenum GL_TRIANGLES = 0x0004;
 constexpr GLenum GL_QUADS = 0x0007;
@@ -69,6 +71,7 @@ constexpr GLenum GL_LIGHT0 = 0x4000;
     X(Enable, void, (GLenum cap))                                                           \
     X(Disable, void, (GLenum cap))                                                          \
     X(DepthFunc, void, (GLenum func))                                                       \
+    X(ColorMask, void, (GLboolean r, GLboolean g, GLboolean b, GLboolean a))                \
     X(ShadeModel, void, (GLenum mode))                                                      \
     X(BlendFunc, void, (GLenum sfactor, GLenum dfactor))                                    \
     X(LogicOp, void, (GLenum opcode))                                                       \

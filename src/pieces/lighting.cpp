@@ -64,10 +64,22 @@ void setPieceMaterialGL(bool white, bool glow, double alpha) {
 }
 
 void setBlendForAlpha(double alpha) {
-    if (alpha < 0.999) {
+    if (needsDepthFirst(alpha)) {
         gl.Enable(GL_BLEND);
         gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     } else {
         gl.Disable(GL_BLEND);
     }
 }
+
+void beginDepthOnlyGL(bool lit) {
+    gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    if (lit) gl.Disable(GL_LIGHTING);
+}
+
+void endDepthOnlyGL(bool lit) {
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (lit) gl.Enable(GL_LIGHTING);
+}
+
+bool needsDepthFirst(double alpha) { return alpha < 0.999; }

@@ -48,6 +48,11 @@ void drawSolidPiecesGL(double now, double boardAngle) {
         setPieceMaterialGL(piece.White, vs.Glow, vs.Alpha);
         gl.PushMatrix();
         applyPiecePoseGL(int64_t(i), piece, now);
+        if (needsDepthFirst(vs.Alpha)) {
+            beginDepthOnlyGL(true);
+            glTriangleCorners(piece.Mesh->Faces);
+            endDepthOnlyGL(true);
+        }
         gl.Begin(GL_TRIANGLES);
         if (smoothed)
             sendSmoothed(*piece.Mesh);

@@ -4,6 +4,7 @@
 // registry. Usage: scene_snapshot <moment> [game index] [seconds]
 //   moment: start | glow | burst | captured | mate | carry (a piece in the
 //   middle of a quiet move, held by the hand when show_moving_hand is on) |
+//   handover (the next game's pieces half faded in after a mate) |
 //   title:T (T seconds into the game, with the game's title)
 #include <windows.h>
 
@@ -37,6 +38,7 @@ bool reached(const std::string& moment, double now) {
     if (moment == "burst") return game.Phase == GamePhase::CaptureBurst && capturedCount() >= 3 && elapsed >= 0.3;
     if (moment == "captured") return game.Phase == GamePhase::Waiting && capturedCount() >= 10;
     if (moment == "mate") return game.Phase == GamePhase::MateHold && elapsed >= 0.3;
+    if (moment == "handover") return game.Phase == GamePhase::NewGame && elapsed >= 0.5 * kNewGameSec;
     if (moment == "carry")
         return game.Phase == GamePhase::Move && game.Pending.CaptureID < 0 && game.ScriptIndex >= 6 && elapsed >= 0.75;
     return false;

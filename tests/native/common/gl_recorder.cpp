@@ -19,6 +19,9 @@ void TW_APIENTRY rClear(GLbitfield m) { rec("Clear", {double(m)}); }
 void TW_APIENTRY rEnable(GLenum c) { rec("Enable", {double(c)}); }
 void TW_APIENTRY rDisable(GLenum c) { rec("Disable", {double(c)}); }
 void TW_APIENTRY rDepthFunc(GLenum f) { rec("DepthFunc", {double(f)}); }
+void TW_APIENTRY rColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a) {
+    rec("ColorMask", {double(r), double(g), double(b), double(a)});
+}
 void TW_APIENTRY rShadeModel(GLenum m) { rec("ShadeModel", {double(m)}); }
 void TW_APIENTRY rBlendFunc(GLenum s, GLenum d) { rec("BlendFunc", {double(s), double(d)}); }
 void TW_APIENTRY rLogicOp(GLenum o) { rec("LogicOp", {double(o)}); }

@@ -252,7 +252,14 @@ TEST_F(HandDrawTest, PoseAndOpacityFollowTheTimeline) {
         const auto materials = named("Materialfv");
         ASSERT_EQ(materials.size(), 3u);
         for (const GlCall& m : materials) EXPECT_NEAR(m.args[5], c.alpha, 1e-6);
-        EXPECT_EQ(named("Vertex3d").size(), 3u) << "the degenerate triangle and the one past the points are skipped";
+        // Translucent: sent twice, depth first. The one triangle past the
+        // points is skipped in both sendings, the degenerate one in the
+        // lit sending only (it covers no pixel).
+        EXPECT_EQ(named("Vertex3d").size(), 9u);
+        const auto masks = named("ColorMask");
+        ASSERT_EQ(masks.size(), 2u);
+        EXPECT_EQ(masks[0].args, (std::vector<double>{0, 0, 0, 0}));
+        EXPECT_EQ(masks[1].args, (std::vector<double>{1, 1, 1, 1}));
     }
 }
 

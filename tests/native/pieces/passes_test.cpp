@@ -85,17 +85,41 @@ TEST_F(PassesTest, SolidPassSkipsNearlyTransparentPieces) {
     ASSERT_EQ(pieceVisualState(0, exactly).Alpha, 0.001);
     struct Case {
         double now;
-        bool drawn;
-    } cases[] = {{exactly, false}, {justAbove, true}, {0, false}, {2, true}};
+        int sendings;  // a translucent piece is sent twice, depth first
+    } cases[] = {{exactly, 0}, {justAbove, 2}, {0, 0}, {2, 1}};
     for (const Case& c : cases) {
         record([&] { drawSolidPiecesGL(c.now, 0); });
-        EXPECT_EQ(countGlCalls("Begin"), c.drawn ? 1 : 0) << c.now;
-        EXPECT_EQ(countGlCalls("Materialfv"), c.drawn ? 3 : 0) << c.now;
+        EXPECT_EQ(countGlCalls("Begin"), c.sendings) << c.now;
+        EXPECT_EQ(countGlCalls("Materialfv"), c.sendings > 0 ? 3 : 0) << c.now;
     }
     record([&] { drawSolidPiecesGL(justAbove, 0); });
     EXPECT_EQ(countGlCalls("Enable", GL_BLEND), 1);
     auto mat = callsNamed("Materialfv");
     EXPECT_FLOAT_EQ(float(mat[0].args[5]), 0.0011f);
+}
+
+// A translucent piece fills the depth buffer alone first (no colour, no
+// lighting), then sends the same triangles in colour with the depth test
+// left at GL_LEQUAL, so only its front surface is blended; an opaque piece
+// is sent once.
+TEST_F(PassesTest, TranslucentPieceSendsDepthFirst) {
+    scenePieces = {makePiece(&mesh, true), makePiece(&mesh, false, {2.5, 3.5, 0.02})};
+    startPhase(GamePhase::MateFade);  // Black loses: the black piece fades
+    game.MateLosingWhite = false;
+    const auto calls = record([] { drawSolidPiecesGL(10.5, 0); });
+    std::vector<std::string> shape;
+    for (const GlCall& c : calls) {
+        if (c.name == "ColorMask") shape.push_back(c.args[0] == 0 ? "mask off" : "mask on");
+        if (c.name == "Begin") shape.push_back("begin");
+        if (c.name == "DepthFunc") shape.push_back("depth func");
+        if ((c.name == "Enable" || c.name == "Disable") && c.args[0] == GL_LIGHTING)
+            shape.push_back(c.name == "Enable" ? "lit" : "unlit");
+    }
+    const std::vector<std::string> expected{"lit", "begin", "mask off", "unlit", "begin", "mask on", "lit", "begin", "unlit"};
+    EXPECT_EQ(shape, expected);
+    auto vertices = callsNamed("Vertex3d");
+    ASSERT_EQ(vertices.size(), 9u);
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(vertices[3 + k].args, vertices[6 + k].args);
 }
 
 TEST_F(PassesTest, DegenerateTrianglesPerShadingStyle) {
@@ -166,9 +190,10 @@ TEST_F(PassesTest, OverlayOpacity) {
             EXPECT_NEAR(colours[0].args[3], c.alpha, 1e-6);
         }
     }
-    // The solid pass still draws the piece the overlay left out.
+    // The solid pass still draws the piece the overlay left out (depth
+    // first, then colour).
     record([] { drawSolidPiecesGL(10 + 1.05 * 0.994, 0); });
-    EXPECT_EQ(countGlCalls("Begin"), 1);
+    EXPECT_EQ(countGlCalls("Begin"), 2);
 }
 
 TEST_F(PassesTest, OverlayColoursAndLineWork) {
