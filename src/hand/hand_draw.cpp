@@ -98,21 +98,36 @@ void drawMovingHandGL(double now, double boardAngle) {
     gl.Rotated(piece.White ? 0 : 180, 0, 0, 1);
     gl.Rotated(-45, 1, 0, 0);
     const auto inPose = [&pose](int64_t k) { return k >= 0 && uint64_t(k) < pose.size(); };
-    // Sends the hand's triangles, with their normals unless only the depth
-    // is drawn.
+    // The cap over the open wrist end: a fan from the rim's centre, each
+    // triangle turned the way of the surface it closes.
+    Vec3 rimCentre{0, 0, 0};
+    size_t rimPoints = 0;
+    for (const auto& e : handState.WristRim) {
+        if (!inPose(e[0]) || !inPose(e[1])) continue;
+        rimCentre = rimCentre + pose[size_t(e[0])];
+        ++rimPoints;
+    }
+    if (rimPoints > 0) rimCentre = rimCentre * (1.0 / double(rimPoints));
+    // Sends one triangle, with its normal unless only the depth is drawn.
+    const auto sendTriangle = [](const Triangle& t, bool lit) {
+        if (lit) {
+            const Vec3 n = faceNormal(t);
+            if (dot(n, n) < 1e-12) return;  // degenerate
+            glNormal(n.X, n.Y, n.Z);
+        }
+        glVertex(t.A.X, t.A.Y, t.A.Z);
+        glVertex(t.B.X, t.B.Y, t.B.Z);
+        glVertex(t.C.X, t.C.Y, t.C.Z);
+    };
     const auto send = [&](bool lit) {
         gl.Begin(GL_TRIANGLES);
         for (const auto& tri : handState.Triangles) {
             if (!inPose(tri[0]) || !inPose(tri[1]) || !inPose(tri[2])) continue;
-            const Triangle t{pose[size_t(tri[0])], pose[size_t(tri[1])], pose[size_t(tri[2])]};
-            if (lit) {
-                const Vec3 n = faceNormal(t);
-                if (dot(n, n) < 1e-12) continue;  // degenerate
-                glNormal(n.X, n.Y, n.Z);
-            }
-            glVertex(t.A.X, t.A.Y, t.A.Z);
-            glVertex(t.B.X, t.B.Y, t.B.Z);
-            glVertex(t.C.X, t.C.Y, t.C.Z);
+            sendTriangle({pose[size_t(tri[0])], pose[size_t(tri[1])], pose[size_t(tri[2])]}, lit);
+        }
+        for (const auto& e : handState.WristRim) {
+            if (!inPose(e[0]) || !inPose(e[1])) continue;
+            sendTriangle({pose[size_t(e[1])], pose[size_t(e[0])], rimCentre}, lit);
         }
         gl.End();
     };

@@ -107,11 +107,17 @@ std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMes
 std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
                                             const PieceGripTarget& grip);
 
+// The edges that only one triangle of the list has, each in the direction
+// that triangle runs it: the rim of an open end (the hand's wrist).
+std::vector<std::array<int64_t, 2>> openEdges(const std::vector<std::array<int64_t, 3>>& triangles);
+
 // The hand's state: the grip poses of every kind (closure i / 32 for entry
-// i) and the triangles they share, index triples into each pose.
+// i), the triangles they share, index triples into each pose, and the rim of
+// the open wrist end, which the drawing closes with a cap.
 struct HandState {
     std::unordered_map<PieceKind, std::vector<HandPose>> PosesByKind;
     std::vector<std::array<int64_t, 3>> Triangles;
+    std::vector<std::array<int64_t, 2>> WristRim;
 };
 
 extern HandState handState;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -275,3 +277,43 @@ TEST_F(HandDrawTest, HandFollowsThePiecesHeight) {
 }
 
 }  // namespace
+
+namespace {
+// The wrist's open rim, found from the triangles at start-up: one loop of
+// the built-in hand's edges, each as its one triangle runs it.
+TEST(HandWrist, OpenEdgesAreTheWristRimAsItsTrianglesRunIt) {
+    // A tetrahedron without its base: the base's three edges are open.
+    const std::vector<std::array<int64_t, 3>> cup = {{0, 1, 3}, {1, 2, 3}, {2, 0, 3}};
+    auto rim = openEdges(cup);
+    std::sort(rim.begin(), rim.end());
+    EXPECT_EQ(rim, (std::vector<std::array<int64_t, 2>>{{0, 1}, {1, 2}, {2, 0}}));
+    EXPECT_TRUE(openEdges({}).empty());
+
+    const HandModel& hand = builtInHandModel();
+    const auto wrist = openEdges(hand.Triangles);
+    EXPECT_EQ(wrist.size(), 10u);
+    for (const auto& e : wrist) EXPECT_LT(hand.Vertices[size_t(e[0])].Y, -0.99);
+}
+}  // namespace
+
+// The hand is drawn closed: after its triangles, a fan from the centre of
+// the wrist's rim over every rim edge, wound as the surface beside it, so
+// that the surface with its cap encloses the hand.
+TEST_F(HandDrawTest, WristEndIsCapped) {
+    // Pose: a cup (tetrahedron without its base) whose faces are wound
+    // inwards, as the hand's are.
+    std::vector<HandPose> poses(33, HandPose{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+    handState.PosesByKind[PieceKind::Pawn] = poses;
+    handState.Triangles = {{0, 3, 1}, {1, 3, 2}, {2, 3, 0}};
+    handState.WristRim = openEdges(handState.Triangles);
+    game.Phase = GamePhase::CaptureGlow;
+    drawMovingHandGL(10.2, 0);
+    const auto vertices = named("Vertex3d");
+    ASSERT_EQ(vertices.size(), 18u);  // opaque: three faces and three cap triangles, once
+    const auto at = [&](size_t i) { return Vec3{vertices[i].args[0], vertices[i].args[1], vertices[i].args[2]}; };
+    const Vec3 centre{1.0 / 3, 1.0 / 3, 0};
+    double volume = 0;
+    for (size_t t = 0; t < 6; ++t) volume += dot(at(3 * t), cross(at(3 * t + 1), at(3 * t + 2))) / 6;
+    EXPECT_NEAR(volume, -1.0 / 6, 1e-12) << "the cap closes the cup with the same winding";
+    for (size_t t = 3; t < 6; ++t) EXPECT_EQ(at(3 * t + 2).X, centre.X);
+}
