@@ -3,7 +3,11 @@
 # Wine: a piece glowing before its capture, its burst, the captured rows
 # beside the board, and a mated king lying on its side. scene_snapshot.exe
 # plays the Immortal Game (library entry 0) with synthetic time up to the
-# moment and shows it frozen, with a fixed camera.
+# moment and shows it frozen, with a fixed camera. Then, with the orbiting
+# camera, the mate of the game whose king lies nearest the edge of a 5:4
+# view on the camera's path (entry 163): the camera has turned to it, so the
+# glowing king lies inside the middle 80% of the screen; and the next game's
+# pieces fading in.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pixels.sh"
 tw_init "$@"
@@ -61,6 +65,22 @@ if show mate; then
     tw_fail "mate: $red red pixels, extent ${bbox:-none} around ($fx, $fy); see $SHOT"
   fi
 fi
+
+tw_set_settings '{"move_gap_mode":0,"move_gap_sec":0.3,"show_moving_hand":false,"render_mode":1}'
+read -r sw sh < <(tw_screen_size)
+if tw_show_tool mate-orbit "Tarrowind snapshot" "$SNAPSHOT" mate 163 30; then
+  read -r fx fy <<<"$(point focus)"
+  red=$(tw_count_rgb "$SHOT" "$(tw_box "$fx" "$fy" 60)" "$TW_RED")
+  if [ "$red" -ge 400 ] && [ "$fx" -ge $((sw / 10)) ] && [ "$fx" -le $((sw * 9 / 10)) ] &&
+    [ "$fy" -ge $((sh / 10)) ] && [ "$fy" -le $((sh * 9 / 10)) ]; then
+    tw_pass "mate in view: the king glows at ($fx, $fy) of ${sw}x${sh}, inside the middle 80% ($red red pixels)"
+  else
+    tw_fail "mate in view: king at ($fx, $fy) of ${sw}x${sh}, $red red pixels; see $SHOT"
+  fi
+fi
+# The hand-over after that mate: the pieces fading in show only their front
+# (kept for looking at).
+tw_show_tool handover "Tarrowind snapshot" "$SNAPSHOT" handover 163 30 && tw_log "hand-over: $SHOT"
 
 tw_clear_settings
 tw_finish
