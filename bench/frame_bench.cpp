@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "chess/chess_state.h"
 #include "frame/frame.h"
+#include "frame/view_camera.h"
 #include "frame/views.h"
 #include "geometry/scene.h"
 #include "geometry/smooth_normals.h"
@@ -78,6 +79,19 @@ void BM_FrameHandOver(benchmark::State& state) {
     state.SetLabel(state.range(1) ? "smoothed" : "faceted");
 }
 BENCHMARK(BM_FrameHandOver)->ArgsProduct({{1}, {0, 1}})->ArgNames({"mode", "smooth"})->Unit(benchmark::kMicrosecond);
+
+// The camera of one 16:9 view: on its path, and eased towards a mated king.
+void BM_ViewCameraPose(benchmark::State& state) {
+    prepareIdleScene();
+    if (state.range(0)) {
+        game.Phase = GamePhase::MateFade;
+        game.PhaseStart = 4.5;
+        game.MateKingID = 4;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(viewCameraPose(5.0, 16.0 / 9));
+    state.SetLabel(state.range(0) ? "mate" : "path");
+}
+BENCHMARK(BM_ViewCameraPose)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 // The board-piece passes alone, without board, camera and game update.
 void BM_PiecePasses(benchmark::State& state) {
