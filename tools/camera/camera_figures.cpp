@@ -36,13 +36,13 @@ void printSummary(const char* what, std::vector<double> m) {
     std::sort(m.begin(), m.end());
     const auto outside80 = std::count_if(m.begin(), m.end(), [](double v) { return v < 1 - kMateViewShare; });
     const auto outside = std::count_if(m.begin(), m.end(), [](double v) { return v < 0; });
-    std::printf("  %-5s min %.3f median %.3f; outside the middle 80%%: %td of %zu; outside the view: %td\n", what,
+    std::printf("  %-5s min %.3f median %.3f; outside the middle 80%%: %td of %zu games; outside the view: %td\n", what,
                 m.front(), m[m.size() / 2], outside80, m.size(), outside);
 }
 
 void kingFigures() {
     std::printf("The mated king (margin: 1 at the centre, 0 at the edge, 0.2 at the middle 80%% box), "
-                "at the glow (0.3 s into it) and the burst's end:\n");
+                "its least from the glow to the burst's end, one figure per game:\n");
     std::vector<std::pair<size_t, double>> mates;  // game, time of the glow
     for (size_t i = 0; i < historicalLibrary().GameCount; ++i) {
         double now = 0;
@@ -62,18 +62,22 @@ void kingFigures() {
             startRun();
             double now = 0;
             playGameToMate(index, 0, now);
-            // Through the glow and the burst: the king lies still.
+            // Through the glow and the burst the king lies still; the game's
+            // figure is its least margin.
+            double leastBefore = 2, leastAfter = 2;
             while (game.Phase == GamePhase::MateHold || game.Phase == GamePhase::MateBurst) {
                 const Vec3 king = scenePieces[size_t(game.MateKingID)].Pos;
                 const Vec3 p{king.X, king.Y, king.Z + 0.25};
-                before.push_back(margin(pathPose(now), a.Value, p));
-                if (before.back() < worst) {
-                    worst = before.back();
-                    worstGame = index;
-                }
-                after.push_back(margin(viewCameraPose(now, a.Value), a.Value, p));
-                now += 0.1;
+                leastBefore = std::min(leastBefore, margin(pathPose(now), a.Value, p));
+                leastAfter = std::min(leastAfter, margin(viewCameraPose(now, a.Value), a.Value, p));
+                now += 0.05;
                 updateChessGame(now);
+            }
+            before.push_back(leastBefore);
+            after.push_back(leastAfter);
+            if (leastBefore < worst) {
+                worst = leastBefore;
+                worstGame = index;
             }
         }
         std::printf(" %s (nearest the edge on the path: game %zu)\n", a.Name, worstGame);
