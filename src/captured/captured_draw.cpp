@@ -188,11 +188,12 @@ void drawCapturedWirePiecesInverseGL(double now, double boardAngle) {
     const double dim = capturedLineDimness();
     forEachCaptured([&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
         glColor(entryFade(row[j], now) * (dim * 0.35));
+        setSideLinesGL(row[j].White);
         pushPlacement(placementOf(row, j, now));
         glLineSegments(lineWork(*row[j].Mesh));
         gl.PopMatrix();
     });
 
-    gl.Disable(GL_COLOR_LOGIC_OP);
+    endInverseLinePassGL();
     gl.PopMatrix();
 }

@@ -4,6 +4,7 @@
 
 #include "captured/captured_draw.h"
 #include "geometry/pieces.h"
+#include "pieces/pieces_draw.h"
 #include "pieces_fixture.h"
 
 namespace {
@@ -174,6 +175,16 @@ TEST_F(CapturedDrawTest, PassesVisitWhitesRowFirst) {
     ASSERT_EQ(vertices.size(), 6u);
     EXPECT_EQ(vertices[0].args[0], 1);
     EXPECT_EQ(vertices[4].args[0], 9);
+}
+
+TEST_F(CapturedDrawTest, InverseLinesOfBlacksPiecesAreDotted) {
+    capturedPieces[0].push_back(entry(&whiteRowMesh, false, true));
+    capturedPieces[1].push_back(entry(&blackRowMesh, true, false));
+    capturedPieces[1].push_back(entry(&blackRowMesh, false, false));
+    installGlRecorder();
+    drawCapturedWirePiecesInverseGL(20, 0);
+    EXPECT_EQ(linesDottedAtEachBegin(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(callsNamed("LineStipple").at(0).args, (std::vector<double>{1, kBlackLineStipple}));
 }
 
 TEST_F(CapturedDrawTest, NewlyRecordedEntryPerPass) {
