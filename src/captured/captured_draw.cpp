@@ -51,11 +51,12 @@ void forEachCaptured(F&& f) {
     }
 }
 
-// Mesh coordinates to the board frame of one placed entry; eye: the
-// camera's eye in the board frame.
+// Mesh coordinates to the board frame of one placed entry; toEye: the unit
+// direction from the piece to the camera's eye, in the board frame (one for
+// the whole piece: the eye is far from it compared with its size).
 struct BoardFrameMap {
     double s, c, sn, x, y, z;
-    Vec3 eye;
+    Vec3 toEye;
     Vec3 point(Vec3 v) const {
         return {s * v.X * c - s * v.Y * sn + x, s * v.X * sn + s * v.Y * c + y, s * v.Z + z};
     }
@@ -72,7 +73,7 @@ void sendShadedTriangles(const CapturedPieceDisplay& e, const BoardFrameMap& map
             const Vec3 corners[3] = {t.A, t.B, t.C};
             for (size_t k = 0; k < 3; ++k) {
                 const Vec3& nc = normals[3 * j + k];
-                const float g = float(capturedFaceGray(e.White, e.CapturedByWhite, map.point(corners[k]), map.normal(nc), map.eye));
+                const float g = float(capturedFaceGray(e.White, e.CapturedByWhite, map.point(corners[k]), map.normal(nc), map.toEye));
                 gl.Color4f(g, g, g, alpha);
                 glVertex(corners[k].X, corners[k].Y, corners[k].Z);
             }
@@ -83,7 +84,7 @@ void sendShadedTriangles(const CapturedPieceDisplay& e, const BoardFrameMap& map
         const Vec3 fn = faceNormal(t);
         if (dot(fn, fn) < 1e-12) continue;
         const Vec3 centroid = (t.A + t.B + t.C) * (1.0 / 3.0);
-        const float g = float(capturedFaceGray(e.White, e.CapturedByWhite, map.point(centroid), map.normal(fn), map.eye));
+        const float g = float(capturedFaceGray(e.White, e.CapturedByWhite, map.point(centroid), map.normal(fn), map.toEye));
         gl.Color4f(g, g, g, alpha);
         glVertex(t.A.X, t.A.Y, t.A.Z);
         glVertex(t.B.X, t.B.Y, t.B.Z);
@@ -116,15 +117,15 @@ double capturedSpotlightShade(bool capturedByWhite, Vec3 p, Vec3 n) {
     return kCapturedAmbient + 1.5 * spotlightIntensity() * u * (0.13 + 0.87 * f) * m;
 }
 
-double capturedOutlineShade(Vec3 p, Vec3 n, Vec3 eye) {
-    const double facing = dot(n, normalize(eye - p));
+double capturedOutlineShade(Vec3 n, Vec3 toEye) {
+    const double facing = dot(n, toEye);
     const double v = clamp01((facing - 0.05) / 0.45);
     return 0.35 + 0.65 * v * v * (3 - 2 * v);
 }
 
-double capturedFaceGray(bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 eye) {
+double capturedFaceGray(bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 toEye) {
     const double base = (white ? 0.92 : 0.36) * capturedDimness();
-    return clamp01(base * capturedSpotlightShade(capturedByWhite, p, n) * capturedOutlineShade(p, n, eye));
+    return clamp01(base * capturedSpotlightShade(capturedByWhite, p, n) * capturedOutlineShade(n, toEye));
 }
 
 void drawCapturedSolidPiecesGL(double now, double boardAngle, Vec3 eye) {
@@ -148,7 +149,8 @@ void drawCapturedSolidPiecesGL(double now, double boardAngle, Vec3 eye) {
         pushPlacement(pl);
         gl.ShadeModel(s.ShadingStyle == 1 && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
         gl.Begin(GL_TRIANGLES);
-        const BoardFrameMap map{pl.Scale, std::cos(pl.Angle), std::sin(pl.Angle), pl.X, pl.Y, pl.Z, boardEye};
+        const Vec3 toEye = normalize(boardEye - Vec3{pl.X, pl.Y, pl.Z + 0.5 * pl.Scale});  // from the piece's middle
+        const BoardFrameMap map{pl.Scale, std::cos(pl.Angle), std::sin(pl.Angle), pl.X, pl.Y, pl.Z, toEye};
         sendShadedTriangles(e, map, fade);
         gl.End();
         gl.PopMatrix();

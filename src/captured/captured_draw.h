@@ -10,13 +10,13 @@ constexpr double kCapturedAmbient = 0.24;
 // which lights the side facing the board most (up to about 1.2 at the
 // fixed intensity).
 double capturedSpotlightShade(bool capturedByWhite, Vec3 p, Vec3 n);
-// 1 where the surface faces the eye, easing to 0.35 where it turns away, so
-// each piece of a row seen end-on keeps a dark outline against the pieces
-// behind it.
-double capturedOutlineShade(Vec3 p, Vec3 n, Vec3 eye);
+// 1 where the surface (unit normal n) faces the eye (unit direction toEye),
+// easing to 0.35 where it turns away, so each piece of a row seen end-on
+// keeps a dark outline against the pieces behind it.
+double capturedOutlineShade(Vec3 n, Vec3 toEye);
 // The grey a surface of a captured piece is drawn with: the piece's colour,
 // dimmed, under the row's light and outline shade.
-double capturedFaceGray(bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 eye);
+double capturedFaceGray(bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 toEye);
 
 // eye: the camera's eye in world coordinates.
 void drawCapturedSolidPiecesGL(double now, double boardAngle, Vec3 eye);

@@ -35,8 +35,9 @@ const Vec3 upTheAxis = normalize(Vec3{0, 1.95, 2.01});
 // An eye over the board, which sees the side of White's row that faces the
 // board (and the side of Black's row turned away from it).
 const Vec3 kEye{0, 0, 6};
-// The eye that looks straight back down the axis at axisPoint.
-const Vec3 kAxisEye = axisPoint + upTheAxis * 6;
+// From axisPoint, an eye straight back up the axis lies in this direction.
+const Vec3 kUpToEye = upTheAxis;
+Vec3 towards(Vec3 from, Vec3 eye) { return normalize(eye - from); }
 // At the fixed intensity of 80 the spotlight adds 1.2 times its share.
 const double kLitAtAxis = kCapturedAmbient + 1.2 * (0.13 + 0.87 * upTheAxis.Y);
 const double kDim = 1 - 0.3 * 0.7;  // the fixed dimness of 70
@@ -75,15 +76,15 @@ TEST_F(CapturedDrawTest, SpotlightFollowsSettings) {
     // The dimness darkens the grey, not the light: 100 gives 0.7 of the colour.
     currentSettings.CapturedSpotlightIntensity = 80;
     currentSettings.CapturedPieceDimness = 100;
-    EXPECT_NEAR(capturedFaceGray(true, true, axisPoint, upTheAxis, kAxisEye), 0.92 * 0.7 * kLitAtAxis, 1e-12);
+    EXPECT_NEAR(capturedFaceGray(true, true, axisPoint, upTheAxis, kUpToEye), 0.92 * 0.7 * kLitAtAxis, 1e-12);
 }
 
 TEST_F(CapturedDrawTest, LitSidesReadClearlyInBothColours) {
     // The side facing the board, seen by an eye it faces: a white piece at
     // about 208 of 255, a black one at about 81, both well above what a
     // screen shows as black (white at least 170, black at least 60).
-    const double white = capturedFaceGray(true, true, axisPoint, upTheAxis, kAxisEye);
-    const double black = capturedFaceGray(false, true, axisPoint, upTheAxis, kAxisEye);
+    const double white = capturedFaceGray(true, true, axisPoint, upTheAxis, kUpToEye);
+    const double black = capturedFaceGray(false, true, axisPoint, upTheAxis, kUpToEye);
     EXPECT_NEAR(white, 0.92 * kDim * kLitAtAxis, 1e-12);
     EXPECT_NEAR(black, 0.36 * kDim * kLitAtAxis, 1e-12);
     EXPECT_GE(white * 255, 200);
@@ -91,13 +92,13 @@ TEST_F(CapturedDrawTest, LitSidesReadClearlyInBothColours) {
     // A surface turned 30 degrees from the light, towards the row's end,
     // still reads.
     const Vec3 aside = normalize(Vec3{0.5, 0.866 * upTheAxis.Y, 0.866 * upTheAxis.Z});
-    EXPECT_GE(capturedFaceGray(true, true, axisPoint, aside, axisPoint + aside * 6) * 255, 170);
-    EXPECT_GE(capturedFaceGray(false, true, axisPoint, aside, axisPoint + aside * 6) * 255, 60);
+    EXPECT_GE(capturedFaceGray(true, true, axisPoint, aside, aside) * 255, 170);
+    EXPECT_GE(capturedFaceGray(false, true, axisPoint, aside, aside) * 255, 60);
     // Out of the spotlight only the steady light remains, and the back of a
     // white piece still shows against the black background.
-    EXPECT_NEAR(capturedFaceGray(true, true, {0, -3.3, 0.5}, {0, 1, 0}, {0, 3, 0.5}), 0.92 * kDim * kCapturedAmbient,
+    EXPECT_NEAR(capturedFaceGray(true, true, {0, -3.3, 0.5}, {0, 1, 0}, {0, 1, 0}), 0.92 * kDim * kCapturedAmbient,
                 1e-12);
-    EXPECT_GE(capturedFaceGray(true, true, axisPoint, {0, -1, 0}, {0, -12, 0.34}) * 255, 40);
+    EXPECT_GE(capturedFaceGray(true, true, axisPoint, {0, -1, 0}, {0, -1, 0}) * 255, 40);
 }
 
 TEST_F(CapturedDrawTest, OutlinesDarkenWhereTheSurfaceTurnsFromTheEye) {
@@ -112,19 +113,19 @@ TEST_F(CapturedDrawTest, OutlinesDarkenWhereTheSurfaceTurnsFromTheEye) {
         {"edge-on", {9, -5.25, 0.3}, 0.35},
         {"turned away", {1, -12, 0.3}, 0.35},
     };
-    for (const Case& c : cases) EXPECT_NEAR(capturedOutlineShade(p, n, c.eye), c.shade, 1e-9) << c.what;
+    for (const Case& c : cases) EXPECT_NEAR(capturedOutlineShade(n, towards(p, c.eye)), c.shade, 1e-9) << c.what;
     // Between them it eases without a step.
     double previous = 1;
     for (double deg = 60; deg <= 90; deg += 0.5) {
         const double r = deg * std::numbers::pi / 180;
-        const double shade = capturedOutlineShade(p, n, p + Vec3{std::sin(r), std::cos(r), 0} * 8);
+        const double shade = capturedOutlineShade(n, Vec3{std::sin(r), std::cos(r), 0});
         EXPECT_LE(shade, previous + 1e-12);
         EXPECT_LE(previous - shade, 0.05) << deg;
         previous = shade;
     }
     // And it darkens the grey by that factor.
     const Vec3 edgeOn{9, -5.25, 0.3};
-    EXPECT_NEAR(capturedFaceGray(true, true, p, n, edgeOn),
+    EXPECT_NEAR(capturedFaceGray(true, true, p, n, towards(p, edgeOn)),
                 0.35 * 0.92 * kDim * capturedSpotlightShade(true, p, n), 1e-12);
 }
 
