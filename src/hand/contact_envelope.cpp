@@ -21,6 +21,26 @@ int envelopeSector(const PieceContactEnvelope& e, double x, double y) {
     return ((sector % e.AngleBins) + e.AngleBins) % e.AngleBins;
 }
 
+namespace {
+
+// The grid of samples on one face is at most this fine.
+constexpr int kMaxFaceGrid = 48;
+
+// How many slices or sectors lie between the face's corners, whichever is more.
+int faceCellSpan(const PieceContactEnvelope& e, const Triangle& t) {
+    const int s[3] = {envelopeSlice(e, t.A.Z), envelopeSlice(e, t.B.Z), envelopeSlice(e, t.C.Z)};
+    const int a[3] = {envelopeSector(e, t.A.X, t.A.Y), envelopeSector(e, t.B.X, t.B.Y), envelopeSector(e, t.C.X, t.C.Y)};
+    int span = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j) {
+            const int da = std::abs(a[i] - a[j]);
+            span = std::max({span, std::abs(s[i] - s[j]), std::min(da, e.AngleBins - da)});
+        }
+    return span;
+}
+
+}  // namespace
+
 PieceContactEnvelope makePieceContactEnvelope(const Mesh* mesh, int heightBins, int angleBins) {
     PieceContactEnvelope e;
     e.HeightBins = std::max(heightBins, 24);
@@ -39,6 +59,13 @@ PieceContactEnvelope makePieceContactEnvelope(const Mesh* mesh, int heightBins, 
 
     e.Radii.assign(static_cast<size_t>(e.HeightBins) * static_cast<size_t>(e.AngleBins), 0.0);
     e.RingRadii.assign(static_cast<size_t>(e.HeightBins), 0.0);
+    const auto addSample = [&e](Vec3 p) {
+        const double r = std::sqrt(p.X * p.X + p.Y * p.Y);
+        const size_t slice = static_cast<size_t>(envelopeSlice(e, p.Z));
+        const size_t cell = slice * static_cast<size_t>(e.AngleBins) + static_cast<size_t>(envelopeSector(e, p.X, p.Y));
+        if (r > e.Radii[cell]) e.Radii[cell] = r;
+        if (r > e.RingRadii[slice]) e.RingRadii[slice] = r;
+    };
     for (const Triangle& t : mesh->Faces) {
         const Vec3 samples[7] = {t.A,
                                  t.B,
@@ -47,13 +74,15 @@ PieceContactEnvelope makePieceContactEnvelope(const Mesh* mesh, int heightBins, 
                                  (t.B + t.C) * 0.5,
                                  (t.C + t.A) * 0.5,
                                  (t.A + t.B + t.C) * 0.3333333333333333};
-        for (const Vec3& p : samples) {
-            const double r = std::sqrt(p.X * p.X + p.Y * p.Y);
-            const size_t slice = static_cast<size_t>(envelopeSlice(e, p.Z));
-            const size_t cell = slice * static_cast<size_t>(e.AngleBins) + static_cast<size_t>(envelopeSector(e, p.X, p.Y));
-            if (r > e.Radii[cell]) e.Radii[cell] = r;
-            if (r > e.RingRadii[slice]) e.RingRadii[slice] = r;
-        }
+        for (const Vec3& p : samples) addSample(p);
+        // A face that spans more than two slices or sectors is sampled on a
+        // grid as fine as the cells it crosses, so that every cell it passes
+        // through holds a sample.
+        const int n = std::min(faceCellSpan(e, t), kMaxFaceGrid);
+        if (n <= 2) continue;
+        const Vec3 ab = (t.B - t.A) * (1.0 / n), ac = (t.C - t.A) * (1.0 / n);
+        for (int i = 0; i <= n; ++i)
+            for (int j = 0; i + j <= n; ++j) addSample(t.A + ab * double(i) + ac * double(j));
     }
 
     // Empty slices take the blend of the nearest filled slices below and above
@@ -76,6 +105,35 @@ PieceContactEnvelope makePieceContactEnvelope(const Mesh* mesh, int heightBins, 
         }
     }
     return e;
+}
+
+namespace {
+
+// The largest cell of slices s - 1 .. s + 1 and sector a + da, 0 when all are
+// empty.
+double largestOfSector(const PieceContactEnvelope& e, int s, int a, int da) {
+    const int sector = ((a + da) % e.AngleBins + e.AngleBins) % e.AngleBins;
+    double result = 0;
+    for (int slice = std::max(s - 1, 0); slice <= std::min(s + 1, e.HeightBins - 1); ++slice)
+        result = std::max(result, e.Radii[static_cast<size_t>(slice) * static_cast<size_t>(e.AngleBins) + static_cast<size_t>(sector)]);
+    return result;
+}
+
+}  // namespace
+
+double surfaceRadiusNear(const PieceContactEnvelope& e, double x, double y, double z) {
+    if (e.Radii.empty() || !(e.MaxZ > e.MinZ) || z < e.MinZ || z > e.MaxZ) return 0;
+    const int s = envelopeSlice(e, z);
+    const int a = envelopeSector(e, x, y);
+    double result = largestOfSector(e, s, a, 0);
+    double theta = std::atan2(y, x);
+    if (theta < 0) theta += 2 * std::numbers::pi;
+    const double f = e.AngleBins * theta / (2 * std::numbers::pi) - a - 0.5;  // -0.5 .. 0.5 across the sector
+    const double next = largestOfSector(e, s, a, f < 0 ? -1 : 1);
+    if (result > 0 && next > 0 && std::isfinite(f)) result = result + (next - result) * std::min(std::fabs(f), 0.5);
+    for (int k = 1; result <= 0 && k <= kSurfaceSearchSectors; ++k)
+        result = std::max(largestOfSector(e, s, a, -k), largestOfSector(e, s, a, k));
+    return result > 0 ? result : e.RingRadii[static_cast<size_t>(s)];
 }
 
 double radiusAt(const PieceContactEnvelope& e, double x, double y, double z) { return radiusWithin(e, x, y, z, 2); }

@@ -15,14 +15,11 @@ constexpr double kHandScale = 1.5;
 // base and a share of the piece's width.
 constexpr double kSurfaceClearanceBase = 0.012;
 constexpr double kSurfaceClearancePerWidth = 0.01;
-// A digit's end rests this far outside the envelope (whose radius is the
-// largest of a neighbourhood, so a little above the surface), and is drawn
+// A digit's end rests this far outside the piece's surface radius
+// (surfaceRadiusNear, a little above the surface), and is drawn
 // in by at most kTipReachIn when it hangs clear.
 constexpr double kTipClearance = 0.004;
 constexpr double kTipReachIn = 0.06;
-// The envelope neighbourhood a resting digit reads: one cell each way, closer
-// to the surface than the two of radiusAt.
-constexpr int kRestingReach = 1;
 
 double smoothWeight(double x) { return smootherstep(clamp01(x)); }
 
@@ -358,7 +355,7 @@ void moveSectionToSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& res
             // for the step it needs when it moves at least half of it.
             if (v.Weight < 0.5) continue;
             const Vec3 q = turnAroundX(posed[v.Index], {}, kIntoPiece) + anchor;
-            const double R = radiusWithin(envelope, q.X, q.Y, q.Z, kRestingReach);
+            const double R = surfaceRadiusNear(envelope, q.X, q.Y, q.Z);
             const double d = std::sqrt(q.X * q.X + q.Y * q.Y);
             if (R <= 0 || d < 1e-8) continue;
             const double gap = (d - R - clearance) / v.Weight;
@@ -404,7 +401,7 @@ void bendDigitEndOntoPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& re
         double nearest = std::numeric_limits<double>::infinity();
         for (size_t i : measured) {
             const Vec3 q = turnAroundX(rodrigues(posed[i], joint.Point, axis, turn), {}, kIntoPiece) + anchor;
-            const double R = radiusWithin(envelope, q.X, q.Y, q.Z, kRestingReach);
+            const double R = surfaceRadiusNear(envelope, q.X, q.Y, q.Z);
             if (R > 0) nearest = std::min(nearest, std::sqrt(q.X * q.X + q.Y * q.Y) - R - clearance);
         }
         return nearest;

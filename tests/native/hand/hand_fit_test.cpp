@@ -37,15 +37,7 @@ TEST(HandFit, ClosedHandHoldsThePieceBetweenThumbAndFingers) {
         EXPECT_LE(f.DeepestCut, 0.02);
         int resting = 0;
         for (double g : f.TipGap) resting += (g >= -0.02 && g <= 0.03) ? 1 : 0;
-        // The knight's head is no surface of revolution: its radius map lies
-        // up to 0.1 outside the mane and jaw where the fingers close, so only
-        // one fingertip meets it there (the others keep within 0.14).
-        if (kind == PieceKind::Knight) {
-            EXPECT_GE(resting, 1) << "fingertips on the surface";
-            for (double g : f.TipGap) EXPECT_LE(g, 0.14);
-        } else {
-            EXPECT_GE(resting, 3) << "fingertips on the surface";
-        }
+        EXPECT_GE(resting, 3) << "fingertips on the surface";
         EXPECT_GE(f.ThumbGap, -0.02);
         EXPECT_LE(f.ThumbGap, 0.04);
         EXPECT_GE(f.ThumbAround, 90);
@@ -97,7 +89,7 @@ TEST(HandFit, StoppedPartsEndOutsideThePiece) {
             }
             const Vec3 q = piece.inPiece(posed[i]);
             // A resting digit reads the envelope one cell each way, the palm two.
-            const double R = radiusWithin(piece.Envelope, q.X, q.Y, q.Z, thumb || finger ? 1 : 2);
+            const double R = thumb || finger ? surfaceRadiusNear(piece.Envelope, q.X, q.Y, q.Z) : radiusAt(piece.Envelope, q.X, q.Y, q.Z);
             if (R <= 0) continue;
             ++checked;
             EXPECT_GE(std::hypot(q.X, q.Y), R + clearance - 1e-6) << "vertex " << i;
