@@ -12,14 +12,40 @@ int envelopeSlice(const PieceContactEnvelope& e, double z) {
     return static_cast<int>(std::floor(e.HeightBins * h));
 }
 
-int envelopeSector(const PieceContactEnvelope& e, double x, double y) {
-    double theta = std::atan2(y, x);
+namespace {
+
+// The direction atan2(y, x) as an angle in [0, 2 pi] (a full turn only by
+// rounding), NaN when it cannot be told.
+double turnAngle(double x, double y) {
+    const double theta = std::atan2(y, x);
+    return theta < 0 ? theta + 2 * std::numbers::pi : theta;
+}
+
+// turnAngle within 2.1e-4 radians (a polynomial for the arc tangent), for
+// binning the many samples of a piece and the many reads of a fitting, where
+// a sample or a point that falls in the next sector is still on the surface
+// next to it.
+double quickTurnAngle(double x, double y) {
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    const double big = std::max(ax, ay);
+    if (!(big > 0)) return std::isnan(x) || std::isnan(y) ? std::numeric_limits<double>::quiet_NaN() : 0.0;
+    const double q = std::min(ax, ay) / big, q2 = q * q;
+    double a = ((-0.0464964749 * q2 + 0.15931422) * q2 - 0.327622764) * q2 * q + q;
+    if (ay > ax) a = std::numbers::pi / 2 - a;
+    if (x < 0) a = std::numbers::pi - a;
+    return y < 0 ? 2 * std::numbers::pi - a : a;
+}
+
+int sectorOfAngle(const PieceContactEnvelope& e, double theta) {
     if (!std::isfinite(theta)) return 0;
-    if (theta < 0) theta += 2 * std::numbers::pi;
     int sector = static_cast<int>(std::floor(e.AngleBins * theta / (2 * std::numbers::pi)));
     // theta just below 0 becomes 2 pi after rounding, one past the last sector.
     return ((sector % e.AngleBins) + e.AngleBins) % e.AngleBins;
 }
+
+}  // namespace
+
+int envelopeSector(const PieceContactEnvelope& e, double x, double y) { return sectorOfAngle(e, turnAngle(x, y)); }
 
 namespace {
 
@@ -62,7 +88,8 @@ PieceContactEnvelope makePieceContactEnvelope(const Mesh* mesh, int heightBins, 
     const auto addSample = [&e](Vec3 p) {
         const double r = std::sqrt(p.X * p.X + p.Y * p.Y);
         const size_t slice = static_cast<size_t>(envelopeSlice(e, p.Z));
-        const size_t cell = slice * static_cast<size_t>(e.AngleBins) + static_cast<size_t>(envelopeSector(e, p.X, p.Y));
+        const size_t cell =
+            slice * static_cast<size_t>(e.AngleBins) + static_cast<size_t>(sectorOfAngle(e, quickTurnAngle(p.X, p.Y)));
         if (r > e.Radii[cell]) e.Radii[cell] = r;
         if (r > e.RingRadii[slice]) e.RingRadii[slice] = r;
     };
@@ -124,10 +151,9 @@ double largestOfSector(const PieceContactEnvelope& e, int s, int a, int da) {
 double surfaceRadiusNear(const PieceContactEnvelope& e, double x, double y, double z) {
     if (e.Radii.empty() || !(e.MaxZ > e.MinZ) || z < e.MinZ || z > e.MaxZ) return 0;
     const int s = envelopeSlice(e, z);
-    const int a = envelopeSector(e, x, y);
+    const double theta = quickTurnAngle(x, y);
+    const int a = sectorOfAngle(e, theta);
     double result = largestOfSector(e, s, a, 0);
-    double theta = std::atan2(y, x);
-    if (theta < 0) theta += 2 * std::numbers::pi;
     const double f = e.AngleBins * theta / (2 * std::numbers::pi) - a - 0.5;  // -0.5 .. 0.5 across the sector
     const double next = largestOfSector(e, s, a, f < 0 ? -1 : 1);
     if (result > 0 && next > 0 && std::isfinite(f)) result = result + (next - result) * std::min(std::fabs(f), 0.5);
