@@ -52,17 +52,10 @@ namespace {
 // The grid of samples on one face is at most this fine.
 constexpr int kMaxFaceGrid = 48;
 
-// How many slices or sectors lie between the face's corners, whichever is more.
-int faceCellSpan(const PieceContactEnvelope& e, const Triangle& t) {
-    const int s[3] = {envelopeSlice(e, t.A.Z), envelopeSlice(e, t.B.Z), envelopeSlice(e, t.C.Z)};
-    const int a[3] = {envelopeSector(e, t.A.X, t.A.Y), envelopeSector(e, t.B.X, t.B.Y), envelopeSector(e, t.C.X, t.C.Y)};
-    int span = 0;
-    for (int i = 0; i < 3; ++i)
-        for (int j = i + 1; j < 3; ++j) {
-            const int da = std::abs(a[i] - a[j]);
-            span = std::max({span, std::abs(s[i] - s[j]), std::min(da, e.AngleBins - da)});
-        }
-    return span;
+// How many slices or sectors lie between two points, whichever is more.
+int cellSpan(const PieceContactEnvelope& e, Vec3 p, Vec3 q) {
+    const int da = std::abs(envelopeSector(e, p.X, p.Y) - envelopeSector(e, q.X, q.Y));
+    return std::max(std::abs(envelopeSlice(e, p.Z) - envelopeSlice(e, q.Z)), std::min(da, e.AngleBins - da));
 }
 
 }  // namespace
@@ -103,13 +96,13 @@ PieceContactEnvelope makePieceContactEnvelope(const Mesh* mesh, int heightBins, 
                                  (t.A + t.B + t.C) * 0.3333333333333333};
         for (const Vec3& p : samples) addSample(p);
         // A face that spans more than two slices or sectors is sampled on a
-        // grid as fine as the cells it crosses, so that every cell it passes
-        // through holds a sample.
-        const int n = std::min(faceCellSpan(e, t), kMaxFaceGrid);
-        if (n <= 2) continue;
-        const Vec3 ab = (t.B - t.A) * (1.0 / n), ac = (t.C - t.A) * (1.0 / n);
+        // grid as fine along each edge from A as the cells that edge crosses,
+        // so that every cell the face passes through holds a sample.
+        const int n = std::clamp(cellSpan(e, t.A, t.B), 1, kMaxFaceGrid), m = std::clamp(cellSpan(e, t.A, t.C), 1, kMaxFaceGrid);
+        if (std::max({n, m, cellSpan(e, t.B, t.C)}) <= 2) continue;
+        const Vec3 ab = (t.B - t.A) * (1.0 / n), ac = (t.C - t.A) * (1.0 / m);
         for (int i = 0; i <= n; ++i)
-            for (int j = 0; i + j <= n; ++j) addSample(t.A + ab * double(i) + ac * double(j));
+            for (int j = 0; i * m + j * n <= n * m; ++j) addSample(t.A + ab * double(i) + ac * double(j));
     }
 
     // Empty slices take the blend of the nearest filled slices below and above
@@ -139,7 +132,9 @@ namespace {
 // The largest cell of slices s - 1 .. s + 1 and sector a + da, 0 when all are
 // empty.
 double largestOfSector(const PieceContactEnvelope& e, int s, int a, int da) {
-    const int sector = ((a + da) % e.AngleBins + e.AngleBins) % e.AngleBins;
+    int sector = a + da;  // |da| is below AngleBins
+    if (sector < 0) sector += e.AngleBins;
+    if (sector >= e.AngleBins) sector -= e.AngleBins;
     double result = 0;
     for (int slice = std::max(s - 1, 0); slice <= std::min(s + 1, e.HeightBins - 1); ++slice)
         result = std::max(result, e.Radii[static_cast<size_t>(slice) * static_cast<size_t>(e.AngleBins) + static_cast<size_t>(sector)]);
