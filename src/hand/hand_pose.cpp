@@ -500,6 +500,69 @@ DigitDepths digitDepths(const std::vector<Vec3>& rest) {
     return d;
 }
 
+// The thumb's end joint (rest x 0.40 to 0.46, blended in) flexed by amount
+// x kThumbFlex towards the pad, which faces the fingers, and a little away
+// from the palm: the thumb comes to the piece bent, its pad towards the
+// surface, rather than lying along it.
+constexpr double kThumbFlex = 35 * kDegree;
+
+void flexThumbEnd(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const HandParts& parts, const HandBend& bend,
+                  double amount) {
+    const Vec3 joint =
+        meanOf(rest, rest, parts.Thumb, [](Vec3 r) { return isHandThumbVertex(r) && r.X >= 0.40 && r.X <= 0.44; }).Point;
+    const Vec3 tip = meanOf(rest, rest, parts.Thumb, [](Vec3 r) { return isHandThumbVertex(r) && r.X >= 0.48; }).Point;
+    const Vec3 axis = normalize(cross(tip - joint, Vec3{-1, 0, 0.4}));
+    const Turn full = Turn::of(amount * kThumbFlex);
+    for (size_t i : parts.Thumb) {
+        const double w = rest[i].X < 0.40 ? 0 : smoothWeight((rest[i].X - 0.40) / 0.06);
+        if (w <= 0) continue;
+        const Turn turn = w >= 1 ? full : Turn::of(w * amount * kThumbFlex);
+        posed[i] = bendVertex(bend, rodrigues(rest[i], joint, axis, turn)) * kHandScale;
+    }
+}
+
+// Where the thumb's end meets the piece: on the surface at the end's
+// distance reach from the thumb's base joint (at the height nearest the grip
+// height that allows it), in direction thumbAngle or, where the straight
+// line from the joint to that point would pass through the piece, turned
+// further round the piece away from the fingers (5 degrees at a time, up to
+// 60), to the first direction from which the thumb comes to the point clear
+// of the piece.
+Vec3 thumbContactPoint(const PieceGripTarget& grip, const PieceContactEnvelope& envelope, double thumbAngle, double reach,
+                       Vec3 base, double padDepth) {
+    const double h = grip.Height;
+    const Vec3 anchor = handGripAnchorLocal(grip);
+    const auto contactAt = [&](double angle) {
+        Vec3 target = pieceSurfaceContactLocal(grip, angle, h, envelope, padDepth);
+        double best = std::fabs(length(target - base) - reach);
+        for (int k = 1; k <= 24 && best > 1e-3; ++k)
+            for (double hk : {h - 0.0125 * k, h + 0.0125 * k}) {
+                const Vec3 candidate = pieceSurfaceContactLocal(grip, angle, hk, envelope, padDepth);
+                const double miss = std::fabs(length(candidate - base) - reach);
+                if (miss < best - 1e-9) {
+                    best = miss;
+                    target = candidate;
+                }
+            }
+        return target;
+    };
+    const auto clearOfPiece = [&](Vec3 target) {
+        for (int k = 1; k < 10; ++k) {
+            const Vec3 q = turnAroundX(base + (target - base) * (k / 10.0), {}, kIntoPiece) + anchor;
+            const double R = surfaceRadiusNear(envelope, q.X, q.Y, q.Z);
+            if (R > 0 && std::sqrt(q.X * q.X + q.Y * q.Y) < R + padDepth) return false;
+        }
+        return true;
+    };
+    const Vec3 first = contactAt(thumbAngle);
+    if (clearOfPiece(first)) return first;
+    for (int k = 1; k <= 12; ++k) {
+        const Vec3 target = contactAt(thumbAngle - k * 5 * kDegree);
+        if (clearOfPiece(target)) return target;
+    }
+    return first;
+}
+
 void seatDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const HandParts& parts, PieceKind kind,
                 const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope, const DigitDepths& depths) {
     const double c = smootherstep(clamp01((t - 0.4) / 0.6));
@@ -516,27 +579,16 @@ void seatDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const H
     Vec3 fingerTarget[4];
     for (int i = 0; i < 4; ++i)
         fingerTarget[i] = pieceSurfaceContactLocal(grip, angles[size_t(i) + 1], h, envelope, depths.Finger[i]);
-    // The thumb turns as a whole about its base joint: its end (beyond rest
-    // x 0.4) meets the piece where the surface lies at the end's distance
-    // from that joint, at the height nearest the grip height that allows it.
+    // The thumb flexes its end joint, then turns as a whole about its base
+    // joint so that its end (beyond rest x 0.4) meets the piece at
+    // thumbContactPoint.
     const auto thumbEnd = isThumbEndRest;
     const double padDepth = depths.ThumbEnd;
-    const double thumbAngle = angles[0];
-    Vec3 thumbTarget = pieceSurfaceContactLocal(grip, thumbAngle, h, envelope, padDepth);
+    flexThumbEnd(posed, rest, parts, bend, c);
     const DigitCentre thumbBase{true, kThumbPivot * kHandScale}, pad = meanOf(posed, rest, parts.Thumb, thumbEnd);
-    if (pad.Found) {
-        const double reach = length(pad.Point - thumbBase.Point);
-        double best = std::fabs(length(thumbTarget - thumbBase.Point) - reach);
-        for (int k = 1; k <= 24 && best > 1e-3; ++k)
-            for (double hk : {h - 0.0125 * k, h + 0.0125 * k}) {
-                const Vec3 candidate = pieceSurfaceContactLocal(grip, thumbAngle, hk, envelope, padDepth);
-                const double miss = std::fabs(length(candidate - thumbBase.Point) - reach);
-                if (miss < best - 1e-9) {
-                    best = miss;
-                    thumbTarget = candidate;
-                }
-            }
-    }
+    const Vec3 thumbTarget = pad.Found ? thumbContactPoint(grip, envelope, angles[0], length(pad.Point - thumbBase.Point),
+                                                           thumbBase.Point, padDepth)
+                                       : pieceSurfaceContactLocal(grip, angles[0], h, envelope, padDepth);
 
     // Each finger curls its middle and end joints together until the tip is
     // as far from the finger's root as its contact point, then turns about

@@ -22,24 +22,28 @@ TEST(HandFit, DigitsCloseOnTheirContactPoints) {
 }
 
 // The closed grip on each real piece: the hand stays out of the piece, at
-// least three fingertips and the thumb pad rest on its surface, and the thumb
-// sits on the far side of the piece from the fingers. Prints the figures.
+// least three fingertips and the thumb's end rest on its surface, the thumb's
+// tip comes towards the surface instead of standing off it like a talon (the
+// tip's centre within 0.16 of it; a straight thumb lying along the piece
+// leaves it 0.15 to 0.22 out), and the thumb sits on the far side of the
+// piece from the fingers. Prints the figures.
 TEST(HandFit, ClosedHandHoldsThePieceBetweenThumbAndFingers) {
-    std::printf("| Kind | deepest cut | fingertip gaps 0-3 (- = inside) | thumb end gap | thumb round from the fingers | flipped triangles |\n");
-    std::printf("|---|---|---|---|---|---|\n");
+    std::printf("| Kind | deepest cut | fingertip gaps 0-3 (- = inside) | thumb end gap | thumb tip centre gap | thumb round from the fingers | flipped triangles |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
     for (PieceKind kind : handFitKinds()) {
         SCOPED_TRACE(kind);
         const HandFitPiece piece(kind);
         const HandFitFigures f = measureHandFit(piece, 1);
         const int flipped = flippedHandTriangles(piece);
-        std::printf("| %s | %.3f | %+.3f %+.3f %+.3f %+.3f | %+.3f | %.0f deg | %d |\n", pieceKindName(kind), -f.DeepestCut,
-                    f.TipGap[0], f.TipGap[1], f.TipGap[2], f.TipGap[3], f.ThumbGap, f.ThumbAround, flipped);
+        std::printf("| %s | %.3f | %+.3f %+.3f %+.3f %+.3f | %+.3f | %+.3f | %.0f deg | %d |\n", pieceKindName(kind), -f.DeepestCut,
+                    f.TipGap[0], f.TipGap[1], f.TipGap[2], f.TipGap[3], f.ThumbGap, f.ThumbTipCentre, f.ThumbAround, flipped);
         EXPECT_LE(f.DeepestCut, 0.02);
         int resting = 0;
         for (double g : f.TipGap) resting += (g >= -0.02 && g <= 0.03) ? 1 : 0;
         EXPECT_GE(resting, 3) << "fingertips on the surface";
         EXPECT_GE(f.ThumbGap, -0.02);
         EXPECT_LE(f.ThumbGap, 0.04);
+        EXPECT_LE(f.ThumbTipCentre, 0.16);
         EXPECT_GE(f.ThumbAround, 90);
         EXPECT_EQ(flipped, 0);
     }
