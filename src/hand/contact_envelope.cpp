@@ -36,11 +36,18 @@ double quickTurnAngle(double x, double y) {
     return y < 0 ? 2 * std::numbers::pi - a : a;
 }
 
+// Sector index a taken round into 0 .. AngleBins - 1.
+int wrapSector(const PieceContactEnvelope& e, int a) {
+    while (a < 0) a += e.AngleBins;
+    while (a >= e.AngleBins) a -= e.AngleBins;
+    return a;
+}
+
 int sectorOfAngle(const PieceContactEnvelope& e, double theta) {
     if (!std::isfinite(theta)) return 0;
     int sector = static_cast<int>(std::floor(e.AngleBins * theta / (2 * std::numbers::pi)));
     // theta just below 0 becomes 2 pi after rounding, one past the last sector.
-    return ((sector % e.AngleBins) + e.AngleBins) % e.AngleBins;
+    return wrapSector(e, sector);
 }
 
 }  // namespace
@@ -124,6 +131,13 @@ PieceContactEnvelope makePieceContactEnvelope(const Mesh* mesh, int heightBins, 
             ring[static_cast<size_t>(i)] = ring[static_cast<size_t>(q)];
         }
     }
+    const size_t angles = static_cast<size_t>(e.AngleBins);
+    e.SliceSpreadRadii.assign(e.Radii.size(), 0.0);
+    for (size_t slice = 0; slice < static_cast<size_t>(n); ++slice)
+        for (size_t near = slice == 0 ? 0 : slice - 1; near <= std::min(slice + 1, static_cast<size_t>(n) - 1); ++near)
+            for (size_t sector = 0; sector < angles; ++sector)
+                e.SliceSpreadRadii[slice * angles + sector] =
+                    std::max(e.SliceSpreadRadii[slice * angles + sector], e.Radii[near * angles + sector]);
     return e;
 }
 
@@ -132,9 +146,9 @@ namespace {
 // The largest cell of slices s - 1 .. s + 1 and sector a + da, 0 when all are
 // empty.
 double largestOfSector(const PieceContactEnvelope& e, int s, int a, int da) {
-    int sector = a + da;  // |da| is below AngleBins
-    if (sector < 0) sector += e.AngleBins;
-    if (sector >= e.AngleBins) sector -= e.AngleBins;
+    const int sector = wrapSector(e, a + da);
+    if (e.SliceSpreadRadii.size() == e.Radii.size())
+        return e.SliceSpreadRadii[static_cast<size_t>(s) * static_cast<size_t>(e.AngleBins) + static_cast<size_t>(sector)];
     double result = 0;
     for (int slice = std::max(s - 1, 0); slice <= std::min(s + 1, e.HeightBins - 1); ++slice)
         result = std::max(result, e.Radii[static_cast<size_t>(slice) * static_cast<size_t>(e.AngleBins) + static_cast<size_t>(sector)]);
@@ -168,7 +182,7 @@ double radiusWithin(const PieceContactEnvelope& e, double x, double y, double z,
         const int slice = s + ds;
         if (slice < 0 || slice >= e.HeightBins) continue;
         for (int da = -reach; da <= reach; ++da) {
-            const int sector = ((a + da) % e.AngleBins + e.AngleBins) % e.AngleBins;
+            const int sector = wrapSector(e, a + da);
             result = std::max(result, e.Radii[static_cast<size_t>(slice) * static_cast<size_t>(e.AngleBins) + static_cast<size_t>(sector)]);
         }
     }

@@ -12,6 +12,9 @@ struct PieceContactEnvelope {
     int AngleBins = 24;
     std::vector<double> Radii;      // HeightBins x AngleBins, index slice * AngleBins + sector; 0 = no sample
     std::vector<double> RingRadii;  // per slice, empty slices filled from their neighbours
+    // Like Radii, each cell the largest of its own and the cells of the same
+    // sector one slice below and above (what surfaceRadiusNear reads).
+    std::vector<double> SliceSpreadRadii;
 };
 
 // Samples every face (corners, edge midpoints, centroid, and a grid as fine
