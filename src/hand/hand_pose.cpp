@@ -521,31 +521,45 @@ void flexThumbEnd(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const
     }
 }
 
-// Where the thumb's end meets the piece: on the surface at the end's
-// distance reach from the thumb's base joint (at the height nearest the grip
-// height that allows it), in direction thumbAngle or, where the straight
-// line from the joint to that point would pass through the piece, turned
-// further round the piece away from the fingers (5 degrees at a time, up to
-// 60), to the first direction from which the thumb comes to the point clear
-// of the piece.
-Vec3 thumbContactPoint(const PieceGripTarget& grip, const PieceContactEnvelope& envelope, double thumbAngle, double reach,
-                       Vec3 base, double padDepth) {
+// Where the thumb's end meets the piece coming from direction angle round
+// it: on the surface at the end's distance reach from the thumb's base joint,
+// at the height nearest the grip height that allows it.
+Vec3 thumbContactAt(const PieceGripTarget& grip, const PieceContactEnvelope& envelope, double angle, double reach, Vec3 base,
+                    double padDepth) {
     const double h = grip.Height;
-    const Vec3 anchor = handGripAnchorLocal(grip);
-    const auto contactAt = [&](double angle) {
-        Vec3 target = pieceSurfaceContactLocal(grip, angle, h, envelope, padDepth);
-        double best = std::fabs(length(target - base) - reach);
-        for (int k = 1; k <= 24 && best > 1e-3; ++k)
-            for (double hk : {h - 0.0125 * k, h + 0.0125 * k}) {
-                const Vec3 candidate = pieceSurfaceContactLocal(grip, angle, hk, envelope, padDepth);
-                const double miss = std::fabs(length(candidate - base) - reach);
-                if (miss < best - 1e-9) {
-                    best = miss;
-                    target = candidate;
-                }
+    Vec3 target = pieceSurfaceContactLocal(grip, angle, h, envelope, padDepth);
+    double best = std::fabs(length(target - base) - reach);
+    for (int k = 1; k <= 24 && best > 1e-3; ++k)
+        for (double hk : {h - 0.0125 * k, h + 0.0125 * k}) {
+            const Vec3 candidate = pieceSurfaceContactLocal(grip, angle, hk, envelope, padDepth);
+            const double miss = std::fabs(length(candidate - base) - reach);
+            if (miss < best - 1e-9) {
+                best = miss;
+                target = candidate;
             }
-        return target;
-    };
+        }
+    return target;
+}
+
+// The direction round the piece from which the closed hand's thumb comes to
+// it: the kind's thumb direction or, where the straight line from the
+// thumb's base joint to its contact point would pass through the piece,
+// turned further round the piece away from the fingers (5 degrees at a time,
+// up to 60), to the first direction from which the thumb comes to the piece
+// clear of it. Every pose turns the thumb towards the piece from there.
+double thumbApproachAngle(const std::vector<Vec3>& rest, const HandParts& parts, PieceKind kind, const PieceGripTarget& grip,
+                          const PieceContactEnvelope& envelope, double padDepth) {
+    const double thumbAngle = pieceFingerContactAngles(kind)[0];
+    // The thumb's end at closure 1, flexed: the bend turns the thumb about
+    // its base joint, so its distance from the joint is the flexed rest's.
+    std::vector<Vec3> flexed(rest.size());
+    for (size_t i = 0; i < rest.size(); ++i) flexed[i] = rest[i] * kHandScale;
+    flexThumbEnd(flexed, rest, parts, HandBend{}, 1);
+    const DigitCentre end = meanOf(flexed, rest, parts.Thumb, [](Vec3 r) { return isThumbEndRest(r); });
+    if (!end.Found) return thumbAngle;
+    const Vec3 base = kThumbPivot * kHandScale;
+    const double reach = length(end.Point - base);
+    const Vec3 anchor = handGripAnchorLocal(grip);
     const auto clearOfPiece = [&](Vec3 target) {
         for (int k = 1; k < 10; ++k) {
             const Vec3 q = turnAroundX(base + (target - base) * (k / 10.0), {}, kIntoPiece) + anchor;
@@ -554,17 +568,16 @@ Vec3 thumbContactPoint(const PieceGripTarget& grip, const PieceContactEnvelope& 
         }
         return true;
     };
-    const Vec3 first = contactAt(thumbAngle);
-    if (clearOfPiece(first)) return first;
-    for (int k = 1; k <= 12; ++k) {
-        const Vec3 target = contactAt(thumbAngle - k * 5 * kDegree);
-        if (clearOfPiece(target)) return target;
+    for (int k = 0; k <= 12; ++k) {
+        const double angle = thumbAngle - k * 5 * kDegree;
+        if (clearOfPiece(thumbContactAt(grip, envelope, angle, reach, base, padDepth))) return angle;
     }
-    return first;
+    return thumbAngle;
 }
 
 void seatDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const HandParts& parts, PieceKind kind,
-                const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope, const DigitDepths& depths) {
+                const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope, const DigitDepths& depths,
+                double thumbAngle) {
     const double c = smootherstep(clamp01((t - 0.4) / 0.6));
     if (c <= 0 || posed.size() != rest.size()) return;
     const auto angles = pieceFingerContactAngles(kind);
@@ -586,9 +599,9 @@ void seatDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const H
     const double padDepth = depths.ThumbEnd;
     flexThumbEnd(posed, rest, parts, bend, c);
     const DigitCentre thumbBase{true, kThumbPivot * kHandScale}, pad = meanOf(posed, rest, parts.Thumb, thumbEnd);
-    const Vec3 thumbTarget = pad.Found ? thumbContactPoint(grip, envelope, angles[0], length(pad.Point - thumbBase.Point),
-                                                           thumbBase.Point, padDepth)
-                                       : pieceSurfaceContactLocal(grip, angles[0], h, envelope, padDepth);
+    const Vec3 thumbTarget = pad.Found ? thumbContactAt(grip, envelope, thumbAngle, length(pad.Point - thumbBase.Point),
+                                                        thumbBase.Point, padDepth)
+                                       : pieceSurfaceContactLocal(grip, thumbAngle, h, envelope, padDepth);
 
     // Each finger curls its middle and end joints together until the tip is
     // as far from the finger's root as its contact point, then turns about
@@ -630,7 +643,10 @@ void seatDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const H
 void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, PieceKind kind,
                              const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope) {
     if (!(t > 0.4)) return;
-    seatDigits(posed, rest, handPartsOf(rest), kind, grip, t, envelope, digitDepths(rest));
+    const HandParts parts = handPartsOf(rest);
+    const DigitDepths depths = digitDepths(rest);
+    seatDigits(posed, rest, parts, kind, grip, t, envelope, depths,
+               thumbApproachAngle(rest, parts, kind, grip, envelope, depths.ThumbEnd));
 }
 
 namespace {
@@ -700,11 +716,12 @@ namespace {
 
 // The pose of closure t from rest points whose wrist is already shortened.
 std::vector<Vec3> posePoints(PieceKind kind, const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope,
-                             const std::vector<Vec3>& rest, const DigitDepths& depths, const HandParts& parts) {
+                             const std::vector<Vec3>& rest, const DigitDepths& depths, const HandParts& parts,
+                             double thumbAngle) {
     const HandBend bend = handBendFor(kind, t);
     std::vector<Vec3> posed(rest.size());
     for (size_t i = 0; i < rest.size(); ++i) posed[i] = bendVertex(bend, rest[i]) * kHandScale;
-    seatDigits(posed, rest, parts, kind, grip, t, envelope, depths);
+    seatDigits(posed, rest, parts, kind, grip, t, envelope, depths, thumbAngle);
     liftDigits(posed, rest, parts, grip, t, envelope);
     // The surface stop moves the palm above the knuckle line only.
     for (size_t i : parts.Palm) posed[i] = stopDigitAtPieceSurface(grip, posed[i], rest[i], t, envelope);
@@ -716,7 +733,10 @@ std::vector<Vec3> posePoints(PieceKind kind, const PieceGripTarget& grip, double
 std::vector<Vec3> handPoseVerticesForPiece(PieceKind kind, const PieceGripTarget& grip, double t,
                                            const PieceContactEnvelope& envelope, const std::vector<Vec3>& handRest) {
     const std::vector<Vec3> rest = shortenedHandRest(handRest);
-    return posePoints(kind, grip, t, envelope, rest, digitDepths(rest), handPartsOf(rest));
+    const HandParts parts = handPartsOf(rest);
+    const DigitDepths depths = digitDepths(rest);
+    return posePoints(kind, grip, t, envelope, rest, depths, parts,
+                      thumbApproachAngle(rest, parts, kind, grip, envelope, depths.ThumbEnd));
 }
 
 std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
@@ -728,6 +748,8 @@ std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMes
     const int n = std::max(count, 3);
     std::vector<HandPose> poses;
     poses.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) poses.push_back(posePoints(kind, grip, double(i) / double(n - 1), envelope, rest, depths, parts));
+    const double thumbAngle = thumbApproachAngle(rest, parts, kind, grip, envelope, depths.ThumbEnd);
+    for (int i = 0; i < n; ++i)
+        poses.push_back(posePoints(kind, grip, double(i) / double(n - 1), envelope, rest, depths, parts, thumbAngle));
     return poses;
 }
