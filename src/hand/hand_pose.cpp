@@ -104,14 +104,12 @@ struct HandParts {
     std::vector<size_t> Fingers[4];
     std::vector<size_t> Thumb;
     std::vector<size_t> Palm;  // above the knuckle line, neither finger nor thumb
-    std::vector<size_t> All;
 };
 
 HandParts handPartsOf(const std::vector<Vec3>& rest) {
     HandParts parts;
     for (size_t i = 0; i < rest.size(); ++i) {
         const Vec3 r = rest[i];
-        parts.All.push_back(i);
         const int finger = handFingerOf(r);
         if (finger >= 0) {
             parts.Fingers[size_t(finger)].push_back(i);
@@ -152,8 +150,8 @@ DigitCentre meanOf(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest
 // Turns the vertices picked by weightOf (weight > 0) about joint centre J so
 // that the direction J -> T turns towards target.
 template <typename WeightOf>
-void rotateSectionToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const std::vector<size_t>& pick, DigitCentre joint,
-                         DigitCentre tip, Vec3 target, double amount, double maxAngle, WeightOf weightOf) {
+void rotateSectionToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const std::vector<size_t>& pick,
+                         DigitCentre joint, DigitCentre tip, Vec3 target, double amount, double maxAngle, WeightOf weightOf) {
     if (!joint.Found || !tip.Found) return;
     const Vec3 J = joint.Point;
     Vec3 D = tip.Point - J;
@@ -594,7 +592,7 @@ void seatDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const H
         fingerTarget[i] = pieceSurfaceContactLocal(grip, angles[size_t(i) + 1], h, envelope, depths.Finger[i]);
     // The thumb flexes its end joint, then turns as a whole about its base
     // joint so that its end (beyond rest x 0.4) meets the piece at
-    // thumbContactPoint.
+    // thumbContactAt, coming from the direction thumbApproachAngle chose.
     const auto thumbEnd = isThumbEndRest;
     const double padDepth = depths.ThumbEnd;
     flexThumbEnd(posed, rest, parts, bend, c);
