@@ -127,3 +127,40 @@ void BM_SmoothNormalsAllKinds(benchmark::State& state) {
 }
 BENCHMARK(BM_SmoothNormalsAllKinds)->Unit(benchmark::kMicrosecond);
 }  // namespace
+
+namespace {
+// Both captured rows full (15 pieces each, every kind), resting in their slots.
+void fillCapturedRows() {
+    for (int side = 0; side < 2; ++side) {
+        std::vector<CapturedPieceDisplay>& row = capturedPieces[size_t(side)];
+        row.clear();
+        for (const PieceInstance& p : scenePieces) {
+            if (p.White == (side == 0) || p.Kind == PieceKind::King) continue;
+            CapturedPieceDisplay e;
+            e.Mesh = p.Mesh;
+            e.White = p.White;
+            e.Kind = p.Kind;
+            e.Rot = p.Rot;
+            e.CapturedByWhite = side == 0;
+            row.push_back(e);
+        }
+        const std::vector<double> xs = capturedRowLayoutXs(row);
+        for (size_t j = 0; j < row.size(); ++j) row[j].AnimToX = xs[j];
+    }
+}
+
+// A frame with both captured rows full: what the captured passes add.
+void BM_FrameWithCapturedRows(benchmark::State& state) {
+    prepareIdleScene();
+    configure(state);
+    fillCapturedRows();
+    drawFrameGL(1920, 1080, 5.0);
+    for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(1920, 1080, 5.0));
+    state.SetLabel(std::string(styleNames[state.range(0)]) + (state.range(1) ? ", smoothed" : ", faceted"));
+    for (auto& row : capturedPieces) row.clear();
+}
+}  // namespace
+BENCHMARK(BM_FrameWithCapturedRows)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"mode", "smooth"})
+    ->Unit(benchmark::kMicrosecond);

@@ -13,7 +13,11 @@
 namespace {
 const double cosCone = std::cos(0.7155849933176751);  // half-angle 41 degrees
 
-double capturedDimness() { return limit(1 - 0.8 * double(currentSettings.CapturedPieceDimness) / 100.0, 0.2, 1.0); }
+// How much darker than the board's pieces the captured ones are drawn
+// (0.79 with the fixed dimness of 70).
+double capturedDimness() { return limit(1 - 0.3 * double(currentSettings.CapturedPieceDimness) / 100.0, 0.2, 1.0); }
+// The wire passes keep their own, stronger dimming of the lines.
+double capturedLineDimness() { return limit(1 - 0.8 * double(currentSettings.CapturedPieceDimness) / 100.0, 0.2, 1.0); }
 double spotlightIntensity() { return clamp01(double(currentSettings.CapturedSpotlightIntensity) / 100.0); }
 
 double entryFade(const CapturedPieceDisplay& e, double now) {
@@ -47,9 +51,12 @@ void forEachCaptured(F&& f) {
     }
 }
 
-// Mesh coordinates to the board frame of one placed entry.
+// Mesh coordinates to the board frame of one placed entry; toEye: the unit
+// direction from the piece to the camera's eye, in the board frame (one for
+// the whole piece: the eye is far from it compared with its size).
 struct BoardFrameMap {
     double s, c, sn, x, y, z;
+    Vec3 toEye;
     Vec3 point(Vec3 v) const {
         return {s * v.X * c - s * v.Y * sn + x, s * v.X * sn + s * v.Y * c + y, s * v.Z + z};
     }
@@ -66,7 +73,7 @@ void sendShadedTriangles(const CapturedPieceDisplay& e, const BoardFrameMap& map
             const Vec3 corners[3] = {t.A, t.B, t.C};
             for (size_t k = 0; k < 3; ++k) {
                 const Vec3& nc = normals[3 * j + k];
-                const float g = float(capturedFaceGray(e.White, e.CapturedByWhite, map.point(corners[k]), map.normal(nc)));
+                const float g = float(capturedFaceGray(e.White, e.CapturedByWhite, map.point(corners[k]), map.normal(nc), map.toEye));
                 gl.Color4f(g, g, g, alpha);
                 glVertex(corners[k].X, corners[k].Y, corners[k].Z);
             }
@@ -77,7 +84,7 @@ void sendShadedTriangles(const CapturedPieceDisplay& e, const BoardFrameMap& map
         const Vec3 fn = faceNormal(t);
         if (dot(fn, fn) < 1e-12) continue;
         const Vec3 centroid = (t.A + t.B + t.C) * (1.0 / 3.0);
-        const float g = float(capturedFaceGray(e.White, e.CapturedByWhite, map.point(centroid), map.normal(fn)));
+        const float g = float(capturedFaceGray(e.White, e.CapturedByWhite, map.point(centroid), map.normal(fn), map.toEye));
         gl.Color4f(g, g, g, alpha);
         glVertex(t.A.X, t.A.Y, t.A.Z);
         glVertex(t.B.X, t.B.Y, t.B.Z);
@@ -104,18 +111,24 @@ double capturedSpotlightShade(bool capturedByWhite, Vec3 p, Vec3 n) {
     }
 
     const double f = std::max(0.0, sign * n.Y);  // how much the surface faces the board
-    const double back = std::max(0.0, 1 - f);
-    const double shade = capturedDimness() * (2.15 * spotlightIntensity()) * u * (0.13 + 0.87 * f) * m +
-                         (0.014 * back + 0.006);
-    return clamp01(shade);
+    // A steady share of light everywhere, so the side turned away from the
+    // board still shows its shape; the spotlight may light a surface beyond
+    // 1, as a lamp close to it would.
+    return kCapturedAmbient + 1.5 * spotlightIntensity() * u * (0.13 + 0.87 * f) * m;
 }
 
-double capturedFaceGray(bool white, bool capturedByWhite, Vec3 p, Vec3 n) {
-    const double base = (white ? 0.92 : 0.3) * capturedDimness();
-    return clamp01((0.012 + 2.18 * capturedSpotlightShade(capturedByWhite, p, n)) * base);
+double capturedOutlineShade(Vec3 n, Vec3 toEye) {
+    const double facing = dot(n, toEye);
+    const double v = clamp01((facing - 0.05) / 0.45);
+    return 0.35 + 0.65 * v * v * (3 - 2 * v);
 }
 
-void drawCapturedSolidPiecesGL(double now, double boardAngle) {
+double capturedFaceGray(bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 toEye) {
+    const double base = (white ? 0.92 : 0.36) * capturedDimness();
+    return clamp01(base * capturedSpotlightShade(capturedByWhite, p, n) * capturedOutlineShade(n, toEye));
+}
+
+void drawCapturedSolidPiecesGL(double now, double boardAngle, Vec3 eye) {
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_LIGHT0);
     gl.Disable(GL_NORMALIZE);
@@ -124,6 +137,9 @@ void drawCapturedSolidPiecesGL(double now, double boardAngle) {
     gl.Rotated(boardAngle, 0, 0, 1);
 
     const Settings& s = currentSettings;
+    // The eye in the board frame: turned back by the board's angle.
+    const double a = -boardAngle * std::numbers::pi / 180;
+    const Vec3 boardEye{eye.X * std::cos(a) - eye.Y * std::sin(a), eye.X * std::sin(a) + eye.Y * std::cos(a), eye.Z};
     forEachCaptured([&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
         const CapturedPieceDisplay& e = row[j];
         const double fade = entryFade(e, now);
@@ -132,7 +148,8 @@ void drawCapturedSolidPiecesGL(double now, double boardAngle) {
         const Placement pl = placementOf(row, j, now);
         pushPlacement(pl);
         gl.ShadeModel(s.ShadingStyle == 1 && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
-        const BoardFrameMap map{pl.Scale, std::cos(pl.Angle), std::sin(pl.Angle), pl.X, pl.Y, pl.Z};
+        const Vec3 toEye = normalize(boardEye - Vec3{pl.X, pl.Y, pl.Z + 0.5 * pl.Scale});  // from the piece's middle
+        const BoardFrameMap map{pl.Scale, std::cos(pl.Angle), std::sin(pl.Angle), pl.X, pl.Y, pl.Z, toEye};
         if (needsDepthFirst(fade)) {  // a piece fading in shows only its front
             beginDepthOnlyGL(false);
             glTriangleCorners(e.Mesh->Faces);
@@ -156,7 +173,7 @@ void drawCapturedPieceWireOverlayGL(double now, double boardAngle) {
     gl.PushMatrix();
     gl.Rotated(boardAngle, 0, 0, 1);
 
-    const double dim = capturedDimness();
+    const double dim = capturedLineDimness();
     forEachCaptured([&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
         const CapturedPieceDisplay& e = row[j];
         const double a = entryFade(e, now) * double(s.WireOverlayOpacity) * (dim * 0.18) / 100.0;
@@ -175,14 +192,15 @@ void drawCapturedPieceWireOverlayGL(double now, double boardAngle) {
 void drawCapturedWirePiecesInverseGL(double now, double boardAngle) {
     beginInverseLinePassGL(boardAngle);
 
-    const double dim = capturedDimness();
+    const double dim = capturedLineDimness();
     forEachCaptured([&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
         glColor(entryFade(row[j], now) * (dim * 0.35));
+        setSideLinesGL(row[j].White);
         pushPlacement(placementOf(row, j, now));
         glLineSegments(lineWork(*row[j].Mesh));
         gl.PopMatrix();
     });
 
-    gl.Disable(GL_COLOR_LOGIC_OP);
+    endInverseLinePassGL();
     gl.PopMatrix();
 }

@@ -15,15 +15,15 @@
 #include "title/title_draw.h"
 
 namespace {
-void drawPiecesForMode(const Settings& s, double t, double a) {
+void drawPiecesForMode(const Settings& s, double t, double a, Vec3 eye) {
     const bool captured = s.DisplayCapturedPieces;
     switch (s.RenderMode) {
         case 1:  // Solid 3D
-            if (captured) drawCapturedSolidPiecesGL(t, a);
+            if (captured) drawCapturedSolidPiecesGL(t, a, eye);
             drawSolidPiecesGL(t, a);
             break;
         case 2:  // Solid + Wireframe
-            if (captured) drawCapturedSolidPiecesGL(t, a);
+            if (captured) drawCapturedSolidPiecesGL(t, a, eye);
             drawSolidPiecesGL(t, a);
             if (captured) drawCapturedPieceWireOverlayGL(t, a);
             drawPieceWireOverlayGL(t, a);
@@ -59,7 +59,7 @@ void drawViewGL(const FrameView& view, double t, double a) {
 
     drawBoardGL(a);
     drawBoardFrameGL(a);
-    drawPiecesForMode(s, t, a);
+    drawPiecesForMode(s, t, a, cam.Eye);
     if (s.GameMode != 0) {
         drawGameExplosionGL(t, a);
         drawMovingHandGL(t, a);

@@ -11,7 +11,8 @@ bool drawFrameGL(int w, int h, double t);
 
 // The same frame shown in several views of the w x h window, one per monitor
 // (see viewsForMonitors): the game advances once, then each view gets the
-// whole scene with its own viewport, scissor and aspect ratio, and the rest
+// whole scene with its own viewport, scissor, aspect ratio and camera pose
+// for that aspect (viewCameraPose), and the rest
 // of the window is black. No views, or one covering the whole window, draw
 // exactly what drawFrameGL draws.
 bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t);

@@ -17,6 +17,7 @@ typedef unsigned int GLbitfield;
 typedef int GLint;
 typedef int GLsizei;
 typedef unsigned int GLuint;
+typedef unsigned short GLushort;
 typedef float GLfloat;
 typedef double GLdouble;
 typedef void GLvoid;
@@ -32,6 +33,7 @@ constexpr GLenum GL_LEQUAL = 0x0203;
 constexpr GLenum GL_SRC_ALPHA = 0x0302;
 constexpr GLenum GL_ONE_MINUS_SRC_ALPHA = 0x0303;
 constexpr GLenum GL_FRONT_AND_BACK = 0x0408;
+constexpr GLenum GL_LINE_STIPPLE = 0x0B24;
 constexpr GLenum GL_LIGHTING = 0x0B50;
 constexpr GLenum GL_LIGHT_MODEL_TWO_SIDE = 0x0B52;
 constexpr GLenum GL_DEPTH_TEST = 0x0B71;
@@ -76,6 +78,7 @@ constexpr GLenum GL_LIGHT0 = 0x4000;
     X(BlendFunc, void, (GLenum sfactor, GLenum dfactor))                                    \
     X(LogicOp, void, (GLenum opcode))                                                       \
     X(LineWidth, void, (GLfloat width))                                                     \
+    X(LineStipple, void, (GLint factor, GLushort pattern))                                  \
     X(MatrixMode, void, (GLenum mode))                                                      \
     X(LoadIdentity, void, ())                                                               \
     X(Frustum, void, (GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f)) \

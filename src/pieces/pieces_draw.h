@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "geometry/scene.h"
+#include "host/gl_api.h"
 
 struct PieceVisualState {
     bool Hidden = false;
@@ -30,7 +31,17 @@ void drawSolidPiecesGL(double now, double boardAngle);
 void drawPieceWireOverlayGL(double now, double boardAngle);
 void drawWirePiecesInverseGL(double now, double boardAngle);
 
+// Black's lines in the inverting passes are dotted (two pixels drawn, two
+// left out, along each line), so Black's pieces are told from White's at a
+// glance; White's lines are whole.
+constexpr GLushort kBlackLineStipple = 0x3333;
+
 // State shared by the line passes that invert what lies beneath: lighting
-// off, the wireframe line width, the board turned by boardAngle (pushed) and
-// exclusive-or drawing on. The caller pops the matrix.
+// off, the wireframe line width, the board turned by boardAngle (pushed),
+// exclusive-or drawing on and Black's dotted line pattern set. The caller
+// ends the exclusive-or drawing with endInverseLinePassGL and pops the matrix.
 void beginInverseLinePassGL(double boardAngle);
+// Before each piece's lines: dotted for Black, whole for White.
+void setSideLinesGL(bool white);
+// Exclusive-or drawing and dotting off.
+void endInverseLinePassGL();

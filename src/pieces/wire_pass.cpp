@@ -52,6 +52,19 @@ void beginInverseLinePassGL(double boardAngle) {
     gl.Rotated(boardAngle, 0, 0, 1);
     gl.Enable(GL_COLOR_LOGIC_OP);
     gl.LogicOp(GL_XOR);
+    gl.LineStipple(1, kBlackLineStipple);
+}
+
+void setSideLinesGL(bool white) {
+    if (white)
+        gl.Disable(GL_LINE_STIPPLE);
+    else
+        gl.Enable(GL_LINE_STIPPLE);
+}
+
+void endInverseLinePassGL() {
+    gl.Disable(GL_LINE_STIPPLE);
+    gl.Disable(GL_COLOR_LOGIC_OP);
 }
 
 void drawWirePiecesInverseGL(double now, double boardAngle) {
@@ -64,9 +77,10 @@ void drawWirePiecesInverseGL(double now, double boardAngle) {
         const PieceInstance piece = scenePieces[i];
         if (!piece.Mesh) continue;
         glColor(vs.Alpha);
+        setSideLinesGL(piece.White);
         drawPieceLines(int64_t(i), piece, now);
     }
-    gl.Disable(GL_COLOR_LOGIC_OP);
+    endInverseLinePassGL();
 
     // Glow loop: the piece about to burst is drawn in plain red afterwards.
     for (size_t i = 0; i < scenePieces.size(); ++i) {

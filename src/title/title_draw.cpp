@@ -1,8 +1,10 @@
 #include "title/title_draw.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "app/clamp.h"
 #include "app/settings.h"
@@ -19,14 +21,20 @@ constexpr double kSceneHalfWidth = 4.25;
 constexpr double kSceneHeight = 1.72;
 constexpr double kSmallestLegibleScale = 0.5;
 
-bool titleDue() {
+// Whether the title shows in this frame: due while the game's moves are
+// played; leaving once its last move is made or its ending begins (the mated
+// king, the pieces fading out), when it fades out.
+enum class TitleShowing { None, Due, Leaving };
+
+TitleShowing titleShowing() {
     if (currentSettings.GameMode != 2 || !game.Active || game.HistoricalTitle.empty() || titleFontPacks.empty())
-        return false;
-    if (!game.Historical || game.ScriptIndex >= static_cast<int64_t>(game.Script.size())) return false;
-    // The ending of a game (the mated king, the pieces fading out) shows no title.
+        return TitleShowing::None;
+    if (!game.Historical) return TitleShowing::None;
+    if (game.ScriptIndex >= static_cast<int64_t>(game.Script.size())) return TitleShowing::Leaving;
     const GamePhase p = game.Phase;
-    return p != GamePhase::MateFade && p != GamePhase::MateHold && p != GamePhase::MateBurst &&
-           p != GamePhase::GameOver;
+    if (p == GamePhase::MateFade || p == GamePhase::MateHold || p == GamePhase::MateBurst || p == GamePhase::GameOver)
+        return TitleShowing::Leaving;
+    return TitleShowing::Due;
 }
 
 std::string trimmed(const std::string& text) {
@@ -77,9 +85,117 @@ std::pair<std::string, std::string> historicalTitleNames() {
     return {upperCaseText(title.substr(0, split)), upperCaseText(title.substr(split + 3))};
 }
 
+namespace {
+std::vector<std::string> splitWords(const std::string& text) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t start = text.find_first_not_of(" \t", i);
+        if (start == std::string::npos) break;
+        const size_t end = std::min(text.find_first_of(" \t", start), text.size());
+        words.push_back(text.substr(start, end - start));
+        i = end;
+    }
+    return words;
+}
+
+// A word as compared: upper-cased, without the punctuation around it
+// ("Hastings," and "(1895)" compare as HASTINGS and 1895); a dot stays, as
+// in "St.".
+std::string wordKey(const std::string& word) {
+    const char* marks = ",;:()[]\"'";
+    const size_t first = word.find_first_not_of(marks);
+    if (first == std::string::npos) return {};
+    return upperCaseText(word.substr(first, word.find_last_not_of(marks) - first + 1));
+}
+
+bool isDigits(const std::string& text, size_t from, size_t count) {
+    if (from + count > text.size()) return false;
+    for (size_t i = from; i < from + count; ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+// True when the word names the year: the year itself, or a season that
+// begins or ends in it ("1930/31", "1895-96", "1999/2000").
+bool repeatsYear(const std::string& key, const std::string& year) {
+    if (year.empty()) return false;
+    if (key == year) return true;
+    if (year.size() != 4 || !isDigits(year, 0, 4) || !isDigits(key, 0, 4)) return false;
+    if (key.size() < 7 || (key[4] != '/' && key[4] != '-')) return false;
+    const std::string first = key.substr(0, 4), second = key.substr(5);
+    std::string end;
+    if (second.size() == 4 && isDigits(second, 0, 4)) {
+        end = second;
+    } else if (second.size() == 2 && isDigits(second, 0, 2)) {
+        // "1899/00" ends in 1900.
+        const int start = std::stoi(first);
+        int full = start / 100 * 100 + std::stoi(second);
+        if (full < start) full += 100;
+        end = std::to_string(full);
+    } else {
+        return false;
+    }
+    return first == year || end == year;
+}
+
+// The city's words as the place names it: the place up to its first comma
+// ("Hastings, England"). A PGN site such as "Hastings ENG" ends in a
+// three-letter country code instead; the words before it are the city too.
+std::vector<std::vector<std::string>> cityWordGroups(const std::string& place) {
+    std::vector<std::vector<std::string>> groups;
+    const size_t comma = place.find(',');
+    std::vector<std::string> words = splitWords(place.substr(0, comma));
+    for (std::string& w : words) w = wordKey(w);
+    std::erase(words, std::string());
+    if (words.empty()) return groups;
+    groups.push_back(words);
+    const std::vector<std::string> original = splitWords(place.substr(0, comma));
+    const std::string& last = original.back();
+    const bool code = last.size() == 3 && std::all_of(last.begin(), last.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (comma == std::string::npos && code && words.size() > 1) groups.push_back({words.begin(), words.end() - 1});
+    return groups;
+}
+
+bool hasLetterOrDigit(const std::string& text) {
+    // Every byte of a multi-byte UTF-8 letter is 0x80 or above.
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return u >= 0x80 || std::isalnum(u);
+    });
+}
+}  // namespace
+
+std::string eventWithoutRepeats(const std::string& event, const std::string& place, const std::string& year) {
+    const std::vector<std::string> words = splitWords(event);
+    std::vector<std::string> keys;
+    for (const std::string& w : words) keys.push_back(wordKey(w));
+    std::vector<bool> drop(words.size(), false);
+    for (size_t i = 0; i < words.size(); ++i) drop[i] = repeatsYear(keys[i], year);
+    for (const std::vector<std::string>& city : cityWordGroups(place)) {
+        for (size_t i = 0; i + city.size() <= words.size(); ++i) {
+            if (std::equal(city.begin(), city.end(), keys.begin() + static_cast<std::ptrdiff_t>(i)))
+                std::fill_n(drop.begin() + static_cast<std::ptrdiff_t>(i), city.size(), true);
+        }
+    }
+    std::string kept;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (drop[i]) continue;
+        if (!kept.empty()) kept += ' ';
+        kept += words[i];
+    }
+    // Punctuation that joined a dropped word ("Moscow, Ch" leaves ", Ch") goes with it.
+    const char* joins = " ,;:-/";
+    const size_t first = kept.find_first_not_of(joins);
+    if (first == std::string::npos) return {};
+    kept = kept.substr(first, kept.find_last_not_of(joins) - first + 1);
+    return hasLetterOrDigit(kept) ? kept : std::string();
+}
+
 std::string historicalMetaLine() {
-    const std::string parts[3] = {upperCaseText(trimmed(game.HistoricalEvent)),
-                                  upperCaseText(trimmed(game.HistoricalLocation)), trimmed(game.HistoricalYear)};
+    const std::string place = trimmed(game.HistoricalLocation), year = trimmed(game.HistoricalYear);
+    const std::string parts[3] = {upperCaseText(eventWithoutRepeats(trimmed(game.HistoricalEvent), place, year)),
+                                  upperCaseText(place), year};
     std::string line;
     for (const std::string& part : parts) {
         if (part.empty()) continue;
@@ -113,6 +229,10 @@ HistoricalTitlePlacement placeHistoricalTitle(int w, int h, int sceneTop, int te
 
 double historicalTitleAlpha(double now) {
     return smootherstep(clamp01((now - game.HistoricalTitleStart) / kFadeInSec));
+}
+
+double historicalTitleFadeOut(double now, double dueUntil) {
+    return 1 - smootherstep(clamp01((now - dueUntil) / kTitleFadeOutSec));
 }
 
 bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::string& blackName,
@@ -191,6 +311,7 @@ void releaseHistoricalTitleForNewGame() {
     titleRasterCache = {};
     titleState.Placement = HistoricalTitlePlacement{};
     titleState.OtherPlacements.clear();
+    titleState.DueUntil = -1;
 }
 
 namespace {
@@ -213,13 +334,24 @@ void drawHistoricalTitleGL(int w, int h, double now, Vec3 eye, Vec3 target, doub
         releaseHistoricalTitleForNewGame();
         titleState.GameSerial = game.Serial;
     }
-    if (!titleDue()) return;
+    const TitleShowing showing = titleShowing();
+    if (showing == TitleShowing::None) return;
+    double fadeOut = 1;
+    if (showing == TitleShowing::Due) {
+        titleState.DueUntil = now;
+    } else {
+        // A title that never showed in this game does not appear at its end.
+        if (titleState.DueUntil < 0) return;
+        fadeOut = historicalTitleFadeOut(now, titleState.DueUntil);
+        if (fadeOut <= 0) return;
+    }
     const HistoricalTitleFontPack& pack = titleFontPacks.front();
     const auto [white, black] = historicalTitleNames();
     const std::string meta = historicalMetaLine();
     HistoricalTitlePlacement& placement = titlePlacementForView(w, h);
 
     if (!placement.HistoricalTitleInit) {
+        if (showing == TitleShowing::Leaving) return;  // a view that never showed it
         if (!ensureHistoricalTitleTexture(white, black, meta, pack)) return;
         const int top = projectedSceneTopY(w, h, eye, target, fieldOfViewDeg, boardAngleDeg);
         placement = placeHistoricalTitle(w, h, top, titleTextureWidth, titleTextureHeight);
@@ -228,7 +360,7 @@ void drawHistoricalTitleGL(int w, int h, double now, Vec3 eye, Vec3 target, doub
     }
     if (!ensureHistoricalTitleTexture(white, black, meta, pack)) return;
 
-    const double alpha = historicalTitleAlpha(now);
+    const double alpha = historicalTitleAlpha(now) * fadeOut;
     const double x = placement.HistoricalTitleX > 0 ? double(placement.HistoricalTitleX) : double(w / 2);
     const double y = placement.HistoricalTitleY > 0 ? double(placement.HistoricalTitleY) : double(3 * h / 4);
     const double scale = placement.HistoricalTitleScale > 0 ? placement.HistoricalTitleScale : 1.0;

@@ -12,6 +12,9 @@
 #include "geometry/mesh.h"
 #include "title/title_state.h"
 
+// How long the title takes to fade out at the end of its game.
+constexpr double kTitleFadeOutSec = 0.6;
+
 // Draws the title when one is due. w, h: the window's client size; now: the
 // animation time; eye, target, field of view (degrees) and board angle
 // (degrees): those of this frame.
@@ -25,8 +28,16 @@ int projectedSceneTopY(int w, int h, Vec3 eye, Vec3 target, double fieldOfViewDe
 // The players' names in capitals, split at the first " v " of the game's
 // title; without " v " the whole title is the white name.
 std::pair<std::string, std::string> historicalTitleNames();
-// "EVENT · PLACE · YEAR" from the game, leaving out empty parts.
+// "EVENT · PLACE · YEAR" from the game, leaving out empty parts and the
+// event's words that the place's city or the year repeat.
 std::string historicalMetaLine();
+// The event without the words that the place's city or the year repeat:
+// "Hastings 1895" at "Hastings, England" in 1895 leaves "", "AVRO 1938" in
+// 1938 leaves "AVRO", "Moscow Championship" at "Moscow, Soviet Union"
+// leaves "Championship". A season naming the year ("1930/31") repeats it,
+// and a PGN site "Hastings ENG" names the city Hastings. Words compare in
+// upper case, without the punctuation around them.
+std::string eventWithoutRepeats(const std::string& event, const std::string& place, const std::string& year);
 
 // Where a texture of texW x texH pixels goes in a w x h window whose scene
 // reaches up to row sceneTop: centred in the band above the scene, shrunk
@@ -36,6 +47,9 @@ HistoricalTitlePlacement placeHistoricalTitle(int w, int h, int sceneTop, int te
 
 // Opacity of the title `now`: eases from 0 at the game's start to 1 2.3 s later.
 double historicalTitleAlpha(double now);
+// The factor on that opacity at the end of the game: 1 at dueUntil, the last
+// moment the title was due, easing to 0 kTitleFadeOutSec later.
+double historicalTitleFadeOut(double now, double dueUntil);
 
 // True when titleTexture holds this title, building it when needed.
 bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::string& blackName,

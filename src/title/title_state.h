@@ -73,6 +73,10 @@ struct TitleState {
     // The game.Serial the texture, rasters and placement belong to; a
     // different serial means a new game has started since.
     int64_t GameSerial = 0;
+    // The game time of the latest frame of this game in which the title was
+    // due; negative before the first. When the game's last move is made or
+    // its ending begins, the title fades out from this time.
+    double DueUntil = -1;
 };
 
 extern TitleState titleState;

@@ -5,7 +5,8 @@
 //   moment: start | glow | burst | captured | mate | carry (a piece in the
 //   middle of a quiet move, held by the hand when show_moving_hand is on) |
 //   handover (the next game's pieces half faded in after a mate) |
-//   title:T (T seconds into the game, with the game's title)
+//   title:T (T seconds into the game, with the game's title) |
+//   end:T (T seconds after the game's last move, with the game's title)
 #include <windows.h>
 
 #include <cmath>
@@ -30,10 +31,16 @@
 namespace {
 size_t capturedCount() { return capturedPieces[0].size() + capturedPieces[1].size(); }
 
+bool withTitle(const std::string& moment) { return moment.rfind("title:", 0) == 0 || moment.rfind("end:", 0) == 0; }
+
 bool reached(const std::string& moment, double now) {
     const double elapsed = now - game.PhaseStart;
     if (moment == "start") return now >= 2.0;
     if (moment.rfind("title:", 0) == 0) return now >= std::atof(moment.c_str() + 6) - 1e-9;
+    // The end is played on by drawn frames (see playToTheEnd), from the gap
+    // before the last move.
+    if (moment.rfind("end:", 0) == 0)
+        return game.ScriptIndex + 1 == int64_t(game.Script.size()) && game.Phase == GamePhase::Waiting;
     if (moment == "glow") return game.Phase == GamePhase::CaptureGlow && capturedCount() >= 3 && elapsed >= 0.3;
     if (moment == "burst") return game.Phase == GamePhase::CaptureBurst && capturedCount() >= 3 && elapsed >= 0.3;
     if (moment == "captured") return game.Phase == GamePhase::Waiting && capturedCount() >= 10;
@@ -77,6 +84,19 @@ void printPointsOfInterest(const std::string& moment, double now, int w, int h) 
     }
     std::fflush(stdout);
 }
+// For end:T, frames drawn every 0.02 s from the last move's gap until T
+// seconds after the last move, as the saver would draw them (the title's
+// fade-out follows the frames that showed it); returns the time reached.
+double playToTheEnd(const std::string& moment, double now, int w, int h) {
+    const double after = std::atof(moment.c_str() + 4);
+    double lastMoveAt = -1;
+    while (now < 4000 && (lastMoveAt < 0 || now < lastMoveAt + after - 1e-9)) {
+        now += 0.02;
+        drawFrameGL(w, h, now);
+        if (lastMoveAt < 0 && game.ScriptIndex >= int64_t(game.Script.size())) lastMoveAt = now;
+    }
+    return now;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,14 +134,21 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     // The same moment every frame: the driver sees no time pass.
+    bool playedToTheEnd = false;
     return showFrozenWindow(
         L"Tarrowind snapshot", seconds,
         [&](int w, int h) {
-            if (moment.rfind("title:", 0) == 0) {
+            if (withTitle(moment)) {
                 titlePlatform = windowsTitlePlatform();
                 initHistoricalFont();
             }
             printPointsOfInterest(moment, now, w, h);
         },
-        [&](int w, int h) { return drawFrameGL(w, h, now); });
+        [&](int w, int h) {
+            if (moment.rfind("end:", 0) == 0 && !playedToTheEnd) {
+                now = playToTheEnd(moment, now, w, h);
+                playedToTheEnd = true;
+            }
+            return drawFrameGL(w, h, now);
+        });
 }

@@ -40,16 +40,38 @@ if show burst; then
 fi
 
 if show captured; then
+  # Each entry drawn at its slot, and readable: the lit side of a white
+  # piece (in Black's row) reaches 170 of 255, that of a black piece (in
+  # White's row) 60. Board squares and lines (255) do not count.
   lit=0
   n=0
-  while read -r x y; do
+  bright_white=0
+  n_white=0
+  bright_black=0
+  n_black=0
+  while read -r row x y; do
     n=$((n + 1))
     [ "$x" -lt 0 ] || [ "$y" -lt 0 ] && continue
-    c=$(tw_count_rgb "$SHOT" "$(tw_box "$x" "$y" 14)" 'r + g + b > 6 && r == g && g == b')
+    { read -r c; read -r b170; read -r b60; } < <(tw_image "$SHOT" count "$(tw_box "$x" "$y" 14)" 'r + g + b > 6 && r == g && g == b' -- \
+      count "$(tw_box "$x" "$y" 16)" 'r == g && g == b && r >= 170 && r < 250' -- \
+      count "$(tw_box "$x" "$y" 16)" 'r == g && g == b && r >= 60 && r < 250')
     [ "$c" -ge 20 ] && lit=$((lit + 1))
-  done < <(sed -n 's/^row-[a-z]* //p' "$OUT" | tr -d '\r')
+    if [ "$row" = row-black ]; then
+      n_white=$((n_white + 1))
+      [ "$b170" -ge 5 ] && bright_white=$((bright_white + 1))
+    else
+      n_black=$((n_black + 1))
+      [ "$b60" -ge 5 ] && bright_black=$((bright_black + 1))
+    fi
+  done < <(grep '^row-' "$OUT" | tr -d '\r')
   [ "$n" -ge 10 ] && [ "$lit" -ge $((n * 2 / 3)) ] && tw_pass "captured rows: $lit of $n entries drawn at their slots" ||
     tw_fail "captured rows: $lit of $n entries visible at their slots; see $SHOT"
+  [ "$n_white" -ge 3 ] && [ "$bright_white" -ge $((n_white * 2 / 3)) ] &&
+    tw_pass "captured white pieces: $bright_white of $n_white reach 170 on their lit side" ||
+    tw_fail "captured white pieces: $bright_white of $n_white reach 170 on their lit side; see $SHOT"
+  [ "$n_black" -ge 3 ] && [ "$bright_black" -ge $((n_black * 2 / 3)) ] &&
+    tw_pass "captured black pieces: $bright_black of $n_black reach 60 on their lit side" ||
+    tw_fail "captured black pieces: $bright_black of $n_black reach 60 on their lit side; see $SHOT"
 fi
 
 if show mate; then

@@ -1,7 +1,10 @@
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "captured/captured_draw.h"
 #include "geometry/pieces.h"
+#include "pieces/pieces_draw.h"
 #include "pieces_fixture.h"
 
 namespace {
@@ -29,6 +32,15 @@ protected:
 
 const Vec3 axisPoint{0, -5.25, 0.34};
 const Vec3 upTheAxis = normalize(Vec3{0, 1.95, 2.01});
+// An eye over the board, which sees the side of White's row that faces the
+// board (and the side of Black's row turned away from it).
+const Vec3 kEye{0, 0, 6};
+// From axisPoint, an eye straight back up the axis lies in this direction.
+const Vec3 kUpToEye = upTheAxis;
+Vec3 towards(Vec3 from, Vec3 eye) { return normalize(eye - from); }
+// At the fixed intensity of 80 the spotlight adds 1.2 times its share.
+const double kLitAtAxis = kCapturedAmbient + 1.2 * (0.13 + 0.87 * upTheAxis.Y);
+const double kDim = 1 - 0.3 * 0.7;  // the fixed dimness of 70
 Vec3 mirrored(Vec3 v) { return {v.X, -v.Y, v.Z}; }
 }  // namespace
 
@@ -37,37 +49,104 @@ TEST_F(CapturedDrawTest, SpotlightShade) {
         const char* what;
         bool byWhite;
         Vec3 p, n;
-        double want, tol;
+        double want;
     } cases[] = {
-        {"straight below the light: outside the cone", true, {0, -3.3, 0.5}, {0, 1, 0}, 0.006, 1e-12},
-        {"on the axis, facing the light", true, axisPoint, upTheAxis, 0.5671, 5e-5},
-        {"black row, mirrored", false, mirrored(axisPoint), mirrored(upTheAxis), 0.5671, 5e-5},
-        {"black row light behind a surface facing away from it", false, axisPoint, upTheAxis, 0.02, 1e-12},
-        {"far outside the cone, facing away", true, {4, -5.25, 0.34}, {0, -1, 0}, 0.02, 1e-12},
+        {"straight below the light: outside the cone", true, {0, -3.3, 0.5}, {0, 1, 0}, kCapturedAmbient},
+        {"on the axis, facing the light", true, axisPoint, upTheAxis, kLitAtAxis},
+        {"black row, mirrored", false, mirrored(axisPoint), mirrored(upTheAxis), kLitAtAxis},
+        {"black row light behind a surface facing away from it", false, axisPoint, upTheAxis, kCapturedAmbient},
+        {"far outside the cone, facing away", true, {4, -5.25, 0.34}, {0, -1, 0}, kCapturedAmbient},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(capturedSpotlightShade(c.byWhite, c.p, c.n), c.want, c.tol) << c.what;
+        EXPECT_NEAR(capturedSpotlightShade(c.byWhite, c.p, c.n), c.want, 1e-12) << c.what;
     }
+    EXPECT_NEAR(kLitAtAxis, 1.12295, 1e-5);
     // Turned away from the board the surface keeps only a weak share.
     double away = capturedSpotlightShade(true, axisPoint, normalize(Vec3{0, -1.95, 2.01}));
-    EXPECT_GT(away, 0.02);
-    EXPECT_LE(away, 0.44 * 2.15 * 0.8 * 0.13 + 0.02);
+    EXPECT_GT(away, kCapturedAmbient);
+    EXPECT_LE(away, kCapturedAmbient + 1.2 * 0.13);
 }
 
 TEST_F(CapturedDrawTest, SpotlightFollowsSettings) {
     currentSettings.CapturedSpotlightIntensity = 0;
-    EXPECT_NEAR(capturedSpotlightShade(true, axisPoint, upTheAxis), 0.014 * (1 - upTheAxis.Y) + 0.006, 1e-12);
+    EXPECT_DOUBLE_EQ(capturedSpotlightShade(true, axisPoint, upTheAxis), kCapturedAmbient);
+    currentSettings.CapturedSpotlightIntensity = 100;
+    EXPECT_NEAR(capturedSpotlightShade(true, axisPoint, upTheAxis),
+                kCapturedAmbient + 1.5 * (0.13 + 0.87 * upTheAxis.Y), 1e-12);
+    // The dimness darkens the grey, not the light: 100 gives 0.7 of the colour.
     currentSettings.CapturedSpotlightIntensity = 80;
-    currentSettings.CapturedPieceDimness = 100;  // limited at 0.2
-    const double full = 0.2 * 1.72 * (0.13 + 0.87 * upTheAxis.Y) + 0.014 * (1 - upTheAxis.Y) + 0.006;
-    EXPECT_NEAR(capturedSpotlightShade(true, axisPoint, upTheAxis), full, 1e-12);
+    currentSettings.CapturedPieceDimness = 100;
+    EXPECT_NEAR(capturedFaceGray(true, true, axisPoint, upTheAxis, kUpToEye), 0.92 * 0.7 * kLitAtAxis, 1e-12);
 }
 
-TEST_F(CapturedDrawTest, FaceGreyByColour) {
-    EXPECT_NEAR(capturedFaceGray(true, true, axisPoint, upTheAxis), 0.5053, 5e-5);
-    EXPECT_NEAR(capturedFaceGray(false, true, axisPoint, upTheAxis), 0.1648, 5e-5);
-    // In the dark only the floor remains.
-    EXPECT_NEAR(capturedFaceGray(true, true, {0, -3.3, 0.5}, {0, 1, 0}), (0.012 + 2.18 * 0.006) * 0.92 * 0.44, 1e-12);
+TEST_F(CapturedDrawTest, LitSidesReadClearlyInBothColours) {
+    // The side facing the board, seen by an eye it faces: a white piece at
+    // about 208 of 255, a black one at about 81, both well above what a
+    // screen shows as black (white at least 170, black at least 60).
+    const double white = capturedFaceGray(true, true, axisPoint, upTheAxis, kUpToEye);
+    const double black = capturedFaceGray(false, true, axisPoint, upTheAxis, kUpToEye);
+    EXPECT_NEAR(white, 0.92 * kDim * kLitAtAxis, 1e-12);
+    EXPECT_NEAR(black, 0.36 * kDim * kLitAtAxis, 1e-12);
+    EXPECT_GE(white * 255, 200);
+    EXPECT_GE(black * 255, 75);
+    // A surface turned 30 degrees from the light, towards the row's end,
+    // still reads.
+    const Vec3 aside = normalize(Vec3{0.5, 0.866 * upTheAxis.Y, 0.866 * upTheAxis.Z});
+    EXPECT_GE(capturedFaceGray(true, true, axisPoint, aside, aside) * 255, 170);
+    EXPECT_GE(capturedFaceGray(false, true, axisPoint, aside, aside) * 255, 60);
+    // Out of the spotlight only the steady light remains, and the back of a
+    // white piece still shows against the black background.
+    EXPECT_NEAR(capturedFaceGray(true, true, {0, -3.3, 0.5}, {0, 1, 0}, {0, 1, 0}), 0.92 * kDim * kCapturedAmbient,
+                1e-12);
+    EXPECT_GE(capturedFaceGray(true, true, axisPoint, {0, -1, 0}, {0, -1, 0}) * 255, 40);
+}
+
+TEST_F(CapturedDrawTest, OutlinesDarkenWhereTheSurfaceTurnsFromTheEye) {
+    const Vec3 p{1, -5.25, 0.3}, n{0, 1, 0};
+    struct Case {
+        const char* what;
+        Vec3 eye;
+        double shade;
+    } cases[] = {
+        {"facing the eye", {1, 5, 0.3}, 1},
+        {"60 degrees from the eye", p + Vec3{std::sqrt(0.75), 0.5, 0} * 8, 1},
+        {"edge-on", {9, -5.25, 0.3}, 0.35},
+        {"turned away", {1, -12, 0.3}, 0.35},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(capturedOutlineShade(n, towards(p, c.eye)), c.shade, 1e-9) << c.what;
+    // Between them it eases without a step.
+    double previous = 1;
+    for (double deg = 60; deg <= 90; deg += 0.5) {
+        const double r = deg * std::numbers::pi / 180;
+        const double shade = capturedOutlineShade(n, Vec3{std::sin(r), std::cos(r), 0});
+        EXPECT_LE(shade, previous + 1e-12);
+        EXPECT_LE(previous - shade, 0.05) << deg;
+        previous = shade;
+    }
+    // And it darkens the grey by that factor.
+    const Vec3 edgeOn{9, -5.25, 0.3};
+    EXPECT_NEAR(capturedFaceGray(true, true, p, n, towards(p, edgeOn)),
+                0.35 * 0.92 * kDim * capturedSpotlightShade(true, p, n), 1e-12);
+}
+
+TEST_F(CapturedDrawTest, TheEyeIsTakenIntoTheTurnedBoardsFrame) {
+    // Two upright faces in White's row, one facing +x and one -x. With the
+    // eye on the -x side of the world and the board turned half round, the
+    // +x face of the board frame is the one that faces the eye.
+    Mesh walls;
+    walls.Faces = {{{0, -0.2, 0}, {0, 0.2, 0}, {0, 0, 0.6}}, {{0, 0.2, 0}, {0, -0.2, 0}, {0, 0, 0.6}}};
+    capturedPieces[0].push_back(entry(&walls, true, true));
+    const CapturedTransform placed = capturedPieceTransform(capturedPieces[0], 0, true, 20);
+    const double firstNormalX = std::cos(placed.Angle);  // the first face's normal is +x in mesh coordinates
+    for (double boardAngle : {0.0, 180.0}) {
+        installGlRecorder();
+        drawCapturedSolidPiecesGL(20, boardAngle, {-12, 0, 2});
+        auto colours = callsNamed("Color4f");
+        ASSERT_EQ(colours.size(), 2u);
+        const bool firstFacesEye = (firstNormalX < 0) == (boardAngle == 0);
+        const double seen = colours[firstFacesEye ? 0 : 1].args[0], turned = colours[firstFacesEye ? 1 : 0].args[0];
+        EXPECT_GT(seen, 2 * turned) << "board angle " << boardAngle;
+    }
 }
 
 TEST_F(CapturedDrawTest, PassesVisitWhitesRowFirst) {
@@ -78,7 +157,7 @@ TEST_F(CapturedDrawTest, PassesVisitWhitesRowFirst) {
     struct Case {
         const char* what;
         void (*pass)(double, double);
-    } cases[] = {{"solid", drawCapturedSolidPiecesGL},
+    } cases[] = {{"solid", [](double now, double angle) { drawCapturedSolidPiecesGL(now, angle, kEye); }},
                  {"overlay", drawCapturedPieceWireOverlayGL},
                  {"inverse", drawCapturedWirePiecesInverseGL}};
     for (const Case& c : cases) {
@@ -99,12 +178,22 @@ TEST_F(CapturedDrawTest, PassesVisitWhitesRowFirst) {
     EXPECT_EQ(vertices[4].args[0], 9);
 }
 
+TEST_F(CapturedDrawTest, InverseLinesOfBlacksPiecesAreDotted) {
+    capturedPieces[0].push_back(entry(&whiteRowMesh, false, true));
+    capturedPieces[1].push_back(entry(&blackRowMesh, true, false));
+    capturedPieces[1].push_back(entry(&blackRowMesh, false, false));
+    installGlRecorder();
+    drawCapturedWirePiecesInverseGL(20, 0);
+    EXPECT_EQ(linesDottedAtEachBegin(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(callsNamed("LineStipple").at(0).args, (std::vector<double>{1, kBlackLineStipple}));
+}
+
 TEST_F(CapturedDrawTest, NewlyRecordedEntryPerPass) {
     // Recorded this very moment: fade 0.
     capturedPieces[0].push_back(entry(&whiteRowMesh, true, true, 20));
 
     installGlRecorder();
-    drawCapturedSolidPiecesGL(20, 0);
+    drawCapturedSolidPiecesGL(20, 0, kEye);
     EXPECT_EQ(countGlCalls("Begin"), 0);
 
     installGlRecorder();
@@ -156,7 +245,7 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
         currentSettings.ShadingStyle = c.style;
         currentSettings.SmoothingAmount = c.amount;
         installGlRecorder();
-        drawCapturedSolidPiecesGL(20, 0);
+        drawCapturedSolidPiecesGL(20, 0, kEye);
         auto colours = callsNamed("Color4f");
         ASSERT_EQ(colours.size(), size_t(2 * c.coloursPerTriangle));
         EXPECT_EQ(countGlCalls("ShadeModel", c.model), 1);
@@ -174,17 +263,16 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
 }
 
 // A captured white rook seen from above: the tops of its merlons catch the
-// spotlight as faces turned up, instead of the dark floor of a face turned
-// away (about 0.0225 for a white piece).
+// spotlight as faces turned up, brighter than the steady light alone.
 TEST_F(CapturedDrawTest, MerlonTopsOfACapturedRookAreLit) {
     const Mesh rook = makeRookMesh(15);
     capturedPieces[1].push_back(entry(&rook, true, false));
-    const double floorGrey = (0.012 + 2.18 * 0.02) * 0.92 * 0.44;
+    const double floorGrey = 0.92 * kDim * kCapturedAmbient;
     for (int64_t style : {0, 1}) {
         SCOPED_TRACE(::testing::Message() << "shading style " << style);
         currentSettings.ShadingStyle = style;
         installGlRecorder();
-        drawCapturedSolidPiecesGL(20, 0);
+        drawCapturedSolidPiecesGL(20, 0, kEye);
 
         // Each corner is drawn in the grey set last before it.
         double grey = -1;
@@ -200,7 +288,7 @@ TEST_F(CapturedDrawTest, MerlonTopsOfACapturedRookAreLit) {
                              corners[i + 2].first.Z == 1.055;
             if (!top) continue;
             ++tops;
-            for (size_t k = i; k < i + 3; ++k) EXPECT_GT(corners[k].second, 2 * floorGrey) << "triangle " << i / 3;
+            for (size_t k = i; k < i + 3; ++k) EXPECT_GT(corners[k].second, 1.2 * floorGrey) << "triangle " << i / 3;
         }
         EXPECT_EQ(tops, 8u * 6u) << "eight merlons of three steps, two triangles per step";
     }

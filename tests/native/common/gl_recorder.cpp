@@ -26,6 +26,7 @@ void TW_APIENTRY rShadeModel(GLenum m) { rec("ShadeModel", {double(m)}); }
 void TW_APIENTRY rBlendFunc(GLenum s, GLenum d) { rec("BlendFunc", {double(s), double(d)}); }
 void TW_APIENTRY rLogicOp(GLenum o) { rec("LogicOp", {double(o)}); }
 void TW_APIENTRY rLineWidth(GLfloat w) { rec("LineWidth", {w}); }
+void TW_APIENTRY rLineStipple(GLint f, GLushort p) { rec("LineStipple", {double(f), double(p)}); }
 void TW_APIENTRY rMatrixMode(GLenum m) { rec("MatrixMode", {double(m)}); }
 void TW_APIENTRY rLoadIdentity() { rec("LoadIdentity"); }
 void TW_APIENTRY rFrustum(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) { rec("Frustum", {l, r, b, t, n, f}); }

@@ -33,6 +33,20 @@ inline PieceInstance makePiece(const Mesh* mesh, bool white, Vec3 pos = {0.5, -3
     return p;
 }
 
+// For each glBegin of the recorded calls, whether line dotting
+// (GL_LINE_STIPPLE) was on, and last whether it is on after the last call.
+inline std::vector<bool> linesDottedAtEachBegin() {
+    std::vector<bool> out;
+    bool on = false;
+    for (const GlCall& c : glCalls()) {
+        if (c.name == "Enable" && c.args[0] == GL_LINE_STIPPLE) on = true;
+        if (c.name == "Disable" && c.args[0] == GL_LINE_STIPPLE) on = false;
+        if (c.name == "Begin") out.push_back(on);
+    }
+    out.push_back(on);
+    return out;
+}
+
 // Indices of the recorded calls with the given name.
 inline std::vector<size_t> callIndices(const std::string& name) {
     std::vector<size_t> out;

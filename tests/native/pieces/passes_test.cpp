@@ -268,3 +268,24 @@ TEST_F(PassesTest, PiecesWithoutMeshAreSkipped) {
     EXPECT_EQ(countGlCalls("Begin"), 3);
     EXPECT_EQ(countGlCalls("Materialfv"), 3);
 }
+
+TEST_F(PassesTest, InverseStyleDotsBlacksLinesOnly) {
+    // White, Black, White, and a black piece glowing before its capture.
+    scenePieces = {makePiece(&mesh, true), makePiece(&mesh, false), makePiece(&mesh, true),
+                   makePiece(&other, false)};
+    startPhase(GamePhase::CaptureGlow, 3);
+    record([] { drawWirePiecesInverseGL(10.1, 0); });
+    ASSERT_EQ(callsNamed("LineStipple").size(), 1u);
+    EXPECT_EQ(callsNamed("LineStipple")[0].args, (std::vector<double>{1, 0x3333}));
+    EXPECT_LT(callIndices("LineStipple")[0], callIndices("Begin").at(0));
+    // The inverted lines of Black are dotted; the glowing piece's red lines
+    // are whole, and nothing is left dotted for the passes that follow.
+    EXPECT_EQ(linesDottedAtEachBegin(), (std::vector<bool>{false, true, false, false, false}));
+
+    // The overlay over the solids keeps whole lines for both sides.
+    startPhase(GamePhase::Waiting);
+    record([] { drawAllPasses(10.1); });
+    const size_t inverseStart = callIndices("LogicOp").at(0);
+    for (size_t i = 0; i < inverseStart; ++i)
+        EXPECT_FALSE(glCalls()[i].name == "LineStipple" || (glCalls()[i].name == "Enable" && glCalls()[i].args[0] == GL_LINE_STIPPLE));
+}

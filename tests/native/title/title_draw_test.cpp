@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
+#include "app/clamp.h"
 #include "app/settings.h"
 #include "chess/game_driver.h"
 #include "fake_title_platform.h"
@@ -102,6 +104,100 @@ TEST_F(TitleDrawing, FadesInOver2Point3SecondsWithSmootherstep) {
         if (c.name == "Color4f") {
             EXPECT_EQ(c.args, (std::vector<double>{1, 1, 1, 0.5}));
         }
+}
+
+// The alpha of the title quad in the calls recorded since the recorder was
+// installed; -1 when no title quad was drawn.
+double drawnTitleAlpha() {
+    double alpha = -1;
+    for (const GlCall& c : glCalls())
+        if (c.name == "Color4f") alpha = c.args.at(3);
+    return alpha;
+}
+
+TEST_F(TitleDrawing, FadesOutOver0Point6SecondsOnceTheGameEnds) {
+    struct Case {
+        const char* what;
+        void (*end)();
+    } cases[] = {
+        {"last move made", [] { game.ScriptIndex = static_cast<int64_t>(game.Script.size()); }},
+        {"mate fade", [] { game.Phase = GamePhase::MateFade; }},
+        {"mate hold", [] { game.Phase = GamePhase::MateHold; }},
+        {"mate burst", [] { game.Phase = GamePhase::MateBurst; }},
+        {"game over", [] { game.Phase = GamePhase::GameOver; }},
+    };
+    for (const Case& c : cases) {
+        startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851", 10);
+        frame(20);  // the last frame that shows the title in full
+        c.end();
+        const std::pair<double, double> expected[] = {
+            {20, 1}, {20.15, 1 - smootherstep(0.25)}, {20.3, 0.5}, {20.45, 1 - smootherstep(0.75)}, {20.6, -1}, {25, -1}};
+        for (const auto& [now, alpha] : expected) {
+            installGlRecorder();
+            frame(now);
+            if (alpha < 0) {
+                EXPECT_TRUE(glCalls().empty()) << c.what << " at " << now << ":\n" << glCallSummary();
+            } else {
+                EXPECT_NEAR(drawnTitleAlpha(), alpha, 1e-6) << c.what << " at " << now;
+            }
+        }
+    }
+    EXPECT_DOUBLE_EQ(historicalTitleFadeOut(3, 3), 1.0);
+    EXPECT_DOUBLE_EQ(historicalTitleFadeOut(3.3, 3), 0.5);
+    EXPECT_DOUBLE_EQ(historicalTitleFadeOut(3.6, 3), 0.0);
+}
+
+TEST_F(TitleDrawing, AFadeOutStartsFromWhereTheFadeInHasGot) {
+    frame(10.5);
+    game.Phase = GamePhase::MateFade;
+    installGlRecorder();
+    frame(10.8);
+    EXPECT_NEAR(drawnTitleAlpha(), historicalTitleAlpha(10.8) * 0.5, 1e-6);
+}
+
+TEST_F(TitleDrawing, AGameThatEndsBeforeItsTitleShowedDoesNotShowIt) {
+    game.Phase = GamePhase::MateFade;
+    frame(12);
+    EXPECT_EQ(countGlCalls("Begin"), 0);
+    EXPECT_EQ(countGlCalls("GenTextures"), 0);
+    // Nor does a view that had not placed the title by then.
+    startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851", 10);
+    frame(12);
+    game.Phase = GamePhase::MateFade;
+    installGlRecorder();
+    drawHistoricalTitleGL(1280, 1024, 12.1, kEye, kTarget, 52, 0);
+    EXPECT_EQ(countGlCalls("Begin"), 0);
+}
+
+TEST_F(TitleDrawing, ThroughAWholeGameTheTitleNeverJumps) {
+    // The Opera Game (library entry 2, mate on move 17) at 60 frames a
+    // second with the real driver: the title fades in, stays, and fades out
+    // after the mating move; no frame changes its opacity by more than a
+    // smooth fade of that length would.
+    startRun();
+    historicalOrder.resize(historicalLibrary().GameCount);
+    std::iota(historicalOrder.begin(), historicalOrder.end(), 0);
+    std::swap(historicalOrder[0], historicalOrder[2]);
+    historicalOrderPos = 0;
+    initChessGame(0);
+    ASSERT_NE(game.HistoricalTitle.find("Morphy"), std::string::npos);
+    const double dt = 1.0 / 60;
+    const double steepest = 1.875 * dt / kTitleFadeOutSec;  // smootherstep's steepest slope over one frame
+    double previous = 0, lastMoveAt = -1, goneAt = -1;
+    for (double now = 0; now < 200 && goneAt < 0; now += dt) {
+        updateChessGame(now);
+        if (lastMoveAt < 0 && game.ScriptIndex == static_cast<int64_t>(game.Script.size())) lastMoveAt = now;
+        installGlRecorder();
+        frame(now);
+        const double alpha = std::max(0.0, drawnTitleAlpha());
+        ASSERT_LE(std::abs(alpha - previous), steepest + 1e-9) << "at " << now;
+        if (lastMoveAt >= 0 && alpha == 0 && previous > 0) goneAt = now;
+        previous = alpha;
+    }
+    ASSERT_GE(lastMoveAt, 0) << "the game did not end";
+    // Within a few frames: the fade starts from the frame before the last
+    // move, and an alpha below 0.001 draws nothing.
+    EXPECT_NEAR(goneAt - lastMoveAt, kTitleFadeOutSec, 3 * dt);
 }
 
 TEST_F(TitleDrawing, TheFirstFrameBuildsTheTextureAndPlacesTheTitleOnce) {
