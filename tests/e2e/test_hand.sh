@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The moving hand on a real OpenGL context under Wine, with show_moving_hand
 # on: a piece in the middle of a quiet move of the Immortal Game is held by a
-# hand (scene_snapshot.exe "carry"), and close-ups of the hand gripping each
+# hand (scene_snapshot.exe "carry", also from behind, where the closed
+# wrist end faces the camera), and close-ups of the hand gripping each
 # of the six kinds, white and black, from four sides (hand_closeup.exe; the
 # PNGs stay in the output folder for looking at). The hand's material is a
 # bluish grey, so its pixels have more blue than red, unlike the board, the
@@ -19,16 +20,24 @@ TW_HAND='b >= r + 6 && b > 40'
 tw_set_settings '{"orbit_speed":0,"move_gap_mode":0,"move_gap_sec":0.5,"render_mode":1,"show_moving_hand":true,"hand_opacity":100}'
 tw_warm_up
 
-if tw_show_tool carry "Tarrowind snapshot" "$SNAPSHOT" carry 0 30; then
+# carry NAME: the hand carrying a quiet move's piece, seen from the board's
+# side (NAME carry) and from behind White, where the hand comes from, so
+# that its closed wrist end faces the camera (NAME carry-behind).
+carry() {
+  tw_show_tool "$1" "Tarrowind snapshot" "$SNAPSHOT" carry 0 30 || return
   read -r fx fy <<<"$(sed -n 's/^focus //p' "$OUT" | tr -d '\r' | head -n 1)"
   { read -r hand; read -r piece; } < <(tw_image "$SHOT" count "$(tw_box "$fx" "$fy" 90)" "$TW_HAND" -- \
     count "$(tw_box "$fx" "$fy" 20)" "$TW_GREY || ($TW_HAND)")
   if [ "$hand" -ge 300 ] && [ "$piece" -ge 100 ]; then
-    tw_pass "carry: $hand hand pixels around the moving piece at ($fx, $fy), piece or hand at its centre"
+    tw_pass "$1: $hand hand pixels around the moving piece at ($fx, $fy), piece or hand at its centre"
   else
-    tw_fail "carry: $hand hand pixels around ($fx, $fy), $piece at the piece; see $SHOT"
+    tw_fail "$1: $hand hand pixels around ($fx, $fy), $piece at the piece; see $SHOT"
   fi
-fi
+}
+carry carry
+tw_set_settings '{"orbit_speed":0,"initial_view":2,"move_gap_mode":0,"move_gap_sec":0.5,"render_mode":1,"show_moving_hand":true,"hand_opacity":100}'
+carry carry-behind
+tw_set_settings '{"orbit_speed":0,"move_gap_mode":0,"move_gap_sec":0.5,"render_mode":1,"show_moving_hand":true,"hand_opacity":100}'
 
 for colour in white black; do
   for kind in Pawn Rook Knight Bishop Queen King; do
