@@ -65,8 +65,11 @@ void drawViewGL(const FrameView& view, double t, double a) {
         drawMovingHandGL(t, a);
     }
     // Last, over everything: the title of the historical game, placed
-    // within this view.
-    drawHistoricalTitleGL(view.Width, view.Height, t, cam.Eye, cam.Target, cam.FieldOfView, a);
+    // within this view above the board as the camera's path shows it (the
+    // title of the game after a mate appears while the camera is still
+    // coming back from the mated king).
+    const CameraPose path = viewCameraPath(t, double(view.Width) / double(view.Height));
+    drawHistoricalTitleGL(view.Width, view.Height, t, path.Eye, path.Target, path.FieldOfView, a);
 }
 }  // namespace
 

@@ -49,16 +49,30 @@ std::array<Vec3, 26> mateBurstPoints(Vec3 king) {
     return points;
 }
 
+namespace {
+// The corners of the board's box, turned with the board at time t.
+std::array<Vec3, 8> turnedBoardOutline(double t) {
+    const double angle = currentSettings.BoardRotationDegPerSec * t * std::numbers::pi / 180;
+    std::array<Vec3, 8> board = boardOutlinePoints();
+    if (angle != 0)
+        for (Vec3& p : board) p = rotateViewOffset(p.X, p.Y, p.Z, angle);
+    return board;
+}
+}  // namespace
+
+CameraPose viewCameraPath(double t, double aspect) {
+    const std::array<Vec3, 8> board = turnedBoardOutline(t);
+    return fitPoseToView(cameraForTime(currentSettings.CameraSpeed * t), aspect, {board, 1});
+}
+
 CameraPose viewCameraPose(double t, double aspect) {
     const Settings& s = currentSettings;
-    const double angle = s.BoardRotationDegPerSec * t * std::numbers::pi / 180;
-    std::array<Vec3, 8> board = boardOutlinePoints();
-    for (Vec3& p : board) p = rotateViewOffset(p.X, p.Y, p.Z, angle);
+    const std::array<Vec3, 8> board = turnedBoardOutline(t);
     const ViewPoints keep{board, 1};
-
     const CameraPose path = fitPoseToView(cameraForTime(s.CameraSpeed * t), aspect, keep);
     const MateFocus focus = s.GameMode != 0 ? mateFocus(t) : MateFocus{};
     if (!(focus.Weight > 0)) return path;
+    const double angle = s.BoardRotationDegPerSec * t * std::numbers::pi / 180;
     const Vec3 king = rotateViewOffset(focus.King.X, focus.King.Y, focus.King.Z, angle);
     const std::array<Vec3, 26> burst = mateBurstPoints(king);
     const CameraPose end = framePoseOnPoints(path, aspect, {burst, kMateViewShare}, keep);

@@ -22,6 +22,11 @@ MateFocus mateFocus(double now);
 // The king lying at `king` and the farthest reach of its burst.
 std::array<Vec3, 26> mateBurstPoints(Vec3 king);
 
+// The camera path (cameraForTime of CameraSpeed t) for a view of aspect
+// width / height, moved back where the board and its pieces would not fit
+// inside the view: where the camera is whenever no mate draws it away.
+CameraPose viewCameraPath(double t, double aspect);
+
 // The pose of a view of aspect width / height at animation time t: the
 // camera path (cameraForTime of CameraSpeed t), moved back where the board
 // and its pieces would not fit inside the view, and eased by mateFocus

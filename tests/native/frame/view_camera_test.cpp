@@ -114,7 +114,9 @@ TEST_F(ViewCameraTest, CameraGlidesToTheMateAndBack) {
         ASSERT_LT(length(pose.Eye - last.Eye), 0.06) << "at " << t;
         ASSERT_LT(length(pose.Target - last.Target), 0.06) << "at " << t;
         ASSERT_GT(dot(a, b), std::cos(0.01)) << "at " << t;
-        const CameraPose path = fitPoseToView(cameraForTime(currentSettings.CameraSpeed * t), aspect, {box, 1});
+        const CameraPose path = viewCameraPath(t, aspect);
+        const CameraPose fitted = fitPoseToView(cameraForTime(currentSettings.CameraSpeed * t), aspect, {box, 1});
+        ASSERT_EQ(length(path.Eye - fitted.Eye) + length(path.Target - fitted.Target), 0);
         const double off = length(pose.Eye - path.Eye) + length(pose.Target - path.Target);
         farthest = std::max(farthest, off);
         if (mateFocus(t).Weight > 0) {
