@@ -22,11 +22,12 @@ void prepareIdleScene() {
     static bool built = false;
     if (!built) {
         currentSettings = Settings{};
-        currentSettings.PolygonDetail = 2;
+        currentSettings.PolygonDetail = PolygonDetailChoice::High;
+        // Built in the smoothed style, so the meshes carry their corner
+        // normals for the smoothed cases; the faceted ones ignore them.
+        currentSettings.ShadingStyle = ShadingStyleChoice::Smoothed;
+        currentSettings.SmoothingAmount = 100;
         startRun();
-        // The smoothed-normal cache is keyed by mesh address: start it fresh
-        // for the meshes just built.
-        smoothNormalCache.clear();
         built = true;
     }
     game.Phase = GamePhase::Waiting;
@@ -36,8 +37,8 @@ void prepareIdleScene() {
 }
 
 void configure(const benchmark::State& state) {
-    currentSettings.RenderMode = state.range(0);
-    currentSettings.ShadingStyle = state.range(1);
+    currentSettings.RenderMode = RenderModeChoice{state.range(0)};
+    currentSettings.ShadingStyle = ShadingStyleChoice{state.range(1)};
     currentSettings.SmoothingAmount = 100;
 }
 
@@ -46,7 +47,7 @@ const char* const styleNames[] = {"Wireframe", "Solid", "Solid+Wire"};
 void BM_Frame(benchmark::State& state) {
     prepareIdleScene();
     configure(state);
-    drawFrameGL(1920, 1080, 5.0);  // fills the smoothed-normal cache outside the timing
+    drawFrameGL(1920, 1080, 5.0);
     for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(1920, 1080, 5.0));
     state.SetLabel(std::string(styleNames[state.range(0)]) + (state.range(1) ? ", smoothed" : ", faceted"));
 }
@@ -56,8 +57,8 @@ BENCHMARK(BM_Frame)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgNames({"mode", "smooth
 // side (1024 x 768 and 800 x 600): the second view repeats every pass.
 void BM_FrameMonitors(benchmark::State& state) {
     prepareIdleScene();
-    currentSettings.RenderMode = 1;
-    currentSettings.ShadingStyle = 0;
+    currentSettings.RenderMode = RenderModeChoice::Solid;
+    currentSettings.ShadingStyle = ShadingStyleChoice::Faceted;
     const std::vector<ScreenRect> monitors{{0, 0, 1024, 768}, {1024, 0, 1824, 600}};
     const int width = state.range(0) == 1 ? 1024 : 1824;
     const auto views = viewsForMonitors(width, 768, 0, 0, std::span(monitors).first(state.range(0)));
@@ -89,14 +90,13 @@ void BM_PiecePasses(benchmark::State& state) {
 }
 BENCHMARK(BM_PiecePasses)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgNames({"mode", "smooth"})->Unit(benchmark::kMicrosecond);
 
-// First use of the smoothed style: the corner normals of all six kinds.
+// What the smoothed style adds to building the scene: the corner normals of
+// all six kinds.
 void BM_SmoothNormalsAllKinds(benchmark::State& state) {
     prepareIdleScene();
     for (auto _ : state) {
-        smoothNormalCache.clear();
-        for (const auto& [kind, mesh] : pieceMeshByKind) benchmark::DoNotOptimize(smoothTriangleNormalsForMesh(&mesh).data());
+        for (const auto& [kind, mesh] : pieceMeshByKind) benchmark::DoNotOptimize(makeShadingNormals(mesh).data());
     }
-    smoothNormalCache.clear();
 }
 BENCHMARK(BM_SmoothNormalsAllKinds)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -109,8 +109,8 @@ BENCHMARK(BM_BuildHandPosesOnce)->Iterations(1)->UseManualTime()->Unit(benchmark
 void holdQueen(bool hand) {
     static bool built = false;
     currentSettings = Settings{};
-    currentSettings.PolygonDetail = 2;
-    currentSettings.RenderMode = 1;
+    currentSettings.PolygonDetail = PolygonDetailChoice::High;
+    currentSettings.RenderMode = RenderModeChoice::Solid;
     currentSettings.ShowMovingHand = true;
     if (!built) {
         startRun();

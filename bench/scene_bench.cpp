@@ -9,7 +9,7 @@
 
 static void BM_StartRun(benchmark::State& state) {
     const Settings saved = currentSettings;
-    currentSettings.PolygonDetail = state.range(0);
+    currentSettings.PolygonDetail = PolygonDetailChoice{state.range(0)};
     for (auto _ : state) {
         startRun();
         benchmark::DoNotOptimize(scenePieces.data());

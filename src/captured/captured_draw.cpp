@@ -7,7 +7,6 @@
 #include "app/settings.h"
 #include "chess/chess_state.h"
 #include "draw/gl_draw.h"
-#include "geometry/smooth_normals.h"
 #include "pieces/pieces_draw.h"
 
 namespace {
@@ -59,8 +58,8 @@ struct BoardFrameMap {
 void sendShadedTriangles(const CapturedPieceDisplay& e, const BoardFrameMap& map, double fade) {
     const std::vector<Triangle>& faces = e.Mesh->Faces;
     const float alpha = float(fade);
-    if (currentSettings.ShadingStyle == 1) {
-        const std::vector<Vec3>& normals = shadingNormalsForMesh(e.Mesh);  // three per face
+    if (currentSettings.ShadingStyle == ShadingStyleChoice::Smoothed) {
+        const std::vector<Vec3>& normals = e.Mesh->ShadingNormals;  // three per face
         for (size_t j = 0; j < faces.size() && 3 * j + 2 < normals.size(); ++j) {
             const Triangle& t = faces[j];
             const Vec3 corners[3] = {t.A, t.B, t.C};
@@ -131,7 +130,7 @@ void drawCapturedSolidPiecesGL(double now, double boardAngle) {
         setBlendForAlpha(fade);
         const Placement pl = placementOf(row, j, now);
         pushPlacement(pl);
-        gl.ShadeModel(s.ShadingStyle == 1 && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
+        gl.ShadeModel(s.ShadingStyle == ShadingStyleChoice::Smoothed && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
         gl.Begin(GL_TRIANGLES);
         const BoardFrameMap map{pl.Scale, std::cos(pl.Angle), std::sin(pl.Angle), pl.X, pl.Y, pl.Z};
         sendShadedTriangles(e, map, fade);

@@ -146,7 +146,7 @@ double moveDurationSec() {
 
 double nextMoveGapSec() {
     const Settings& s = currentSettings;
-    if (s.MoveGapMode != 1) return s.MoveGapSec;
+    if (s.MoveGapMode != MoveGapModeChoice::Random) return s.MoveGapSec;
     double lo = s.MoveGapMinSec, hi = s.MoveGapMaxSec;
     if (lo >= hi) return lo;
     return lo + randomUnit() * (hi - lo);

@@ -17,17 +17,17 @@ namespace {
 void drawPiecesForMode(const Settings& s, double t, double a) {
     const bool captured = s.DisplayCapturedPieces;
     switch (s.RenderMode) {
-        case 1:  // Solid 3D
+        case RenderModeChoice::Solid:
             if (captured) drawCapturedSolidPiecesGL(t, a);
             drawSolidPiecesGL(t, a);
             break;
-        case 2:  // Solid + Wireframe
+        case RenderModeChoice::SolidWireframe:
             if (captured) drawCapturedSolidPiecesGL(t, a);
             drawSolidPiecesGL(t, a);
             if (captured) drawCapturedPieceWireOverlayGL(t, a);
             drawPieceWireOverlayGL(t, a);
             break;
-        default:  // Wireframe, drawn by inverting what lies beneath
+        case RenderModeChoice::Wireframe:  // drawn by inverting what lies beneath
             if (captured) drawCapturedWirePiecesInverseGL(t, a);
             drawWirePiecesInverseGL(t, a);
             break;
@@ -58,7 +58,7 @@ void drawViewGL(const FrameView& view, const CameraPose& cam, double t, double a
     drawBoardGL(a);
     drawBoardFrameGL(a);
     drawPiecesForMode(s, t, a);
-    if (s.GameMode != 0) {
+    if (s.GameMode != GameModeChoice::NoGame) {
         drawGameExplosionGL(t, a);
         drawMovingHandGL(t, a);
     }
@@ -77,7 +77,7 @@ bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t) 
     if (w < 2 || h < 2) return false;
     const Settings& s = currentSettings;
     // The game moves once per frame, however many views show it.
-    if (s.GameMode != 0) updateChessGame(t);
+    if (s.GameMode != GameModeChoice::NoGame) updateChessGame(t);
     const CameraPose cam = cameraForTime(s.CameraSpeed * t);
     const double a = s.BoardRotationDegPerSec * t;
 

@@ -19,7 +19,7 @@ void setupLightingGL(double now) {
     gl.Enable(GL_LIGHTING);
     gl.Enable(GL_LIGHT0);
     gl.Enable(GL_NORMALIZE);
-    gl.ShadeModel(s.ShadingStyle == 1 && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
+    gl.ShadeModel(s.ShadingStyle == ShadingStyleChoice::Smoothed && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
     gl.LightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
 
     GLfloat position[4] = {5.5f, -3.5f, 7.0f, 1.0f};

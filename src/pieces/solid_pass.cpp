@@ -1,13 +1,12 @@
 // The board pieces as lit solids, faceted or with smoothed normals.
 #include "app/settings.h"
 #include "draw/gl_draw.h"
-#include "geometry/smooth_normals.h"
 #include "pieces/pieces_draw.h"
 
 namespace {
 void sendSmoothed(const Mesh& mesh) {
     const std::vector<Triangle>& faces = mesh.Faces;
-    const std::vector<Vec3>& normals = shadingNormalsForMesh(&mesh);  // three per face
+    const std::vector<Vec3>& normals = mesh.ShadingNormals;  // three per face
     for (size_t j = 0; j < faces.size() && 3 * j + 2 < normals.size(); ++j) {
         const Triangle& t = faces[j];
         const Vec3 corners[3] = {t.A, t.B, t.C};
@@ -37,7 +36,7 @@ void drawSolidPiecesGL(double now, double boardAngle) {
     gl.PushMatrix();
     gl.Rotated(boardAngle, 0, 0, 1);
 
-    const bool smoothed = currentSettings.ShadingStyle == 1;
+    const bool smoothed = currentSettings.ShadingStyle == ShadingStyleChoice::Smoothed;
     for (size_t i = 0; i < scenePieces.size(); ++i) {
         const PieceVisualState vs = pieceVisualState(int64_t(i), now);
         if (vs.Hidden || vs.Alpha <= 0.001) continue;

@@ -55,12 +55,13 @@ constexpr std::array<ShownField, 24> kShownFields = {{
     {kMovingLightCheck, Check, fieldWithKey("moving_light")},
 }};
 
-// Lists and sliders hold integer fields, check boxes flags, edit boxes numbers.
+// Lists hold choices, sliders integer fields, check boxes flags, edit boxes numbers.
 constexpr bool controlsFitTheirFields() {
     for (const ShownField& f : kShownFields) {
         const FieldKind kind = f.Field->Kind;
-        const bool fits = f.Control == EditBox ? kind != FieldKind::Flag
+        const bool fits = f.Control == EditBox ? kind == FieldKind::Real || kind == FieldKind::Integer
                           : f.Control == Check ? kind == FieldKind::Flag
+                          : f.Control == List  ? kind == FieldKind::Choice
                                                : kind == FieldKind::Integer;
         if (!fits) return false;
     }
@@ -76,7 +77,7 @@ void showField(FormWindow window, const ShownField& f, const Settings& s) {
                        field.Kind == FieldKind::Real ? realControlText(s.*field.Real) : std::to_string(s.*field.Integer));
         break;
     case List:
-        setCombo(window, f.Id, s.*field.Integer);
+        setCombo(window, f.Id, field.ReadChoice(s));
         break;
     case Slider:
         setSlider(window, f.Id, s.*field.Integer);
@@ -100,7 +101,7 @@ void readField(FormWindow window, const ShownField& f, Settings& s) {
         }
         break;
     case List:
-        s.*field.Integer = getCombo(window, f.Id);
+        field.WriteChoice(s, getCombo(window, f.Id));
         break;
     case Slider:
         s.*field.Integer = getSlider(window, f.Id);
@@ -155,7 +156,7 @@ Settings readSettingsControls(FormWindow window) {
 }
 
 bool validateMoveGapControls(FormWindow window) {
-    if (getCombo(window, kGapModeList) != 0) {
+    if (MoveGapModeChoice(getCombo(window, kGapModeList)) != MoveGapModeChoice::Fixed) {
         const std::optional<double> minimum = parseDecimal(getTextControl(window, kRandomMinimumBox));
         const std::optional<double> maximum = parseDecimal(getTextControl(window, kRandomMaximumBox));
         if (!gapInRange(minimum) || !gapInRange(maximum)) {
@@ -182,13 +183,13 @@ void updateSmoothingAmountLabel(FormWindow window) {
 }
 
 void updateSmoothingControlsEnabled(FormWindow window) {
-    const bool smoothed = getCombo(window, kShadingStyleList) == 1;
+    const bool smoothed = ShadingStyleChoice(getCombo(window, kShadingStyleList)) == ShadingStyleChoice::Smoothed;
     setEnabled(window, kSmoothingSlider, smoothed);
     setEnabled(window, kSmoothingLabel, smoothed);
 }
 
 void updateMoveGapControlsEnabled(FormWindow window) {
-    const bool random = getCombo(window, kGapModeList) == 1;
+    const bool random = MoveGapModeChoice(getCombo(window, kGapModeList)) == MoveGapModeChoice::Random;
     setEnabled(window, kFixedGapBox, !random);
     setEnabled(window, kRandomMinimumBox, random);
     setEnabled(window, kRandomMaximumBox, random);

@@ -20,7 +20,7 @@ constexpr double kSceneHeight = 1.72;
 constexpr double kSmallestLegibleScale = 0.5;
 
 bool titleDue() {
-    if (currentSettings.GameMode != 2 || !game.Active || game.HistoricalTitle.empty() || titleFontPacks.empty())
+    if (currentSettings.GameMode != GameModeChoice::Historical || !game.Active || game.HistoricalTitle.empty() || titleFontPacks.empty())
         return false;
     if (!game.Historical || game.ScriptIndex >= static_cast<int64_t>(game.Script.size())) return false;
     // The ending of a game (the mated king, the pieces fading out) shows no title.

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     currentSettings = Settings{};
-    currentSettings.RenderMode = 1;
+    currentSettings.RenderMode = RenderModeChoice::Solid;
     currentSettings.ShowMovingHand = true;
     currentSettings.HandOpacity = 100;
     startRun();

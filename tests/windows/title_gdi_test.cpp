@@ -237,7 +237,7 @@ TEST_F(TitleGdi, FiftyGamesOfTitlesLeaveNoGdiObjectsBehind) {
     win.CreateDIBSection = countCreateDib;
     win.DeleteObject = countDeleteObject;
     win.DeleteDC = countDeleteDC;
-    currentSettings.GameMode = 2;
+    currentSettings.GameMode = GameModeChoice::Historical;
     const DWORD before = gdiObjects();
     initHistoricalFont();
     DWORD afterFirst = 0;

@@ -153,8 +153,9 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
     } cases[] = {{0, 100, 1, GL_FLAT}, {1, 100, 3, GL_SMOOTH}, {1, 0, 3, GL_FLAT}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "style " << c.style << " amount " << c.amount);
-        currentSettings.ShadingStyle = c.style;
+        currentSettings.ShadingStyle = ShadingStyleChoice{c.style};
         currentSettings.SmoothingAmount = c.amount;
+        walls.ShadingNormals = makeShadingNormals(walls);  // as buildScene keeps them
         installGlRecorder();
         drawCapturedSolidPiecesGL(20, 0);
         auto colours = callsNamed("Color4f");
@@ -177,12 +178,13 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
 // spotlight as faces turned up, instead of the dark floor of a face turned
 // away (about 0.0225 for a white piece).
 TEST_F(CapturedDrawTest, MerlonTopsOfACapturedRookAreLit) {
-    const Mesh rook = makeRookMesh(15);
+    Mesh rook = makeRookMesh(15);
     capturedPieces[1].push_back(entry(&rook, true, false));
     const double floorGrey = (0.012 + 2.18 * 0.02) * 0.92 * 0.44;
     for (int64_t style : {0, 1}) {
         SCOPED_TRACE(::testing::Message() << "shading style " << style);
-        currentSettings.ShadingStyle = style;
+        currentSettings.ShadingStyle = ShadingStyleChoice{style};
+        rook.ShadingNormals = makeShadingNormals(rook);
         installGlRecorder();
         drawCapturedSolidPiecesGL(20, 0);
 

@@ -141,7 +141,7 @@ struct TestLibrary {
 // no hand.
 inline void useDriverSettings() {
     resetRunState();
-    currentSettings.MoveGapMode = 0;
+    currentSettings.MoveGapMode = MoveGapModeChoice::Fixed;
     currentSettings.MoveGapSec = 0.5;
     currentSettings.CaptureGlowSec = 0.5;
     currentSettings.ShowMovingHand = false;

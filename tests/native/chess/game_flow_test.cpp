@@ -36,7 +36,7 @@ TEST_F(GameFlow, MoveGaps) {
         {-1, 0.0, 3, 5, 0.0},
     };
     for (const Case& c : cases) {
-        currentSettings.MoveGapMode = c.Mode;
+        currentSettings.MoveGapMode = MoveGapModeChoice{c.Mode};
         currentSettings.MoveGapSec = c.Fixed;
         currentSettings.MoveGapMinSec = c.Min;
         currentSettings.MoveGapMaxSec = c.Max;
@@ -45,7 +45,7 @@ TEST_F(GameFlow, MoveGaps) {
 }
 
 TEST_F(GameFlow, RandomGapStaysInItsRange) {
-    currentSettings.MoveGapMode = 1;
+    currentSettings.MoveGapMode = MoveGapModeChoice::Random;
     currentSettings.MoveGapMinSec = 0.4;
     currentSettings.MoveGapMaxSec = 1.0;
     double lo = 1e9, hi = -1e9;

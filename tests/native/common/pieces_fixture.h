@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "chess/chess_state.h"
 #include "geometry/scene.h"
+#include "geometry/smooth_normals.h"
 #include "gl_recorder.h"
 #include "saver/run.h"
 #include "state_printers.h"
@@ -51,8 +52,6 @@ inline std::vector<GlCall> callsNamed(const std::string& name) {
 
 class PiecesTest : public ::testing::Test {
 protected:
-    // Also empties the cache of smoothed normals: test meshes live on the
-    // stack, so addresses repeat between tests.
     void SetUp() override {
         resetRunState();
         installGlRecorder();

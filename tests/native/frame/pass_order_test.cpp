@@ -52,14 +52,13 @@ TEST_F(PassOrderTest, EachRenderModeDrawsCapturedPiecesBeforeBoardPieces) {
         {0, true, {"captured lines", "board lines"}},
         {1, true, {"captured solid", "board solid"}},
         {2, true, {"captured solid", "board solid", "captured lines", "board lines"}},
-        {5, true, {"captured lines", "board lines"}},  // unknown modes draw the wireframe
         {0, false, {"board lines"}},
         {1, false, {"board solid"}},
         {2, false, {"board solid", "board lines"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " captured " << c.showCaptured);
-        currentSettings.RenderMode = c.mode;
+        currentSettings.RenderMode = RenderModeChoice{c.mode};
         currentSettings.DisplayCapturedPieces = c.showCaptured;
         installGlRecorder();
         ASSERT_TRUE(drawFrameGL(1280, 1024, 1.0));
@@ -70,7 +69,7 @@ TEST_F(PassOrderTest, EachRenderModeDrawsCapturedPiecesBeforeBoardPieces) {
 
 TEST_F(PassOrderTest, InverseStyleIsTheOnlyOneUsingTheLogicOperation) {
     for (int64_t mode : {0, 1, 2}) {
-        currentSettings.RenderMode = mode;
+        currentSettings.RenderMode = RenderModeChoice{mode};
         installGlRecorder();
         drawFrameGL(800, 600, 1.0);
         EXPECT_EQ(countGlCalls("Enable", GL_COLOR_LOGIC_OP) > 0, mode == 0) << mode;

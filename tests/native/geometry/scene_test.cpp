@@ -78,7 +78,7 @@ TEST_F(SceneTest, PolygonDetailPicksTheRingSize) {
     for (const auto& [detail, sides] : cases) {
         SCOPED_TRACE("PolygonDetail " + std::to_string(detail));
         EXPECT_EQ(sidesForDetail(detail), sides);
-        currentSettings.PolygonDetail = detail;
+        currentSettings.PolygonDetail = PolygonDetailChoice{detail};
         buildScene();
         // The pawn: 9 ring circles and 9 bands of `sides` lines each.
         EXPECT_EQ(pieceMeshByKind.at(PieceKind::Pawn).Segments.size(), static_cast<size_t>(18 * sides));

@@ -35,7 +35,7 @@ bool isHandTilt(const GlCall& c) {
 TEST(HandInFrame, DrawnAfterTheFragmentsWhileAGameRuns) {
     resetRunState();
     currentSettings.ShowMovingHand = true;
-    currentSettings.RenderMode = 1;
+    currentSettings.RenderMode = RenderModeChoice::Solid;
     buildScene();
     initChessGame(0);
     // One small triangle per pose for every kind.
@@ -58,7 +58,7 @@ TEST(HandInFrame, DrawnAfterTheFragmentsWhileAGameRuns) {
     EXPECT_GT(hand, lastFragment);
     EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix"));
 
-    currentSettings.GameMode = 0;
+    currentSettings.GameMode = GameModeChoice::NoGame;
     installGlRecorder();
     ASSERT_TRUE(drawFrameGL(800, 600, now));
     EXPECT_LT(findCall(isHandTilt), 0);

@@ -75,7 +75,7 @@ class RenderLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetRunState();
-        currentSettings.GameMode = 0;  // the board and an idle scene are enough
+        currentSettings.GameMode = GameModeChoice::NoGame;  // the board and an idle scene are enough
         fake = FakeSystem{};
         installGlRecorder();
     }

@@ -106,8 +106,9 @@ TEST_F(PassesTest, DegenerateTrianglesPerShadingStyle) {
         int vertices, normals;
     } cases[] = {{0, 100, 3, 1}, {1, 100, 6, 6}, {1, 0, 6, 6}};
     for (const Case& c : cases) {
-        currentSettings.ShadingStyle = c.style;
+        currentSettings.ShadingStyle = ShadingStyleChoice{c.style};
         currentSettings.SmoothingAmount = c.amount;
+        mesh.ShadingNormals = makeShadingNormals(mesh);  // as buildScene keeps them
         record([] { drawSolidPiecesGL(0, 0); });
         EXPECT_EQ(countGlCalls("Vertex3d"), c.vertices) << c.style;
         EXPECT_EQ(countGlCalls("Normal3d"), c.normals) << c.style;
@@ -125,8 +126,9 @@ TEST_F(PassesTest, SmoothedStyleSendsBlendedCornerNormals) {
     const double a = 24 * std::numbers::pi / 180;
     mesh.Faces = {{{1, 0, 0}, {0, 0, 0}, {0.5, -1, 0}}, {{0, 0, 0}, {1, 0, 0}, {0.5, std::cos(a), std::sin(a)}}};
     scenePieces = {makePiece(&mesh, true)};
-    currentSettings.ShadingStyle = 1;
+    currentSettings.ShadingStyle = ShadingStyleChoice::Smoothed;
     currentSettings.SmoothingAmount = 100;
+    mesh.ShadingNormals = makeShadingNormals(mesh);
     record([] { drawSolidPiecesGL(0, 0); });
     auto normals = callsNamed("Normal3d");
     ASSERT_EQ(normals.size(), 6u);

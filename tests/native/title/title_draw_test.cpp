@@ -329,12 +329,12 @@ TEST_F(TitleDrawing, NothingIsDrawnWhenNoTitleIsDue) {
         {"not historical", [] { game.Historical = false; }},
         {"no title text", [] { game.HistoricalTitle.clear(); }},
         {"inactive", [] { game.Active = false; }},
-        {"other game mode", [] { currentSettings.GameMode = 1; }},
+        {"other game mode", [] { currentSettings.GameMode = GameModeChoice{1}; }},
     };
     for (const Case& c : cases) {
         initHistoricalFont();
         startHistoricalGame("Tal v Botvinnik", "World Championship", "Moscow", "1960", 0);
-        currentSettings.GameMode = 2;
+        currentSettings.GameMode = GameModeChoice::Historical;
         c.change();
         installGlRecorder();
         frame(5);
@@ -346,7 +346,7 @@ TEST_F(TitleDrawing, NothingIsDrawnWhenNoTitleIsDue) {
         initHistoricalFont();
         startHistoricalGame("Tal v Botvinnik", "World Championship", "Moscow", "1960", 0);
         game.Phase = phase;
-        currentSettings.GameMode = 2;
+        currentSettings.GameMode = GameModeChoice::Historical;
         installGlRecorder();
         frame(5);
         EXPECT_EQ(countGlCalls("Begin", GL_QUADS), 1) << "phase " << static_cast<int>(phase);
