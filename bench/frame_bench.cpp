@@ -30,9 +30,9 @@ void prepareIdleScene() {
         startRun();
         built = true;
     }
-    game.Phase = GamePhase::Waiting;
-    game.PhaseStart = 0;
-    game.NextAction = std::numeric_limits<double>::infinity();
+    chess.Game.Phase = GamePhase::Waiting;
+    chess.Game.PhaseStart = 0;
+    chess.Game.NextAction = std::numeric_limits<double>::infinity();
     installGlNoop();
 }
 
@@ -95,7 +95,7 @@ BENCHMARK(BM_PiecePasses)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgNames({"mode", "
 void BM_SmoothNormalsAllKinds(benchmark::State& state) {
     prepareIdleScene();
     for (auto _ : state) {
-        for (const auto& [kind, mesh] : pieceMeshByKind) benchmark::DoNotOptimize(makeShadingNormals(mesh).data());
+        for (const auto& [kind, mesh] : scene.MeshByKind) benchmark::DoNotOptimize(makeShadingNormals(mesh).data());
     }
 }
 BENCHMARK(BM_SmoothNormalsAllKinds)->Unit(benchmark::kMicrosecond);

@@ -117,12 +117,12 @@ void holdQueen(bool hand) {
         built = true;
     }
     currentSettings.ShowMovingHand = hand;
-    game.Active = true;
-    game.Phase = GamePhase::CaptureGlow;
-    game.PhaseStart = 5;
-    game.NextAction = std::numeric_limits<double>::infinity();
-    game.Pending.PieceID = 3;  // the white queen
-    game.Pending.CaptureID = 27;  // the black queen glows
+    chess.Game.Active = true;
+    chess.Game.Phase = GamePhase::CaptureGlow;
+    chess.Game.PhaseStart = 5;
+    chess.Game.NextAction = std::numeric_limits<double>::infinity();
+    chess.Game.Pending.PieceID = 3;  // the white queen
+    chess.Game.Pending.CaptureID = 27;  // the black queen glows
     installGlNoop();
 }
 

@@ -12,7 +12,7 @@ static void BM_StartRun(benchmark::State& state) {
     currentSettings.PolygonDetail = PolygonDetailChoice{state.range(0)};
     for (auto _ : state) {
         startRun();
-        benchmark::DoNotOptimize(scenePieces.data());
+        benchmark::DoNotOptimize(scene.Pieces.data());
     }
     currentSettings = saved;
 }

@@ -19,13 +19,13 @@ Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex) {
 }
 
 void drawGameExplosionGL(double now, double boardAngle) {
-    if (!game.Active) return;
-    const bool mate = game.Phase == GamePhase::MateBurst;
-    if (game.Phase != GamePhase::CaptureBurst && !mate) return;
-    const int64_t index = mate ? game.MateKingID : game.Pending.CaptureID;
-    if (index < 0 || index >= int64_t(scenePieces.size())) return;
+    if (!chess.Game.Active) return;
+    const bool mate = chess.Game.Phase == GamePhase::MateBurst;
+    if (chess.Game.Phase != GamePhase::CaptureBurst && !mate) return;
+    const int64_t index = mate ? chess.Game.MateKingID : chess.Game.Pending.CaptureID;
+    if (index < 0 || index >= int64_t(scene.Pieces.size())) return;
     const double duration = mate ? kMateBurstSec : kCaptureBurstSec;
-    const double p = clamp01((now - game.PhaseStart) / duration);
+    const double p = clamp01((now - chess.Game.PhaseStart) / duration);
 
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
@@ -39,7 +39,7 @@ void drawGameExplosionGL(double now, double boardAngle) {
 
     gl.PushMatrix();
     gl.Rotated(boardAngle, 0, 0, 1);
-    const PieceInstance piece = scenePieces[size_t(index)];
+    const PieceInstance piece = scene.Pieces[size_t(index)];
     if (mate) {
         applyPiecePoseGL(index, piece, now);
     } else {

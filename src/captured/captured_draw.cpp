@@ -39,7 +39,7 @@ void pushPlacement(const Placement& pl) {
 // Visits White's captures, then Black's, each in row order.
 template <typename F>
 void forEachCaptured(F&& f) {
-    for (const std::vector<CapturedPieceDisplay>& row : capturedPieces) {
+    for (const std::vector<CapturedPieceDisplay>& row : chess.CapturedPieces) {
         for (size_t j = 0; j < row.size(); ++j) {
             if (row[j].Mesh) f(row, j);
         }

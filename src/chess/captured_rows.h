@@ -19,7 +19,7 @@ struct CapturedPieceDisplay {
     double FadeInStart = 0;
 };
 
-// The rows live in the chess record (chess/chess_state.h) as capturedPieces.
+// The rows live in the chess record (chess/chess_state.h) as chess.CapturedPieces.
 
 // Time an entry takes to slide to its slot, and a new one to fade in.
 constexpr double kCapturedSlideSec = 0.42;

@@ -26,9 +26,8 @@ struct HistoricalLibrary {
     const HistoricalEventInfo* Events = nullptr;
     size_t EventCount = 0;
 };
-// The built-in tables unless historicalLibraryOverride points elsewhere.
+// The built-in tables unless chess.LibraryOverride points elsewhere.
 HistoricalLibrary historicalLibrary();
-extern const HistoricalLibrary* historicalLibraryOverride;
 
 // True while the run's order of historical games is not used up.
 bool historicalGameLeft();

@@ -28,6 +28,6 @@ void drawBoardFrameGL(double angle) {
     glColor(1);
     gl.PushMatrix();
     gl.Rotated(angle, 0, 0, 1);
-    glLineSegments(boardFrameSegments);
+    glLineSegments(scene.BoardFrameSegments);
     gl.PopMatrix();
 }

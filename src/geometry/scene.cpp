@@ -8,10 +8,6 @@
 #include "geometry/smooth_normals.h"
 
 SceneState scene;
-std::vector<PieceInstance>& scenePieces = scene.Pieces;
-std::unordered_map<PieceKind, Mesh>& pieceMeshByKind = scene.MeshByKind;
-std::unordered_map<PieceKind, PieceGripTarget>& gripTargetByKind = scene.GripTargetByKind;
-std::vector<Segment>& boardFrameSegments = scene.BoardFrameSegments;
 
 void resetSceneState() { scene = SceneState{}; }
 
@@ -68,8 +64,8 @@ void resetStandardPieces() {
         const PieceSpec& s = specs[i];
         PieceInstance p;
         p.ID = static_cast<int64_t>(i);
-        auto mesh = pieceMeshByKind.find(s.Kind);
-        p.Mesh = mesh == pieceMeshByKind.end() ? nullptr : &mesh->second;
+        auto mesh = scene.MeshByKind.find(s.Kind);
+        p.Mesh = mesh == scene.MeshByKind.end() ? nullptr : &mesh->second;
         p.Pos = squarePosition(s.Rank * 8 + s.File);
         p.Rot = s.Rot;
         p.White = s.White;
@@ -79,7 +75,7 @@ void resetStandardPieces() {
         p.Alive = true;
         pieces.push_back(std::move(p));
     }
-    scenePieces = std::move(pieces);
+    scene.Pieces = std::move(pieces);
 }
 
 std::vector<Segment> makeBoardFrame() {
@@ -105,11 +101,11 @@ std::vector<Segment> makeBoardFrame() {
 }
 
 void buildScene() {
-    boardFrameSegments = makeBoardFrame();
+    scene.BoardFrameSegments = makeBoardFrame();
     const int sides = sidesForDetail(currentSettings.PolygonDetail);
 
     // Replacing the table frees the old meshes: every holder of a mesh
-    // pointer (captured rows, scenePieces) must be refilled afterwards, which
+    // pointer (captured rows, scene.Pieces) must be refilled afterwards, which
     // starting a game does.
     std::unordered_map<PieceKind, Mesh> meshes;
     meshes.emplace(PieceKind::Pawn, makeRevolvedMesh(pawnProfile, sides));
@@ -121,8 +117,8 @@ void buildScene() {
     // The shading style and amount are fixed for a run.
     if (currentSettings.ShadingStyle == ShadingStyleChoice::Smoothed)
         for (auto& [kind, mesh] : meshes) mesh.ShadingNormals = makeShadingNormals(mesh);
-    pieceMeshByKind = std::move(meshes);
+    scene.MeshByKind = std::move(meshes);
 
-    gripTargetByKind.clear();
-    for (const auto& [kind, mesh] : pieceMeshByKind) gripTargetByKind[kind] = measureUpperHalfGripTarget(&mesh);
+    scene.GripTargetByKind.clear();
+    for (const auto& [kind, mesh] : scene.MeshByKind) scene.GripTargetByKind[kind] = measureUpperHalfGripTarget(&mesh);
 }

@@ -58,12 +58,6 @@ struct SceneState {
 
 extern SceneState scene;
 
-// The names every subsystem uses for the parts of the record.
-extern std::vector<PieceInstance>& scenePieces;
-extern std::unordered_map<PieceKind, Mesh>& pieceMeshByKind;
-extern std::unordered_map<PieceKind, PieceGripTarget>& gripTargetByKind;
-extern std::vector<Segment>& boardFrameSegments;
-
 // Empties the record (no meshes, no pieces).
 void resetSceneState();
 

@@ -69,22 +69,22 @@ Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double d, 
 
 void drawMovingHandGL(double now, double boardAngle) {
     const Settings& s = currentSettings;
-    if (!s.ShowMovingHand || handState.PosesByKind.empty() || !game.Active) return;
-    if (game.Phase < GamePhase::HandReach || game.Phase > GamePhase::Move) return;
-    const int64_t id = game.Pending.PieceID;
-    if (id < 0 || id >= int64_t(scenePieces.size()) || !scenePieces[size_t(id)].Alive) return;
-    const PieceInstance piece = scenePieces[size_t(id)];
+    if (!s.ShowMovingHand || handState.PosesByKind.empty() || !chess.Game.Active) return;
+    if (chess.Game.Phase < GamePhase::HandReach || chess.Game.Phase > GamePhase::Move) return;
+    const int64_t id = chess.Game.Pending.PieceID;
+    if (id < 0 || id >= int64_t(scene.Pieces.size()) || !scene.Pieces[size_t(id)].Alive) return;
+    const PieceInstance piece = scene.Pieces[size_t(id)];
 
     const HandMotion m =
-        handMotionForPhase(game.Phase, now - game.PhaseStart, game.Pending.CaptureID >= 0, double(s.HandOpacity) / 100);
+        handMotionForPhase(chess.Game.Phase, now - chess.Game.PhaseStart, chess.Game.Pending.CaptureID >= 0, double(s.HandOpacity) / 100);
     if (!(m.Alpha > 0.002)) return;
 
     auto poses = handState.PosesByKind.find(piece.Kind);
     if (poses == handState.PosesByKind.end() || poses->second.empty()) return;
     const HandPose& pose = poses->second[handPoseIndex(m.Closure, poses->second.size())];
 
-    auto grip = gripTargetByKind.find(piece.Kind);
-    const PieceGripTarget target = grip == gripTargetByKind.end() ? PieceGripTarget{} : grip->second;
+    auto grip = scene.GripTargetByKind.find(piece.Kind);
+    const PieceGripTarget target = grip == scene.GripTargetByKind.end() ? PieceGripTarget{} : grip->second;
     const Vec3 at = handPlacement(piece.Pos, piece.White, target, m.Approach, clamp01(m.Closure));
 
     setupLightingGL(now);

@@ -14,16 +14,16 @@ PieceVisualState hiddenState() { return {true, false, 0}; }
 }  // namespace
 
 PieceVisualState pieceVisualState(int64_t index, double now) {
-    if (index < 0 || index >= int64_t(scenePieces.size()) || !scenePieces[size_t(index)].Alive) return hiddenState();
-    if (!game.Active) return shown(1);
+    if (index < 0 || index >= int64_t(scene.Pieces.size()) || !scene.Pieces[size_t(index)].Alive) return hiddenState();
+    if (!chess.Game.Active) return shown(1);
 
-    const PieceInstance& piece = scenePieces[size_t(index)];
-    const double elapsed = now - game.PhaseStart;
-    const bool captured = index == game.Pending.CaptureID;
-    const bool mateKing = index == game.MateKingID;
-    const bool loser = piece.White == game.MateLosingWhite;
+    const PieceInstance& piece = scene.Pieces[size_t(index)];
+    const double elapsed = now - chess.Game.PhaseStart;
+    const bool captured = index == chess.Game.Pending.CaptureID;
+    const bool mateKing = index == chess.Game.MateKingID;
+    const bool loser = piece.White == chess.Game.MateLosingWhite;
 
-    switch (game.Phase) {
+    switch (chess.Game.Phase) {
         case GamePhase::CaptureGlow:
             return captured ? glowing() : shown(1);
         case GamePhase::CaptureBurst:
@@ -52,11 +52,11 @@ void applyPiecePoseGL(int64_t index, PieceInstance piece, double now) {
     gl.Translated(piece.Pos.X, piece.Pos.Y, piece.Pos.Z);
     gl.Rotated(piece.Rot * 180 / std::numbers::pi, 0, 0, 1);
 
-    if (!game.Active || game.MateKingID < 0 || index != game.MateKingID) return;
+    if (!chess.Game.Active || chess.Game.MateKingID < 0 || index != chess.Game.MateKingID) return;
     double angle;
-    switch (game.Phase) {
+    switch (chess.Game.Phase) {
         case GamePhase::MateFade:
-            angle = 90 * smootherstep(clamp01((now - game.PhaseStart) / kMateFadeSec));
+            angle = 90 * smootherstep(clamp01((now - chess.Game.PhaseStart) / kMateFadeSec));
             break;
         case GamePhase::MateHold:
         case GamePhase::MateBurst:

@@ -37,10 +37,10 @@ void drawSolidPiecesGL(double now, double boardAngle) {
     gl.Rotated(boardAngle, 0, 0, 1);
 
     const bool smoothed = currentSettings.ShadingStyle == ShadingStyleChoice::Smoothed;
-    for (size_t i = 0; i < scenePieces.size(); ++i) {
+    for (size_t i = 0; i < scene.Pieces.size(); ++i) {
         const PieceVisualState vs = pieceVisualState(int64_t(i), now);
         if (vs.Hidden || vs.Alpha <= 0.001) continue;
-        const PieceInstance piece = scenePieces[i];
+        const PieceInstance piece = scene.Pieces[i];
         if (!piece.Mesh) continue;
 
         setBlendForAlpha(vs.Alpha);

@@ -23,12 +23,12 @@ void drawPieceWireOverlayGL(double now, double boardAngle) {
     gl.PushMatrix();
     gl.Rotated(boardAngle, 0, 0, 1);
 
-    for (size_t i = 0; i < scenePieces.size(); ++i) {
+    for (size_t i = 0; i < scene.Pieces.size(); ++i) {
         const PieceVisualState vs = pieceVisualState(int64_t(i), now);
         if (!drawable(vs)) continue;
         const double a = vs.Alpha * double(s.WireOverlayOpacity) / 100.0;
         if (a <= 0.001) continue;
-        const PieceInstance piece = scenePieces[i];
+        const PieceInstance piece = scene.Pieces[i];
         if (!piece.Mesh) continue;
 
         setBlendForAlpha(a);
@@ -58,10 +58,10 @@ void drawWirePiecesInverseGL(double now, double boardAngle) {
     // Exclusive-or loop: every line inverts the pixels beneath it; a fading
     // piece exclusive-ors a darker grey and so shows weaker.
     beginInverseLinePassGL(boardAngle);
-    for (size_t i = 0; i < scenePieces.size(); ++i) {
+    for (size_t i = 0; i < scene.Pieces.size(); ++i) {
         const PieceVisualState vs = pieceVisualState(int64_t(i), now);
         if (!drawable(vs) || vs.Glow) continue;
-        const PieceInstance piece = scenePieces[i];
+        const PieceInstance piece = scene.Pieces[i];
         if (!piece.Mesh) continue;
         glColor(vs.Alpha);
         drawPieceLines(int64_t(i), piece, now);
@@ -69,10 +69,10 @@ void drawWirePiecesInverseGL(double now, double boardAngle) {
     gl.Disable(GL_COLOR_LOGIC_OP);
 
     // Glow loop: the piece about to burst is drawn in plain red afterwards.
-    for (size_t i = 0; i < scenePieces.size(); ++i) {
+    for (size_t i = 0; i < scene.Pieces.size(); ++i) {
         const PieceVisualState vs = pieceVisualState(int64_t(i), now);
         if (!drawable(vs) || !vs.Glow) continue;
-        const PieceInstance piece = scenePieces[i];
+        const PieceInstance piece = scene.Pieces[i];
         if (!piece.Mesh) continue;
         setBlendForAlpha(vs.Alpha);
         glColorRGBA(1, 0.03, 0.02, vs.Alpha);

@@ -20,11 +20,11 @@ constexpr double kSceneHeight = 1.72;
 constexpr double kSmallestLegibleScale = 0.5;
 
 bool titleDue() {
-    if (currentSettings.GameMode != GameModeChoice::Historical || !game.Active || game.HistoricalTitle.empty() || titleFontPacks.empty())
+    if (currentSettings.GameMode != GameModeChoice::Historical || !chess.Game.Active || chess.Game.HistoricalTitle.empty() || titleState.FontPacks.empty())
         return false;
-    if (!game.Historical || game.ScriptIndex >= static_cast<int64_t>(game.Script.size())) return false;
+    if (!chess.Game.Historical || chess.Game.ScriptIndex >= static_cast<int64_t>(chess.Game.Script.size())) return false;
     // The ending of a game (the mated king, the pieces fading out) shows no title.
-    const GamePhase p = game.Phase;
+    const GamePhase p = chess.Game.Phase;
     return p != GamePhase::MateFade && p != GamePhase::MateHold && p != GamePhase::MateBurst &&
            p != GamePhase::GameOver;
 }
@@ -71,15 +71,15 @@ int projectedSceneTopY(int /*w*/, int h, Vec3 eye, Vec3 target, double fieldOfVi
 }
 
 std::pair<std::string, std::string> historicalTitleNames() {
-    const std::string& title = game.HistoricalTitle;
+    const std::string& title = chess.Game.HistoricalTitle;
     const size_t split = title.find(" v ");
     if (split == std::string::npos) return {upperCaseText(title), std::string()};
     return {upperCaseText(title.substr(0, split)), upperCaseText(title.substr(split + 3))};
 }
 
 std::string historicalMetaLine() {
-    const std::string parts[3] = {upperCaseText(trimmed(game.HistoricalEvent)),
-                                  upperCaseText(trimmed(game.HistoricalLocation)), trimmed(game.HistoricalYear)};
+    const std::string parts[3] = {upperCaseText(trimmed(chess.Game.HistoricalEvent)),
+                                  upperCaseText(trimmed(chess.Game.HistoricalLocation)), trimmed(chess.Game.HistoricalYear)};
     std::string line;
     for (const std::string& part : parts) {
         if (part.empty()) continue;
@@ -112,13 +112,13 @@ HistoricalTitlePlacement placeHistoricalTitle(int w, int h, int sceneTop, int te
 }
 
 double historicalTitleAlpha(double now) {
-    return smootherstep(clamp01((now - game.HistoricalTitleStart) / kFadeInSec));
+    return smootherstep(clamp01((now - chess.Game.HistoricalTitleStart) / kFadeInSec));
 }
 
 bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::string& blackName,
                                   const std::string& metaLine, const HistoricalTitleFontPack& pack) {
     const std::string key = textureKey(whiteName, blackName, metaLine, pack);
-    if (titleTexture != 0 && titleTextureKey == key) return true;
+    if (titleState.Texture != 0 && titleState.TextureKey == key) return true;
 
     clearHistoricalTitleTexture();
     const std::optional<HistoricalTextRaster> raster =
@@ -135,24 +135,24 @@ bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::strin
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, raster->W, raster->H, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                   raster->Pixels.data());
-    titleTexture = name;
-    titleTextureWidth = raster->W;
-    titleTextureHeight = raster->H;
-    titleTextureKey = key;
+    titleState.Texture = name;
+    titleState.TextureWidth = raster->W;
+    titleState.TextureHeight = raster->H;
+    titleState.TextureKey = key;
     titleState.TextureInk = historicalInkRects(*raster);
     return true;
 }
 
 void drawHistoricalTitleTexture(double x, double y, double scale, double alpha) {
-    if (titleTexture == 0 || titleTextureWidth < 1 || titleTextureHeight < 1 || alpha <= 0.001) return;
+    if (titleState.Texture == 0 || titleState.TextureWidth < 1 || titleState.TextureHeight < 1 || alpha <= 0.001) return;
     if (titleState.TextureInk.empty()) return;
     gl.Enable(GL_TEXTURE_2D);
-    gl.BindTexture(GL_TEXTURE_2D, titleTexture);
+    gl.BindTexture(GL_TEXTURE_2D, titleState.Texture);
     glColorRGBA(1, 1, 1, alpha);
     // The lower-left corner goes to a whole pixel: a texture of odd size
     // centred on a whole pixel would otherwise put every texel halfway
     // between two pixels, and linear filtering would blur the text.
-    const double w = titleTextureWidth, h = titleTextureHeight;
+    const double w = titleState.TextureWidth, h = titleState.TextureHeight;
     const double left = std::round(x - w * scale * 0.5), bottom = std::round(y - h * scale * 0.5);
     // Only the parts with ink are drawn, each as the part of the whole
     // texture's quad it covers, so every pixel shows what the whole quad
@@ -178,17 +178,17 @@ void drawHistoricalTitleTexture(double x, double y, double scale, double alpha) 
 }
 
 void clearHistoricalTitleTexture() {
-    if (titleTexture != 0 && titlePlatform.hasGlContext()) gl.DeleteTextures(1, &titleTexture);
-    titleTexture = 0;
-    titleTextureWidth = 0;
-    titleTextureHeight = 0;
-    titleTextureKey.clear();
+    if (titleState.Texture != 0 && titlePlatform.HasGlContext(titlePlatform.Context)) gl.DeleteTextures(1, &titleState.Texture);
+    titleState.Texture = 0;
+    titleState.TextureWidth = 0;
+    titleState.TextureHeight = 0;
+    titleState.TextureKey.clear();
     titleState.TextureInk.clear();
 }
 
 void releaseHistoricalTitleForNewGame() {
     clearHistoricalTitleTexture();
-    titleRasterCache = {};
+    titleState.RasterCache = {};
     titleState.Placement = HistoricalTitlePlacement{};
     titleState.OtherPlacements.clear();
 }
@@ -209,12 +209,12 @@ void drawHistoricalTitleGL(int w, int h, double now, Vec3 eye, Vec3 target, doub
                            double boardAngleDeg) {
     // The title learns of a new game by itself, from the game's serial
     // number, so the chess driver never calls into drawing code.
-    if (titleState.GameSerial != game.Serial) {
+    if (titleState.GameSerial != chess.Game.Serial) {
         releaseHistoricalTitleForNewGame();
-        titleState.GameSerial = game.Serial;
+        titleState.GameSerial = chess.Game.Serial;
     }
     if (!titleDue()) return;
-    const HistoricalTitleFontPack& pack = titleFontPacks.front();
+    const HistoricalTitleFontPack& pack = titleState.FontPacks.front();
     const auto [white, black] = historicalTitleNames();
     const std::string meta = historicalMetaLine();
     HistoricalTitlePlacement& placement = titlePlacementForView(w, h);
@@ -222,7 +222,7 @@ void drawHistoricalTitleGL(int w, int h, double now, Vec3 eye, Vec3 target, doub
     if (!placement.HistoricalTitleInit) {
         if (!ensureHistoricalTitleTexture(white, black, meta, pack)) return;
         const int top = projectedSceneTopY(w, h, eye, target, fieldOfViewDeg, boardAngleDeg);
-        placement = placeHistoricalTitle(w, h, top, titleTextureWidth, titleTextureHeight);
+        placement = placeHistoricalTitle(w, h, top, titleState.TextureWidth, titleState.TextureHeight);
         placement.Width = w;
         placement.Height = h;
     }

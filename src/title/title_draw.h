@@ -37,7 +37,7 @@ HistoricalTitlePlacement placeHistoricalTitle(int w, int h, int sceneTop, int te
 // Opacity of the title `now`: eases from 0 at the game's start to 1 2.3 s later.
 double historicalTitleAlpha(double now);
 
-// True when titleTexture holds this title, building it when needed.
+// True when titleState.Texture holds this title, building it when needed.
 bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::string& blackName,
                                   const std::string& metaLine, const HistoricalTitleFontPack& pack);
 // The texture, scaled by `scale` and centred on (x, y) in window pixels, as

@@ -70,20 +70,12 @@ struct TitleState {
     // With several monitors of different sizes, the placements in the views
     // whose size differs from the first one's.
     std::vector<HistoricalTitlePlacement> OtherPlacements;
-    // The game.Serial the texture, rasters and placement belong to; a
+    // The chess.Game.Serial the texture, rasters and placement belong to; a
     // different serial means a new game has started since.
     int64_t GameSerial = 0;
 };
 
 extern TitleState titleState;
-
-// The shared names of the title's state.
-extern std::vector<HistoricalTitleFontPack>& titleFontPacks;
-extern std::unordered_map<std::string, HistoricalTextRaster>& titleRasterCache;
-extern GLuint& titleTexture;
-extern int& titleTextureWidth;
-extern int& titleTextureHeight;
-extern std::string& titleTextureKey;
 
 // Forgets everything without releasing anything (for tests, between cases).
 void resetTitleState();

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     currentSettings.HandOpacity = 100;
     startRun();
     const std::optional<PieceKind> named = pieceKindFromName(kindName);
-    if (!named || handState.PosesByKind.count(*named) == 0 || pieceMeshByKind.count(*named) == 0) {
+    if (!named || handState.PosesByKind.count(*named) == 0 || scene.MeshByKind.count(*named) == 0) {
         std::printf("no hand poses for %s\n", kindName.c_str());
         return 2;
     }
@@ -106,27 +106,27 @@ int main(int argc, char** argv) {
     PieceInstance piece;
     piece.ID = 0;
     piece.Kind = kind;
-    piece.Mesh = &pieceMeshByKind[kind];
+    piece.Mesh = &scene.MeshByKind[kind];
     piece.White = white;
     piece.Rot = white ? 0 : 3.141592653589793;
     piece.Pos = white ? Vec3{-0.5, -0.5, 0.02} : Vec3{0.5, 0.5, 0.02};
-    scenePieces = {piece};
-    game = ChessGameState{};
-    game.Active = true;
-    game.PhaseStart = 0;
-    game.Pending.PieceID = 0;
-    game.Pending.CaptureID = -1;
+    scene.Pieces = {piece};
+    chess.Game = ChessGameState{};
+    chess.Game.Active = true;
+    chess.Game.PhaseStart = 0;
+    chess.Game.Pending.PieceID = 0;
+    chess.Game.Pending.CaptureID = -1;
     double now = 0.3;
-    game.Phase = GamePhase::CaptureGlow;
+    chess.Game.Phase = GamePhase::CaptureGlow;
     if (moment == "reach") {
-        game.Phase = GamePhase::HandReach;
+        chess.Game.Phase = GamePhase::HandReach;
         now = 0.45;
     } else if (moment == "release") {
-        game.Phase = GamePhase::Move;
-        game.Pending.CaptureID = 1;
+        chess.Game.Phase = GamePhase::Move;
+        chess.Game.Pending.CaptureID = 1;
         now = 0.92 * 1.32;
     }
-    const PieceGripTarget grip = gripTargetByKind[kind];
+    const PieceGripTarget grip = scene.GripTargetByKind[kind];
     const Vec3 target{piece.Pos.X, piece.Pos.Y, piece.Pos.Z + grip.Height};
     std::printf("close-up of the %s %s, %s\n", white ? "white" : "black", kindName.c_str(), moment.c_str());
 

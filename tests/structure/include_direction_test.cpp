@@ -54,7 +54,7 @@ struct Include {
 std::vector<Include> includesOf(const fs::path& file) {
     std::ifstream in(file);
     std::vector<Include> out;
-    const std::regex include(R"(^\s*#\s*include\s*"(([a-z_]+)/[^"]+)")");
+    const std::regex include(R"re(^\s*#\s*include\s*"(([a-z_]+)/[^"]+)")re");
     std::smatch m;
     int n = 0;
     for (std::string line; std::getline(in, line);) {

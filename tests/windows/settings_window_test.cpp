@@ -443,7 +443,7 @@ TEST_F(SettingsWindowTest, ShowsTheCurrentSettingsAndTheirPercentages) {
 
 TEST_F(SettingsWindowTest, AccessorsOnRealControls) {
     ASSERT_TRUE(runWindow([](HWND w) {
-        const FormWindow form = formWindowOf(w);
+        const FormAccess form = formWindowOf(w);
         // An edit text counts up to 127 UTF-16 units.
         const std::string longText(200, '7');
         setTextControl(form, kFrameRateBox, longText);

@@ -10,7 +10,7 @@ protected:
         // Eight fragments, so the spin offsets wrap around after seven.
         mesh.Faces.clear();
         for (int i = 0; i < 8; ++i) mesh.Faces.push_back({{double(i), 0, 0}, {double(i) + 1, 0, 0}, {double(i), 1, 0}});
-        scenePieces = {makePiece(&mesh, true, {0.5, -3.5, 0.02}), makePiece(&mesh, false, {1.5, 3.5, 0.02})};
+        scene.Pieces = {makePiece(&mesh, true, {0.5, -3.5, 0.02}), makePiece(&mesh, false, {1.5, 3.5, 0.02})};
     }
 };
 }  // namespace
@@ -31,7 +31,7 @@ TEST_F(ExplosionTest, NothingOutsideTheTwoBursts) {
     };
     for (const Case& c : cases) {
         startPhase(c.phase, c.capture, c.king, true);
-        game.Active = c.active;
+        chess.Game.Active = c.active;
         installGlRecorder();
         drawGameExplosionGL(10.3, 0);
         EXPECT_TRUE(glCalls().empty()) << c.what << "\n" << glCallSummary();
@@ -130,7 +130,7 @@ TEST_F(ExplosionTest, MatedKingBurstsFromItsFallenPose) {
 TEST_F(ExplosionTest, FragmentFacesPreferredOverFaces) {
     Mesh split = tinyMesh();
     split.FragFaces = {{{7, 7, 7}, {8, 7, 7}, {7, 8, 7}}, {{9, 9, 9}, {10, 9, 9}, {9, 10, 9}}};
-    scenePieces[1].Mesh = &split;
+    scene.Pieces[1].Mesh = &split;
     startPhase(GamePhase::CaptureBurst, 1);
     installGlRecorder();
     drawGameExplosionGL(10.3, 0);
@@ -141,7 +141,7 @@ TEST_F(ExplosionTest, FragmentFacesPreferredOverFaces) {
 }
 
 TEST_F(ExplosionTest, PieceWithoutMeshStillLeavesLightingAndBlendingOff) {
-    scenePieces[1].Mesh = nullptr;
+    scene.Pieces[1].Mesh = nullptr;
     startPhase(GamePhase::CaptureBurst, 1);
     installGlRecorder();
     drawGameExplosionGL(10.3, 0);

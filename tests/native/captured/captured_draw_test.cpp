@@ -72,9 +72,9 @@ TEST_F(CapturedDrawTest, FaceGreyByColour) {
 
 TEST_F(CapturedDrawTest, PassesVisitWhitesRowFirst) {
     // Black's row is filled first, so list order alone would draw it first.
-    capturedPieces[1].push_back(entry(&blackRowMesh, true, false));
-    capturedPieces[0].push_back(entry(&whiteRowMesh, false, true));
-    capturedPieces[0].push_back(entry(&whiteRowMesh, false, true));
+    chess.CapturedPieces[1].push_back(entry(&blackRowMesh, true, false));
+    chess.CapturedPieces[0].push_back(entry(&whiteRowMesh, false, true));
+    chess.CapturedPieces[0].push_back(entry(&whiteRowMesh, false, true));
     struct Case {
         const char* what;
         void (*pass)(double, double);
@@ -101,7 +101,7 @@ TEST_F(CapturedDrawTest, PassesVisitWhitesRowFirst) {
 
 TEST_F(CapturedDrawTest, NewlyRecordedEntryPerPass) {
     // Recorded this very moment: fade 0.
-    capturedPieces[0].push_back(entry(&whiteRowMesh, true, true, 20));
+    chess.CapturedPieces[0].push_back(entry(&whiteRowMesh, true, true, 20));
 
     installGlRecorder();
     drawCapturedSolidPiecesGL(20, 0);
@@ -119,8 +119,8 @@ TEST_F(CapturedDrawTest, NewlyRecordedEntryPerPass) {
 }
 
 TEST_F(CapturedDrawTest, LineColoursOfVisibleEntries) {
-    capturedPieces[0].push_back(entry(&whiteRowMesh, true, true));
-    capturedPieces[1].push_back(entry(&blackRowMesh, false, false));
+    chess.CapturedPieces[0].push_back(entry(&whiteRowMesh, true, true));
+    chess.CapturedPieces[1].push_back(entry(&blackRowMesh, false, false));
     installGlRecorder();
     drawCapturedPieceWireOverlayGL(20, 0);
     auto colours = callsNamed("Color4f");
@@ -143,8 +143,8 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
     // points at the board (+Y) catches the spotlight.
     Mesh walls;
     walls.Faces = {{{-0.2, 0, 0}, {0.2, 0, 0}, {0, 0, 0.6}}, {{0.2, 0, 0}, {-0.2, 0, 0}, {0, 0, 0.6}}};
-    capturedPieces[0].push_back(entry(&walls, true, true));
-    CapturedTransform placed = capturedPieceTransform(capturedPieces[0], 0, true, 20);
+    chess.CapturedPieces[0].push_back(entry(&walls, true, true));
+    CapturedTransform placed = capturedPieceTransform(chess.CapturedPieces[0], 0, true, 20);
 
     struct Case {
         int64_t style, amount;
@@ -179,7 +179,7 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
 // away (about 0.0225 for a white piece).
 TEST_F(CapturedDrawTest, MerlonTopsOfACapturedRookAreLit) {
     Mesh rook = makeRookMesh(15);
-    capturedPieces[1].push_back(entry(&rook, true, false));
+    chess.CapturedPieces[1].push_back(entry(&rook, true, false));
     const double floorGrey = (0.012 + 2.18 * 0.02) * 0.92 * 0.44;
     for (int64_t style : {0, 1}) {
         SCOPED_TRACE(::testing::Message() << "shading style " << style);

@@ -60,11 +60,11 @@ protected:
 
     // A running game in the given phase, which began at time 10.
     void startPhase(GamePhase phase, int64_t captureId = -1, int64_t mateKing = -1, bool losingWhite = false) {
-        game.Active = true;
-        game.Phase = phase;
-        game.PhaseStart = 10;
-        game.Pending.CaptureID = captureId;
-        game.MateKingID = mateKing;
-        game.MateLosingWhite = losingWhite;
+        chess.Game.Active = true;
+        chess.Game.Phase = phase;
+        chess.Game.PhaseStart = 10;
+        chess.Game.Pending.CaptureID = captureId;
+        chess.Game.MateKingID = mateKing;
+        chess.Game.MateLosingWhite = losingWhite;
     }
 };

@@ -57,7 +57,7 @@ TEST(BoardTest, SixtyFourSquaresAlternatingFromBlackA1) {
 }
 
 TEST(BoardTest, BoardAndFrameTurnWithTheBoardAngleAndRestoreTheMatrix) {
-    boardFrameSegments = {{{-4, -4, 0}, {4, -4, 0}}, {{4, -4, 0}, {4, 4, 0}}};
+    scene.BoardFrameSegments = {{{-4, -4, 0}, {4, -4, 0}}, {{4, -4, 0}, {4, 4, 0}}};
     installGlRecorder();
     drawBoardGL(90);
     drawBoardFrameGL(90);
@@ -79,11 +79,11 @@ TEST(BoardTest, BoardAndFrameTurnWithTheBoardAngleAndRestoreTheMatrix) {
     ASSERT_EQ(lineVertices.size(), 4u);
     EXPECT_EQ(lineVertices[1], (std::vector<double>{4, -4, 0}));
     EXPECT_EQ(lineVertices[3], (std::vector<double>{4, 4, 0}));
-    boardFrameSegments.clear();
+    scene.BoardFrameSegments.clear();
 }
 
 TEST(BoardTest, EmptyFrameDrawsNoLinesAndKeepsTheStackBalanced) {
-    boardFrameSegments.clear();
+    scene.BoardFrameSegments.clear();
     installGlRecorder();
     drawBoardFrameGL(0);
     EXPECT_EQ(countGlCalls("Vertex3d"), 0);

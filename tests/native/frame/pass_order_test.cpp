@@ -33,11 +33,11 @@ protected:
         resetRunState();
         startRun();
         CapturedPieceDisplay pawn;
-        pawn.Mesh = &pieceMeshByKind.at(PieceKind::Pawn);
+        pawn.Mesh = &scene.MeshByKind.at(PieceKind::Pawn);
         pawn.Kind = PieceKind::Pawn;
         pawn.White = false;
         pawn.CapturedByWhite = true;  // fully visible, resting in its slot
-        capturedPieces[0].push_back(pawn);
+        chess.CapturedPieces[0].push_back(pawn);
     }
     void TearDown() override { resetRunState(); }
 };

@@ -174,7 +174,7 @@ TEST_F(SmoothNormalsTest, SceneKeepsTheBlendsOfEveryCornerWithEachMesh) {
         SCOPED_TRACE(amount);
         currentSettings.SmoothingAmount = amount;
         buildScene();
-        for (const auto& [kind, mesh] : pieceMeshByKind) {
+        for (const auto& [kind, mesh] : scene.MeshByKind) {
             const std::vector<Vec3>& kept = mesh.ShadingNormals;
             const std::vector<triangleVertexNormals> smooth = smoothTriangleNormalsForMesh(&mesh);
             ASSERT_EQ(kept.size(), 3 * mesh.Faces.size()) << pieceKindName(kind);
@@ -193,5 +193,5 @@ TEST_F(SmoothNormalsTest, SceneKeepsTheBlendsOfEveryCornerWithEachMesh) {
     }
     currentSettings.ShadingStyle = ShadingStyleChoice::Faceted;
     buildScene();
-    for (const auto& [kind, mesh] : pieceMeshByKind) EXPECT_TRUE(mesh.ShadingNormals.empty()) << pieceKindName(kind);
+    for (const auto& [kind, mesh] : scene.MeshByKind) EXPECT_TRUE(mesh.ShadingNormals.empty()) << pieceKindName(kind);
 }

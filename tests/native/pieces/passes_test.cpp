@@ -38,7 +38,7 @@ void drawAllPasses(double now) {
 }  // namespace
 
 TEST_F(PassesTest, SolidPassOrderForOneOpaquePiece) {
-    scenePieces = {makePiece(&mesh, true, {1, 2, 0.02})};
+    scene.Pieces = {makePiece(&mesh, true, {1, 2, 0.02})};
     auto calls = record([] { drawSolidPiecesGL(0, 30); });
     std::vector<std::string> want = {
         "Disable",                                                       // logic op
@@ -66,21 +66,21 @@ TEST_F(PassesTest, SolidPassOrderForOneOpaquePiece) {
 TEST_F(PassesTest, HiddenPieceIssuesNoCallsInAnyPass) {
     // Piece 1 bursts (hidden); the passes must record exactly what they
     // record for a board without it.
-    scenePieces = {makePiece(&mesh, true), makePiece(&other, false)};
+    scene.Pieces = {makePiece(&mesh, true), makePiece(&other, false)};
     startPhase(GamePhase::CaptureBurst, 1);
     auto withHidden = record([] { drawAllPasses(10.2); });
 
-    scenePieces.pop_back();
+    scene.Pieces.pop_back();
     auto alone = record([] { drawAllPasses(10.2); });
     EXPECT_TRUE(sameCalls(withHidden, alone));
     EXPECT_EQ(countGlCalls("Begin"), 3);
 }
 
 TEST_F(PassesTest, SolidPassSkipsNearlyTransparentPieces) {
-    scenePieces = {makePiece(&mesh, true)};
+    scene.Pieces = {makePiece(&mesh, true)};
     // Fading in from time 0: alpha = now / 1.05.
     startPhase(GamePhase::NewGame);
-    game.PhaseStart = 0;
+    chess.Game.PhaseStart = 0;
     const double exactly = 0.001 * 1.05, justAbove = 0.0011 * 1.05;
     ASSERT_EQ(pieceVisualState(0, exactly).Alpha, 0.001);
     struct Case {
@@ -100,7 +100,7 @@ TEST_F(PassesTest, SolidPassSkipsNearlyTransparentPieces) {
 
 TEST_F(PassesTest, DegenerateTrianglesPerShadingStyle) {
     mesh.Faces.push_back({{0, 0, 0}, {1, 1, 0}, {2, 2, 0}});  // zero area
-    scenePieces = {makePiece(&mesh, true)};
+    scene.Pieces = {makePiece(&mesh, true)};
     struct Case {
         int64_t style, amount;
         int vertices, normals;
@@ -125,7 +125,7 @@ TEST_F(PassesTest, SmoothedStyleSendsBlendedCornerNormals) {
     // shared corners get one common normal that neither face has.
     const double a = 24 * std::numbers::pi / 180;
     mesh.Faces = {{{1, 0, 0}, {0, 0, 0}, {0.5, -1, 0}}, {{0, 0, 0}, {1, 0, 0}, {0.5, std::cos(a), std::sin(a)}}};
-    scenePieces = {makePiece(&mesh, true)};
+    scene.Pieces = {makePiece(&mesh, true)};
     currentSettings.ShadingStyle = ShadingStyleChoice::Smoothed;
     currentSettings.SmoothingAmount = 100;
     mesh.ShadingNormals = makeShadingNormals(mesh);
@@ -140,7 +140,7 @@ TEST_F(PassesTest, SmoothedStyleSendsBlendedCornerNormals) {
 }
 
 TEST_F(PassesTest, OverlayOpacity) {
-    scenePieces = {makePiece(&mesh, true)};
+    scene.Pieces = {makePiece(&mesh, true)};
     struct Case {
         const char* what;
         int64_t opacity;
@@ -179,7 +179,7 @@ TEST_F(PassesTest, OverlayColoursAndLineWork) {
     Mesh preferred = tinyMesh();
     preferred.WireSegments = {{{5, 5, 5}, {6, 6, 6}}};
     // White, black, and a black piece glowing before its capture.
-    scenePieces = {makePiece(&wired, true), makePiece(&preferred, false), makePiece(&mesh, false)};
+    scene.Pieces = {makePiece(&wired, true), makePiece(&preferred, false), makePiece(&mesh, false)};
     startPhase(GamePhase::CaptureGlow, 2);
     currentSettings.WireframeThickness = 3;
     record([] { drawPieceWireOverlayGL(10.1, 0); });
@@ -202,7 +202,7 @@ TEST_F(PassesTest, OverlayColoursAndLineWork) {
 
 TEST_F(PassesTest, InverseStyleDrawsGlowingPieceOnlyInRed) {
     // Piece 1 glows before its capture; piece 2 belongs to nobody special.
-    scenePieces = {makePiece(&mesh, true), makePiece(&other, false), makePiece(&mesh, false)};
+    scene.Pieces = {makePiece(&mesh, true), makePiece(&other, false), makePiece(&mesh, false)};
     startPhase(GamePhase::CaptureGlow, 1);
     record([] { drawWirePiecesInverseGL(10.1, 0); });
 
@@ -230,7 +230,7 @@ TEST_F(PassesTest, InverseStyleDrawsGlowingPieceOnlyInRed) {
 }
 
 TEST_F(PassesTest, InverseStyleFadingPieceUsesDarkerGrey) {
-    scenePieces = {makePiece(&mesh, true), makePiece(&mesh, false)};
+    scene.Pieces = {makePiece(&mesh, true), makePiece(&mesh, false)};
     startPhase(GamePhase::GameOver);
     record([] { drawWirePiecesInverseGL(10.525, 0); });
     auto greys = callsNamed("Color3f");
@@ -240,7 +240,7 @@ TEST_F(PassesTest, InverseStyleFadingPieceUsesDarkerGrey) {
 }
 
 TEST_F(PassesTest, PiecesWithoutMeshAreSkipped) {
-    scenePieces = {makePiece(nullptr, true), makePiece(&mesh, false)};
+    scene.Pieces = {makePiece(nullptr, true), makePiece(&mesh, false)};
     record([] { drawAllPasses(0); });
     EXPECT_EQ(countGlCalls("Begin"), 3);
     EXPECT_EQ(countGlCalls("Materialfv"), 3);

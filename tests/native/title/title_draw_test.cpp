@@ -107,14 +107,14 @@ TEST_F(TitleDrawing, FadesInOver2Point3SecondsWithSmootherstep) {
 TEST_F(TitleDrawing, TheFirstFrameBuildsTheTextureAndPlacesTheTitleOnce) {
     frame(10.5);
     ASSERT_EQ(countGlCalls("GenTextures"), 1);
-    ASSERT_NE(titleTexture, 0u);
+    ASSERT_NE(titleState.Texture, 0u);
     const auto title = composeHistoricalTitleRaster("ADOLF ANDERSSEN", "LIONEL KIESERITZKY",
-                                                    "CASUAL GAME · LONDON · 1851", titleFontPacks[0]);
+                                                    "CASUAL GAME · LONDON · 1851", titleState.FontPacks[0]);
     ASSERT_TRUE(title);
-    EXPECT_EQ(titleTextureWidth, title->W);
-    EXPECT_EQ(titleTextureHeight, title->H);
-    EXPECT_EQ(titleTextureKey, "ADOLF ANDERSSEN|LIONEL KIESERITZKY|CASUAL GAME · LONDON · 1851|" +
-                                   std::to_string(titleFontPacks[0].MainFont));
+    EXPECT_EQ(titleState.TextureWidth, title->W);
+    EXPECT_EQ(titleState.TextureHeight, title->H);
+    EXPECT_EQ(titleState.TextureKey, "ADOLF ANDERSSEN|LIONEL KIESERITZKY|CASUAL GAME · LONDON · 1851|" +
+                                   std::to_string(titleState.FontPacks[0].MainFont));
 
     // Upload: linear filters, clamped edges, the raster's exact size in RGBA.
     std::vector<std::vector<double>> params, images;
@@ -178,7 +178,7 @@ TEST_F(TitleDrawing, QuadsOverTheSceneWithTheStateSetAndRestored) {
     EXPECT_EQ(c[8].args, (std::vector<double>{0, 1920, 0, 1080, -1, 1}));
     EXPECT_EQ(c[9].args[0], GL_MODELVIEW);
     EXPECT_EQ(c[12].args[0], GL_TEXTURE_2D);
-    EXPECT_EQ(c[13].args, (std::vector<double>{GL_TEXTURE_2D, double(titleTexture)}));
+    EXPECT_EQ(c[13].args, (std::vector<double>{GL_TEXTURE_2D, double(titleState.Texture)}));
     EXPECT_EQ(c[15].args[0], GL_QUADS);
     EXPECT_EQ(c[end + 1].args[0], GL_TEXTURE_2D);
     EXPECT_EQ(c[end + 3].args[0], GL_PROJECTION);
@@ -190,7 +190,7 @@ TEST_F(TitleDrawing, QuadsOverTheSceneWithTheStateSetAndRestored) {
     // centre, on whole pixels) that holds ink; corners counter-clockwise.
     const HistoricalTitlePlacement& p = titleState.Placement;
     ASSERT_EQ(p.HistoricalTitleScale, 1.0);
-    const double w = titleTextureWidth, h = titleTextureHeight;
+    const double w = titleState.TextureWidth, h = titleState.TextureHeight;
     const double left = std::round(double(p.HistoricalTitleX) - w / 2);
     const double bottom = std::round(double(p.HistoricalTitleY) - h / 2);
     for (size_t q = 0; q < quads; ++q) {
@@ -208,7 +208,7 @@ TEST_F(TitleDrawing, QuadsOverTheSceneWithTheStateSetAndRestored) {
 TEST_F(TitleDrawing, OnlyTheInkIsDrawnAndAllOfIt) {
     frame(10.5);
     const auto title = composeHistoricalTitleRaster("ADOLF ANDERSSEN", "LIONEL KIESERITZKY",
-                                                    "CASUAL GAME · LONDON · 1851", titleFontPacks[0]);
+                                                    "CASUAL GAME · LONDON · 1851", titleState.FontPacks[0]);
     ASSERT_TRUE(title);
     EXPECT_EQ(titleState.TextureInk, historicalInkRects(*title));
     // The drawn parts cover far less than the whole texture.
@@ -218,9 +218,9 @@ TEST_F(TitleDrawing, OnlyTheInkIsDrawnAndAllOfIt) {
 }
 
 TEST_F(TitleDrawing, AScaledTitleDrawsHalfATexelAroundTheInkForTheFilter) {
-    titleTexture = 5;
-    titleTextureWidth = 100;
-    titleTextureHeight = 40;
+    titleState.Texture = 5;
+    titleState.TextureWidth = 100;
+    titleState.TextureHeight = 40;
     titleState.TextureInk = {{0, 2, 30, 10}, {20, 15, 100, 40}};
     installGlRecorder();
     drawHistoricalTitleTexture(500, 300, 0.5, 1);
@@ -247,7 +247,7 @@ TEST_F(TitleDrawing, ViewsOfTwoSizesKeepAPlacementEachForTheGame) {
     views(10.5, kEye);
     views(11, {3, -9, 5});
     EXPECT_EQ(countGlCalls("GenTextures"), 1);
-    const int texW = titleTextureWidth, texH = titleTextureHeight;
+    const int texW = titleState.TextureWidth, texH = titleState.TextureHeight;
     const auto expected = [&](int w, int h) {
         return placeHistoricalTitle(w, h, projectedSceneTopY(w, h, kEye, kTarget, 52, 0), texW, texH);
     };
@@ -273,10 +273,10 @@ TEST(TitleQuad, LandsOnWholePixelsWhateverTheTexturesSize) {
     // Texels map one to one onto pixels at scale 1, so the text stays sharp.
     installGlRecorder();
     resetTitleState();
-    titleTexture = 5;
+    titleState.Texture = 5;
     for (int size : {300, 301}) {
-        titleTextureWidth = size;
-        titleTextureHeight = size / 3;
+        titleState.TextureWidth = size;
+        titleState.TextureHeight = size / 3;
         titleState.TextureInk = {{0, 0, size, size / 3}};
         installGlRecorder();
         drawHistoricalTitleTexture(640, 900, 1, 1);
@@ -310,7 +310,7 @@ TEST_F(TitleDrawing, AViewThatWouldShrinkItBelowHalfShowsNoTitle) {
 
 TEST_F(TitleDrawing, AtTheGamesStartTheTitleIsBuiltButNotYetVisible) {
     frame(10);
-    EXPECT_NE(titleTexture, 0u);
+    EXPECT_NE(titleState.Texture, 0u);
     EXPECT_EQ(countGlCalls("Begin"), 0);
     EXPECT_EQ(countGlCalls("Ortho"), 1);
 }
@@ -320,15 +320,15 @@ TEST_F(TitleDrawing, NothingIsDrawnWhenNoTitleIsDue) {
         const char* what;
         void (*change)();
     } cases[] = {
-        {"mate fade", [] { game.Phase = GamePhase::MateFade; }},
-        {"mate hold", [] { game.Phase = GamePhase::MateHold; }},
-        {"mate burst", [] { game.Phase = GamePhase::MateBurst; }},
-        {"game over", [] { game.Phase = GamePhase::GameOver; }},
-        {"no move left", [] { game.ScriptIndex = static_cast<int64_t>(game.Script.size()); }},
+        {"mate fade", [] { chess.Game.Phase = GamePhase::MateFade; }},
+        {"mate hold", [] { chess.Game.Phase = GamePhase::MateHold; }},
+        {"mate burst", [] { chess.Game.Phase = GamePhase::MateBurst; }},
+        {"game over", [] { chess.Game.Phase = GamePhase::GameOver; }},
+        {"no move left", [] { chess.Game.ScriptIndex = static_cast<int64_t>(chess.Game.Script.size()); }},
         {"no fonts", [] { cleanupHistoricalFonts(); }},
-        {"not historical", [] { game.Historical = false; }},
-        {"no title text", [] { game.HistoricalTitle.clear(); }},
-        {"inactive", [] { game.Active = false; }},
+        {"not historical", [] { chess.Game.Historical = false; }},
+        {"no title text", [] { chess.Game.HistoricalTitle.clear(); }},
+        {"inactive", [] { chess.Game.Active = false; }},
         {"other game mode", [] { currentSettings.GameMode = GameModeChoice{1}; }},
     };
     for (const Case& c : cases) {
@@ -345,7 +345,7 @@ TEST_F(TitleDrawing, NothingIsDrawnWhenNoTitleIsDue) {
                             GamePhase::Move, GamePhase::NewGame}) {
         initHistoricalFont();
         startHistoricalGame("Tal v Botvinnik", "World Championship", "Moscow", "1960", 0);
-        game.Phase = phase;
+        chess.Game.Phase = phase;
         currentSettings.GameMode = GameModeChoice::Historical;
         installGlRecorder();
         frame(5);
@@ -361,12 +361,12 @@ TEST_F(TitleDrawing, WholeFramesMakeOneTexturePerGameAndDeleteItWhenTheNextGameS
         if (g > 0) initChessGame(now);  // the driver starts the next game
         const std::string meta = historicalMetaLine();
         for (int f = 0; f < 3; ++f, now += 0.5) ASSERT_TRUE(drawFrameGL(1920, 1080, now));
-        ASSERT_NE(titleTexture, 0u) << "game " << g;
-        textures.push_back(titleTexture);
+        ASSERT_NE(titleState.Texture, 0u) << "game " << g;
+        textures.push_back(titleState.Texture);
         // The cache holds this game's grey line only.
-        ASSERT_EQ(titleRasterCache.size(), meta.empty() ? 0u : 1u) << "game " << g;
-        EXPECT_EQ(titleRasterCache.begin()->first,
-                  historicalRasterKey(meta, titleFontPacks[0].MetaFont, 122 / 255.0, 122 / 255.0, 122 / 255.0));
+        ASSERT_EQ(titleState.RasterCache.size(), meta.empty() ? 0u : 1u) << "game " << g;
+        EXPECT_EQ(titleState.RasterCache.begin()->first,
+                  historicalRasterKey(meta, titleState.FontPacks[0].MetaFont, 122 / 255.0, 122 / 255.0, 122 / 255.0));
     }
     EXPECT_EQ(countGlCalls("GenTextures"), 4);
     EXPECT_EQ(countGlCalls("TexImage2D"), 4);
@@ -384,30 +384,30 @@ TEST_F(TitleDrawing, WholeFramesMakeOneTexturePerGameAndDeleteItWhenTheNextGameS
 TEST_F(TitleDrawing, AFailedRasterDrawsNothingAndIsTriedAgainNextFrame) {
     fakeTitle.FailDraw = true;
     frame(12);
-    EXPECT_EQ(titleTexture, 0u);
+    EXPECT_EQ(titleState.Texture, 0u);
     EXPECT_FALSE(titleState.Placement.HistoricalTitleInit);
     EXPECT_EQ(countGlCalls("GenTextures"), 0);
     EXPECT_EQ(countGlCalls("Begin"), 0);
 
     fakeTitle.FailDraw = false;
     frame(13);
-    EXPECT_NE(titleTexture, 0u);
+    EXPECT_NE(titleState.Texture, 0u);
     EXPECT_TRUE(titleState.Placement.HistoricalTitleInit);
     EXPECT_EQ(countGlCalls("Begin", GL_QUADS), 1);
 }
 
 TEST_F(TitleDrawing, ATextureIsDeletedOnlyWhileTheGlContextExists) {
     frame(11);
-    const GLuint texture = titleTexture;
+    const GLuint texture = titleState.Texture;
     ASSERT_NE(texture, 0u);
     installGlRecorder();
     fakeTitle.GlContext = false;
     clearHistoricalTitleTexture();
     EXPECT_EQ(countGlCalls("DeleteTextures"), 0);
-    EXPECT_EQ(titleTexture, 0u);
-    EXPECT_EQ(titleTextureWidth, 0);
-    EXPECT_EQ(titleTextureHeight, 0);
-    EXPECT_TRUE(titleTextureKey.empty());
+    EXPECT_EQ(titleState.Texture, 0u);
+    EXPECT_EQ(titleState.TextureWidth, 0);
+    EXPECT_EQ(titleState.TextureHeight, 0);
+    EXPECT_TRUE(titleState.TextureKey.empty());
 }
 
 }  // namespace
