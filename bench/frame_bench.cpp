@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "frame_at.h"
 #include "chess/chess_state.h"
 #include "frame/frame.h"
 #include "frame/views.h"
@@ -71,18 +72,18 @@ BENCHMARK(BM_FrameMonitors)->Arg(1)->Arg(2)->ArgName("monitors")->Unit(benchmark
 void BM_PiecePasses(benchmark::State& state) {
     prepareIdleScene();
     configure(state);
-    drawSolidPiecesGL(5.0, 0);
+    drawSolidPiecesGL(frameAt(5.0));
     for (auto _ : state) {
         switch (state.range(0)) {
             case 1:
-                drawSolidPiecesGL(5.0, 0);
+                drawSolidPiecesGL(frameAt(5.0));
                 break;
             case 2:
-                drawSolidPiecesGL(5.0, 0);
-                drawPieceWireOverlayGL(5.0, 0);
+                drawSolidPiecesGL(frameAt(5.0));
+                drawPieceWireOverlayGL(frameAt(5.0));
                 break;
             default:
-                drawWirePiecesInverseGL(5.0, 0);
+                drawWirePiecesInverseGL(frameAt(5.0));
                 break;
         }
     }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/settings.h"
+#include "frame_at.h"
 #include "chess/chess_state.h"
 #include "frame/frame.h"
 #include "geometry/scene.h"
@@ -135,7 +136,7 @@ BENCHMARK(BM_FrameHoldingPiece)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_HandPass(benchmark::State& state) {
     holdQueen(true);
-    for (auto _ : state) drawMovingHandGL(5.2, 0);
+    for (auto _ : state) drawMovingHandGL(frameAt(5.2));
 }
 BENCHMARK(BM_HandPass)->Unit(benchmark::kMicrosecond);
 

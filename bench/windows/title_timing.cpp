@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
     for (int g = 0; g < games; ++g) {
         initChessGame(now);
         if (!chess.Game.Historical) break;
-        const auto [white, black] = historicalTitleNames();
-        const std::string meta = historicalMetaLine();
+        const auto [white, black] = historicalTitleNames(chess.Game);
+        const std::string meta = historicalMetaLine(chess.Game);
         const Clock::time_point start = Clock::now();
         if (!ensureHistoricalTitleTexture(white, black, meta, titleState.FontPacks.front())) {
             std::printf("no title texture for game %d\n", g);

@@ -5,7 +5,6 @@
 
 #include "chess/chess_state.h"
 #include "draw/gl_draw.h"
-#include "geometry/scene.h"
 #include "pieces/pieces_draw.h"
 
 Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex) {
@@ -18,14 +17,16 @@ Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex) {
     return {x / n, y / n, z / n};
 }
 
-void drawGameExplosionGL(double now, double boardAngle) {
-    if (!chess.Game.Active) return;
-    const bool mate = chess.Game.Phase == GamePhase::MateBurst;
-    if (chess.Game.Phase != GamePhase::CaptureBurst && !mate) return;
-    const int64_t index = mate ? chess.Game.MateKingID : chess.Game.Pending.CaptureID;
-    if (index < 0 || index >= int64_t(scene.Pieces.size())) return;
+void drawGameExplosionGL(const FrameInput& frame) {
+    const ChessGameState& game = frame.Chess.Game;
+    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
+    if (!game.Active) return;
+    const bool mate = game.Phase == GamePhase::MateBurst;
+    if (game.Phase != GamePhase::CaptureBurst && !mate) return;
+    const int64_t index = mate ? game.MateKingID : game.Pending.CaptureID;
+    if (index < 0 || index >= int64_t(pieces.size())) return;
     const double duration = mate ? kMateBurstSec : kCaptureBurstSec;
-    const double p = clamp01((now - chess.Game.PhaseStart) / duration);
+    const double p = clamp01((frame.Now - game.PhaseStart) / duration);
 
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
@@ -38,10 +39,10 @@ void drawGameExplosionGL(double now, double boardAngle) {
         glColorRGBA(1.0, 0.04 + 0.18 * p, 0.01, 1 - 0.35 * p);
 
     gl.PushMatrix();
-    gl.Rotated(boardAngle, 0, 0, 1);
-    const PieceInstance piece = scene.Pieces[size_t(index)];
+    gl.Rotated(frame.BoardAngle, 0, 0, 1);
+    const PieceInstance piece = pieces[size_t(index)];
     if (mate) {
-        applyPiecePoseGL(index, piece, now);
+        applyPiecePoseGL(frame, index, piece);
     } else {
         gl.Translated(piece.Pos.X, piece.Pos.Y, piece.Pos.Z);
         gl.Rotated(piece.Rot * 180 / std::numbers::pi, 0, 0, 1);

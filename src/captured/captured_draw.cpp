@@ -12,8 +12,8 @@
 namespace {
 const double cosCone = std::cos(0.7155849933176751);  // half-angle 41 degrees
 
-double capturedDimness() { return limit(1 - 0.8 * double(currentSettings.CapturedPieceDimness) / 100.0, 0.2, 1.0); }
-double spotlightIntensity() { return clamp01(double(currentSettings.CapturedSpotlightIntensity) / 100.0); }
+double capturedDimness(const Settings& s) { return limit(1 - 0.8 * double(s.CapturedPieceDimness) / 100.0, 0.2, 1.0); }
+double spotlightIntensity(const Settings& s) { return clamp01(double(s.CapturedSpotlightIntensity) / 100.0); }
 
 double entryFade(const CapturedPieceDisplay& e, double now) {
     if (e.FadeInStart <= 0) return 1;
@@ -38,8 +38,8 @@ void pushPlacement(const Placement& pl) {
 
 // Visits White's captures, then Black's, each in row order.
 template <typename F>
-void forEachCaptured(F&& f) {
-    for (const std::vector<CapturedPieceDisplay>& row : chess.CapturedPieces) {
+void forEachCaptured(const FrameInput& frame, F&& f) {
+    for (const std::vector<CapturedPieceDisplay>& row : frame.Chess.CapturedPieces) {
         for (size_t j = 0; j < row.size(); ++j) {
             if (row[j].Mesh) f(row, j);
         }
@@ -55,17 +55,17 @@ struct BoardFrameMap {
     Vec3 normal(Vec3 n) const { return {n.X * c - n.Y * sn, n.X * sn + n.Y * c, n.Z}; }
 };
 
-void sendShadedTriangles(const CapturedPieceDisplay& e, const BoardFrameMap& map, double fade) {
+void sendShadedTriangles(const Settings& s, const CapturedPieceDisplay& e, const BoardFrameMap& map, double fade) {
     const std::vector<Triangle>& faces = e.Mesh->Faces;
     const float alpha = float(fade);
-    if (currentSettings.ShadingStyle == ShadingStyleChoice::Smoothed) {
+    if (s.ShadingStyle == ShadingStyleChoice::Smoothed) {
         const std::vector<Vec3>& normals = e.Mesh->ShadingNormals;  // three per face
         for (size_t j = 0; j < faces.size() && 3 * j + 2 < normals.size(); ++j) {
             const Triangle& t = faces[j];
             const Vec3 corners[3] = {t.A, t.B, t.C};
             for (size_t k = 0; k < 3; ++k) {
                 const Vec3& nc = normals[3 * j + k];
-                const float g = float(capturedFaceGray(e.White, e.CapturedByWhite, map.point(corners[k]), map.normal(nc)));
+                const float g = float(capturedFaceGray(s, e.White, e.CapturedByWhite, map.point(corners[k]), map.normal(nc)));
                 gl.Color4f(g, g, g, alpha);
                 glVertex(corners[k].X, corners[k].Y, corners[k].Z);
             }
@@ -76,7 +76,7 @@ void sendShadedTriangles(const CapturedPieceDisplay& e, const BoardFrameMap& map
         const Vec3 fn = faceNormal(t);
         if (dot(fn, fn) < 1e-12) continue;
         const Vec3 centroid = (t.A + t.B + t.C) * (1.0 / 3.0);
-        const float g = float(capturedFaceGray(e.White, e.CapturedByWhite, map.point(centroid), map.normal(fn)));
+        const float g = float(capturedFaceGray(s, e.White, e.CapturedByWhite, map.point(centroid), map.normal(fn)));
         gl.Color4f(g, g, g, alpha);
         glVertex(t.A.X, t.A.Y, t.A.Z);
         glVertex(t.B.X, t.B.Y, t.B.Z);
@@ -85,7 +85,7 @@ void sendShadedTriangles(const CapturedPieceDisplay& e, const BoardFrameMap& map
 }
 }  // namespace
 
-double capturedSpotlightShade(bool capturedByWhite, Vec3 p, Vec3 n) {
+double capturedSpotlightShade(const Settings& s, bool capturedByWhite, Vec3 p, Vec3 n) {
     // Each row's light hangs over the board edge and aims down at its row.
     const Vec3 lp = capturedByWhite ? Vec3{0, -3.3, 2.35} : Vec3{0, 3.3, 2.35};
     const Vec3 axis = capturedByWhite ? Vec3{0, -1.95, -2.01} : Vec3{0, 1.95, -2.01};
@@ -104,26 +104,27 @@ double capturedSpotlightShade(bool capturedByWhite, Vec3 p, Vec3 n) {
 
     const double f = std::max(0.0, sign * n.Y);  // how much the surface faces the board
     const double back = std::max(0.0, 1 - f);
-    const double shade = capturedDimness() * (2.15 * spotlightIntensity()) * u * (0.13 + 0.87 * f) * m +
+    const double shade = capturedDimness(s) * (2.15 * spotlightIntensity(s)) * u * (0.13 + 0.87 * f) * m +
                          (0.014 * back + 0.006);
     return clamp01(shade);
 }
 
-double capturedFaceGray(bool white, bool capturedByWhite, Vec3 p, Vec3 n) {
-    const double base = (white ? 0.92 : 0.3) * capturedDimness();
-    return clamp01((0.012 + 2.18 * capturedSpotlightShade(capturedByWhite, p, n)) * base);
+double capturedFaceGray(const Settings& s, bool white, bool capturedByWhite, Vec3 p, Vec3 n) {
+    const double base = (white ? 0.92 : 0.3) * capturedDimness(s);
+    return clamp01((0.012 + 2.18 * capturedSpotlightShade(s, capturedByWhite, p, n)) * base);
 }
 
-void drawCapturedSolidPiecesGL(double now, double boardAngle) {
+void drawCapturedSolidPiecesGL(const FrameInput& frame) {
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_LIGHT0);
     gl.Disable(GL_NORMALIZE);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.PushMatrix();
-    gl.Rotated(boardAngle, 0, 0, 1);
+    gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
-    const Settings& s = currentSettings;
-    forEachCaptured([&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
+    const Settings& s = frame.Settings;
+    const double now = frame.Now;
+    forEachCaptured(frame, [&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
         const CapturedPieceDisplay& e = row[j];
         const double fade = entryFade(e, now);
         if (fade <= 0.001) return;
@@ -133,7 +134,7 @@ void drawCapturedSolidPiecesGL(double now, double boardAngle) {
         gl.ShadeModel(s.ShadingStyle == ShadingStyleChoice::Smoothed && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
         gl.Begin(GL_TRIANGLES);
         const BoardFrameMap map{pl.Scale, std::cos(pl.Angle), std::sin(pl.Angle), pl.X, pl.Y, pl.Z};
-        sendShadedTriangles(e, map, fade);
+        sendShadedTriangles(s, e, map, fade);
         gl.End();
         gl.PopMatrix();
     });
@@ -142,16 +143,17 @@ void drawCapturedSolidPiecesGL(double now, double boardAngle) {
     gl.Disable(GL_BLEND);
 }
 
-void drawCapturedPieceWireOverlayGL(double now, double boardAngle) {
-    const Settings& s = currentSettings;
+void drawCapturedPieceWireOverlayGL(const FrameInput& frame) {
+    const Settings& s = frame.Settings;
+    const double now = frame.Now;
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.LineWidth(float(s.WireframeThickness));
     gl.PushMatrix();
-    gl.Rotated(boardAngle, 0, 0, 1);
+    gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
-    const double dim = capturedDimness();
-    forEachCaptured([&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
+    const double dim = capturedDimness(s);
+    forEachCaptured(frame, [&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
         const CapturedPieceDisplay& e = row[j];
         const double a = entryFade(e, now) * double(s.WireOverlayOpacity) * (dim * 0.18) / 100.0;
         setBlendForAlpha(a);
@@ -166,11 +168,12 @@ void drawCapturedPieceWireOverlayGL(double now, double boardAngle) {
     gl.Disable(GL_BLEND);
 }
 
-void drawCapturedWirePiecesInverseGL(double now, double boardAngle) {
-    beginInverseLinePassGL(boardAngle);
+void drawCapturedWirePiecesInverseGL(const FrameInput& frame) {
+    beginInverseLinePassGL(frame);
 
-    const double dim = capturedDimness();
-    forEachCaptured([&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
+    const double now = frame.Now;
+    const double dim = capturedDimness(frame.Settings);
+    forEachCaptured(frame, [&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
         glColor(entryFade(row[j], now) * (dim * 0.35));
         pushPlacement(placementOf(row, j, now));
         glLineSegments(lineWork(*row[j].Mesh));

@@ -14,30 +14,30 @@
 #include "title/title_draw.h"
 
 namespace {
-void drawPiecesForMode(const Settings& s, double t, double a) {
-    const bool captured = s.DisplayCapturedPieces;
-    switch (s.RenderMode) {
+void drawPiecesForMode(const FrameInput& frame) {
+    const bool captured = frame.Settings.DisplayCapturedPieces;
+    switch (frame.Settings.RenderMode) {
         case RenderModeChoice::Solid:
-            if (captured) drawCapturedSolidPiecesGL(t, a);
-            drawSolidPiecesGL(t, a);
+            if (captured) drawCapturedSolidPiecesGL(frame);
+            drawSolidPiecesGL(frame);
             break;
         case RenderModeChoice::SolidWireframe:
-            if (captured) drawCapturedSolidPiecesGL(t, a);
-            drawSolidPiecesGL(t, a);
-            if (captured) drawCapturedPieceWireOverlayGL(t, a);
-            drawPieceWireOverlayGL(t, a);
+            if (captured) drawCapturedSolidPiecesGL(frame);
+            drawSolidPiecesGL(frame);
+            if (captured) drawCapturedPieceWireOverlayGL(frame);
+            drawPieceWireOverlayGL(frame);
             break;
         case RenderModeChoice::Wireframe:  // drawn by inverting what lies beneath
-            if (captured) drawCapturedWirePiecesInverseGL(t, a);
-            drawWirePiecesInverseGL(t, a);
+            if (captured) drawCapturedWirePiecesInverseGL(frame);
+            drawWirePiecesInverseGL(frame);
             break;
     }
 }
 
 // One view's picture: viewport, projection with the view's own aspect ratio,
 // the camera's view and every pass in order.
-void drawViewGL(const FrameView& view, const CameraPose& cam, double t, double a) {
-    const Settings& s = currentSettings;
+void drawViewGL(const FrameView& view, const FrameInput& frame) {
+    const CameraPose& cam = frame.Camera;
     double top = 0.12 * std::tan(std::numbers::pi * cam.FieldOfView / 360);
     double right = (double(view.Width) / double(view.Height)) * top;
 
@@ -55,16 +55,16 @@ void drawViewGL(const FrameView& view, const CameraPose& cam, double t, double a
     auto viewMatrix = lookAtMatrix(cam.Eye, cam.Target);
     gl.LoadMatrixd(viewMatrix.data());
 
-    drawBoardGL(a);
-    drawBoardFrameGL(a);
-    drawPiecesForMode(s, t, a);
-    if (s.GameMode != GameModeChoice::NoGame) {
-        drawGameExplosionGL(t, a);
-        drawMovingHandGL(t, a);
+    drawBoardGL(frame);
+    drawBoardFrameGL(frame);
+    drawPiecesForMode(frame);
+    if (frame.Settings.GameMode != GameModeChoice::NoGame) {
+        drawGameExplosionGL(frame);
+        drawMovingHandGL(frame);
     }
     // Last, over everything: the title of the historical game, placed
     // within this view.
-    drawHistoricalTitleGL(view.Width, view.Height, t, cam.Eye, cam.Target, cam.FieldOfView, a);
+    drawHistoricalTitleGL(view.Width, view.Height, frame);
 }
 }  // namespace
 
@@ -78,11 +78,11 @@ bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t) 
     const Settings& s = currentSettings;
     // The game moves once per frame, however many views show it.
     if (s.GameMode != GameModeChoice::NoGame) updateChessGame(t);
-    const CameraPose cam = cameraForTime(s.CameraSpeed * t);
-    const double a = s.BoardRotationDegPerSec * t;
+    // Everything the passes draw from, as the game now stands.
+    const FrameInput frame{s, t, s.BoardRotationDegPerSec * t, cameraForTime(s.CameraSpeed * t), chess, scene};
 
     if (views.empty() || coversWholeWindow(views, w, h)) {
-        drawViewGL(FrameView{0, 0, w, h}, cam, t, a);
+        drawViewGL(FrameView{0, 0, w, h}, frame);
         return true;
     }
     // Black wherever no monitor shows the window, then each view clipped to
@@ -93,7 +93,7 @@ bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t) 
     for (const FrameView& view : views) {
         if (view.Width < 2 || view.Height < 2) continue;
         gl.Scissor(view.X, view.Y, view.Width, view.Height);
-        drawViewGL(view, cam, t, a);
+        drawViewGL(view, frame);
     }
     gl.Disable(GL_SCISSOR_TEST);
     return true;

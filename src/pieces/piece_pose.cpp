@@ -13,17 +13,19 @@ PieceVisualState glowing() { return {false, true, 1}; }
 PieceVisualState hiddenState() { return {true, false, 0}; }
 }  // namespace
 
-PieceVisualState pieceVisualState(int64_t index, double now) {
-    if (index < 0 || index >= int64_t(scene.Pieces.size()) || !scene.Pieces[size_t(index)].Alive) return hiddenState();
-    if (!chess.Game.Active) return shown(1);
+PieceVisualState pieceVisualState(const FrameInput& frame, int64_t index) {
+    const ChessGameState& game = frame.Chess.Game;
+    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
+    if (index < 0 || index >= int64_t(pieces.size()) || !pieces[size_t(index)].Alive) return hiddenState();
+    if (!game.Active) return shown(1);
 
-    const PieceInstance& piece = scene.Pieces[size_t(index)];
-    const double elapsed = now - chess.Game.PhaseStart;
-    const bool captured = index == chess.Game.Pending.CaptureID;
-    const bool mateKing = index == chess.Game.MateKingID;
-    const bool loser = piece.White == chess.Game.MateLosingWhite;
+    const PieceInstance& piece = pieces[size_t(index)];
+    const double elapsed = frame.Now - game.PhaseStart;
+    const bool captured = index == game.Pending.CaptureID;
+    const bool mateKing = index == game.MateKingID;
+    const bool loser = piece.White == game.MateLosingWhite;
 
-    switch (chess.Game.Phase) {
+    switch (game.Phase) {
         case GamePhase::CaptureGlow:
             return captured ? glowing() : shown(1);
         case GamePhase::CaptureBurst:
@@ -48,15 +50,16 @@ PieceVisualState pieceVisualState(int64_t index, double now) {
     }
 }
 
-void applyPiecePoseGL(int64_t index, PieceInstance piece, double now) {
+void applyPiecePoseGL(const FrameInput& frame, int64_t index, PieceInstance piece) {
+    const ChessGameState& game = frame.Chess.Game;
     gl.Translated(piece.Pos.X, piece.Pos.Y, piece.Pos.Z);
     gl.Rotated(piece.Rot * 180 / std::numbers::pi, 0, 0, 1);
 
-    if (!chess.Game.Active || chess.Game.MateKingID < 0 || index != chess.Game.MateKingID) return;
+    if (!game.Active || game.MateKingID < 0 || index != game.MateKingID) return;
     double angle;
-    switch (chess.Game.Phase) {
+    switch (game.Phase) {
         case GamePhase::MateFade:
-            angle = 90 * smootherstep(clamp01((now - chess.Game.PhaseStart) / kMateFadeSec));
+            angle = 90 * smootherstep(clamp01((frame.Now - game.PhaseStart) / kMateFadeSec));
             break;
         case GamePhase::MateHold:
         case GamePhase::MateBurst:

@@ -30,23 +30,24 @@ void sendFaceted(const Mesh& mesh) {
 }
 }  // namespace
 
-void drawSolidPiecesGL(double now, double boardAngle) {
+void drawSolidPiecesGL(const FrameInput& frame) {
     gl.Disable(GL_COLOR_LOGIC_OP);
-    setupLightingGL(now);  // the view alone is loaded: the light stays fixed in the world
+    setupLightingGL(frame);  // the view alone is loaded: the light stays fixed in the world
     gl.PushMatrix();
-    gl.Rotated(boardAngle, 0, 0, 1);
+    gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
-    const bool smoothed = currentSettings.ShadingStyle == ShadingStyleChoice::Smoothed;
-    for (size_t i = 0; i < scene.Pieces.size(); ++i) {
-        const PieceVisualState vs = pieceVisualState(int64_t(i), now);
+    const bool smoothed = frame.Settings.ShadingStyle == ShadingStyleChoice::Smoothed;
+    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
         if (vs.Hidden || vs.Alpha <= 0.001) continue;
-        const PieceInstance piece = scene.Pieces[i];
+        const PieceInstance piece = pieces[i];
         if (!piece.Mesh) continue;
 
         setBlendForAlpha(vs.Alpha);
-        setPieceMaterialGL(piece.White, vs.Glow, vs.Alpha);
+        setPieceMaterialGL(frame.Settings, piece.White, vs.Glow, vs.Alpha);
         gl.PushMatrix();
-        applyPiecePoseGL(int64_t(i), piece, now);
+        applyPiecePoseGL(frame, int64_t(i), piece);
         gl.Begin(GL_TRIANGLES);
         if (smoothed)
             sendSmoothed(*piece.Mesh);

@@ -19,12 +19,14 @@ constexpr double kSceneHalfWidth = 4.25;
 constexpr double kSceneHeight = 1.72;
 constexpr double kSmallestLegibleScale = 0.5;
 
-bool titleDue() {
-    if (currentSettings.GameMode != GameModeChoice::Historical || !chess.Game.Active || chess.Game.HistoricalTitle.empty() || titleState.FontPacks.empty())
+bool titleDue(const FrameInput& frame) {
+    const ChessGameState& game = frame.Chess.Game;
+    if (frame.Settings.GameMode != GameModeChoice::Historical || !game.Active || game.HistoricalTitle.empty() ||
+        titleState.FontPacks.empty())
         return false;
-    if (!chess.Game.Historical || chess.Game.ScriptIndex >= static_cast<int64_t>(chess.Game.Script.size())) return false;
+    if (!game.Historical || game.ScriptIndex >= static_cast<int64_t>(game.Script.size())) return false;
     // The ending of a game (the mated king, the pieces fading out) shows no title.
-    const GamePhase p = chess.Game.Phase;
+    const GamePhase p = game.Phase;
     return p != GamePhase::MateFade && p != GamePhase::MateHold && p != GamePhase::MateBurst &&
            p != GamePhase::GameOver;
 }
@@ -70,16 +72,16 @@ int projectedSceneTopY(int /*w*/, int h, Vec3 eye, Vec3 target, double fieldOfVi
     return best < 0 ? h / 2 : best;
 }
 
-std::pair<std::string, std::string> historicalTitleNames() {
-    const std::string& title = chess.Game.HistoricalTitle;
+std::pair<std::string, std::string> historicalTitleNames(const ChessGameState& game) {
+    const std::string& title = game.HistoricalTitle;
     const size_t split = title.find(" v ");
     if (split == std::string::npos) return {upperCaseText(title), std::string()};
     return {upperCaseText(title.substr(0, split)), upperCaseText(title.substr(split + 3))};
 }
 
-std::string historicalMetaLine() {
-    const std::string parts[3] = {upperCaseText(trimmed(chess.Game.HistoricalEvent)),
-                                  upperCaseText(trimmed(chess.Game.HistoricalLocation)), trimmed(chess.Game.HistoricalYear)};
+std::string historicalMetaLine(const ChessGameState& game) {
+    const std::string parts[3] = {upperCaseText(trimmed(game.HistoricalEvent)),
+                                  upperCaseText(trimmed(game.HistoricalLocation)), trimmed(game.HistoricalYear)};
     std::string line;
     for (const std::string& part : parts) {
         if (part.empty()) continue;
@@ -111,8 +113,8 @@ HistoricalTitlePlacement placeHistoricalTitle(int w, int h, int sceneTop, int te
     return p;
 }
 
-double historicalTitleAlpha(double now) {
-    return smootherstep(clamp01((now - chess.Game.HistoricalTitleStart) / kFadeInSec));
+double historicalTitleAlpha(const ChessGameState& game, double now) {
+    return smootherstep(clamp01((now - game.HistoricalTitleStart) / kFadeInSec));
 }
 
 bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::string& blackName,
@@ -205,30 +207,31 @@ HistoricalTitlePlacement& titlePlacementForView(int w, int h) {
 }
 }  // namespace
 
-void drawHistoricalTitleGL(int w, int h, double now, Vec3 eye, Vec3 target, double fieldOfViewDeg,
-                           double boardAngleDeg) {
+void drawHistoricalTitleGL(int w, int h, const FrameInput& frame) {
+    const ChessGameState& game = frame.Chess.Game;
     // The title learns of a new game by itself, from the game's serial
     // number, so the chess driver never calls into drawing code.
-    if (titleState.GameSerial != chess.Game.Serial) {
+    if (titleState.GameSerial != game.Serial) {
         releaseHistoricalTitleForNewGame();
-        titleState.GameSerial = chess.Game.Serial;
+        titleState.GameSerial = game.Serial;
     }
-    if (!titleDue()) return;
+    if (!titleDue(frame)) return;
     const HistoricalTitleFontPack& pack = titleState.FontPacks.front();
-    const auto [white, black] = historicalTitleNames();
-    const std::string meta = historicalMetaLine();
+    const auto [white, black] = historicalTitleNames(game);
+    const std::string meta = historicalMetaLine(game);
     HistoricalTitlePlacement& placement = titlePlacementForView(w, h);
 
     if (!placement.HistoricalTitleInit) {
         if (!ensureHistoricalTitleTexture(white, black, meta, pack)) return;
-        const int top = projectedSceneTopY(w, h, eye, target, fieldOfViewDeg, boardAngleDeg);
+        const int top = projectedSceneTopY(w, h, frame.Camera.Eye, frame.Camera.Target, frame.Camera.FieldOfView,
+                                           frame.BoardAngle);
         placement = placeHistoricalTitle(w, h, top, titleState.TextureWidth, titleState.TextureHeight);
         placement.Width = w;
         placement.Height = h;
     }
     if (!ensureHistoricalTitleTexture(white, black, meta, pack)) return;
 
-    const double alpha = historicalTitleAlpha(now);
+    const double alpha = historicalTitleAlpha(game, frame.Now);
     const double x = placement.HistoricalTitleX > 0 ? double(placement.HistoricalTitleX) : double(w / 2);
     const double y = placement.HistoricalTitleY > 0 ? double(placement.HistoricalTitleY) : double(3 * h / 4);
     const double scale = placement.HistoricalTitleScale > 0 ? placement.HistoricalTitleScale : 1.0;

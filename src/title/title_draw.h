@@ -9,14 +9,14 @@
 #include <string>
 #include <utility>
 
+#include "chess/chess_state.h"
+#include "draw/frame_input.h"
 #include "geometry/mesh.h"
 #include "title/title_state.h"
 
-// Draws the title when one is due. w, h: the window's client size; now: the
-// animation time; eye, target, field of view (degrees) and board angle
-// (degrees): those of this frame.
-void drawHistoricalTitleGL(int w, int h, double now, Vec3 eye, Vec3 target, double fieldOfViewDeg,
-                           double boardAngleDeg);
+// Draws the title when one is due. w, h: the view's size in pixels; the
+// frame gives the game, the time, the camera and the board angle.
+void drawHistoricalTitleGL(int w, int h, const FrameInput& frame);
 
 // The highest screen row (pixels from the bottom) of the scene's bounding
 // box as the frame's perspective projection shows it.
@@ -24,9 +24,9 @@ int projectedSceneTopY(int w, int h, Vec3 eye, Vec3 target, double fieldOfViewDe
 
 // The players' names in capitals, split at the first " v " of the game's
 // title; without " v " the whole title is the white name.
-std::pair<std::string, std::string> historicalTitleNames();
+std::pair<std::string, std::string> historicalTitleNames(const ChessGameState& game);
 // "EVENT · PLACE · YEAR" from the game, leaving out empty parts.
-std::string historicalMetaLine();
+std::string historicalMetaLine(const ChessGameState& game);
 
 // Where a texture of texW x texH pixels goes in a w x h window whose scene
 // reaches up to row sceneTop: centred in the band above the scene, shrunk
@@ -34,8 +34,9 @@ std::string historicalMetaLine();
 // each side.
 HistoricalTitlePlacement placeHistoricalTitle(int w, int h, int sceneTop, int texW, int texH);
 
-// Opacity of the title `now`: eases from 0 at the game's start to 1 2.3 s later.
-double historicalTitleAlpha(double now);
+// Opacity of the game's title `now`: eases from 0 at the game's start to 1
+// 2.3 s later.
+double historicalTitleAlpha(const ChessGameState& game, double now);
 
 // True when titleState.Texture holds this title, building it when needed.
 bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::string& blackName,

@@ -60,9 +60,10 @@ void drawViews(int w, int h, double now, bool white, Vec3 target, bool print) {
         const Vec3 eye = eyeFor(views[i], white, target);
         auto view = lookAtMatrix(eye, target);
         gl.LoadMatrixd(view.data());
-        drawBoardGL(0);
-        drawSolidPiecesGL(now, 0);
-        drawMovingHandGL(now, 0);
+        const FrameInput frame{currentSettings, now, 0, {eye, target, kFieldOfView}, chess, scene};
+        drawBoardGL(frame);
+        drawSolidPiecesGL(frame);
+        drawMovingHandGL(frame);
         if (print) {
             const auto& m = view;
             const Vec3 p = target;

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "captured/captured_draw.h"
+#include "frame_at.h"
 #include "geometry/pieces.h"
 #include "pieces_fixture.h"
 
@@ -46,28 +47,28 @@ TEST_F(CapturedDrawTest, SpotlightShade) {
         {"far outside the cone, facing away", true, {4, -5.25, 0.34}, {0, -1, 0}, 0.02, 1e-12},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(capturedSpotlightShade(c.byWhite, c.p, c.n), c.want, c.tol) << c.what;
+        EXPECT_NEAR(capturedSpotlightShade(currentSettings, c.byWhite, c.p, c.n), c.want, c.tol) << c.what;
     }
     // Turned away from the board the surface keeps only a weak share.
-    double away = capturedSpotlightShade(true, axisPoint, normalize(Vec3{0, -1.95, 2.01}));
+    double away = capturedSpotlightShade(currentSettings, true, axisPoint, normalize(Vec3{0, -1.95, 2.01}));
     EXPECT_GT(away, 0.02);
     EXPECT_LE(away, 0.44 * 2.15 * 0.8 * 0.13 + 0.02);
 }
 
 TEST_F(CapturedDrawTest, SpotlightFollowsSettings) {
     currentSettings.CapturedSpotlightIntensity = 0;
-    EXPECT_NEAR(capturedSpotlightShade(true, axisPoint, upTheAxis), 0.014 * (1 - upTheAxis.Y) + 0.006, 1e-12);
+    EXPECT_NEAR(capturedSpotlightShade(currentSettings, true, axisPoint, upTheAxis), 0.014 * (1 - upTheAxis.Y) + 0.006, 1e-12);
     currentSettings.CapturedSpotlightIntensity = 80;
     currentSettings.CapturedPieceDimness = 100;  // limited at 0.2
     const double full = 0.2 * 1.72 * (0.13 + 0.87 * upTheAxis.Y) + 0.014 * (1 - upTheAxis.Y) + 0.006;
-    EXPECT_NEAR(capturedSpotlightShade(true, axisPoint, upTheAxis), full, 1e-12);
+    EXPECT_NEAR(capturedSpotlightShade(currentSettings, true, axisPoint, upTheAxis), full, 1e-12);
 }
 
 TEST_F(CapturedDrawTest, FaceGreyByColour) {
-    EXPECT_NEAR(capturedFaceGray(true, true, axisPoint, upTheAxis), 0.5053, 5e-5);
-    EXPECT_NEAR(capturedFaceGray(false, true, axisPoint, upTheAxis), 0.1648, 5e-5);
+    EXPECT_NEAR(capturedFaceGray(currentSettings, true, true, axisPoint, upTheAxis), 0.5053, 5e-5);
+    EXPECT_NEAR(capturedFaceGray(currentSettings, false, true, axisPoint, upTheAxis), 0.1648, 5e-5);
     // In the dark only the floor remains.
-    EXPECT_NEAR(capturedFaceGray(true, true, {0, -3.3, 0.5}, {0, 1, 0}), (0.012 + 2.18 * 0.006) * 0.92 * 0.44, 1e-12);
+    EXPECT_NEAR(capturedFaceGray(currentSettings, true, true, {0, -3.3, 0.5}, {0, 1, 0}), (0.012 + 2.18 * 0.006) * 0.92 * 0.44, 1e-12);
 }
 
 TEST_F(CapturedDrawTest, PassesVisitWhitesRowFirst) {
@@ -92,7 +93,7 @@ TEST_F(CapturedDrawTest, PassesVisitWhitesRowFirst) {
         EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix")) << c.what;
     }
     installGlRecorder();
-    drawCapturedWirePiecesInverseGL(20, 0);
+    drawCapturedWirePiecesInverseGL(frameAt(20));
     auto vertices = callsNamed("Vertex3d");
     ASSERT_EQ(vertices.size(), 6u);
     EXPECT_EQ(vertices[0].args[0], 1);
@@ -104,17 +105,17 @@ TEST_F(CapturedDrawTest, NewlyRecordedEntryPerPass) {
     chess.CapturedPieces[0].push_back(entry(&whiteRowMesh, true, true, 20));
 
     installGlRecorder();
-    drawCapturedSolidPiecesGL(20, 0);
+    drawCapturedSolidPiecesGL(frameAt(20));
     EXPECT_EQ(countGlCalls("Begin"), 0);
 
     installGlRecorder();
-    drawCapturedPieceWireOverlayGL(20, 0);
+    drawCapturedPieceWireOverlayGL(frameAt(20));
     EXPECT_EQ(countGlCalls("Begin", GL_LINES), 1);
     EXPECT_EQ(countGlCalls("Enable", GL_BLEND), 1);
     EXPECT_EQ(callsNamed("Color4f").at(0).args, (std::vector<double>{0.72f, 0.72f, 0.72f, 0}));
 
     installGlRecorder();
-    drawCapturedWirePiecesInverseGL(20, 0);
+    drawCapturedWirePiecesInverseGL(frameAt(20));
     EXPECT_EQ(callsNamed("Color3f").at(0).args, (std::vector<double>{0, 0, 0}));
 }
 
@@ -122,14 +123,14 @@ TEST_F(CapturedDrawTest, LineColoursOfVisibleEntries) {
     chess.CapturedPieces[0].push_back(entry(&whiteRowMesh, true, true));
     chess.CapturedPieces[1].push_back(entry(&blackRowMesh, false, false));
     installGlRecorder();
-    drawCapturedPieceWireOverlayGL(20, 0);
+    drawCapturedPieceWireOverlayGL(frameAt(20));
     auto colours = callsNamed("Color4f");
     ASSERT_EQ(colours.size(), 2u);
     EXPECT_EQ(colours[0].args, (std::vector<double>{0.72f, 0.72f, 0.72f, 0.012672f}));
     EXPECT_EQ(colours[1].args, (std::vector<double>{0.32f, 0.32f, 0.32f, 0.012672f}));
 
     installGlRecorder();
-    drawCapturedWirePiecesInverseGL(20, 0);
+    drawCapturedWirePiecesInverseGL(frameAt(20));
     auto greys = callsNamed("Color3f");
     ASSERT_EQ(greys.size(), 2u);
     for (const GlCall& g : greys) EXPECT_EQ(g.args, (std::vector<double>{0.154f, 0.154f, 0.154f}));
@@ -157,7 +158,7 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
         currentSettings.SmoothingAmount = c.amount;
         walls.ShadingNormals = makeShadingNormals(walls);  // as buildScene keeps them
         installGlRecorder();
-        drawCapturedSolidPiecesGL(20, 0);
+        drawCapturedSolidPiecesGL(frameAt(20));
         auto colours = callsNamed("Color4f");
         ASSERT_EQ(colours.size(), size_t(2 * c.coloursPerTriangle));
         EXPECT_EQ(countGlCalls("ShadeModel", c.model), 1);
@@ -186,7 +187,7 @@ TEST_F(CapturedDrawTest, MerlonTopsOfACapturedRookAreLit) {
         currentSettings.ShadingStyle = ShadingStyleChoice{style};
         rook.ShadingNormals = makeShadingNormals(rook);
         installGlRecorder();
-        drawCapturedSolidPiecesGL(20, 0);
+        drawCapturedSolidPiecesGL(frameAt(20));
 
         // Each corner is drawn in the grey set last before it.
         double grey = -1;

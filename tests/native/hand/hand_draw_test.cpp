@@ -1,4 +1,5 @@
 #include "hand/hand_draw.h"
+#include "frame_at.h"
 
 #include <gtest/gtest.h>
 
@@ -155,14 +156,14 @@ TEST_F(HandDrawTest, NothingIsDrawnWithoutAHandToShow) {
         SetUp();
         chess.Game.Phase = GamePhase::CaptureGlow;
         c.change();
-        drawMovingHandGL(10.0, 0);
+        drawMovingHandGL(frameAt(10.0));
         EXPECT_TRUE(glCalls().empty()) << glCallSummary();
     }
 }
 
 TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
     chess.Game.Phase = GamePhase::CaptureGlow;
-    drawMovingHandGL(10.3, 12);
+    drawMovingHandGL(frameAt(10.3, 12));
     const std::vector<GlCall>& calls = glCalls();
     size_t i = 0;
     while (i < calls.size() && !(calls[i].name == "Enable" && calls[i].args[0] == GL_BLEND)) ++i;
@@ -211,7 +212,7 @@ TEST_F(HandDrawTest, BlackPieceHandComesFromTheOtherSideTurnedAndDarker) {
     scene.Pieces[0].White = false;
     scene.Pieces[0].Pos = {-1.5, 2.5, 0.02};
     chess.Game.Phase = GamePhase::CaptureBurst;
-    drawMovingHandGL(10.3, 0);
+    drawMovingHandGL(frameAt(10.3));
     const auto rotations = named("Rotated");
     ASSERT_EQ(rotations.size(), 3u);
     EXPECT_EQ(rotations[1].args, (std::vector<double>{180, 0, 0, 1}));
@@ -247,7 +248,7 @@ TEST_F(HandDrawTest, PoseAndOpacityFollowTheTimeline) {
         currentSettings.HandOpacity = 60;
         chess.Game.Phase = c.phase;
         chess.Game.Pending.CaptureID = c.capture;
-        drawMovingHandGL(10 + c.elapsed, 0);
+        drawMovingHandGL(frameAt(10 + c.elapsed));
         EXPECT_EQ(drawnPose(), c.pose);
         const auto materials = named("Materialfv");
         ASSERT_EQ(materials.size(), 3u);
@@ -261,7 +262,7 @@ TEST_F(HandDrawTest, HandFollowsThePiecesHeight) {
     chess.Game.Phase = GamePhase::Move;
     chess.Game.Pending.CaptureID = -1;
     scene.Pieces[0].Pos.Z = 0.9;
-    drawMovingHandGL(10 + 0.6, 0);
+    drawMovingHandGL(frameAt(10 + 0.6));
     const auto moves = named("Translated");
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_NEAR(moves[0].args[2], 0.9 + handGripAnchorLocal(scene.GripTargetByKind[PieceKind::Pawn]).Z, 1e-12);

@@ -1,4 +1,5 @@
 #include "pieces/pieces_draw.h"
+#include "frame_at.h"
 #include "pieces_fixture.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST_F(LightingTest, LightIntensitiesAndPositionFromSettings) {
         currentSettings.SpecularStrength = c.specular;
         currentSettings.MovingLight = c.moving;
         installGlRecorder();
-        setupLightingGL(c.now);
+        setupLightingGL(frameAt(c.now));
         std::vector<double> pos = values("Lightfv", GL_POSITION);
         for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(pos[i], c.position[i], 1e-5) << i;
         expectFloats(values("Lightfv", GL_AMBIENT), {c.wantAmbient, c.wantAmbient, c.wantAmbient, 1});
@@ -68,7 +69,7 @@ TEST_F(LightingTest, SetupStateAndShadeModel) {
         currentSettings.ShadingStyle = ShadingStyleChoice{c.style};
         currentSettings.SmoothingAmount = c.amount;
         installGlRecorder();
-        setupLightingGL(0);
+        setupLightingGL(frameAt(0));
         const GlState state = glStateAfterCalls();
         EXPECT_EQ(state.Enabled, (std::set<GLenum>{GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE})) << glCallSummary();
         EXPECT_EQ(state.ShadeModel, c.model);
@@ -102,7 +103,7 @@ TEST_F(LightingTest, PieceMaterials) {
         SCOPED_TRACE(::testing::Message() << "white " << c.white << " glow " << c.glow << " alpha " << c.alpha);
         currentSettings.SpecularStrength = c.specularSetting;
         installGlRecorder();
-        setPieceMaterialGL(c.white, c.glow, c.alpha);
+        setPieceMaterialGL(currentSettings, c.white, c.glow, c.alpha);
         const GlState state = glStateAfterCalls();
         // Both faces, and nothing but the material.
         std::set<std::pair<GLenum, GLenum>> set;

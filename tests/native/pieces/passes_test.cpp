@@ -1,5 +1,6 @@
 // Recorded call sequences of the board-piece passes.
 #include "pieces/pieces_draw.h"
+#include "frame_at.h"
 #include "pieces_fixture.h"
 
 namespace {
@@ -31,15 +32,15 @@ bool sameCalls(const std::vector<GlCall>& a, const std::vector<GlCall>& b) {
 }
 
 void drawAllPasses(double now) {
-    drawSolidPiecesGL(now, 0);
-    drawPieceWireOverlayGL(now, 0);
-    drawWirePiecesInverseGL(now, 0);
+    drawSolidPiecesGL(frameAt(now));
+    drawPieceWireOverlayGL(frameAt(now));
+    drawWirePiecesInverseGL(frameAt(now));
 }
 }  // namespace
 
 TEST_F(PassesTest, SolidPassOrderForOneOpaquePiece) {
     scene.Pieces = {makePiece(&mesh, true, {1, 2, 0.02})};
-    auto calls = record([] { drawSolidPiecesGL(0, 30); });
+    auto calls = record([] { drawSolidPiecesGL(frameAt(0, 30)); });
     std::vector<std::string> want = {
         "Disable",                                                       // logic op
         "Enable", "Enable", "Enable", "ShadeModel", "LightModeli",      // light, under the view only
@@ -82,17 +83,17 @@ TEST_F(PassesTest, SolidPassSkipsNearlyTransparentPieces) {
     startPhase(GamePhase::NewGame);
     chess.Game.PhaseStart = 0;
     const double exactly = 0.001 * 1.05, justAbove = 0.0011 * 1.05;
-    ASSERT_EQ(pieceVisualState(0, exactly).Alpha, 0.001);
+    ASSERT_EQ(pieceVisualState(frameAt(exactly), 0).Alpha, 0.001);
     struct Case {
         double now;
         bool drawn;
     } cases[] = {{exactly, false}, {justAbove, true}, {0, false}, {2, true}};
     for (const Case& c : cases) {
-        record([&] { drawSolidPiecesGL(c.now, 0); });
+        record([&] { drawSolidPiecesGL(frameAt(c.now)); });
         EXPECT_EQ(countGlCalls("Begin"), c.drawn ? 1 : 0) << c.now;
         EXPECT_EQ(countGlCalls("Materialfv"), c.drawn ? 3 : 0) << c.now;
     }
-    record([&] { drawSolidPiecesGL(justAbove, 0); });
+    record([&] { drawSolidPiecesGL(frameAt(justAbove)); });
     EXPECT_EQ(countGlCalls("Enable", GL_BLEND), 1);
     auto mat = callsNamed("Materialfv");
     EXPECT_FLOAT_EQ(float(mat[0].args[5]), 0.0011f);
@@ -109,7 +110,7 @@ TEST_F(PassesTest, DegenerateTrianglesPerShadingStyle) {
         currentSettings.ShadingStyle = ShadingStyleChoice{c.style};
         currentSettings.SmoothingAmount = c.amount;
         mesh.ShadingNormals = makeShadingNormals(mesh);  // as buildScene keeps them
-        record([] { drawSolidPiecesGL(0, 0); });
+        record([] { drawSolidPiecesGL(frameAt(0)); });
         EXPECT_EQ(countGlCalls("Vertex3d"), c.vertices) << c.style;
         EXPECT_EQ(countGlCalls("Normal3d"), c.normals) << c.style;
     }
@@ -129,7 +130,7 @@ TEST_F(PassesTest, SmoothedStyleSendsBlendedCornerNormals) {
     currentSettings.ShadingStyle = ShadingStyleChoice::Smoothed;
     currentSettings.SmoothingAmount = 100;
     mesh.ShadingNormals = makeShadingNormals(mesh);
-    record([] { drawSolidPiecesGL(0, 0); });
+    record([] { drawSolidPiecesGL(frameAt(0)); });
     auto normals = callsNamed("Normal3d");
     ASSERT_EQ(normals.size(), 6u);
     EXPECT_EQ(normals[0].args, normals[4].args);  // corner (1,0,0) of both faces
@@ -159,7 +160,7 @@ TEST_F(PassesTest, OverlayOpacity) {
         SCOPED_TRACE(c.what);
         currentSettings.WireOverlayOpacity = c.opacity;
         startPhase(c.phase);
-        record([&] { drawPieceWireOverlayGL(10 + c.elapsed, 0); });
+        record([&] { drawPieceWireOverlayGL(frameAt(10 + c.elapsed)); });
         EXPECT_EQ(countGlCalls("Begin", GL_LINES), c.drawn ? 1 : 0);
         EXPECT_EQ(countGlCalls("Enable", GL_BLEND), c.blend ? 1 : 0);
         auto colours = callsNamed("Color4f");
@@ -169,7 +170,7 @@ TEST_F(PassesTest, OverlayOpacity) {
         }
     }
     // The solid pass still draws the piece the overlay left out.
-    record([] { drawSolidPiecesGL(10 + 1.05 * 0.994, 0); });
+    record([] { drawSolidPiecesGL(frameAt(10 + 1.05 * 0.994)); });
     EXPECT_EQ(countGlCalls("Begin"), 1);
 }
 
@@ -182,7 +183,7 @@ TEST_F(PassesTest, OverlayColoursAndLineWork) {
     scene.Pieces = {makePiece(&wired, true), makePiece(&preferred, false), makePiece(&mesh, false)};
     startPhase(GamePhase::CaptureGlow, 2);
     currentSettings.WireframeThickness = 3;
-    record([] { drawPieceWireOverlayGL(10.1, 0); });
+    record([] { drawPieceWireOverlayGL(frameAt(10.1)); });
 
     auto colours = callsNamed("Color4f");
     ASSERT_EQ(colours.size(), 3u);
@@ -204,7 +205,7 @@ TEST_F(PassesTest, InverseStyleDrawsGlowingPieceOnlyInRed) {
     // Piece 1 glows before its capture; piece 2 belongs to nobody special.
     scene.Pieces = {makePiece(&mesh, true), makePiece(&other, false), makePiece(&mesh, false)};
     startPhase(GamePhase::CaptureGlow, 1);
-    record([] { drawWirePiecesInverseGL(10.1, 0); });
+    record([] { drawWirePiecesInverseGL(frameAt(10.1)); });
 
     const auto& calls = glCalls();
     size_t xorOn = callIndices("LogicOp").at(0);
@@ -232,7 +233,7 @@ TEST_F(PassesTest, InverseStyleDrawsGlowingPieceOnlyInRed) {
 TEST_F(PassesTest, InverseStyleFadingPieceUsesDarkerGrey) {
     scene.Pieces = {makePiece(&mesh, true), makePiece(&mesh, false)};
     startPhase(GamePhase::GameOver);
-    record([] { drawWirePiecesInverseGL(10.525, 0); });
+    record([] { drawWirePiecesInverseGL(frameAt(10.525)); });
     auto greys = callsNamed("Color3f");
     ASSERT_EQ(greys.size(), 2u);
     for (const GlCall& g : greys) EXPECT_EQ(g.args, (std::vector<double>{0.5, 0.5, 0.5}));

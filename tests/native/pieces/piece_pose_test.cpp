@@ -1,4 +1,5 @@
 #include "pieces/pieces_draw.h"
+#include "frame_at.h"
 #include "pieces_fixture.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(PiecePoseTest, VisualStateAcrossPhases) {
         chess.Game = ChessGameState{};
         startPhase(c.phase, c.capture, c.mateKing, c.losingWhite);
         chess.Game.Active = c.active;
-        PieceVisualState vs = pieceVisualState(c.index, 10 + c.elapsed);
+        PieceVisualState vs = pieceVisualState(frameAt(10 + c.elapsed), c.index);
         EXPECT_EQ(vs.Hidden, c.want.hidden);
         EXPECT_EQ(vs.Glow, c.want.glow);
         EXPECT_NEAR(vs.Alpha, c.want.alpha, 1e-12);
@@ -105,7 +106,7 @@ TEST_F(PiecePoseTest, PoseAndMatedKingFall) {
         PieceInstance piece = scene.Pieces[size_t(c.index)];
         piece.Pos = {1.5, -2.5, 0.02};
         installGlRecorder();
-        applyPiecePoseGL(c.index, piece, 10 + c.elapsed);
+        applyPiecePoseGL(frameAt(10 + c.elapsed), c.index, piece);
 
         const auto& calls = glCalls();
         ASSERT_EQ(calls.size(), c.topples ? 4u : 2u) << glCallSummary();
@@ -126,6 +127,6 @@ TEST_F(PiecePoseTest, PoseAndMatedKingFall) {
     // Halfway through the fade the king is raised by about 0.325.
     startPhase(GamePhase::MateFade, -1, 0, true);
     installGlRecorder();
-    applyPiecePoseGL(0, scene.Pieces[0], 10.775);
+    applyPiecePoseGL(frameAt(10.775), 0, scene.Pieces[0]);
     EXPECT_NEAR(glCalls()[2].args[2], 0.3253, 1e-4);
 }

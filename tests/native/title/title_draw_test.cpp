@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/settings.h"
+#include "frame_at.h"
 #include "chess/game_driver.h"
 #include "fake_title_platform.h"
 #include "frame/frame.h"
@@ -85,16 +86,16 @@ protected:
         initHistoricalFont();
         startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851", 10);
     }
-    void frame(double now, Vec3 eye = kEye) { drawHistoricalTitleGL(1920, 1080, now, eye, kTarget, 52, 0); }
+    void frame(double now, Vec3 eye = kEye) { drawHistoricalTitleGL(1920, 1080, frameAt(now, 0, CameraPose{eye, kTarget, 52})); }
 };
 
 TEST_F(TitleDrawing, FadesInOver2Point3SecondsWithSmootherstep) {
-    EXPECT_DOUBLE_EQ(historicalTitleAlpha(9), 0.0);
-    EXPECT_DOUBLE_EQ(historicalTitleAlpha(10), 0.0);
-    EXPECT_NEAR(historicalTitleAlpha(10 + 1.15), 0.5, 1e-12);
-    EXPECT_NEAR(historicalTitleAlpha(10 + 0.46), 0.2 * 0.2 * 0.2 * (0.2 * (6 * 0.2 - 15) + 10), 1e-12);
-    EXPECT_DOUBLE_EQ(historicalTitleAlpha(10 + 2.3), 1.0);
-    EXPECT_DOUBLE_EQ(historicalTitleAlpha(100), 1.0);
+    EXPECT_DOUBLE_EQ(historicalTitleAlpha(chess.Game, 9), 0.0);
+    EXPECT_DOUBLE_EQ(historicalTitleAlpha(chess.Game, 10), 0.0);
+    EXPECT_NEAR(historicalTitleAlpha(chess.Game, 10 + 1.15), 0.5, 1e-12);
+    EXPECT_NEAR(historicalTitleAlpha(chess.Game, 10 + 0.46), 0.2 * 0.2 * 0.2 * (0.2 * (6 * 0.2 - 15) + 10), 1e-12);
+    EXPECT_DOUBLE_EQ(historicalTitleAlpha(chess.Game, 10 + 2.3), 1.0);
+    EXPECT_DOUBLE_EQ(historicalTitleAlpha(chess.Game, 100), 1.0);
 
     frame(10 + 1.15);
     ASSERT_EQ(countGlCalls("Color4f"), 1);
@@ -241,8 +242,8 @@ TEST_F(TitleDrawing, AScaledTitleDrawsHalfATexelAroundTheInkForTheFilter) {
 TEST_F(TitleDrawing, ViewsOfTwoSizesKeepAPlacementEachForTheGame) {
     // Two monitors of different sizes, drawn one after the other every frame.
     const auto views = [](double now, Vec3 eye) {
-        drawHistoricalTitleGL(1024, 768, now, eye, kTarget, 52, 0);
-        drawHistoricalTitleGL(800, 600, now, eye, kTarget, 52, 0);
+        drawHistoricalTitleGL(1024, 768, frameAt(now, 0, CameraPose{eye, kTarget, 52}));
+        drawHistoricalTitleGL(800, 600, frameAt(now, 0, CameraPose{eye, kTarget, 52}));
     };
     views(10.5, kEye);
     views(11, {3, -9, 5});
@@ -295,7 +296,7 @@ TEST_F(TitleDrawing, AViewThatWouldShrinkItBelowHalfShowsNoTitle) {
     // fonts of the same size.
     fakeTitle.ClientHeight = 112;
     initHistoricalFont();
-    drawHistoricalTitleGL(152, 112, 20, kEye, kTarget, 52, 0);
+    drawHistoricalTitleGL(152, 112, frameAt(20, 0, CameraPose{kEye, kTarget, 52}));
     ASSERT_TRUE(titleState.Placement.HistoricalTitleInit);
     EXPECT_LT(titleState.Placement.HistoricalTitleScale, 0.5);
     EXPECT_EQ(countGlCalls("Begin"), 0);
@@ -303,7 +304,7 @@ TEST_F(TitleDrawing, AViewThatWouldShrinkItBelowHalfShowsNoTitle) {
 
     startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851", 10);
     installGlRecorder();
-    drawHistoricalTitleGL(480, 360, 20, kEye, kTarget, 52, 0);
+    drawHistoricalTitleGL(480, 360, frameAt(20, 0, CameraPose{kEye, kTarget, 52}));
     EXPECT_GE(titleState.Placement.HistoricalTitleScale, 0.5);
     EXPECT_EQ(countGlCalls("Begin"), 1);
 }
@@ -359,7 +360,7 @@ TEST_F(TitleDrawing, WholeFramesMakeOneTexturePerGameAndDeleteItWhenTheNextGameS
     double now = 0;
     for (int g = 0; g < 4; ++g) {
         if (g > 0) initChessGame(now);  // the driver starts the next game
-        const std::string meta = historicalMetaLine();
+        const std::string meta = historicalMetaLine(chess.Game);
         for (int f = 0; f < 3; ++f, now += 0.5) ASSERT_TRUE(drawFrameGL(1920, 1080, now));
         ASSERT_NE(titleState.Texture, 0u) << "game " << g;
         textures.push_back(titleState.Texture);

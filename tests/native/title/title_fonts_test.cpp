@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_title_platform.h"
+#include "frame_at.h"
 #include "gl_recorder.h"
 #include "title/embedded_font.h"
 #include "title/title_draw.h"
@@ -152,7 +153,7 @@ TEST_F(TitleFonts, NothingIsMadeWithoutADeviceContextOrAHeight) {
 TEST_F(TitleFonts, CleanupReleasesFontsTextureAndCachedRasters) {
     initHistoricalFont();
     startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851");
-    drawHistoricalTitleGL(1920, 1080, 1.0, {0, -9, 7}, {0, 0, 0}, 52, 0);
+    drawHistoricalTitleGL(1920, 1080, frameAt(1.0, 0, CameraPose{{0, -9, 7}, {0, 0, 0}, 52}));
     ASSERT_NE(titleState.Texture, 0u);
     ASSERT_FALSE(titleState.RasterCache.empty());
     const GLuint texture = titleState.Texture;

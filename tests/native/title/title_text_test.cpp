@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chess/game_library.h"
+#include "frame_at.h"
 #include "fake_title_platform.h"
 #include "title/title_draw.h"
 #include "title/upper_case.h"
@@ -61,7 +62,7 @@ class MetaLine : public TitleFixture, public ::testing::WithParamInterface<MetaC
 TEST_P(MetaLine, JoinsTheTrimmedPartsThatAreLeft) {
     const MetaCase& c = GetParam();
     startHistoricalGame("A v B", c.event, c.place, c.year);
-    EXPECT_EQ(historicalMetaLine(), c.line);
+    EXPECT_EQ(historicalMetaLine(chess.Game), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,7 +90,7 @@ TEST_F(PlayerNames, SplitAtTheFirstVAndUpperCased) {
     };
     for (const Case& c : cases) {
         startHistoricalGame(c.title, "", "", "");
-        const auto [white, black] = historicalTitleNames();
+        const auto [white, black] = historicalTitleNames(chess.Game);
         EXPECT_EQ(white, c.white) << c.title;
         EXPECT_EQ(black, c.black) << c.title;
     }
