@@ -74,11 +74,12 @@ TEST_F(SceneTest, PiecesOfOneKindShareTheTableMesh) {
 }
 
 TEST_F(SceneTest, PolygonDetailPicksTheRingSize) {
-    const std::vector<std::pair<int64_t, int>> cases = {{0, 8}, {1, 10}, {2, 15}, {-1, 10}, {3, 10}, {99, 10}};
+    const std::vector<std::pair<PolygonDetailChoice, int>> cases = {
+        {PolygonDetailChoice::Low, 8}, {PolygonDetailChoice::Medium, 10}, {PolygonDetailChoice::High, 15}};
     for (const auto& [detail, sides] : cases) {
-        SCOPED_TRACE("PolygonDetail " + std::to_string(detail));
+        SCOPED_TRACE("PolygonDetail " + std::to_string(static_cast<int64_t>(detail)));
         EXPECT_EQ(sidesForDetail(detail), sides);
-        currentSettings.PolygonDetail = PolygonDetailChoice{detail};
+        currentSettings.PolygonDetail = detail;
         buildScene();
         // The pawn: 9 ring circles and 9 bands of `sides` lines each.
         EXPECT_EQ(pieceMeshByKind.at(PieceKind::Pawn).Segments.size(), static_cast<size_t>(18 * sides));

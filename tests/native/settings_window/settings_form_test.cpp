@@ -178,7 +178,7 @@ TEST_F(SettingsForm, ReadingKeepsTheLoadedValueForTextThatIsNoNumberAndClamps) {
 
     // A list with nothing selected reads as its first entry.
     at(kRenderModeList).Selection = -1;
-    EXPECT_EQ(readSettingsControls(window()).RenderMode, 0);
+    EXPECT_EQ(readSettingsControls(window()).RenderMode, RenderModeChoice::Wireframe);
 }
 
 TEST_F(SettingsForm, ReadingKeepsTheFieldsTheWindowDoesNotShow) {
@@ -259,7 +259,7 @@ TEST_F(SettingsForm, FixedModeAcceptsJunkInTheRandomBoxesWhichKeepTheirLoadedVal
     at(kRandomMinimumBox).Text = "soon";
     confirmSettings(window());
     ASSERT_EQ(fake.Saves.size(), 1u);
-    EXPECT_EQ(fake.Saves[0].MoveGapMode, 0);
+    EXPECT_EQ(fake.Saves[0].MoveGapMode, MoveGapModeChoice::Fixed);
     EXPECT_EQ(fake.Saves[0].MoveGapSec, 3);
     EXPECT_EQ(fake.Saves[0].MoveGapMinSec, 0.75);
     EXPECT_TRUE(fake.Errors.empty());
