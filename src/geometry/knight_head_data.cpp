@@ -480,3 +480,4 @@ const int64_t knightHeadTriangles[kKnightHeadTriangleCount][3] = {
     {159, 157, 150},
     {158, 150, 157},
 };
+// Stamp: sources 7f5a5f33f5437480, table 2ae10172fa656353

@@ -12,9 +12,13 @@ struct PieceContactEnvelope {
     int AngleBins = 24;
     std::vector<double> Radii;      // HeightBins x AngleBins, index slice * AngleBins + sector; 0 = no sample
     std::vector<double> RingRadii;  // per slice, empty slices filled from their neighbours
+    // Like Radii, each cell the largest of its own and the cells of the same
+    // sector one slice below and above (what surfaceRadiusNear reads).
+    std::vector<double> SliceSpreadRadii;
 };
 
-// Samples every face (corners, edge midpoints, centroid) into height slices
+// Samples every face (corners, edge midpoints, centroid, and a grid as fine
+// as the cells a face spans when it spans more than two) into height slices
 // and angular sectors; bin counts below 24 are raised to 24. A null or empty
 // mesh gives MinZ = +inf, MaxZ = -inf and no cells.
 PieceContactEnvelope makePieceContactEnvelope(const Mesh* mesh, int heightBins, int angleBins);
@@ -27,6 +31,18 @@ double radiusAt(const PieceContactEnvelope& envelope, double x, double y, double
 // radiusAt; a smaller reach follows the surface more closely, for resting a
 // digit on it.
 double radiusWithin(const PieceContactEnvelope& envelope, double x, double y, double z, int reach);
+
+// The piece's surface radius towards (x, y) at height z, for resting a digit
+// on it: the largest cell of the direction's sector within one slice each
+// way, blended towards the neighbouring sector's towards the sector's edge
+// (on a flank whose radius changes fast with direction the sector's largest
+// lies well outside the surface at its other edge). Where the sector is empty
+// (a piece that is no surface of revolution, such as the knight's head,
+// leaves directions without surface at a height), the largest of the nearest
+// sectors that hold a cell, up to kSurfaceSearchSectors each way; beyond that
+// the slice's ring radius. 0 when the envelope cannot tell.
+constexpr int kSurfaceSearchSectors = 6;
+double surfaceRadiusNear(const PieceContactEnvelope& envelope, double x, double y, double z);
 
 // Slice of a height and sector of a direction (x, y).
 int envelopeSlice(const PieceContactEnvelope& envelope, double z);

@@ -15,14 +15,11 @@ constexpr double kHandScale = 1.5;
 // base and a share of the piece's width.
 constexpr double kSurfaceClearanceBase = 0.012;
 constexpr double kSurfaceClearancePerWidth = 0.01;
-// A digit's end rests this far outside the envelope (whose radius is the
-// largest of a neighbourhood, so a little above the surface), and is drawn
+// A digit's end rests this far outside the piece's surface radius
+// (surfaceRadiusNear, a little above the surface), and is drawn
 // in by at most kTipReachIn when it hangs clear.
 constexpr double kTipClearance = 0.004;
 constexpr double kTipReachIn = 0.06;
-// The envelope neighbourhood a resting digit reads: one cell each way, closer
-// to the surface than the two of radiusAt.
-constexpr int kRestingReach = 1;
 
 double smoothWeight(double x) { return smootherstep(clamp01(x)); }
 
@@ -100,14 +97,40 @@ Vec3 bendVertex(const HandBend& b, Vec3 r) {
 
 bool isFingerVertex(Vec3 rest, int finger) { return handFingerOf(rest) == finger; }
 
+// The vertex indices of each part of the hand, in ascending order: a fitting
+// step that moves or measures one part visits only that part's vertices
+// (and visits them in the order a pass over every vertex would).
+struct HandParts {
+    std::vector<size_t> Fingers[4];
+    std::vector<size_t> Thumb;
+    std::vector<size_t> Palm;  // above the knuckle line, neither finger nor thumb
+};
+
+HandParts handPartsOf(const std::vector<Vec3>& rest) {
+    HandParts parts;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const Vec3 r = rest[i];
+        const int finger = handFingerOf(r);
+        if (finger >= 0) {
+            parts.Fingers[size_t(finger)].push_back(i);
+        } else if (isHandThumbVertex(r)) {
+            parts.Thumb.push_back(i);
+        } else if (r.Y > -0.02) {
+            parts.Palm.push_back(i);
+        }
+    }
+    return parts;
+}
+
 template <typename Test>
-DigitCentre meanOf(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest, Test test) {
+DigitCentre meanOf(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const std::vector<size_t>& pick,
+                   Test test) {
     DigitCentre c;
     Vec3 sum;
     size_t count = 0;
     const size_t n = std::min(posed.size(), rest.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (!test(rest[i])) continue;
+    for (size_t i : pick) {
+        if (i >= n || !test(rest[i])) continue;
         sum = sum + posed[i];
         ++count;
     }
@@ -117,11 +140,18 @@ DigitCentre meanOf(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest
     return c;
 }
 
+template <typename Test>
+DigitCentre meanOf(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest, Test test) {
+    std::vector<size_t> all(rest.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+    return meanOf(posed, rest, all, test);
+}
+
 // Turns the vertices picked by weightOf (weight > 0) about joint centre J so
 // that the direction J -> T turns towards target.
 template <typename WeightOf>
-void rotateSectionToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, DigitCentre joint,
-                         DigitCentre tip, Vec3 target, double amount, double maxAngle, WeightOf weightOf) {
+void rotateSectionToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const std::vector<size_t>& pick,
+                         DigitCentre joint, DigitCentre tip, Vec3 target, double amount, double maxAngle, WeightOf weightOf) {
     if (!joint.Found || !tip.Found) return;
     const Vec3 J = joint.Point;
     Vec3 D = tip.Point - J;
@@ -137,7 +167,8 @@ void rotateSectionToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest
     const size_t n = std::min(posed.size(), rest.size());
     double lastAngle = 0;
     Turn turn;  // of lastAngle: most of a section turns by the full angle
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i : pick) {
+        if (i >= n) continue;
         const double w = weightOf(rest[i]);
         if (w < 0) continue;  // not part of the section
         const double a = w * rot;
@@ -153,15 +184,16 @@ void rotateSectionToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest
 // Moves the picked vertices by weight x delta, delta being target - centre
 // shortened to at most 0.022.
 template <typename WeightOf>
-void nudgeToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, DigitCentre centre, Vec3 target,
-                 double c, WeightOf weightOf) {
+void nudgeToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const std::vector<size_t>& pick,
+                 DigitCentre centre, Vec3 target, double c, WeightOf weightOf) {
     if (!centre.Found) return;
     Vec3 delta = target - centre.Point;
     const double len = length(delta);
     if (len > 0.022) delta = delta * (0.022 / len);
     const size_t n = std::min(posed.size(), rest.size());
-    for (size_t i = 0; i < n; ++i) {
-        double w = weightOf(rest[i]);
+    for (size_t i : pick) {
+        if (i >= n) continue;
+        const double w = weightOf(rest[i]);
         if (w < 0) continue;
         posed[i] = posed[i] + delta * (w * c);
     }
@@ -248,6 +280,30 @@ Vec3 pieceSurfaceContactLocal(const PieceGripTarget& grip, double theta, double 
     return turnAroundX(q, {}, kIntoHand);
 }
 
+namespace {
+
+DigitCentre tipCentreIn(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const std::vector<size_t>& pick,
+                        int finger) {
+    return meanOf(posed, rest, pick, [finger](Vec3 r) { return isFingerVertex(r, finger) && r.Y >= 0.78; });
+}
+
+DigitCentre jointCentreIn(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const std::vector<size_t>& pick,
+                          int finger, double lo, double hi) {
+    return meanOf(posed, rest, pick,
+                  [finger, lo, hi](Vec3 r) { return isFingerVertex(r, finger) && lo <= r.Y && r.Y <= hi; });
+}
+
+void rotateFingerIn(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const std::vector<size_t>& pick, int finger,
+                    double lo, double hi, double start, Vec3 target, double amount, double maxAngle) {
+    rotateSectionToward(posed, rest, pick, jointCentreIn(posed, rest, pick, finger, lo, hi),
+                        tipCentreIn(posed, rest, pick, finger), target, amount, maxAngle, [finger, start](Vec3 r) {
+                            if (!isFingerVertex(r, finger) || r.Y < start) return -1.0;
+                            return smoothWeight((r.Y - start) / 0.055);
+                        });
+}
+
+}  // namespace
+
 DigitCentre fingerTipCentre(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest, int finger) {
     return meanOf(posed, rest, [finger](Vec3 r) { return isFingerVertex(r, finger) && r.Y >= 0.78; });
 }
@@ -268,17 +324,13 @@ DigitCentre thumbJointCentre(const std::vector<Vec3>& posed, const std::vector<V
 
 void rotateFingerSectionToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, int finger, double lo,
                                double hi, double start, Vec3 target, double amount, double maxAngle) {
-    rotateSectionToward(posed, rest, fingerJointCentre(posed, rest, finger, lo, hi),
-                        fingerTipCentre(posed, rest, finger), target, amount, maxAngle,
-                        [finger, start](Vec3 r) {
-                            if (!isFingerVertex(r, finger) || r.Y < start) return -1.0;
-                            return smoothWeight((r.Y - start) / 0.055);
-                        });
+    if (finger < 0 || finger > 3) return;
+    rotateFingerIn(posed, rest, handPartsOf(rest).Fingers[finger], finger, lo, hi, start, target, amount, maxAngle);
 }
 
 void rotateThumbToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, Vec3 target, double amount,
                        double maxAngle) {
-    rotateSectionToward(posed, rest, thumbJointCentre(posed, rest), thumbPadCentre(posed, rest), target, amount,
+    rotateSectionToward(posed, rest, handPartsOf(rest).Thumb, thumbJointCentre(posed, rest), thumbPadCentre(posed, rest), target, amount,
                         maxAngle, [](Vec3 r) {
                             if (!isHandThumbVertex(r) || r.X < 0.34) return -1.0;
                             return smoothWeight((r.X - 0.34) / 0.055);
@@ -337,7 +389,8 @@ double fingerCurlFor(const HandBend& bend, double middle, double end, Vec3 tipRe
 // envelope: out of the piece always, in towards it by at most reachIn. The
 // section keeps its shape.
 template <typename WeightOf>
-void moveSectionToSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const PieceGripTarget& grip,
+void moveSectionToSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const std::vector<size_t>& pick,
+                          const PieceGripTarget& grip,
                           const PieceContactEnvelope& envelope, double clearance, double reachIn, double amount,
                           WeightOf weightOf) {
     const Vec3 anchor = handGripAnchorLocal(grip);
@@ -346,7 +399,9 @@ void moveSectionToSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& res
         double Weight;
     };
     std::vector<Picked> section;
-    for (size_t i = 0; i < std::min(posed.size(), rest.size()); ++i) {
+    section.reserve(pick.size());
+    for (size_t i : pick) {
+        if (i >= std::min(posed.size(), rest.size())) continue;
         const double w = weightOf(rest[i]);
         if (w > 0) section.push_back({i, w});
     }
@@ -358,7 +413,7 @@ void moveSectionToSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& res
             // for the step it needs when it moves at least half of it.
             if (v.Weight < 0.5) continue;
             const Vec3 q = turnAroundX(posed[v.Index], {}, kIntoPiece) + anchor;
-            const double R = radiusWithin(envelope, q.X, q.Y, q.Z, kRestingReach);
+            const double R = surfaceRadiusNear(envelope, q.X, q.Y, q.Z);
             const double d = std::sqrt(q.X * q.X + q.Y * q.Y);
             if (R <= 0 || d < 1e-8) continue;
             const double gap = (d - R - clearance) / v.Weight;
@@ -384,10 +439,11 @@ void moveSectionToSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& res
 // degrees: the digit bends at its last joint to press its end on the piece
 // when it rests on it further back.
 template <typename WeightOf>
-void bendDigitEndOntoPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const PieceGripTarget& grip,
+void bendDigitEndOntoPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const std::vector<size_t>& pick,
+                           const PieceGripTarget& grip,
                            const PieceContactEnvelope& envelope, DigitCentre joint, double clearance, double amount,
                            WeightOf weightOf) {
-    const DigitCentre end = meanOf(posed, rest, [&](Vec3 r) { return weightOf(r) >= 1; });
+    const DigitCentre end = meanOf(posed, rest, pick, [&](Vec3 r) { return weightOf(r) >= 1; });
     if (!joint.Found || !end.Found) return;
     const Vec3 anchor = handGripAnchorLocal(grip);
     const Vec3 e = turnAroundX(end.Point, {}, kIntoPiece) + anchor;
@@ -397,14 +453,14 @@ void bendDigitEndOntoPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& re
     const Vec3 axis = normalize(cross(end.Point - joint.Point, inward));
     if (dot(axis, axis) < 1e-12) return;
     std::vector<size_t> measured;
-    for (size_t i = 0; i < rest.size(); ++i)
+    for (size_t i : pick)
         if (weightOf(rest[i]) >= 1) measured.push_back(i);
     const auto gapAfter = [&](double angle) {
         const Turn turn = Turn::of(angle);
         double nearest = std::numeric_limits<double>::infinity();
         for (size_t i : measured) {
             const Vec3 q = turnAroundX(rodrigues(posed[i], joint.Point, axis, turn), {}, kIntoPiece) + anchor;
-            const double R = radiusWithin(envelope, q.X, q.Y, q.Z, kRestingReach);
+            const double R = surfaceRadiusNear(envelope, q.X, q.Y, q.Z);
             if (R > 0) nearest = std::min(nearest, std::sqrt(q.X * q.X + q.Y * q.Y) - R - clearance);
         }
         return nearest;
@@ -420,7 +476,7 @@ void bendDigitEndOntoPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& re
             (gapAfter(mid) > 0 ? lo : hi) = mid;
         }
     }
-    for (size_t i = 0; i < rest.size(); ++i) {
+    for (size_t i : pick) {
         const double w = weightOf(rest[i]);
         if (w > 0) posed[i] = rodrigues(posed[i], joint.Point, axis, Turn::of(lo * w * amount));
     }
@@ -442,8 +498,84 @@ DigitDepths digitDepths(const std::vector<Vec3>& rest) {
     return d;
 }
 
-void seatDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, PieceKind kind, const PieceGripTarget& grip,
-                double t, const PieceContactEnvelope& envelope, const DigitDepths& depths) {
+// The thumb's end joint (rest x 0.40 to 0.46, blended in) flexed by amount
+// x kThumbFlex towards the pad, which faces the fingers, and a little away
+// from the palm: the thumb comes to the piece bent, its pad towards the
+// surface, rather than lying along it.
+constexpr double kThumbFlex = 35 * kDegree;
+
+void flexThumbEnd(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const HandParts& parts, const HandBend& bend,
+                  double amount) {
+    const Vec3 joint =
+        meanOf(rest, rest, parts.Thumb, [](Vec3 r) { return isHandThumbVertex(r) && r.X >= 0.40 && r.X <= 0.44; }).Point;
+    const Vec3 tip = meanOf(rest, rest, parts.Thumb, [](Vec3 r) { return isHandThumbVertex(r) && r.X >= 0.48; }).Point;
+    const Vec3 axis = normalize(cross(tip - joint, Vec3{-1, 0, 0.4}));
+    const Turn full = Turn::of(amount * kThumbFlex);
+    for (size_t i : parts.Thumb) {
+        const double w = rest[i].X < 0.40 ? 0 : smoothWeight((rest[i].X - 0.40) / 0.06);
+        if (w <= 0) continue;
+        const Turn turn = w >= 1 ? full : Turn::of(w * amount * kThumbFlex);
+        posed[i] = bendVertex(bend, rodrigues(rest[i], joint, axis, turn)) * kHandScale;
+    }
+}
+
+// Where the thumb's end meets the piece coming from direction angle round
+// it: on the surface at the end's distance reach from the thumb's base joint,
+// at the height nearest the grip height that allows it.
+Vec3 thumbContactAt(const PieceGripTarget& grip, const PieceContactEnvelope& envelope, double angle, double reach, Vec3 base,
+                    double padDepth) {
+    const double h = grip.Height;
+    Vec3 target = pieceSurfaceContactLocal(grip, angle, h, envelope, padDepth);
+    double best = std::fabs(length(target - base) - reach);
+    for (int k = 1; k <= 24 && best > 1e-3; ++k)
+        for (double hk : {h - 0.0125 * k, h + 0.0125 * k}) {
+            const Vec3 candidate = pieceSurfaceContactLocal(grip, angle, hk, envelope, padDepth);
+            const double miss = std::fabs(length(candidate - base) - reach);
+            if (miss < best - 1e-9) {
+                best = miss;
+                target = candidate;
+            }
+        }
+    return target;
+}
+
+// The direction round the piece from which the closed hand's thumb comes to
+// it: the kind's thumb direction or, where the straight line from the
+// thumb's base joint to its contact point would pass through the piece,
+// turned further round the piece away from the fingers (5 degrees at a time,
+// up to 60), to the first direction from which the thumb comes to the piece
+// clear of it. Every pose turns the thumb towards the piece from there.
+double thumbApproachAngle(const std::vector<Vec3>& rest, const HandParts& parts, PieceKind kind, const PieceGripTarget& grip,
+                          const PieceContactEnvelope& envelope, double padDepth) {
+    const double thumbAngle = pieceFingerContactAngles(kind)[0];
+    // The thumb's end at closure 1, flexed: the bend turns the thumb about
+    // its base joint, so its distance from the joint is the flexed rest's.
+    std::vector<Vec3> flexed(rest.size());
+    for (size_t i = 0; i < rest.size(); ++i) flexed[i] = rest[i] * kHandScale;
+    flexThumbEnd(flexed, rest, parts, HandBend{}, 1);
+    const DigitCentre end = meanOf(flexed, rest, parts.Thumb, [](Vec3 r) { return isThumbEndRest(r); });
+    if (!end.Found) return thumbAngle;
+    const Vec3 base = kThumbPivot * kHandScale;
+    const double reach = length(end.Point - base);
+    const Vec3 anchor = handGripAnchorLocal(grip);
+    const auto clearOfPiece = [&](Vec3 target) {
+        for (int k = 1; k < 10; ++k) {
+            const Vec3 q = turnAroundX(base + (target - base) * (k / 10.0), {}, kIntoPiece) + anchor;
+            const double R = surfaceRadiusNear(envelope, q.X, q.Y, q.Z);
+            if (R > 0 && std::sqrt(q.X * q.X + q.Y * q.Y) < R + padDepth) return false;
+        }
+        return true;
+    };
+    for (int k = 0; k <= 12; ++k) {
+        const double angle = thumbAngle - k * 5 * kDegree;
+        if (clearOfPiece(thumbContactAt(grip, envelope, angle, reach, base, padDepth))) return angle;
+    }
+    return thumbAngle;
+}
+
+void seatDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const HandParts& parts, PieceKind kind,
+                const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope, const DigitDepths& depths,
+                double thumbAngle) {
     const double c = smootherstep(clamp01((t - 0.4) / 0.6));
     if (c <= 0 || posed.size() != rest.size()) return;
     const auto angles = pieceFingerContactAngles(kind);
@@ -458,56 +590,47 @@ void seatDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, PieceKi
     Vec3 fingerTarget[4];
     for (int i = 0; i < 4; ++i)
         fingerTarget[i] = pieceSurfaceContactLocal(grip, angles[size_t(i) + 1], h, envelope, depths.Finger[i]);
-    // The thumb turns as a whole about its base joint: its end (beyond rest
-    // x 0.4) meets the piece where the surface lies at the end's distance
-    // from that joint, at the height nearest the grip height that allows it.
+    // The thumb flexes its end joint, then turns as a whole about its base
+    // joint so that its end (beyond rest x 0.4) meets the piece at
+    // thumbContactAt, coming from the direction thumbApproachAngle chose.
     const auto thumbEnd = isThumbEndRest;
     const double padDepth = depths.ThumbEnd;
-    const double thumbAngle = angles[0];
-    Vec3 thumbTarget = pieceSurfaceContactLocal(grip, thumbAngle, h, envelope, padDepth);
-    const DigitCentre thumbBase{true, kThumbPivot * kHandScale}, pad = meanOf(posed, rest, thumbEnd);
-    if (pad.Found) {
-        const double reach = length(pad.Point - thumbBase.Point);
-        double best = std::fabs(length(thumbTarget - thumbBase.Point) - reach);
-        for (int k = 1; k <= 24 && best > 1e-3; ++k)
-            for (double hk : {h - 0.0125 * k, h + 0.0125 * k}) {
-                const Vec3 candidate = pieceSurfaceContactLocal(grip, thumbAngle, hk, envelope, padDepth);
-                const double miss = std::fabs(length(candidate - thumbBase.Point) - reach);
-                if (miss < best - 1e-9) {
-                    best = miss;
-                    thumbTarget = candidate;
-                }
-            }
-    }
+    flexThumbEnd(posed, rest, parts, bend, c);
+    const DigitCentre thumbBase{true, kThumbPivot * kHandScale}, pad = meanOf(posed, rest, parts.Thumb, thumbEnd);
+    const Vec3 thumbTarget = pad.Found ? thumbContactAt(grip, envelope, thumbAngle, length(pad.Point - thumbBase.Point),
+                                                        thumbBase.Point, padDepth)
+                                       : pieceSurfaceContactLocal(grip, thumbAngle, h, envelope, padDepth);
 
     // Each finger curls its middle and end joints together until the tip is
     // as far from the finger's root as its contact point, then turns about
     // the root towards it (at most 40 degrees).
     for (int i = 0; i < 4; ++i) {
-        const DigitCentre root = fingerJointCentre(posed, rest, i, 0.18, 0.26);
+        const std::vector<size_t>& finger = parts.Fingers[size_t(i)];
+        const DigitCentre root = jointCentreIn(posed, rest, finger, i, 0.18, 0.26);
         if (!root.Found) continue;
-        const Vec3 tipRest = restCentre(rest, [i](Vec3 r) { return isFingerTipRest(r, i); });
+        const Vec3 tipRest = meanOf(rest, rest, finger, [i](Vec3 r) { return isFingerTipRest(r, i); }).Point;
         const double s = fingerCurlFor(bend, middle, end, tipRest, root.Point, length(fingerTarget[i] - root.Point));
         HandBend curled = bend;
         curled.Middle = Turn::of(middle * (1 + c * (s - 1)));
         curled.End = Turn::of(end * (1 + c * (s - 1)));
-        for (size_t v = 0; v < rest.size(); ++v)
-            if (isFingerVertex(rest[v], i) && rest[v].Y > 0.4) posed[v] = bendVertex(curled, rest[v]) * kHandScale;
-        rotateFingerSectionToward(posed, rest, i, 0.18, 0.26, 0.26, fingerTarget[i], c, 40 * kDegree);
+        for (size_t v : finger)
+            if (rest[v].Y > 0.4) posed[v] = bendVertex(curled, rest[v]) * kHandScale;
+        rotateFingerIn(posed, rest, finger, i, 0.18, 0.26, 0.26, fingerTarget[i], c, 40 * kDegree);
     }
     // The thumb turns as far as its contact point needs, up to 60 degrees.
-    rotateSectionToward(posed, rest, thumbBase, pad, thumbTarget, c, 60 * kDegree, [](Vec3 r) {
+    rotateSectionToward(posed, rest, parts.Thumb, thumbBase, pad, thumbTarget, c, 60 * kDegree, [](Vec3 r) {
         if (!isHandThumbVertex(r)) return -1.0;
         return smoothWeight((r.X - 0.28) / 0.08);
     });
 
     for (int i = 0; i < 4; ++i) {
-        nudgeToward(posed, rest, fingerTipCentre(posed, rest, i), fingerTarget[i], c, [i](Vec3 r) {
+        const std::vector<size_t>& finger = parts.Fingers[size_t(i)];
+        nudgeToward(posed, rest, finger, tipCentreIn(posed, rest, finger, i), fingerTarget[i], c, [i](Vec3 r) {
             if (!isFingerVertex(r, i) || r.Y < 0.72) return -1.0;
             return smoothWeight((r.Y - 0.72) / 0.055);
         });
     }
-    nudgeToward(posed, rest, meanOf(posed, rest, thumbEnd), thumbTarget, c, [](Vec3 r) {
+    nudgeToward(posed, rest, parts.Thumb, meanOf(posed, rest, parts.Thumb, thumbEnd), thumbTarget, c, [](Vec3 r) {
         if (!isHandThumbVertex(r) || r.X < 0.44) return -1.0;
         return smoothWeight((r.X - 0.44) / 0.05);
     });
@@ -518,32 +641,47 @@ void seatDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, PieceKi
 void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, PieceKind kind,
                              const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope) {
     if (!(t > 0.4)) return;
-    seatDigits(posed, rest, kind, grip, t, envelope, digitDepths(rest));
+    const HandParts parts = handPartsOf(rest);
+    const DigitDepths depths = digitDepths(rest);
+    seatDigits(posed, rest, parts, kind, grip, t, envelope, depths,
+               thumbApproachAngle(rest, parts, kind, grip, envelope, depths.ThumbEnd));
 }
 
-void liftDigitsOffPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const PieceGripTarget& grip, double t,
-                        const PieceContactEnvelope& envelope) {
+namespace {
+
+void liftDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const HandParts& parts, const PieceGripTarget& grip,
+                double t, const PieceContactEnvelope& envelope) {
     const double w = smootherstep(clamp01((t - 0.35) / 0.65));
     if (w <= 0 || posed.size() != rest.size()) return;
     // Each digit as a whole is lifted out of the piece; then its end settles
     // on the surface: out of it, or in by a little when it hangs clear. Each
     // move is blended in over the part's root.
     for (int i = 0; i < 4; ++i) {
-        moveSectionToSurface(posed, rest, grip, envelope, kTipClearance, 0, w, [i](Vec3 r) {
+        const std::vector<size_t>& finger = parts.Fingers[size_t(i)];
+        moveSectionToSurface(posed, rest, finger, grip, envelope, kTipClearance, 0, w, [i](Vec3 r) {
             if (!isFingerVertex(r, i)) return -1.0;
             return smoothWeight((r.Y - 0.18) / 0.1);
         });
-        moveSectionToSurface(posed, rest, grip, envelope, kTipClearance, kTipReachIn, w, [i](Vec3 r) {
+        moveSectionToSurface(posed, rest, finger, grip, envelope, kTipClearance, kTipReachIn, w, [i](Vec3 r) {
             if (!isFingerVertex(r, i) || r.Y < 0.4) return -1.0;
             return smoothWeight((r.Y - 0.4) / 0.25);
         });
     }
-    moveSectionToSurface(posed, rest, grip, envelope, kTipClearance, 0, w, [](Vec3 r) {
+    moveSectionToSurface(posed, rest, parts.Thumb, grip, envelope, kTipClearance, 0, w, [](Vec3 r) {
         return isHandThumbVertex(r) ? smoothWeight((r.X - 0.28) / 0.12) : -1.0;
     });
     const auto thumbEnd = [](Vec3 r) { return isHandThumbVertex(r) && r.X >= 0.34 ? smoothWeight((r.X - 0.34) / 0.06) : -1.0; };
-    moveSectionToSurface(posed, rest, grip, envelope, kTipClearance, kTipReachIn, w, thumbEnd);
-    bendDigitEndOntoPiece(posed, rest, grip, envelope, thumbJointCentre(posed, rest), kTipClearance, w, thumbEnd);
+    moveSectionToSurface(posed, rest, parts.Thumb, grip, envelope, kTipClearance, kTipReachIn, w, thumbEnd);
+    const DigitCentre joint =
+        meanOf(posed, rest, parts.Thumb, [](Vec3 r) { return isHandThumbVertex(r) && 0.3 <= r.X && r.X <= 0.39; });
+    bendDigitEndOntoPiece(posed, rest, parts.Thumb, grip, envelope, joint, kTipClearance, w, thumbEnd);
+}
+
+}  // namespace
+
+void liftDigitsOffPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const PieceGripTarget& grip, double t,
+                        const PieceContactEnvelope& envelope) {
+    liftDigits(posed, rest, handPartsOf(rest), grip, t, envelope);
 }
 
 Vec3 stopDigitAtPieceSurface(const PieceGripTarget& grip, Vec3 p, Vec3 r, double t,
@@ -576,13 +714,15 @@ namespace {
 
 // The pose of closure t from rest points whose wrist is already shortened.
 std::vector<Vec3> posePoints(PieceKind kind, const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope,
-                             const std::vector<Vec3>& rest, const DigitDepths& depths) {
+                             const std::vector<Vec3>& rest, const DigitDepths& depths, const HandParts& parts,
+                             double thumbAngle) {
     const HandBend bend = handBendFor(kind, t);
     std::vector<Vec3> posed(rest.size());
     for (size_t i = 0; i < rest.size(); ++i) posed[i] = bendVertex(bend, rest[i]) * kHandScale;
-    seatDigits(posed, rest, kind, grip, t, envelope, depths);
-    liftDigitsOffPiece(posed, rest, grip, t, envelope);
-    for (size_t i = 0; i < rest.size(); ++i) posed[i] = stopDigitAtPieceSurface(grip, posed[i], rest[i], t, envelope);
+    seatDigits(posed, rest, parts, kind, grip, t, envelope, depths, thumbAngle);
+    liftDigits(posed, rest, parts, grip, t, envelope);
+    // The surface stop moves the palm above the knuckle line only.
+    for (size_t i : parts.Palm) posed[i] = stopDigitAtPieceSurface(grip, posed[i], rest[i], t, envelope);
     return posed;
 }
 
@@ -591,7 +731,10 @@ std::vector<Vec3> posePoints(PieceKind kind, const PieceGripTarget& grip, double
 std::vector<Vec3> handPoseVerticesForPiece(PieceKind kind, const PieceGripTarget& grip, double t,
                                            const PieceContactEnvelope& envelope, const std::vector<Vec3>& handRest) {
     const std::vector<Vec3> rest = shortenedHandRest(handRest);
-    return posePoints(kind, grip, t, envelope, rest, digitDepths(rest));
+    const HandParts parts = handPartsOf(rest);
+    const DigitDepths depths = digitDepths(rest);
+    return posePoints(kind, grip, t, envelope, rest, depths, parts,
+                      thumbApproachAngle(rest, parts, kind, grip, envelope, depths.ThumbEnd));
 }
 
 std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
@@ -599,9 +742,12 @@ std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMes
     const PieceContactEnvelope envelope = makePieceContactEnvelope(pieceMesh, 72, 48);
     const std::vector<Vec3> rest = shortenedHandRest(hand.Vertices);
     const DigitDepths depths = digitDepths(rest);
+    const HandParts parts = handPartsOf(rest);
     const int n = std::max(count, 3);
     std::vector<HandPose> poses;
     poses.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) poses.push_back(posePoints(kind, grip, double(i) / double(n - 1), envelope, rest, depths));
+    const double thumbAngle = thumbApproachAngle(rest, parts, kind, grip, envelope, depths.ThumbEnd);
+    for (int i = 0; i < n; ++i)
+        poses.push_back(posePoints(kind, grip, double(i) / double(n - 1), envelope, rest, depths, parts, thumbAngle));
     return poses;
 }

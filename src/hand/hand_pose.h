@@ -75,7 +75,8 @@ void rotateThumbToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, 
 
 // From closure 0.4 on, steers the fingertips and the thumb's end onto their
 // contact points on the piece: the fingers curl at their middle and end
-// joints and turn at their roots, the thumb turns about its base joint.
+// joints and turn at their roots, the thumb flexes its end joint and turns
+// about its base joint.
 void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, PieceKind kind,
                              const PieceGripTarget& grip, double t, const PieceContactEnvelope& envelope);
 // From closure 0.35 on, moves each finger and the thumb, whole and rigidly,

@@ -51,12 +51,24 @@ tw_check_board "$shot" 512x384+256+192 "board on the 1024x768 monitor"
 tw_check_board "$shot" 400x300+1224+150 "board on the 800x600 monitor"
 
 # The extent of the pure white pixels (board squares and frame lines) on
-# each monitor: "W H X Y" of the bounding box, relative to the monitor.
-white_box() {
-  tw_image "$shot" extent "$1" 'r == 255 && g == 255 && b == 255'
+# each monitor: "W H X Y" of the bounding box, relative to the monitor. The
+# title's white letters are left out: they are sized to the window, not
+# scaled with it, and lie in a band of rows of their own above the board, so
+# only the tallest band (the board with its pieces) is measured.
+white_box() { # W H LEFT
+  local first last h
+  read -r first last _ < <(tw_image "$shot" bands "${1}x${2}+${3}+0" |
+    awk '{ if ($2 - $1 > best) { best = $2 - $1; line = $1 " " $2 } } END { print line }')
+  if [ -z "$first" ]; then
+    echo "0 0 0 0"
+    return
+  fi
+  h=$((last - first + 1))
+  tw_image "$shot" extent "${1}x${h}+${3}+${first}" 'r == 255 && g == 255 && b == 255' |
+    awk -v first="$first" '{ print $1, $2, $3, $4 + first }'
 }
-read -r w1 h1 x1 y1 <<<"$(white_box 1024x768+0+0)"
-read -r w2 h2 x2 y2 <<<"$(white_box 800x600+1024+0)"
+read -r w1 h1 x1 y1 <<<"$(white_box 1024 768 0)"
+read -r w2 h2 x2 y2 <<<"$(white_box 800 600 1024)"
 tw_log "white extent: left monitor ${w1}x${h1}+${x1}+${y1}, right monitor ${w2}x${h2}+${x2}+${y2}"
 # Both views show the same scene from the same camera with the same vertical
 # field of view, so the right picture is the left one scaled by 600/768

@@ -100,6 +100,7 @@ struct HandFitFigures {
     double TipGap[4] = {};     // of each fingertip: its nearest vertex's signed distance from the surface
     double ThumbGap = 0;       // of the thumb's end (rest x 0.4 on, the part that meets the piece), likewise
     double ThumbAround = 0;    // degrees round the piece's axis from the mean finger direction to the thumb pad
+    double ThumbTipCentre = 0; // signed distance of the centre of the thumb's tip (rest x 0.48 on) from the surface
 };
 
 inline HandFitFigures measureHandFit(const HandFitPiece& piece, double closure) {
@@ -127,6 +128,7 @@ inline HandFitFigures measureHandFit(const HandFitPiece& piece, double closure) 
         fingers = fingers + normalize(Vec3{q.X, q.Y, 0});
     }
     const Vec3 pad = piece.inPiece(thumbPadCentre(posed, rest).Point);
+    f.ThumbTipCentre = signedDistanceToPiece(piece.Piece, pad);
     const Vec3 thumb = normalize(Vec3{pad.X, pad.Y, 0});
     f.ThumbAround = std::acos(std::clamp(dot(normalize(fingers), thumb), -1.0, 1.0)) * 180 / std::numbers::pi;
     return f;

@@ -136,4 +136,46 @@ TEST(ContactEnvelope, EmptySlicesTakeTheirNeighboursRingRadii) {
     EXPECT_NEAR(radiusAt(e, 1, 0, 0.3), 0.2, 1e-12);
 }
 
+// A tall narrow face crossing every slice leaves a sample in each slice it
+// passes, not only where its corners, edge midpoints and centroid fall.
+TEST(ContactEnvelope, LargeFacesFillEveryCellTheyCross) {
+    const Mesh m = fromFaces({{{0.3, 0.001, 0}, {0.3, 0.01, 0}, {0.3, 0.001, 1}}});
+    const PieceContactEnvelope e = makePieceContactEnvelope(&m, 24, 24);
+    for (int slice = 0; slice < 24; ++slice) {
+        EXPECT_GT(e.Radii[size_t(slice * 24)], 0.29) << "slice " << slice;
+        EXPECT_LE(e.Radii[size_t(slice * 24)], std::hypot(0.3, 0.01)) << "slice " << slice;
+    }
+}
+
+// The radius a resting digit reads: the direction's own sector (within a
+// slice each way), blended towards the next sector near the sector's edge;
+// in an empty direction the nearest filled sectors up to six away; beyond,
+// the ring radius.
+TEST(ContactEnvelope, SurfaceRadiusNearFollowsTheSurface) {
+    PieceContactEnvelope e = emptyCells();
+    e.RingRadii.assign(24, 0.9);
+    cell(e, 12, 0) = 0.2;
+    cell(e, 13, 1) = 0.4;  // a slice up, one sector on
+    cell(e, 12, 23) = 0.6;
+    const double degree = std::numbers::pi / 180;
+    const auto at = [&](double angle, double z) { return surfaceRadiusNear(e, std::cos(angle * degree), std::sin(angle * degree), z); };
+    struct Case {
+        double Angle, Z, Radius;
+        const char* What;
+    } cases[] = {
+        {7.5, 0.51, 0.2, "the middle of sector 0"},
+        {14.999, 0.51, 0.3, "the edge of sector 0 towards sector 1, half way"},
+        {3.75, 0.51, 0.3, "a quarter of the sector towards sector 23"},
+        {22.5, 0.51, 0.4, "sector 1 reads the slice above"},
+        {22.5, 0.45, 0.9, "two slices below sector 1's cell and nothing else near: the ring"},
+        {52.5, 0.51, 0.4, "sector 3 is empty: sector 1 is the nearest filled"},
+        {-67.5, 0.51, 0.6, "sector 19 is empty: sector 23, four away, is filled"},
+        {-97.5, 0.51, 0.6, "sector 17: sector 23 is six away"},
+        {-112.5, 0.51, 0.9, "sector 16: seven away, the ring"},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(at(c.Angle, c.Z), c.Radius, 1e-3) << c.What;
+    EXPECT_EQ(surfaceRadiusNear(e, 1, 0, 1.5), 0) << "above the piece";
+    EXPECT_EQ(surfaceRadiusNear(PieceContactEnvelope{}, 1, 0, 0.5), 0) << "no envelope";
+}
+
 }  // namespace

@@ -22,32 +22,28 @@ TEST(HandFit, DigitsCloseOnTheirContactPoints) {
 }
 
 // The closed grip on each real piece: the hand stays out of the piece, at
-// least three fingertips and the thumb pad rest on its surface, and the thumb
-// sits on the far side of the piece from the fingers. Prints the figures.
+// least three fingertips and the thumb's end rest on its surface, the thumb's
+// tip comes towards the surface instead of standing off it like a talon (the
+// tip's centre within 0.16 of it; a straight thumb lying along the piece
+// leaves it 0.15 to 0.22 out), and the thumb sits on the far side of the
+// piece from the fingers. Prints the figures.
 TEST(HandFit, ClosedHandHoldsThePieceBetweenThumbAndFingers) {
-    std::printf("| Kind | deepest cut | fingertip gaps 0-3 (- = inside) | thumb end gap | thumb round from the fingers | flipped triangles |\n");
-    std::printf("|---|---|---|---|---|---|\n");
+    std::printf("| Kind | deepest cut | fingertip gaps 0-3 (- = inside) | thumb end gap | thumb tip centre gap | thumb round from the fingers | flipped triangles |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
     for (PieceKind kind : handFitKinds()) {
         SCOPED_TRACE(kind);
         const HandFitPiece piece(kind);
         const HandFitFigures f = measureHandFit(piece, 1);
         const int flipped = flippedHandTriangles(piece);
-        std::printf("| %s | %.3f | %+.3f %+.3f %+.3f %+.3f | %+.3f | %.0f deg | %d |\n", pieceKindName(kind), -f.DeepestCut,
-                    f.TipGap[0], f.TipGap[1], f.TipGap[2], f.TipGap[3], f.ThumbGap, f.ThumbAround, flipped);
+        std::printf("| %s | %.3f | %+.3f %+.3f %+.3f %+.3f | %+.3f | %+.3f | %.0f deg | %d |\n", pieceKindName(kind), -f.DeepestCut,
+                    f.TipGap[0], f.TipGap[1], f.TipGap[2], f.TipGap[3], f.ThumbGap, f.ThumbTipCentre, f.ThumbAround, flipped);
         EXPECT_LE(f.DeepestCut, 0.02);
         int resting = 0;
         for (double g : f.TipGap) resting += (g >= -0.02 && g <= 0.03) ? 1 : 0;
-        // The knight's head is no surface of revolution: its radius map lies
-        // up to 0.1 outside the mane and jaw where the fingers close, so only
-        // one fingertip meets it there (the others keep within 0.14).
-        if (kind == PieceKind::Knight) {
-            EXPECT_GE(resting, 1) << "fingertips on the surface";
-            for (double g : f.TipGap) EXPECT_LE(g, 0.14);
-        } else {
-            EXPECT_GE(resting, 3) << "fingertips on the surface";
-        }
+        EXPECT_GE(resting, 3) << "fingertips on the surface";
         EXPECT_GE(f.ThumbGap, -0.02);
         EXPECT_LE(f.ThumbGap, 0.04);
+        EXPECT_LE(f.ThumbTipCentre, 0.16);
         EXPECT_GE(f.ThumbAround, 90);
         EXPECT_EQ(flipped, 0);
     }
@@ -97,7 +93,7 @@ TEST(HandFit, StoppedPartsEndOutsideThePiece) {
             }
             const Vec3 q = piece.inPiece(posed[i]);
             // A resting digit reads the envelope one cell each way, the palm two.
-            const double R = radiusWithin(piece.Envelope, q.X, q.Y, q.Z, thumb || finger ? 1 : 2);
+            const double R = thumb || finger ? surfaceRadiusNear(piece.Envelope, q.X, q.Y, q.Z) : radiusAt(piece.Envelope, q.X, q.Y, q.Z);
             if (R <= 0) continue;
             ++checked;
             EXPECT_GE(std::hypot(q.X, q.Y), R + clearance - 1e-6) << "vertex " << i;

@@ -132,7 +132,7 @@ TEST(HandPose, DigitsAreLiftedOffThePieceWhole) {
         }
         if (handFingerOf(rest[i]) != 2 || rest[i].Y < 0.56) continue;
         const Vec3 q = rotatePointAroundX(posed[i], {}, -45 * degree) + anchor;
-        EXPECT_GE(std::hypot(q.X, q.Y), radiusAt(e, q.X, q.Y, q.Z) + 0.004 - 1e-9) << "vertex " << i;
+        EXPECT_GE(std::hypot(q.X, q.Y), surfaceRadiusNear(e, q.X, q.Y, q.Z) + 0.004 - 1e-9) << "vertex " << i;
         if (first) shift = posed[i] - before[i];
         first = false;
         EXPECT_VEC_NEAR(posed[i] - before[i], shift, 1e-12) << "moved as one, vertex " << i;

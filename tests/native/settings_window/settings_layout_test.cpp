@@ -104,8 +104,9 @@ TEST(SettingsLayout, ColumnsAreAligned) {
 // check boxes act on theirs, so no other control may share it; labels only
 // move the focus, and a shared letter moves on to the next.
 TEST(SettingsLayout, EveryLabelAndButtonHasAShortcut) {
+    const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example");
     std::map<char, std::vector<const ControlPlacement*>> byLetter;
-    for (const ControlPlacement& p : settingsWindowLayout("varnek.example")) {
+    for (const ControlPlacement& p : layout) {
         const bool needs = p.Kind == ControlKind::Label || p.Kind == ControlKind::CheckBox ||
                            p.Kind == ControlKind::Button || p.Kind == ControlKind::DefaultButton;
         if (!needs) continue;  // shown as written
