@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "app/settings.h"
+#include "chess/captured_rows.h"
 #include "chess/chess_state.h"
 #include "draw/gl_draw.h"
 #include "pieces/pieces_draw.h"

@@ -5,19 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "chess/chess_state.h"
 #include "geometry/scene.h"
-
-struct CapturedPieceDisplay {
-    const ::Mesh* Mesh = nullptr;
-    bool White = false;
-    PieceKind Kind = PieceKind::Pawn;
-    double Rot = 0;
-    bool CapturedByWhite = false;
-    double AnimFromX = 0;
-    double AnimToX = 0;
-    double AnimStart = 0;
-    double FadeInStart = 0;
-};
 
 // The rows live in the chess record (chess/chess_state.h) as chess.CapturedPieces.
 

@@ -8,8 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "chess/captured_rows.h"
 #include "geometry/scene.h"
+
+// One entry of the rows of captured pieces beside the board
+// (chess/captured_rows.h).
+struct CapturedPieceDisplay {
+    const ::Mesh* Mesh = nullptr;
+    bool White = false;
+    PieceKind Kind = PieceKind::Pawn;
+    double Rot = 0;
+    bool CapturedByWhite = false;
+    double AnimFromX = 0;
+    double AnimToX = 0;
+    double AnimStart = 0;
+    double FadeInStart = 0;
+};
 
 // Phases of the move and game cycle.
 enum class GamePhase : int64_t {

@@ -125,11 +125,6 @@ void chooseNextMove(double now) {
 }
 }  // namespace
 
-HistoricalLibrary historicalLibrary() {
-    if (chess.LibraryOverride != nullptr) return *chess.LibraryOverride;
-    return {historicalGames, historicalGameCount, historicalEvents, historicalEventCount};
-}
-
 bool historicalGameLeft() {
     size_t n = playableGameCount();
     if (n == 0) return false;

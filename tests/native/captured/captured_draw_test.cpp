@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "captured/captured_draw.h"
+#include "chess/captured_rows.h"
 #include "frame_at.h"
 #include "geometry/pieces.h"
 #include "pieces_fixture.h"

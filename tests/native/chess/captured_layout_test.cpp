@@ -3,6 +3,7 @@
 
 #include <numbers>
 
+#include "chess/captured_rows.h"
 #include "chess_test_support.h"
 
 using namespace chess_test;

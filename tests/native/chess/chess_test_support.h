@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "chess/captured_rows.h"
 #include "chess/chess_state.h"
 #include "chess/game_driver.h"
 #include "geometry/scene.h"
