@@ -79,13 +79,13 @@ TEST_F(CapturedDrawTest, PassesVisitWhitesRowFirst) {
     chess.CapturedPieces[0].push_back(entry(&whiteRowMesh, false, true));
     struct Case {
         const char* what;
-        void (*pass)(double, double);
+        void (*pass)(const FrameInput&);
     } cases[] = {{"solid", drawCapturedSolidPiecesGL},
                  {"overlay", drawCapturedPieceWireOverlayGL},
                  {"inverse", drawCapturedWirePiecesInverseGL}};
     for (const Case& c : cases) {
         installGlRecorder();
-        c.pass(20, 0);
+        c.pass(frameAt(20));
         auto translations = callsNamed("Translated");
         ASSERT_EQ(translations.size(), 3u) << c.what;
         EXPECT_EQ(translations[0].args[1], -5.25) << c.what;
