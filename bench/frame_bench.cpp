@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -18,18 +19,18 @@
 #include "saver/run.h"
 
 namespace {
-// Builds the high-detail scene once and parks the game between moves.
-void prepareIdleScene() {
-    static bool built = false;
-    if (!built) {
+// Builds the high-detail scene in the given shading style, as a run starts
+// (the style is fixed for a run; the smoothed one keeps corner normals with
+// each mesh), once per style, and parks the game between moves.
+void prepareIdleScene(ShadingStyleChoice style = ShadingStyleChoice::Faceted) {
+    static std::optional<ShadingStyleChoice> built;
+    if (built != style) {
         currentSettings = Settings{};
         currentSettings.PolygonDetail = PolygonDetailChoice::High;
-        // Built in the smoothed style, so the meshes carry their corner
-        // normals for the smoothed cases; the faceted ones ignore them.
-        currentSettings.ShadingStyle = ShadingStyleChoice::Smoothed;
+        currentSettings.ShadingStyle = style;
         currentSettings.SmoothingAmount = 100;
         startRun();
-        built = true;
+        built = style;
     }
     chess.Game.Phase = GamePhase::Waiting;
     chess.Game.PhaseStart = 0;
@@ -38,6 +39,7 @@ void prepareIdleScene() {
 }
 
 void configure(const benchmark::State& state) {
+    prepareIdleScene(ShadingStyleChoice{state.range(1)});
     currentSettings.RenderMode = RenderModeChoice{state.range(0)};
     currentSettings.ShadingStyle = ShadingStyleChoice{state.range(1)};
     currentSettings.SmoothingAmount = 100;
@@ -46,7 +48,6 @@ void configure(const benchmark::State& state) {
 const char* const styleNames[] = {"Wireframe", "Solid", "Solid+Wire"};
 
 void BM_Frame(benchmark::State& state) {
-    prepareIdleScene();
     configure(state);
     drawFrameGL(1920, 1080, 5.0);
     for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(1920, 1080, 5.0));
@@ -70,7 +71,6 @@ BENCHMARK(BM_FrameMonitors)->Arg(1)->Arg(2)->ArgName("monitors")->Unit(benchmark
 
 // The board-piece passes alone, without board, camera and game update.
 void BM_PiecePasses(benchmark::State& state) {
-    prepareIdleScene();
     configure(state);
     drawSolidPiecesGL(frameAt(5.0));
     for (auto _ : state) {
