@@ -93,7 +93,7 @@ double playToTheEnd(const std::string& moment, double now, int w, int h) {
     while (now < 4000 && (lastMoveAt < 0 || now < lastMoveAt + after - 1e-9)) {
         now += 0.02;
         drawFrameGL(w, h, now);
-        if (lastMoveAt < 0 && game.ScriptIndex >= int64_t(game.Script.size())) lastMoveAt = now;
+        if (lastMoveAt < 0 && chess.Game.ScriptIndex >= int64_t(chess.Game.Script.size())) lastMoveAt = now;
     }
     return now;
 }
