@@ -35,12 +35,22 @@ shot low-detail '"render_mode":1,"shading_style":0,"polygon_detail":0'
 tw_clear_settings
 
 area=$((screen_w * screen_h))
-# The game's title, white and grey and fading in, stands in the top eighth of
-# the screen, above the scene; the pictures are compared below it.
-below_title="${screen_w}x$((screen_h - screen_h / 8))+0+$((screen_h / 8))"
+# The game's title, white and grey and fading in, stands above the scene in
+# bands of rows of its own; the pictures are compared below it, from the top
+# of the tallest band (the board with its pieces).
+scene_top() {
+  tw_image "$TW_OUT/$1.png" bands all |
+    awk '{ if ($2 - $1 > best) { best = $2 - $1; top = $1 } } END { print top + 0 }'
+}
+# below_title A [B]: the rows below the title in both pictures.
+below_title() {
+  local top
+  top=$( (scene_top "$1"; [ -n "${2:-}" ] && scene_top "$2") | sort -n | tail -1)
+  echo "${screen_w}x$((screen_h - top))+0+${top}"
+}
 grey_of() { tw_count_rgb "$TW_OUT/$1.png" all "$TW_GREY"; }
 # differing A B FUZZ: pixels below the title that differ by more than FUZZ %.
-differing() { tw_image "$TW_OUT/$1.png" differ "$below_title" "$TW_OUT/$2.png" "${3:-0}"; }
+differing() { tw_image "$TW_OUT/$1.png" differ "$(below_title "$1" "$2")" "$TW_OUT/$2.png" "${3:-0}"; }
 
 # Solid: lit pieces in greys; the white pieces bright on the lit side, the
 # black pieces dark.
@@ -56,7 +66,7 @@ fi
 # Wireframe: lines drawn by inverting the pixels beneath, so the picture stays
 # pure black and white (no greys), yet the pieces' lines are there; the
 # greys are counted below the title.
-wire_grey=$(tw_count_rgb "$TW_OUT/wireframe.png" "$below_title" "$TW_GREY")
+wire_grey=$(tw_count_rgb "$TW_OUT/wireframe.png" "$(below_title wireframe)" "$TW_GREY")
 wire_lines=$(differing wireframe solid)
 if [ "$wire_grey" -le $((area / 500)) ] && [ "$wire_lines" -ge $((area / 100)) ]; then
   tw_pass "wireframe: $wire_grey grey pixels, $wire_lines pixels differ from the solid picture"
