@@ -73,13 +73,13 @@ size_t tokenCount(const std::string& moves) {
 
 ::testing::AssertionResult everyPieceAliveOrInItsCaptorsRow() {
     size_t alive = 0;
-    for (const PieceInstance& p : scenePieces) alive += p.Alive ? 1 : 0;
-    size_t rows = capturedPieces[0].size() + capturedPieces[1].size();
-    if (alive + rows != scenePieces.size())
+    for (const PieceInstance& p : scene.Pieces) alive += p.Alive ? 1 : 0;
+    size_t rows = chess.CapturedPieces[0].size() + chess.CapturedPieces[1].size();
+    if (alive + rows != scene.Pieces.size())
         return ::testing::AssertionFailure() << alive << " alive and " << rows << " captured of "
-                                             << scenePieces.size();
+                                             << scene.Pieces.size();
     for (size_t row = 0; row < 2; ++row)
-        for (const CapturedPieceDisplay& e : capturedPieces[row])
+        for (const CapturedPieceDisplay& e : chess.CapturedPieces[row])
             if (e.CapturedByWhite != (row == 0))
                 return ::testing::AssertionFailure() << "a capture by the other side in row " << row;
     return ::testing::AssertionSuccess();
@@ -94,9 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     resetRunState();
     currentSettings.ShowMovingHand = (sum & 1) != 0;
-    currentSettings.MoveGapMode = (sum >> 1) & 1;
+    currentSettings.MoveGapMode = MoveGapModeChoice((sum >> 1) & 1);
     currentSettings.MoveGapSec = 0.5;
-    randomGenerator().seed(sum);
+    randomState.Generator.seed(sum);
     const double steps[] = {1.0 / 30, 0.25, 0.7};
     const double dt = steps[(sum >> 2) % 3];
 
@@ -117,13 +117,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int64_t k = 0;; ++k) {
         now = static_cast<double>(k) * dt;
         FUZZ_CHECK(now <= limit, "the run has not come to rest after %.1f s (phase %lld)", now,
-                   static_cast<long long>(game.Phase));
+                   static_cast<long long>(chess.Game.Phase));
         updateChessGame(now);
         const ::testing::AssertionResult board = boardAgreesWithScene();
         FUZZ_CHECK(board, "%s", board.message());
         const ::testing::AssertionResult rows = everyPieceAliveOrInItsCaptorsRow();
         FUZZ_CHECK(rows, "%s", rows.message());
-        if (game.Phase == GamePhase::Waiting && std::isinf(game.NextAction)) break;
+        if (chess.Game.Phase == GamePhase::Waiting && std::isinf(chess.Game.NextAction)) break;
     }
     FUZZ_CHECK(!historicalGameLeft(), "the run froze with games left");
     return 0;

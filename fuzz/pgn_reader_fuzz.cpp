@@ -19,15 +19,15 @@ namespace {
 // The driver's board and pieces show the rules' position.
 bool boardShows(const ChessPosition& pos) {
     for (size_t sq = 0; sq < 64; ++sq) {
-        const int64_t index = game.Board[sq];
+        const int64_t index = chess.Game.Board[sq];
         const int8_t want = pos.Squares[sq];
-        const bool occupied = index >= 0 && scenePieces[static_cast<size_t>(index)].Alive;
+        const bool occupied = index >= 0 && scene.Pieces[static_cast<size_t>(index)].Alive;
         if (want == RuleEmpty) {
             if (occupied) return false;
             continue;
         }
         if (!occupied) return false;
-        const PieceInstance& p = scenePieces[static_cast<size_t>(index)];
+        const PieceInstance& p = scene.Pieces[static_cast<size_t>(index)];
         if (p.White != (want > 0) || p.Kind != pieceKindOfRule(want)) return false;
     }
     return true;
@@ -53,17 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         userGames.Read.Games = {g};
         initChessGame(0);
         FUZZ_CHECK(boardShows(pos), "game %lld: the board differs from its start", static_cast<long long>(g.Number));
-        FUZZ_CHECK(game.Script.size() == g.Moves.size(), "game %lld: the driver has %zu moves",
-                   static_cast<long long>(g.Number), game.Script.size());
+        FUZZ_CHECK(chess.Game.Script.size() == g.Moves.size(), "game %lld: the driver has %zu moves",
+                   static_cast<long long>(g.Number), chess.Game.Script.size());
         for (PgnMove packed : g.Moves) {
             const RuleMove m = unpackPgnMove(packed);
             FUZZ_CHECK(moveIsLegal(pos, m), "game %lld: %s is not legal", static_cast<long long>(g.Number),
                        moveCoordinateText(m).c_str());
             applyMove(pos, m);
-            const std::string& text = game.Script[static_cast<size_t>(game.ScriptIndex)];
+            const std::string& text = chess.Game.Script[static_cast<size_t>(chess.Game.ScriptIndex)];
             const auto [move, ok] = historicalMove(text);
             FUZZ_CHECK(ok, "game %lld: the driver cannot read %s", static_cast<long long>(g.Number), text.c_str());
-            game.Pending = move;
+            chess.Game.Pending = move;
             finishPendingMove(0);
             FUZZ_CHECK(boardShows(pos), "game %lld: the board differs after %s", static_cast<long long>(g.Number),
                        text.c_str());
