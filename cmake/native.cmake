@@ -3,6 +3,23 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 include(GoogleTest)
 
+# tw_precompile_gtest(TARGET): the test files read gtest.h precompiled once
+# per build folder: the first test program makes the header, the others
+# reuse it. Only without a compiler launcher: ccache does not store objects
+# made with a precompiled header.
+function(tw_precompile_gtest target)
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    return()
+  endif()
+  get_property(owner GLOBAL PROPERTY TW_GTEST_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+    set_property(GLOBAL PROPERTY TW_GTEST_PCH_OWNER ${target})
+  endif()
+endfunction()
+
 add_library(tw_test_common STATIC ${CMAKE_SOURCE_DIR}/tests/native/common/gl_recorder.cpp)
 target_include_directories(tw_test_common PUBLIC ${CMAKE_SOURCE_DIR}/tests/native/common)
 target_link_libraries(tw_test_common PUBLIC tarrowind_core)
