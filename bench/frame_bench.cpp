@@ -3,10 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "app/settings.h"
+#include "frame_at.h"
+#include "chess/captured_rows.h"
 #include "chess/chess_state.h"
 #include "frame/frame.h"
 #include "frame/view_camera.h"
@@ -18,36 +21,37 @@
 #include "saver/run.h"
 
 namespace {
-// Builds the high-detail scene once and parks the game between moves.
-void prepareIdleScene() {
-    static bool built = false;
-    if (!built) {
+// Builds the high-detail scene in the given shading style, as a run starts
+// (the style is fixed for a run; the smoothed one keeps corner normals with
+// each mesh), once per style, and parks the game between moves.
+void prepareIdleScene(ShadingStyleChoice style = ShadingStyleChoice::Faceted) {
+    static std::optional<ShadingStyleChoice> built;
+    if (built != style) {
         currentSettings = Settings{};
-        currentSettings.PolygonDetail = 2;
+        currentSettings.PolygonDetail = PolygonDetailChoice::High;
+        currentSettings.ShadingStyle = style;
+        currentSettings.SmoothingAmount = 100;
         startRun();
-        // The smoothed-normal cache is keyed by mesh address: start it fresh
-        // for the meshes just built.
-        smoothNormalCache.clear();
-        built = true;
+        built = style;
     }
-    game.Phase = GamePhase::Waiting;
-    game.PhaseStart = 0;
-    game.NextAction = std::numeric_limits<double>::infinity();
+    chess.Game.Phase = GamePhase::Waiting;
+    chess.Game.PhaseStart = 0;
+    chess.Game.NextAction = std::numeric_limits<double>::infinity();
     installGlNoop();
 }
 
 void configure(const benchmark::State& state) {
-    currentSettings.RenderMode = state.range(0);
-    currentSettings.ShadingStyle = state.range(1);
+    prepareIdleScene(ShadingStyleChoice{state.range(1)});
+    currentSettings.RenderMode = RenderModeChoice{state.range(0)};
+    currentSettings.ShadingStyle = ShadingStyleChoice{state.range(1)};
     currentSettings.SmoothingAmount = 100;
 }
 
 const char* const styleNames[] = {"Wireframe", "Solid", "Solid+Wire"};
 
 void BM_Frame(benchmark::State& state) {
-    prepareIdleScene();
     configure(state);
-    drawFrameGL(1920, 1080, 5.0);  // fills the smoothed-normal cache outside the timing
+    drawFrameGL(1920, 1080, 5.0);
     for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(1920, 1080, 5.0));
     state.SetLabel(std::string(styleNames[state.range(0)]) + (state.range(1) ? ", smoothed" : ", faceted"));
 }
@@ -57,8 +61,8 @@ BENCHMARK(BM_Frame)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgNames({"mode", "smooth
 // side (1024 x 768 and 800 x 600): the second view repeats every pass.
 void BM_FrameMonitors(benchmark::State& state) {
     prepareIdleScene();
-    currentSettings.RenderMode = 1;
-    currentSettings.ShadingStyle = 0;
+    currentSettings.RenderMode = RenderModeChoice::Solid;
+    currentSettings.ShadingStyle = ShadingStyleChoice::Faceted;
     const std::vector<ScreenRect> monitors{{0, 0, 1024, 768}, {1024, 0, 1824, 600}};
     const int width = state.range(0) == 1 ? 1024 : 1824;
     const auto views = viewsForMonitors(width, 768, 0, 0, std::span(monitors).first(state.range(0)));
@@ -72,8 +76,8 @@ BENCHMARK(BM_FrameMonitors)->Arg(1)->Arg(2)->ArgName("monitors")->Unit(benchmark
 void BM_FrameHandOver(benchmark::State& state) {
     prepareIdleScene();
     configure(state);
-    game.Phase = GamePhase::GameOver;
-    game.PhaseStart = 5.0 - 0.5 * kGameOverSec;
+    chess.Game.Phase = GamePhase::GameOver;
+    chess.Game.PhaseStart = 5.0 - 0.5 * kGameOverSec;
     drawFrameGL(1920, 1080, 5.0);
     for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(1920, 1080, 5.0));
     state.SetLabel(state.range(1) ? "smoothed" : "faceted");
@@ -84,9 +88,9 @@ BENCHMARK(BM_FrameHandOver)->ArgsProduct({{1}, {0, 1}})->ArgNames({"mode", "smoo
 void BM_ViewCameraPose(benchmark::State& state) {
     prepareIdleScene();
     if (state.range(0)) {
-        game.Phase = GamePhase::MateFade;
-        game.PhaseStart = 4.5;
-        game.MateKingID = 4;
+        chess.Game.Phase = GamePhase::MateFade;
+        chess.Game.PhaseStart = 4.5;
+        chess.Game.MateKingID = 4;
     }
     for (auto _ : state) benchmark::DoNotOptimize(viewCameraPose(5.0, 16.0 / 9));
     state.SetLabel(state.range(0) ? "mate" : "path");
@@ -95,20 +99,19 @@ BENCHMARK(BM_ViewCameraPose)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 // The board-piece passes alone, without board, camera and game update.
 void BM_PiecePasses(benchmark::State& state) {
-    prepareIdleScene();
     configure(state);
-    drawSolidPiecesGL(5.0, 0);
+    drawSolidPiecesGL(frameAt(5.0));
     for (auto _ : state) {
         switch (state.range(0)) {
             case 1:
-                drawSolidPiecesGL(5.0, 0);
+                drawSolidPiecesGL(frameAt(5.0));
                 break;
             case 2:
-                drawSolidPiecesGL(5.0, 0);
-                drawPieceWireOverlayGL(5.0, 0);
+                drawSolidPiecesGL(frameAt(5.0));
+                drawPieceWireOverlayGL(frameAt(5.0));
                 break;
             default:
-                drawWirePiecesInverseGL(5.0, 0);
+                drawWirePiecesInverseGL(frameAt(5.0));
                 break;
         }
     }
@@ -116,14 +119,13 @@ void BM_PiecePasses(benchmark::State& state) {
 }
 BENCHMARK(BM_PiecePasses)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgNames({"mode", "smooth"})->Unit(benchmark::kMicrosecond);
 
-// First use of the smoothed style: the corner normals of all six kinds.
+// What the smoothed style adds to building the scene: the corner normals of
+// all six kinds.
 void BM_SmoothNormalsAllKinds(benchmark::State& state) {
     prepareIdleScene();
     for (auto _ : state) {
-        smoothNormalCache.clear();
-        for (const auto& [kind, mesh] : pieceMeshByKind) benchmark::DoNotOptimize(smoothTriangleNormalsForMesh(&mesh).data());
+        for (const auto& [kind, mesh] : scene.MeshByKind) benchmark::DoNotOptimize(makeShadingNormals(mesh).data());
     }
-    smoothNormalCache.clear();
 }
 BENCHMARK(BM_SmoothNormalsAllKinds)->Unit(benchmark::kMicrosecond);
 }  // namespace
@@ -132,9 +134,9 @@ namespace {
 // Both captured rows full (15 pieces each, every kind), resting in their slots.
 void fillCapturedRows() {
     for (int side = 0; side < 2; ++side) {
-        std::vector<CapturedPieceDisplay>& row = capturedPieces[size_t(side)];
+        std::vector<CapturedPieceDisplay>& row = chess.CapturedPieces[size_t(side)];
         row.clear();
-        for (const PieceInstance& p : scenePieces) {
+        for (const PieceInstance& p : scene.Pieces) {
             if (p.White == (side == 0) || p.Kind == PieceKind::King) continue;
             CapturedPieceDisplay e;
             e.Mesh = p.Mesh;
@@ -157,7 +159,7 @@ void BM_FrameWithCapturedRows(benchmark::State& state) {
     drawFrameGL(1920, 1080, 5.0);
     for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(1920, 1080, 5.0));
     state.SetLabel(std::string(styleNames[state.range(0)]) + (state.range(1) ? ", smoothed" : ", faceted"));
-    for (auto& row : capturedPieces) row.clear();
+    for (auto& row : chess.CapturedPieces) row.clear();
 }
 }  // namespace
 BENCHMARK(BM_FrameWithCapturedRows)

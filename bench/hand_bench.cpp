@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/settings.h"
+#include "frame_at.h"
 #include "chess/chess_state.h"
 #include "frame/frame.h"
 #include "geometry/scene.h"
@@ -109,20 +110,20 @@ BENCHMARK(BM_BuildHandPosesOnce)->Iterations(1)->UseManualTime()->Unit(benchmark
 void holdQueen(bool hand) {
     static bool built = false;
     currentSettings = Settings{};
-    currentSettings.PolygonDetail = 2;
-    currentSettings.RenderMode = 1;
+    currentSettings.PolygonDetail = PolygonDetailChoice::High;
+    currentSettings.RenderMode = RenderModeChoice::Solid;
     currentSettings.ShowMovingHand = true;
     if (!built) {
         startRun();
         built = true;
     }
     currentSettings.ShowMovingHand = hand;
-    game.Active = true;
-    game.Phase = GamePhase::CaptureGlow;
-    game.PhaseStart = 5;
-    game.NextAction = std::numeric_limits<double>::infinity();
-    game.Pending.PieceID = 3;  // the white queen
-    game.Pending.CaptureID = 27;  // the black queen glows
+    chess.Game.Active = true;
+    chess.Game.Phase = GamePhase::CaptureGlow;
+    chess.Game.PhaseStart = 5;
+    chess.Game.NextAction = std::numeric_limits<double>::infinity();
+    chess.Game.Pending.PieceID = 3;  // the white queen
+    chess.Game.Pending.CaptureID = 27;  // the black queen glows
     installGlNoop();
 }
 
@@ -137,18 +138,18 @@ BENCHMARK(BM_FrameHoldingPiece)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // (half transparent).
 void BM_FrameHandFading(benchmark::State& state) {
     holdQueen(true);
-    game.Phase = GamePhase::Move;
-    game.Pending.CaptureID = -1;
-    game.Pending.From = 3;
-    game.Pending.To = 19;
-    game.PhaseStart = 5.2 - 0.92 * kMoveSecWithHand;
+    chess.Game.Phase = GamePhase::Move;
+    chess.Game.Pending.CaptureID = -1;
+    chess.Game.Pending.From = 3;
+    chess.Game.Pending.To = 19;
+    chess.Game.PhaseStart = 5.2 - 0.92 * kMoveSecWithHand;
     for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(1920, 1080, 5.2));
 }
 BENCHMARK(BM_FrameHandFading)->Unit(benchmark::kMicrosecond);
 
 void BM_HandPass(benchmark::State& state) {
     holdQueen(true);
-    for (auto _ : state) drawMovingHandGL(5.2, 0);
+    for (auto _ : state) drawMovingHandGL(frameAt(5.2));
 }
 BENCHMARK(BM_HandPass)->Unit(benchmark::kMicrosecond);
 

@@ -9,10 +9,10 @@
 
 static void BM_StartRun(benchmark::State& state) {
     const Settings saved = currentSettings;
-    currentSettings.PolygonDetail = state.range(0);
+    currentSettings.PolygonDetail = PolygonDetailChoice{state.range(0)};
     for (auto _ : state) {
         startRun();
-        benchmark::DoNotOptimize(scenePieces.data());
+        benchmark::DoNotOptimize(scene.Pieces.data());
     }
     currentSettings = saved;
 }

@@ -72,6 +72,16 @@ if(TW_SANITIZE)
   return()  # benchmarks measure the plain build only
 endif()
 
+# The generated tables in src/ are what their generators in tools/ write today
+# (the knight's generator skips its slow run when the table's stamp names
+# today's sources; tools/generated_table.py).
+add_test(NAME generated_knight_head_table
+         COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/knight_head/generate_knight_head.py
+                 --check ${CMAKE_SOURCE_DIR}/src/geometry/knight_head_data.cpp)
+add_test(NAME generated_hand_table
+         COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/hand/generate_hand_mesh.py
+                 --check ${CMAKE_SOURCE_DIR}/src/hand/hand_mesh_data.cpp)
+
 file(GLOB TW_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 if(TW_BENCH_SOURCES)
   add_executable(tarrowind_bench ${TW_BENCH_SOURCES})

@@ -59,7 +59,7 @@ void pumpMessages() {
 double timedFrame(int w, int h, double now) {
     const Clock::time_point start = Clock::now();
     drawFrameGL(w, h, now);
-    win.SwapBuffers(glDeviceContext);
+    win.SwapBuffers(glContext.DeviceContext);
     return msSince(start);
 }
 
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     titlePlatform = windowsTitlePlatform();
     initHistoricalFont();
     const double fontMs = msSince(fontStart);
-    if (titleFontPacks.empty()) {
+    if (titleState.FontPacks.empty()) {
         std::printf("no title fonts\n");
         return 4;
     }
@@ -112,11 +112,11 @@ int main(int argc, char** argv) {
     double now = 0;
     for (int g = 0; g < games; ++g) {
         initChessGame(now);
-        if (!game.Historical) break;
-        const auto [white, black] = historicalTitleNames();
-        const std::string meta = historicalMetaLine();
+        if (!chess.Game.Historical) break;
+        const auto [white, black] = historicalTitleNames(chess.Game);
+        const std::string meta = historicalMetaLine(chess.Game);
         const Clock::time_point start = Clock::now();
-        if (!ensureHistoricalTitleTexture(white, black, meta, titleFontPacks.front())) {
+        if (!ensureHistoricalTitleTexture(white, black, meta, titleState.FontPacks.front())) {
             std::printf("no title texture for game %d\n", g);
             return 5;
         }
@@ -133,17 +133,17 @@ int main(int argc, char** argv) {
     initChessGame(now);
     const double t = now + 2.5;
     timedFrame(w, h, t);  // builds the title
-    std::vector<HistoricalTitleFontPack> packs = titleFontPacks;
+    std::vector<HistoricalTitleFontPack> packs = titleState.FontPacks;
     std::vector<double> with, without;
     const int block = 20;
     for (int done = 0; done < frames; done += block) {
-        titleFontPacks = packs;
+        titleState.FontPacks = packs;
         for (int i = 0; i < block; ++i) with.push_back(timedFrame(w, h, t));
-        titleFontPacks.clear();
+        titleState.FontPacks.clear();
         for (int i = 0; i < block; ++i) without.push_back(timedFrame(w, h, t));
         pumpMessages();
     }
-    titleFontPacks = packs;
+    titleState.FontPacks = packs;
 
     std::printf("window %dx%d, title fonts %d/%d/%d px\n", w, h, packs[0].MainHeight, packs[0].VHeight,
                 packs[0].MetaHeight);

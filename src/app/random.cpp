@@ -9,14 +9,13 @@ std::mt19937_64 makeGenerator() {
                   .count();
     return std::mt19937_64(static_cast<unsigned long long>(static_cast<long long>(ns)));
 }
-std::mt19937_64 generator = makeGenerator();
 }  // namespace
 
-std::mt19937_64& randomGenerator() { return generator; }
+RandomState randomState{makeGenerator()};
 
 double randomUnit() {
     for (;;) {
-        double u = std::generate_canonical<double, 53>(generator);
+        double u = std::generate_canonical<double, 53>(randomState.Generator);
         if (u < 1.0) return u;  // drawn again in the rare case it rounds to 1
     }
 }

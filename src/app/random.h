@@ -3,6 +3,11 @@
 // start-up and never reseeded.
 #include <random>
 
-std::mt19937_64& randomGenerator();
+struct RandomState {
+    std::mt19937_64 Generator;
+};
+
+extern RandomState randomState;
+
 // Uniform in [0, 1).
 double randomUnit();

@@ -38,6 +38,12 @@ Settings clampSettings(Settings s) {
             case FieldKind::Flag:
                 if (f.Limits.Rule == FieldRule::Fixed) s.*(f.Flag) = defaults.*(f.Flag);
                 break;
+            case FieldKind::Choice: {
+                int64_t v = f.ReadChoice(s);
+                applyLimits(v, f.ReadChoice(defaults), f.Limits);
+                f.WriteChoice(s, v);
+                break;
+            }
         }
     }
     if (s.MoveGapMinSec > s.MoveGapMaxSec) s.MoveGapMaxSec = s.MoveGapMinSec;

@@ -5,6 +5,7 @@
 // form are all derived from that list.
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "host/pacing.h"
 
@@ -25,10 +26,23 @@ struct FieldLimits {
 
 constexpr FieldLimits freeValue() { return {}; }
 constexpr FieldLimits range(double lower, double upper) { return {FieldRule::Range, lower, upper, 0}; }
-constexpr FieldLimits choice(int64_t last, int64_t replacement) {
-    return {FieldRule::Choice, 0, double(last), double(replacement)};
+template <typename E>
+    requires std::is_enum_v<E>
+constexpr FieldLimits choice(E last, E replacement) {
+    return {FieldRule::Choice, 0, double(static_cast<int64_t>(last)), double(static_cast<int64_t>(replacement))};
 }
 constexpr FieldLimits fixedValue() { return {FieldRule::Fixed}; }
+
+// The choice fields. The numbers are the stored ones (and the positions in
+// the settings window's lists); clampSettings leaves only the listed values.
+enum class RenderModeChoice : int64_t { Wireframe = 0, Solid = 1, SolidWireframe = 2 };
+enum class PolygonDetailChoice : int64_t { Low = 0, Medium = 1, High = 2 };
+// Stored as 2 (the historical games) whatever the JSON holds; NoGame keeps
+// the game out of a frame in the tests.
+enum class GameModeChoice : int64_t { NoGame = 0, Historical = 2 };
+enum class MoveGapModeChoice : int64_t { Fixed = 0, Random = 1 };
+enum class InitialViewChoice : int64_t { WhiteBlack = 0, BlackWhite = 1, BehindWhite = 2, BehindBlack = 3 };
+enum class ShadingStyleChoice : int64_t { Faceted = 0, Smoothed = 1 };
 
 // X(type, member, JSON key, default, limits), in the order the keys are stored.
 #define TW_SETTINGS_FIELDS(X)                                                                   \
@@ -47,16 +61,19 @@ constexpr FieldLimits fixedValue() { return {FieldRule::Fixed}; }
     X(int64_t, FPS, "fps", 60, range(kMinFramesPerSecond, kMaxFramesPerSecond))                 \
     X(bool, FlyThroughEnabled, "fly_through_enabled", false, fixedValue())                      \
     X(double, BoardRotationDegPerSec, "board_rotation_deg_per_sec", 0.0, fixedValue())          \
-    X(int64_t, RenderMode, "render_mode", 2, choice(2, 0))                                      \
+    X(RenderModeChoice, RenderMode, "render_mode", RenderModeChoice::SolidWireframe,            \
+      choice(RenderModeChoice::SolidWireframe, RenderModeChoice::Wireframe))                    \
     X(double, LightStrength, "light_strength", 0.75, range(0.0, 2.0))                           \
     X(double, AmbientLight, "ambient_light", 0.2, range(0.0, 1.0))                              \
     X(double, ShadingContrast, "shading_contrast", 1.1, range(0.1, 2.5))                        \
     X(double, SpecularStrength, "specular_strength", 0.2, range(0.0, 1.5))                      \
     X(bool, MovingLight, "moving_light", false, freeValue())                                    \
-    X(int64_t, PolygonDetail, "polygon_detail", 2, choice(2, 1))                                \
+    X(PolygonDetailChoice, PolygonDetail, "polygon_detail", PolygonDetailChoice::High,          \
+      choice(PolygonDetailChoice::High, PolygonDetailChoice::Medium))                           \
     X(bool, ChessGameEnabled, "chess_game_enabled", true, fixedValue())                         \
-    X(int64_t, GameMode, "game_mode", 2, fixedValue())                                          \
-    X(int64_t, MoveGapMode, "move_gap_mode", 1, choice(1, 1))                                   \
+    X(GameModeChoice, GameMode, "game_mode", GameModeChoice::Historical, fixedValue())          \
+    X(MoveGapModeChoice, MoveGapMode, "move_gap_mode", MoveGapModeChoice::Random,               \
+      choice(MoveGapModeChoice::Random, MoveGapModeChoice::Random))                             \
     X(double, MoveGapSec, "move_gap_sec", 0.5, range(0.0, 20.0))                                \
     X(double, MoveGapMinSec, "move_gap_min_sec", 0.4, range(0.0, 20.0))                         \
     X(double, MoveGapMaxSec, "move_gap_max_sec", 1.0, range(0.0, 20.0))                         \
@@ -68,9 +85,11 @@ constexpr FieldLimits fixedValue() { return {FieldRule::Fixed}; }
     X(int64_t, CapturedPieceScale, "captured_piece_scale", 50, range(10, 100))                  \
     X(int64_t, CapturedPieceDimness, "captured_piece_dimness", 70, fixedValue())                \
     X(int64_t, CapturedSpotlightIntensity, "captured_spotlight_intensity", 80, fixedValue())    \
-    X(int64_t, InitialView, "initial_view", 0, choice(3, 0))                                    \
+    X(InitialViewChoice, InitialView, "initial_view", InitialViewChoice::WhiteBlack,            \
+      choice(InitialViewChoice::BehindBlack, InitialViewChoice::WhiteBlack))                    \
     X(double, CameraTiltDeg, "camera_tilt_deg", 0.0, range(-30.0, 30.0))                        \
-    X(int64_t, ShadingStyle, "shading_style", 0, choice(1, 0))                                  \
+    X(ShadingStyleChoice, ShadingStyle, "shading_style", ShadingStyleChoice::Faceted,           \
+      choice(ShadingStyleChoice::Smoothed, ShadingStyleChoice::Faceted))                        \
     X(int64_t, SmoothingAmount, "smoothing_amount", 100, range(0, 100))
 
 struct Settings {
@@ -79,32 +98,57 @@ struct Settings {
 #undef TW_SETTINGS_MEMBER
 };
 
-enum class FieldKind { Real, Integer, Flag };
+enum class FieldKind { Real, Integer, Flag, Choice };
 
-// One row of the field table. Exactly one of the member pointers is set,
-// the one of Kind.
+// One row of the field table. Exactly one of the member pointers (or, for a
+// choice, the pair of accessors) is set, the one of Kind. A choice is read
+// and written as its stored number.
 struct SettingsField {
     const char* Key;
     FieldKind Kind;
     double Settings::*Real = nullptr;
     int64_t Settings::*Integer = nullptr;
     bool Settings::*Flag = nullptr;
+    int64_t (*ReadChoice)(const Settings&) = nullptr;
+    void (*WriteChoice)(Settings&, int64_t) = nullptr;
     double Default = 0;  // a flag's default is 1 or 0
     FieldLimits Limits;
 };
 
-constexpr SettingsField settingsField(const char* key, double Settings::*m, double value, FieldLimits limits) {
-    return {key, FieldKind::Real, m, nullptr, nullptr, value, limits};
+template <typename T>
+struct SettingsMember;
+template <typename T>
+struct SettingsMember<T Settings::*> {
+    using Type = T;
+};
+
+template <auto Member>
+int64_t readChoiceField(const Settings& s) {
+    return static_cast<int64_t>(s.*Member);
 }
-constexpr SettingsField settingsField(const char* key, int64_t Settings::*m, int64_t value, FieldLimits limits) {
-    return {key, FieldKind::Integer, nullptr, m, nullptr, double(value), limits};
-}
-constexpr SettingsField settingsField(const char* key, bool Settings::*m, bool value, FieldLimits limits) {
-    return {key, FieldKind::Flag, nullptr, nullptr, m, value ? 1.0 : 0.0, limits};
+template <auto Member>
+void writeChoiceField(Settings& s, int64_t v) {
+    s.*Member = static_cast<typename SettingsMember<decltype(Member)>::Type>(v);
 }
 
-#define TW_SETTINGS_ROW(type, member, key, value, limits) \
-    settingsField(key, &Settings::member, static_cast<type>(value), limits),
+template <auto Member>
+constexpr SettingsField settingsField(const char* key, typename SettingsMember<decltype(Member)>::Type value,
+                                      FieldLimits limits) {
+    using T = typename SettingsMember<decltype(Member)>::Type;
+    if constexpr (std::is_same_v<T, double>) {
+        return {key, FieldKind::Real, Member, nullptr, nullptr, nullptr, nullptr, value, limits};
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+        return {key, FieldKind::Integer, nullptr, Member, nullptr, nullptr, nullptr, double(value), limits};
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return {key, FieldKind::Flag, nullptr, nullptr, Member, nullptr, nullptr, value ? 1.0 : 0.0, limits};
+    } else {
+        static_assert(std::is_enum_v<T>);
+        return {key,     FieldKind::Choice, nullptr, nullptr, nullptr, &readChoiceField<Member>, &writeChoiceField<Member>,
+                double(static_cast<int64_t>(value)), limits};
+    }
+}
+
+#define TW_SETTINGS_ROW(type, member, key, value, limits) settingsField<&Settings::member>(key, value, limits),
 inline constexpr std::array settingsFields = {TW_SETTINGS_FIELDS(TW_SETTINGS_ROW)};
 #undef TW_SETTINGS_ROW
 

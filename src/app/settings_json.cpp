@@ -121,14 +121,16 @@ struct SettingsReader : nlohmann::json_sax<Json> {
     bool number_integer(number_integer_t v) override {
         if (const SettingsField* f = target()) {
             if (f->Kind == FieldKind::Integer) result.*(f->Integer) = v;
+            if (f->Kind == FieldKind::Choice) f->WriteChoice(result, v);
             if (f->Kind == FieldKind::Real) result.*(f->Real) = static_cast<double>(v);
         }
         return true;
     }
     bool number_unsigned(number_unsigned_t v) override {
         if (const SettingsField* f = target()) {
-            if (f->Kind == FieldKind::Integer && v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-                result.*(f->Integer) = static_cast<int64_t>(v);
+            const bool fits = v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+            if (f->Kind == FieldKind::Integer && fits) result.*(f->Integer) = static_cast<int64_t>(v);
+            if (f->Kind == FieldKind::Choice && fits) f->WriteChoice(result, static_cast<int64_t>(v));
             if (f->Kind == FieldKind::Real) result.*(f->Real) = static_cast<double>(v);
         }
         return true;
@@ -213,6 +215,9 @@ std::optional<std::string> encodeSettingsJson(const Settings& s) {
             }
             case FieldKind::Integer:
                 out += std::to_string(s.*(f.Integer));
+                break;
+            case FieldKind::Choice:
+                out += std::to_string(f.ReadChoice(s));
                 break;
             case FieldKind::Flag:
                 out += s.*(f.Flag) ? "true" : "false";

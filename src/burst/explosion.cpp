@@ -5,7 +5,6 @@
 
 #include "chess/chess_state.h"
 #include "draw/gl_draw.h"
-#include "geometry/scene.h"
 #include "pieces/pieces_draw.h"
 
 Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex) {
@@ -20,14 +19,16 @@ Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex) {
 
 double burstSpread(bool mate, double p) { return mate ? 2.8 * p * p + 0.22 * p : 2.3 * p * p + 0.18 * p; }
 
-void drawGameExplosionGL(double now, double boardAngle) {
+void drawGameExplosionGL(const FrameInput& frame) {
+    const ChessGameState& game = frame.Chess.Game;
+    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
     if (!game.Active) return;
     const bool mate = game.Phase == GamePhase::MateBurst;
     if (game.Phase != GamePhase::CaptureBurst && !mate) return;
     const int64_t index = mate ? game.MateKingID : game.Pending.CaptureID;
-    if (index < 0 || index >= int64_t(scenePieces.size())) return;
+    if (index < 0 || index >= int64_t(pieces.size())) return;
     const double duration = mate ? kMateBurstSec : kCaptureBurstSec;
-    const double p = clamp01((now - game.PhaseStart) / duration);
+    const double p = clamp01((frame.Now - game.PhaseStart) / duration);
 
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
@@ -40,10 +41,10 @@ void drawGameExplosionGL(double now, double boardAngle) {
         glColorRGBA(1.0, 0.04 + 0.18 * p, 0.01, 1 - 0.35 * p);
 
     gl.PushMatrix();
-    gl.Rotated(boardAngle, 0, 0, 1);
-    const PieceInstance piece = scenePieces[size_t(index)];
+    gl.Rotated(frame.BoardAngle, 0, 0, 1);
+    const PieceInstance piece = pieces[size_t(index)];
     if (mate) {
-        applyPiecePoseGL(index, piece, now);
+        applyPiecePoseGL(frame, index, piece);
     } else {
         gl.Translated(piece.Pos.X, piece.Pos.Y, piece.Pos.Z);
         gl.Rotated(piece.Rot * 180 / std::numbers::pi, 0, 0, 1);

@@ -9,16 +9,19 @@
 namespace {
 constexpr double kPi = std::numbers::pi;
 
-double baseAngle(int64_t view) {
+double baseAngle(InitialViewChoice view) {
     switch (view) {
-        case 1: return kPi;
-        case 2: return -kPi / 2;
-        case 3: return kPi / 2;
-        default: return 0;
+        case InitialViewChoice::WhiteBlack: break;
+        case InitialViewChoice::BlackWhite: return kPi;
+        case InitialViewChoice::BehindWhite: return -kPi / 2;
+        case InitialViewChoice::BehindBlack: return kPi / 2;
     }
+    return 0;
 }
 
-bool behindPlayer(int64_t view) { return view == 2 || view == 3; }
+bool behindPlayer(InitialViewChoice view) {
+    return view == InitialViewChoice::BehindWhite || view == InitialViewChoice::BehindBlack;
+}
 
 // The eye's axes as lookAtMatrix builds them: S to the right, U up, F ahead.
 struct ViewAxes {

@@ -5,9 +5,9 @@
 #include <numbers>
 
 #include "app/settings.h"
+#include "chess/captured_rows.h"
 #include "chess/chess_state.h"
 #include "draw/gl_draw.h"
-#include "geometry/smooth_normals.h"
 #include "pieces/pieces_draw.h"
 
 namespace {
@@ -15,10 +15,10 @@ const double cosCone = std::cos(0.7155849933176751);  // half-angle 41 degrees
 
 // How much darker than the board's pieces the captured ones are drawn
 // (0.79 with the fixed dimness of 70).
-double capturedDimness() { return limit(1 - 0.3 * double(currentSettings.CapturedPieceDimness) / 100.0, 0.2, 1.0); }
+double capturedDimness(const Settings& s) { return limit(1 - 0.3 * double(s.CapturedPieceDimness) / 100.0, 0.2, 1.0); }
 // The wire passes keep their own, stronger dimming of the lines.
-double capturedLineDimness() { return limit(1 - 0.8 * double(currentSettings.CapturedPieceDimness) / 100.0, 0.2, 1.0); }
-double spotlightIntensity() { return clamp01(double(currentSettings.CapturedSpotlightIntensity) / 100.0); }
+double capturedLineDimness(const Settings& s) { return limit(1 - 0.8 * double(s.CapturedPieceDimness) / 100.0, 0.2, 1.0); }
+double spotlightIntensity(const Settings& s) { return clamp01(double(s.CapturedSpotlightIntensity) / 100.0); }
 
 double entryFade(const CapturedPieceDisplay& e, double now) {
     if (e.FadeInStart <= 0) return 1;
@@ -43,8 +43,8 @@ void pushPlacement(const Placement& pl) {
 
 // Visits White's captures, then Black's, each in row order.
 template <typename F>
-void forEachCaptured(F&& f) {
-    for (const std::vector<CapturedPieceDisplay>& row : capturedPieces) {
+void forEachCaptured(const FrameInput& frame, F&& f) {
+    for (const std::vector<CapturedPieceDisplay>& row : frame.Chess.CapturedPieces) {
         for (size_t j = 0; j < row.size(); ++j) {
             if (row[j].Mesh) f(row, j);
         }
@@ -63,17 +63,17 @@ struct BoardFrameMap {
     Vec3 normal(Vec3 n) const { return {n.X * c - n.Y * sn, n.X * sn + n.Y * c, n.Z}; }
 };
 
-void sendShadedTriangles(const CapturedPieceDisplay& e, const BoardFrameMap& map, double fade) {
+void sendShadedTriangles(const Settings& s, const CapturedPieceDisplay& e, const BoardFrameMap& map, double fade) {
     const std::vector<Triangle>& faces = e.Mesh->Faces;
     const float alpha = float(fade);
-    if (currentSettings.ShadingStyle == 1) {
-        const std::vector<Vec3>& normals = shadingNormalsForMesh(e.Mesh);  // three per face
+    if (s.ShadingStyle == ShadingStyleChoice::Smoothed) {
+        const std::vector<Vec3>& normals = e.Mesh->ShadingNormals;  // three per face
         for (size_t j = 0; j < faces.size() && 3 * j + 2 < normals.size(); ++j) {
             const Triangle& t = faces[j];
             const Vec3 corners[3] = {t.A, t.B, t.C};
             for (size_t k = 0; k < 3; ++k) {
                 const Vec3& nc = normals[3 * j + k];
-                const float g = float(capturedFaceGray(e.White, e.CapturedByWhite, map.point(corners[k]), map.normal(nc), map.toEye));
+                const float g = float(capturedFaceGray(s, e.White, e.CapturedByWhite, map.point(corners[k]), map.normal(nc), map.toEye));
                 gl.Color4f(g, g, g, alpha);
                 glVertex(corners[k].X, corners[k].Y, corners[k].Z);
             }
@@ -84,7 +84,7 @@ void sendShadedTriangles(const CapturedPieceDisplay& e, const BoardFrameMap& map
         const Vec3 fn = faceNormal(t);
         if (dot(fn, fn) < 1e-12) continue;
         const Vec3 centroid = (t.A + t.B + t.C) * (1.0 / 3.0);
-        const float g = float(capturedFaceGray(e.White, e.CapturedByWhite, map.point(centroid), map.normal(fn), map.toEye));
+        const float g = float(capturedFaceGray(s, e.White, e.CapturedByWhite, map.point(centroid), map.normal(fn), map.toEye));
         gl.Color4f(g, g, g, alpha);
         glVertex(t.A.X, t.A.Y, t.A.Z);
         glVertex(t.B.X, t.B.Y, t.B.Z);
@@ -93,7 +93,7 @@ void sendShadedTriangles(const CapturedPieceDisplay& e, const BoardFrameMap& map
 }
 }  // namespace
 
-double capturedSpotlightShade(bool capturedByWhite, Vec3 p, Vec3 n) {
+double capturedSpotlightShade(const Settings& s, bool capturedByWhite, Vec3 p, Vec3 n) {
     // Each row's light hangs over the board edge and aims down at its row.
     const Vec3 lp = capturedByWhite ? Vec3{0, -3.3, 2.35} : Vec3{0, 3.3, 2.35};
     const Vec3 axis = capturedByWhite ? Vec3{0, -1.95, -2.01} : Vec3{0, 1.95, -2.01};
@@ -114,7 +114,7 @@ double capturedSpotlightShade(bool capturedByWhite, Vec3 p, Vec3 n) {
     // A steady share of light everywhere, so the side turned away from the
     // board still shows its shape; the spotlight may light a surface beyond
     // 1, as a lamp close to it would.
-    return kCapturedAmbient + 1.5 * spotlightIntensity() * u * (0.13 + 0.87 * f) * m;
+    return kCapturedAmbient + 1.5 * spotlightIntensity(s) * u * (0.13 + 0.87 * f) * m;
 }
 
 double capturedOutlineShade(Vec3 n, Vec3 toEye) {
@@ -123,31 +123,33 @@ double capturedOutlineShade(Vec3 n, Vec3 toEye) {
     return 0.35 + 0.65 * v * v * (3 - 2 * v);
 }
 
-double capturedFaceGray(bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 toEye) {
-    const double base = (white ? 0.92 : 0.36) * capturedDimness();
-    return clamp01(base * capturedSpotlightShade(capturedByWhite, p, n) * capturedOutlineShade(n, toEye));
+double capturedFaceGray(const Settings& s, bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 toEye) {
+    const double base = (white ? 0.92 : 0.36) * capturedDimness(s);
+    return clamp01(base * capturedSpotlightShade(s, capturedByWhite, p, n) * capturedOutlineShade(n, toEye));
 }
 
-void drawCapturedSolidPiecesGL(double now, double boardAngle, Vec3 eye) {
+void drawCapturedSolidPiecesGL(const FrameInput& frame) {
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_LIGHT0);
     gl.Disable(GL_NORMALIZE);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.PushMatrix();
-    gl.Rotated(boardAngle, 0, 0, 1);
+    gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
-    const Settings& s = currentSettings;
+    const Settings& s = frame.Settings;
+    const double now = frame.Now;
     // The eye in the board frame: turned back by the board's angle.
-    const double a = -boardAngle * std::numbers::pi / 180;
+    const Vec3 eye = frame.Camera.Eye;
+    const double a = -frame.BoardAngle * std::numbers::pi / 180;
     const Vec3 boardEye{eye.X * std::cos(a) - eye.Y * std::sin(a), eye.X * std::sin(a) + eye.Y * std::cos(a), eye.Z};
-    forEachCaptured([&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
+    forEachCaptured(frame, [&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
         const CapturedPieceDisplay& e = row[j];
         const double fade = entryFade(e, now);
         if (fade <= 0.001) return;
         setBlendForAlpha(fade);
         const Placement pl = placementOf(row, j, now);
         pushPlacement(pl);
-        gl.ShadeModel(s.ShadingStyle == 1 && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
+        gl.ShadeModel(s.ShadingStyle == ShadingStyleChoice::Smoothed && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
         const Vec3 toEye = normalize(boardEye - Vec3{pl.X, pl.Y, pl.Z + 0.5 * pl.Scale});  // from the piece's middle
         const BoardFrameMap map{pl.Scale, std::cos(pl.Angle), std::sin(pl.Angle), pl.X, pl.Y, pl.Z, toEye};
         if (needsDepthFirst(fade)) {  // a piece fading in shows only its front
@@ -156,7 +158,7 @@ void drawCapturedSolidPiecesGL(double now, double boardAngle, Vec3 eye) {
             endDepthOnlyGL(false);
         }
         gl.Begin(GL_TRIANGLES);
-        sendShadedTriangles(e, map, fade);
+        sendShadedTriangles(s, e, map, fade);
         gl.End();
         gl.PopMatrix();
     });
@@ -165,16 +167,17 @@ void drawCapturedSolidPiecesGL(double now, double boardAngle, Vec3 eye) {
     gl.Disable(GL_BLEND);
 }
 
-void drawCapturedPieceWireOverlayGL(double now, double boardAngle) {
-    const Settings& s = currentSettings;
+void drawCapturedPieceWireOverlayGL(const FrameInput& frame) {
+    const Settings& s = frame.Settings;
+    const double now = frame.Now;
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.LineWidth(float(s.WireframeThickness));
     gl.PushMatrix();
-    gl.Rotated(boardAngle, 0, 0, 1);
+    gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
-    const double dim = capturedLineDimness();
-    forEachCaptured([&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
+    const double dim = capturedLineDimness(s);
+    forEachCaptured(frame, [&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
         const CapturedPieceDisplay& e = row[j];
         const double a = entryFade(e, now) * double(s.WireOverlayOpacity) * (dim * 0.18) / 100.0;
         setBlendForAlpha(a);
@@ -189,11 +192,12 @@ void drawCapturedPieceWireOverlayGL(double now, double boardAngle) {
     gl.Disable(GL_BLEND);
 }
 
-void drawCapturedWirePiecesInverseGL(double now, double boardAngle) {
-    beginInverseLinePassGL(boardAngle);
+void drawCapturedWirePiecesInverseGL(const FrameInput& frame) {
+    beginInverseLinePassGL(frame);
 
-    const double dim = capturedLineDimness();
-    forEachCaptured([&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
+    const double now = frame.Now;
+    const double dim = capturedLineDimness(frame.Settings);
+    forEachCaptured(frame, [&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
         glColor(entryFade(row[j], now) * (dim * 0.35));
         setSideLinesGL(row[j].White);
         pushPlacement(placementOf(row, j, now));

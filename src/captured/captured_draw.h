@@ -1,5 +1,7 @@
 #pragma once
 // Drawing of the captured-piece rows under their own spotlight.
+#include "app/settings.h"
+#include "draw/frame_input.h"
 #include "geometry/mesh.h"
 
 // The light every captured piece gets besides its row's spotlight.
@@ -9,16 +11,16 @@ constexpr double kCapturedAmbient = 0.24;
 // in the given row: kCapturedAmbient plus the spotlight over the board edge,
 // which lights the side facing the board most (up to about 1.2 at the
 // fixed intensity).
-double capturedSpotlightShade(bool capturedByWhite, Vec3 p, Vec3 n);
+double capturedSpotlightShade(const Settings& s, bool capturedByWhite, Vec3 p, Vec3 n);
 // 1 where the surface (unit normal n) faces the eye (unit direction toEye),
 // easing to 0.35 where it turns away, so each piece of a row seen end-on
 // keeps a dark outline against the pieces behind it.
 double capturedOutlineShade(Vec3 n, Vec3 toEye);
 // The grey a surface of a captured piece is drawn with: the piece's colour,
 // dimmed, under the row's light and outline shade.
-double capturedFaceGray(bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 toEye);
+double capturedFaceGray(const Settings& s, bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 toEye);
 
-// eye: the camera's eye in world coordinates.
-void drawCapturedSolidPiecesGL(double now, double boardAngle, Vec3 eye);
-void drawCapturedPieceWireOverlayGL(double now, double boardAngle);
-void drawCapturedWirePiecesInverseGL(double now, double boardAngle);
+// The solid pass shades each piece's outline from the frame's camera eye.
+void drawCapturedSolidPiecesGL(const FrameInput& frame);
+void drawCapturedPieceWireOverlayGL(const FrameInput& frame);
+void drawCapturedWirePiecesInverseGL(const FrameInput& frame);

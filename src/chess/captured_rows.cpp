@@ -17,14 +17,14 @@ double capturedPieceScale() {
 }
 
 double capturedEntryWidth(PieceKind kind) {
-    auto it = gripTargetByKind.find(kind);
-    double width = it != gripTargetByKind.end() ? it->second.PieceWidth : kFallbackWidth;
+    auto it = scene.GripTargetByKind.find(kind);
+    double width = it != scene.GripTargetByKind.end() ? it->second.PieceWidth : kFallbackWidth;
     return width * capturedPieceScale() + kEntryMargin;
 }
 
 void clearCapturedPieces() {
-    capturedPieces[0].clear();
-    capturedPieces[1].clear();
+    chess.CapturedPieces[0].clear();
+    chess.CapturedPieces[1].clear();
 }
 
 std::vector<double> capturedRowLayoutXs(const std::vector<CapturedPieceDisplay>& row) {
@@ -55,9 +55,9 @@ double capturedDisplayX(const CapturedPieceDisplay& entry, double now) {
 }
 
 void recordCapturedPiece(int64_t capturedIndex, bool capturedByWhite, double now) {
-    if (capturedIndex < 0 || capturedIndex >= static_cast<int64_t>(scenePieces.size())) return;
-    const PieceInstance& piece = scenePieces[static_cast<size_t>(capturedIndex)];
-    auto& row = capturedPieces[capturedByWhite ? 0 : 1];
+    if (capturedIndex < 0 || capturedIndex >= static_cast<int64_t>(scene.Pieces.size())) return;
+    const PieceInstance& piece = scene.Pieces[static_cast<size_t>(capturedIndex)];
+    auto& row = chess.CapturedPieces[capturedByWhite ? 0 : 1];
 
     // Earlier entries slide on from wherever they are drawn right now.
     for (auto& entry : row) entry.AnimFromX = capturedDisplayX(entry, now);

@@ -5,21 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "chess/chess_state.h"
 #include "geometry/scene.h"
 
-struct CapturedPieceDisplay {
-    const ::Mesh* Mesh = nullptr;
-    bool White = false;
-    PieceKind Kind = PieceKind::Pawn;
-    double Rot = 0;
-    bool CapturedByWhite = false;
-    double AnimFromX = 0;
-    double AnimToX = 0;
-    double AnimStart = 0;
-    double FadeInStart = 0;
-};
-
-// The rows live in the chess record (chess/chess_state.h) as capturedPieces.
+// The rows live in the chess record (chess/chess_state.h) as chess.CapturedPieces.
 
 // Time an entry takes to slide to its slot, and a new one to fade in.
 constexpr double kCapturedSlideSec = 0.42;

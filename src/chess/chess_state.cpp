@@ -1,10 +1,6 @@
 #include "chess/chess_state.h"
 
 ChessState chess;
-ChessGameState& game = chess.Game;
-std::array<std::vector<CapturedPieceDisplay>, 2>& capturedPieces = chess.CapturedPieces;
-std::vector<int64_t>& historicalOrder = chess.HistoricalOrder;
-int64_t& historicalOrderPos = chess.HistoricalOrderPos;
 
 void resetChessState() { chess = ChessState{}; }
 

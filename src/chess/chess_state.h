@@ -8,8 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "chess/captured_rows.h"
 #include "geometry/scene.h"
+
+// One entry of the rows of captured pieces beside the board
+// (chess/captured_rows.h).
+struct CapturedPieceDisplay {
+    const ::Mesh* Mesh = nullptr;
+    bool White = false;
+    PieceKind Kind = PieceKind::Pawn;
+    double Rot = 0;
+    bool CapturedByWhite = false;
+    double AnimFromX = 0;
+    double AnimToX = 0;
+    double AnimStart = 0;
+    double FadeInStart = 0;
+};
 
 // Phases of the move and game cycle.
 enum class GamePhase : int64_t {
@@ -84,24 +97,22 @@ struct ChessGameState {
     int64_t Serial = 0;
 };
 
+struct HistoricalLibrary;
+
 // The chess subsystem's state: the game, the captured rows and the run's
 // order of historical games.
 struct ChessState {
     ChessGameState Game;
+    // Index 0: pieces captured by White (row at y = -5.25); index 1: by Black.
     std::array<std::vector<CapturedPieceDisplay>, 2> CapturedPieces;
     std::vector<int64_t> HistoricalOrder;  // indices into the library, drawn once per run
     int64_t HistoricalOrderPos = 0;
     int64_t GamesStarted = 0;  // the Serial of the latest game
+    // Another library to play from instead of the built-in tables (tests).
+    const HistoricalLibrary* LibraryOverride = nullptr;
 };
 
 extern ChessState chess;
-
-// The names every subsystem uses for the parts of the record.
-extern ChessGameState& game;
-// Index 0: pieces captured by White (row at y = -5.25); index 1: by Black.
-extern std::array<std::vector<CapturedPieceDisplay>, 2>& capturedPieces;
-extern std::vector<int64_t>& historicalOrder;
-extern int64_t& historicalOrderPos;
 
 // Empties the record: no game, empty rows, no order drawn.
 void resetChessState();

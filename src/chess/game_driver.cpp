@@ -12,23 +12,21 @@
 #include "chess/user_games.h"
 #include "geometry/scene.h"
 
-const HistoricalLibrary* historicalLibraryOverride = nullptr;
-
 namespace {
-bool validPiece(int64_t index) { return index >= 0 && index < static_cast<int64_t>(scenePieces.size()); }
+bool validPiece(int64_t index) { return index >= 0 && index < static_cast<int64_t>(scene.Pieces.size()); }
 bool validSquare(int64_t square) { return square >= 0 && square < 64; }
 
-PieceInstance& piece(int64_t index) { return scenePieces[static_cast<size_t>(index)]; }
+PieceInstance& piece(int64_t index) { return scene.Pieces[static_cast<size_t>(index)]; }
 
 // The living piece on a square, or -1.
 int64_t livingPieceOn(int64_t square) {
-    int64_t index = game.Board[static_cast<size_t>(square)];
+    int64_t index = chess.Game.Board[static_cast<size_t>(square)];
     return validPiece(index) && piece(index).Alive ? index : -1;
 }
 
 void enterPhase(GamePhase phase, double now) {
-    game.Phase = phase;
-    game.PhaseStart = now;
+    chess.Game.Phase = phase;
+    chess.Game.PhaseStart = now;
 }
 
 void placeOnSquare(PieceInstance& p, int64_t square) {
@@ -44,8 +42,8 @@ Vec3 slidePosition(int64_t from, int64_t to, double s) {
 
 void fillBoardFromScene(ChessGameState& state) {
     state.Board.fill(-1);
-    for (size_t i = 0; i < scenePieces.size(); ++i) {
-        const PieceInstance& p = scenePieces[i];
+    for (size_t i = 0; i < scene.Pieces.size(); ++i) {
+        const PieceInstance& p = scene.Pieces[i];
         if (!p.Alive) continue;
         int64_t square = p.Rank * 8 + p.File;
         if (validSquare(square)) state.Board[static_cast<size_t>(square)] = static_cast<int64_t>(i);
@@ -57,20 +55,20 @@ void fillBoardFromScene(ChessGameState& state) {
 // (a second queen, say) any scene piece of its colour that is left, which
 // changes its kind; the scene pieces left over are out of play.
 void placeSetUpPieces(const ChessPosition& position) {
-    std::vector<bool> used(scenePieces.size(), false);
+    std::vector<bool> used(scene.Pieces.size(), false);
     std::vector<int> unplaced;
     auto take = [&](int square, bool anyKind) {
         const int8_t rule = position.Squares[static_cast<size_t>(square)];
         const bool white = rule > 0;
         const PieceKind kind = pieceKindOfRule(rule);
-        for (size_t i = 0; i < scenePieces.size(); ++i) {
-            PieceInstance& p = scenePieces[i];
+        for (size_t i = 0; i < scene.Pieces.size(); ++i) {
+            PieceInstance& p = scene.Pieces[i];
             if (used[i] || p.White != white || (!anyKind && p.Kind != kind)) continue;
             used[i] = true;
             if (p.Kind != kind) {
                 p.Kind = kind;
-                auto mesh = pieceMeshByKind.find(kind);
-                p.Mesh = mesh == pieceMeshByKind.end() ? nullptr : &mesh->second;
+                auto mesh = scene.MeshByKind.find(kind);
+                p.Mesh = mesh == scene.MeshByKind.end() ? nullptr : &mesh->second;
             }
             placeOnSquare(p, square);
             return true;
@@ -80,17 +78,17 @@ void placeSetUpPieces(const ChessPosition& position) {
     for (int square = 0; square < 64; ++square)
         if (position.Squares[static_cast<size_t>(square)] != RuleEmpty && !take(square, false)) unplaced.push_back(square);
     for (int square : unplaced) take(square, true);
-    for (size_t i = 0; i < scenePieces.size(); ++i)
-        if (!used[i]) scenePieces[i].Alive = false;
+    for (size_t i = 0; i < scene.Pieces.size(); ++i)
+        if (!used[i]) scene.Pieces[i].Alive = false;
 }
 
 void startMate(bool losingWhite, double now) {
-    game.MateLosingWhite = losingWhite;
-    game.MateKingID = -1;
+    chess.Game.MateLosingWhite = losingWhite;
+    chess.Game.MateKingID = -1;
     for (int64_t square = 0; square < 64; ++square) {
         int64_t index = livingPieceOn(square);
         if (index >= 0 && piece(index).Kind == PieceKind::King && piece(index).White == losingWhite) {
-            game.MateKingID = index;
+            chess.Game.MateKingID = index;
             break;
         }
     }
@@ -99,30 +97,31 @@ void startMate(bool losingWhite, double now) {
 
 void restartGame(double now) {
     std::optional<Vec3> mated;
-    if (game.Phase == GamePhase::MateBurst && validPiece(game.MateKingID)) mated = piece(game.MateKingID).Pos;
+    if (chess.Game.Phase == GamePhase::MateBurst && validPiece(chess.Game.MateKingID))
+        mated = piece(chess.Game.MateKingID).Pos;
     initChessGame(now);
-    game.PreviousMateKingPos = mated;
+    chess.Game.PreviousMateKingPos = mated;
     enterPhase(GamePhase::NewGame, now);
 }
 
 void chooseNextMove(double now) {
-    if (game.HistoricalFinished) {
+    if (chess.Game.HistoricalFinished) {
         if (historicalGameLeft())
             enterPhase(GamePhase::GameOver, now);
         else
-            game.NextAction = kNever;  // the final position stays on screen
+            chess.Game.NextAction = kNever;  // the final position stays on screen
         return;
     }
-    if (game.ScriptIndex >= static_cast<int64_t>(game.Script.size())) {
+    if (chess.Game.ScriptIndex >= static_cast<int64_t>(chess.Game.Script.size())) {
         enterPhase(GamePhase::GameOver, now);
         return;
     }
-    auto [move, ok] = historicalMove(game.Script[static_cast<size_t>(game.ScriptIndex)]);
+    auto [move, ok] = historicalMove(chess.Game.Script[static_cast<size_t>(chess.Game.ScriptIndex)]);
     if (!ok) {
         enterPhase(GamePhase::GameOver, now);  // the game is abandoned, the next one follows
         return;
     }
-    game.Pending = move;
+    chess.Game.Pending = move;
     if (move.CaptureID < 0)
         enterPhase(GamePhase::Move, now);
     else
@@ -130,17 +129,12 @@ void chooseNextMove(double now) {
 }
 }  // namespace
 
-HistoricalLibrary historicalLibrary() {
-    if (historicalLibraryOverride != nullptr) return *historicalLibraryOverride;
-    return {historicalGames, historicalGameCount, historicalEvents, historicalEventCount};
-}
-
 bool historicalGameLeft() {
     size_t n = playableGameCount();
     if (n == 0) return false;
     if (playableGamesRepeat()) return true;
-    if (historicalOrder.size() != n) return true;  // the order is drawn on the next request
-    return historicalOrderPos < static_cast<int64_t>(historicalOrder.size());
+    if (chess.HistoricalOrder.size() != n) return true;  // the order is drawn on the next request
+    return chess.HistoricalOrderPos < static_cast<int64_t>(chess.HistoricalOrder.size());
 }
 
 double moveDurationSec() {
@@ -149,7 +143,7 @@ double moveDurationSec() {
 
 double nextMoveGapSec() {
     const Settings& s = currentSettings;
-    if (s.MoveGapMode != 1) return s.MoveGapSec;
+    if (s.MoveGapMode != MoveGapModeChoice::Random) return s.MoveGapSec;
     double lo = s.MoveGapMinSec, hi = s.MoveGapMaxSec;
     if (lo >= hi) return lo;
     return lo + randomUnit() * (hi - lo);
@@ -158,15 +152,15 @@ double nextMoveGapSec() {
 std::pair<int64_t, bool> nextHistoricalGameIndex() {
     size_t n = playableGameCount();
     if (n == 0) return {-1, false};
-    const bool usedUp = historicalOrderPos >= static_cast<int64_t>(historicalOrder.size());
-    if (historicalOrder.size() != n || (usedUp && playableGamesRepeat())) {
-        historicalOrder.resize(n);
-        std::iota(historicalOrder.begin(), historicalOrder.end(), int64_t{0});
-        std::shuffle(historicalOrder.begin(), historicalOrder.end(), randomGenerator());
-        historicalOrderPos = 0;
+    const bool usedUp = chess.HistoricalOrderPos >= static_cast<int64_t>(chess.HistoricalOrder.size());
+    if (chess.HistoricalOrder.size() != n || (usedUp && playableGamesRepeat())) {
+        chess.HistoricalOrder.resize(n);
+        std::iota(chess.HistoricalOrder.begin(), chess.HistoricalOrder.end(), int64_t{0});
+        std::shuffle(chess.HistoricalOrder.begin(), chess.HistoricalOrder.end(), randomState.Generator);
+        chess.HistoricalOrderPos = 0;
     }
-    if (historicalOrderPos < static_cast<int64_t>(historicalOrder.size()))
-        return {historicalOrder[static_cast<size_t>(historicalOrderPos++)], true};
+    if (chess.HistoricalOrderPos < static_cast<int64_t>(chess.HistoricalOrder.size()))
+        return {chess.HistoricalOrder[static_cast<size_t>(chess.HistoricalOrderPos++)], true};
     return {-1, false};
 }
 
@@ -179,7 +173,7 @@ void initChessGame(double now) {
         ChessGameState waiting;
         fillBoardFromScene(waiting);
         waiting.PhaseStart = now;
-        game = std::move(waiting);
+        chess.Game = std::move(waiting);
         return;
     }
 
@@ -219,18 +213,18 @@ void initChessGame(double now) {
         state = std::move(frozen);
     }
     state.Serial = ++chess.GamesStarted;
-    game = std::move(state);
+    chess.Game = std::move(state);
 }
 
 void updateChessGame(double now) {
-    if (!game.Active) {
+    if (!chess.Game.Active) {
         initChessGame(now);
         return;
     }
-    double elapsed = now - game.PhaseStart;
-    switch (game.Phase) {
+    double elapsed = now - chess.Game.PhaseStart;
+    switch (chess.Game.Phase) {
         case GamePhase::Waiting:
-            if (now >= game.NextAction) chooseNextMove(now);
+            if (now >= chess.Game.NextAction) chooseNextMove(now);
             break;
         case GamePhase::HandReach:
             if (elapsed >= kHandReachSec) enterPhase(GamePhase::CaptureGlow, now);
@@ -240,10 +234,10 @@ void updateChessGame(double now) {
             break;
         case GamePhase::CaptureBurst:
             if (elapsed >= kCaptureBurstSec) {
-                int64_t captured = game.Pending.CaptureID;
+                int64_t captured = chess.Game.Pending.CaptureID;
                 if (validPiece(captured)) {
-                    bool byWhite = validPiece(game.Pending.PieceID) ? piece(game.Pending.PieceID).White
-                                                                    : game.WhiteToMove;
+                    bool byWhite = validPiece(chess.Game.Pending.PieceID) ? piece(chess.Game.Pending.PieceID).White
+                                                                    : chess.Game.WhiteToMove;
                     recordCapturedPiece(captured, byWhite, now);
                     piece(captured).Alive = false;
                 }
@@ -283,7 +277,7 @@ std::pair<ChessMove, bool> historicalMove(const std::string& moveText) {
     int64_t mover = livingPieceOn(from);
     if (mover < 0) return failed;
     const PieceInstance& moving = piece(mover);
-    if (moving.White != game.WhiteToMove) return failed;
+    if (moving.White != chess.Game.WhiteToMove) return failed;
 
     ChessMove move;
     move.From = from;
@@ -334,9 +328,9 @@ std::pair<ChessMove, bool> historicalMove(const std::string& moveText) {
 }
 
 void animatePendingMove(double now) {
-    const ChessMove& move = game.Pending;
+    const ChessMove& move = chess.Game.Pending;
     if (!validPiece(move.PieceID)) return;
-    double t = clamp01((now - game.PhaseStart) / moveDurationSec());
+    double t = clamp01((now - chess.Game.PhaseStart) / moveDurationSec());
     if (currentSettings.ShowMovingHand) {
         // The hand grips before the piece moves and lets go after it lands.
         t = move.CaptureID < 0 ? clamp01((t - 0.38) / 0.49) : clamp01(t / 0.84);
@@ -349,9 +343,9 @@ void animatePendingMove(double now) {
 }
 
 void finishPendingMove(double now) {
-    const ChessMove move = game.Pending;
+    const ChessMove move = chess.Game.Pending;
     if (!validPiece(move.PieceID)) return;
-    auto entry = [](int64_t square) -> int64_t& { return game.Board[static_cast<size_t>(square)]; };
+    auto entry = [](int64_t square) -> int64_t& { return chess.Game.Board[static_cast<size_t>(square)]; };
 
     if (validSquare(move.From)) entry(move.From) = -1;
     if (move.CaptureID >= 0) {
@@ -366,8 +360,8 @@ void finishPendingMove(double now) {
     }
     if (move.Promotion) {
         moving.Kind = *move.Promotion;
-        auto mesh = pieceMeshByKind.find(*move.Promotion);
-        if (mesh != pieceMeshByKind.end()) moving.Mesh = &mesh->second;
+        auto mesh = scene.MeshByKind.find(*move.Promotion);
+        if (mesh != scene.MeshByKind.end()) moving.Mesh = &mesh->second;
     }
     if (move.Castle && validPiece(move.RookID) && validSquare(move.RookFrom) && validSquare(move.RookTo)) {
         entry(move.RookFrom) = -1;
@@ -375,28 +369,28 @@ void finishPendingMove(double now) {
         placeOnSquare(piece(move.RookID), move.RookTo);
     }
 
-    game.ScriptIndex += 1;
-    game.WhiteToMove = !game.WhiteToMove;
+    chess.Game.ScriptIndex += 1;
+    chess.Game.WhiteToMove = !chess.Game.WhiteToMove;
 
-    if (game.ScriptIndex < static_cast<int64_t>(game.Script.size())) {
+    if (chess.Game.ScriptIndex < static_cast<int64_t>(chess.Game.Script.size())) {
         enterPhase(GamePhase::Waiting, now);
-        game.NextAction = now + nextMoveGapSec();
+        chess.Game.NextAction = now + nextMoveGapSec();
         return;
     }
     // The game has ended.
-    const std::string& result = game.HistoricalResult;
+    const std::string& result = chess.Game.HistoricalResult;
     if (result == "1-0" || result == "0-1") {
         if (!historicalGameLeft()) {
             // The last game of the run: its final position stays, without an explosion.
-            game.HistoricalFinished = true;
+            chess.Game.HistoricalFinished = true;
             enterPhase(GamePhase::Waiting, now);
-            game.NextAction = kNever;
+            chess.Game.NextAction = kNever;
         } else {
             startMate(result == "0-1", now);
         }
         return;
     }
-    game.HistoricalFinished = true;
+    chess.Game.HistoricalFinished = true;
     enterPhase(GamePhase::Waiting, now);
-    game.NextAction = now + nextMoveGapSec();
+    chess.Game.NextAction = now + nextMoveGapSec();
 }

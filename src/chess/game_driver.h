@@ -19,16 +19,6 @@ std::pair<ChessMove, bool> historicalMove(const std::string& moveText);
 void animatePendingMove(double now);
 void finishPendingMove(double now);
 
-// The game and event tables the driver plays from.
-struct HistoricalLibrary {
-    const HistoricalGame* Games = nullptr;
-    size_t GameCount = 0;
-    const HistoricalEventInfo* Events = nullptr;
-    size_t EventCount = 0;
-};
-// The built-in tables unless historicalLibraryOverride points elsewhere.
-HistoricalLibrary historicalLibrary();
-extern const HistoricalLibrary* historicalLibraryOverride;
 
 // True while the run's order of historical games is not used up.
 bool historicalGameLeft();

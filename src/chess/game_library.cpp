@@ -2,6 +2,13 @@
 
 #include <string_view>
 
+#include "chess/chess_state.h"
+
+HistoricalLibrary historicalLibrary() {
+    if (chess.LibraryOverride != nullptr) return *chess.LibraryOverride;
+    return {historicalGames, historicalGameCount, historicalEvents, historicalEventCount};
+}
+
 std::vector<std::string> splitMoves(const char* moves) {
     std::vector<std::string> out;
     if (moves == nullptr) return out;

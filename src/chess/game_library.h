@@ -25,6 +25,16 @@ extern const size_t historicalGameCount;
 extern const HistoricalEventInfo historicalEvents[];
 extern const size_t historicalEventCount;
 
+// The game and event tables the driver plays from.
+struct HistoricalLibrary {
+    const HistoricalGame* Games = nullptr;
+    size_t GameCount = 0;
+    const HistoricalEventInfo* Events = nullptr;
+    size_t EventCount = 0;
+};
+// The built-in tables unless chess.LibraryOverride points elsewhere.
+HistoricalLibrary historicalLibrary();
+
 // The move texts of a game's Moves, in order, without empty entries; empty
 // for a null text.
 std::vector<std::string> splitMoves(const char* moves);

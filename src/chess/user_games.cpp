@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "chess/game_driver.h"
 #include "chess/game_library.h"
 
 UserGamesState userGames;

@@ -1,12 +1,11 @@
 #include "frame/frame.h"
 #include "draw/gl_draw.h"
-#include "geometry/scene.h"
 
-void drawBoardGL(double angle) {
+void drawBoardGL(const FrameInput& frame) {
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.PushMatrix();
-    gl.Rotated(angle, 0, 0, 1);
+    gl.Rotated(frame.BoardAngle, 0, 0, 1);
     gl.Begin(GL_QUADS);
     for (int r = 0; r < 8; ++r) {
         for (int f = 0; f < 8; ++f) {
@@ -21,13 +20,13 @@ void drawBoardGL(double angle) {
     gl.PopMatrix();
 }
 
-void drawBoardFrameGL(double angle) {
+void drawBoardFrameGL(const FrameInput& frame) {
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.LineWidth(1.5f);
     glColor(1);
     gl.PushMatrix();
-    gl.Rotated(angle, 0, 0, 1);
-    glLineSegments(boardFrameSegments);
+    gl.Rotated(frame.BoardAngle, 0, 0, 1);
+    glLineSegments(frame.Scene.BoardFrameSegments);
     gl.PopMatrix();
 }

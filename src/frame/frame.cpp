@@ -15,31 +15,33 @@
 #include "title/title_draw.h"
 
 namespace {
-void drawPiecesForMode(const Settings& s, double t, double a, Vec3 eye) {
-    const bool captured = s.DisplayCapturedPieces;
-    switch (s.RenderMode) {
-        case 1:  // Solid 3D
-            if (captured) drawCapturedSolidPiecesGL(t, a, eye);
-            drawSolidPiecesGL(t, a);
+void drawPiecesForMode(const FrameInput& frame) {
+    const bool captured = frame.Settings.DisplayCapturedPieces;
+    switch (frame.Settings.RenderMode) {
+        case RenderModeChoice::Solid:
+            if (captured) drawCapturedSolidPiecesGL(frame);
+            drawSolidPiecesGL(frame);
             break;
-        case 2:  // Solid + Wireframe
-            if (captured) drawCapturedSolidPiecesGL(t, a, eye);
-            drawSolidPiecesGL(t, a);
-            if (captured) drawCapturedPieceWireOverlayGL(t, a);
-            drawPieceWireOverlayGL(t, a);
+        case RenderModeChoice::SolidWireframe:
+            if (captured) drawCapturedSolidPiecesGL(frame);
+            drawSolidPiecesGL(frame);
+            if (captured) drawCapturedPieceWireOverlayGL(frame);
+            drawPieceWireOverlayGL(frame);
             break;
-        default:  // Wireframe, drawn by inverting what lies beneath
-            if (captured) drawCapturedWirePiecesInverseGL(t, a);
-            drawWirePiecesInverseGL(t, a);
+        case RenderModeChoice::Wireframe:  // drawn by inverting what lies beneath
+            if (captured) drawCapturedWirePiecesInverseGL(frame);
+            drawWirePiecesInverseGL(frame);
             break;
     }
 }
 
 // One view's picture: viewport, projection with the view's own aspect ratio,
 // the camera's pose for that aspect and every pass in order.
-void drawViewGL(const FrameView& view, double t, double a) {
-    const Settings& s = currentSettings;
-    const CameraPose cam = viewCameraPose(t, double(view.Width) / double(view.Height));
+void drawViewGL(const FrameView& view, const FrameInput& frameOfViews) {
+    const double aspect = double(view.Width) / double(view.Height);
+    FrameInput frame = frameOfViews;
+    frame.Camera = viewCameraPose(frame.Now, aspect);
+    const CameraPose& cam = frame.Camera;
     double top = 0.12 * std::tan(std::numbers::pi * cam.FieldOfView / 360);
     double right = (double(view.Width) / double(view.Height)) * top;
 
@@ -57,19 +59,20 @@ void drawViewGL(const FrameView& view, double t, double a) {
     auto viewMatrix = lookAtMatrix(cam.Eye, cam.Target);
     gl.LoadMatrixd(viewMatrix.data());
 
-    drawBoardGL(a);
-    drawBoardFrameGL(a);
-    drawPiecesForMode(s, t, a, cam.Eye);
-    if (s.GameMode != 0) {
-        drawGameExplosionGL(t, a);
-        drawMovingHandGL(t, a);
+    drawBoardGL(frame);
+    drawBoardFrameGL(frame);
+    drawPiecesForMode(frame);
+    if (frame.Settings.GameMode != GameModeChoice::NoGame) {
+        drawGameExplosionGL(frame);
+        drawMovingHandGL(frame);
     }
     // Last, over everything: the title of the historical game, placed
     // within this view above the board as the camera's path shows it (the
     // title of the game after a mate appears while the camera is still
     // coming back from the mated king).
-    const CameraPose path = viewCameraPath(t, double(view.Width) / double(view.Height));
-    drawHistoricalTitleGL(view.Width, view.Height, t, path.Eye, path.Target, path.FieldOfView, a);
+    FrameInput titleFrame = frame;
+    titleFrame.Camera = viewCameraPath(frame.Now, aspect);
+    drawHistoricalTitleGL(view.Width, view.Height, titleFrame);
 }
 }  // namespace
 
@@ -82,11 +85,13 @@ bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t) 
     if (w < 2 || h < 2) return false;
     const Settings& s = currentSettings;
     // The game moves once per frame, however many views show it.
-    if (s.GameMode != 0) updateChessGame(t);
-    const double a = s.BoardRotationDegPerSec * t;
+    if (s.GameMode != GameModeChoice::NoGame) updateChessGame(t);
+    // Everything the passes draw from, as the game now stands; each view
+    // puts in its own camera.
+    const FrameInput frame{s, t, s.BoardRotationDegPerSec * t, CameraPose{}, chess, scene};
 
     if (views.empty() || coversWholeWindow(views, w, h)) {
-        drawViewGL(FrameView{0, 0, w, h}, t, a);
+        drawViewGL(FrameView{0, 0, w, h}, frame);
         return true;
     }
     // Black wherever no monitor shows the window, then each view clipped to
@@ -97,7 +102,7 @@ bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t) 
     for (const FrameView& view : views) {
         if (view.Width < 2 || view.Height < 2) continue;
         gl.Scissor(view.X, view.Y, view.Width, view.Height);
-        drawViewGL(view, t, a);
+        drawViewGL(view, frame);
     }
     gl.Disable(GL_SCISSOR_TEST);
     return true;

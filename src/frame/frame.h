@@ -2,6 +2,7 @@
 // One frame: game update, camera, projection, board and every pass in order.
 #include <span>
 
+#include "draw/frame_input.h"
 #include "frame/views.h"
 
 // Draws one frame of w x h pixels at animation time t (seconds since the
@@ -17,5 +18,5 @@ bool drawFrameGL(int w, int h, double t);
 // exactly what drawFrameGL draws.
 bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t);
 
-void drawBoardGL(double angle);
-void drawBoardFrameGL(double angle);
+void drawBoardGL(const FrameInput& frame);
+void drawBoardFrameGL(const FrameInput& frame);

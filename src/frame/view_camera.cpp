@@ -10,20 +10,20 @@
 #include "geometry/scene.h"
 
 MateFocus mateFocus(double now) {
-    if (!game.Active) return {};
-    const double elapsed = now - game.PhaseStart;
-    switch (game.Phase) {
+    if (!chess.Game.Active) return {};
+    const double elapsed = now - chess.Game.PhaseStart;
+    switch (chess.Game.Phase) {
         case GamePhase::MateFade:
         case GamePhase::MateHold:
         case GamePhase::MateBurst: {
-            const int64_t id = game.MateKingID;
-            if (id < 0 || id >= int64_t(scenePieces.size())) return {};
-            const double w = game.Phase == GamePhase::MateFade ? smootherstep(elapsed / kMateViewEaseSec) : 1;
-            return {w, scenePieces[size_t(id)].Pos};
+            const int64_t id = chess.Game.MateKingID;
+            if (id < 0 || id >= int64_t(scene.Pieces.size())) return {};
+            const double w = chess.Game.Phase == GamePhase::MateFade ? smootherstep(elapsed / kMateViewEaseSec) : 1;
+            return {w, scene.Pieces[size_t(id)].Pos};
         }
         case GamePhase::NewGame:
-            if (!game.PreviousMateKingPos) return {};
-            return {1 - smootherstep(elapsed / kNewGameSec), *game.PreviousMateKingPos};
+            if (!chess.Game.PreviousMateKingPos) return {};
+            return {1 - smootherstep(elapsed / kNewGameSec), *chess.Game.PreviousMateKingPos};
         default:
             return {};
     }
@@ -70,7 +70,7 @@ CameraPose viewCameraPose(double t, double aspect) {
     const std::array<Vec3, 8> board = turnedBoardOutline(t);
     const ViewPoints keep{board, 1};
     const CameraPose path = fitPoseToView(cameraForTime(s.CameraSpeed * t), aspect, keep);
-    const MateFocus focus = s.GameMode != 0 ? mateFocus(t) : MateFocus{};
+    const MateFocus focus = s.GameMode != GameModeChoice::NoGame ? mateFocus(t) : MateFocus{};
     if (!(focus.Weight > 0)) return path;
     const double angle = s.BoardRotationDegPerSec * t * std::numbers::pi / 180;
     const Vec3 king = rotateViewOffset(focus.King.X, focus.King.Y, focus.King.Z, angle);

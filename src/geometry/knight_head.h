@@ -5,8 +5,8 @@
 
 #include "geometry/mesh.h"
 
-constexpr int knightHeadVertexCount = 163;
-constexpr int knightHeadTriangleCount = 309;
+constexpr int kKnightHeadVertexCount = 163;
+constexpr int kKnightHeadTriangleCount = 309;
 
-extern const Vec3 knightHeadVertices[knightHeadVertexCount];
-extern const int64_t knightHeadTriangles[knightHeadTriangleCount][3];
+extern const Vec3 knightHeadVertices[kKnightHeadVertexCount];
+extern const int64_t knightHeadTriangles[kKnightHeadTriangleCount][3];

@@ -3,7 +3,7 @@
 // ears up, the open rim at the foot of the neck hidden inside the pedestal.
 #include "geometry/knight_head.h"
 
-const Vec3 knightHeadVertices[knightHeadVertexCount] = {
+const Vec3 knightHeadVertices[kKnightHeadVertexCount] = {
     {0.294560, 0.126435, 0.187200},
     {0.336272, 0.010761, 0.181098},
     {0.311163, -0.144424, 0.184829},
@@ -169,7 +169,7 @@ const Vec3 knightHeadVertices[knightHeadVertexCount] = {
     {-0.336239, 0.010812, 0.181122},
 };
 
-const int64_t knightHeadTriangles[knightHeadTriangleCount][3] = {
+const int64_t knightHeadTriangles[kKnightHeadTriangleCount][3] = {
     {60, 62, 29},
     {21, 20, 59},
     {59, 58, 60},
@@ -480,3 +480,4 @@ const int64_t knightHeadTriangles[knightHeadTriangleCount][3] = {
     {159, 157, 150},
     {158, 150, 157},
 };
+// Stamp: sources 7f5a5f33f5437480, table 2ae10172fa656353

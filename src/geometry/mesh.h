@@ -40,6 +40,9 @@ struct Mesh {
     std::vector<Triangle> Faces;
     std::vector<Segment> WireSegments;  // replaces Segments for line work when not empty
     std::vector<Triangle> FragFaces;    // replaces Faces for bursting when not empty
+    // The corner normals of Faces in the smoothed style, three per face
+    // (makeShadingNormals); buildScene fills them when that style is chosen.
+    std::vector<Vec3> ShadingNormals;
 };
 
 inline const std::vector<Segment>& lineWork(const Mesh& m) {

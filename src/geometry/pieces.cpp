@@ -90,7 +90,7 @@ Vec3 bishopMitreCut(Vec3 p) {
     return {p.X * rNew / r, p.Y * rNew / r, p.Z};
 }
 
-size_t edgeKeyHash::operator()(const edgeKey& k) const noexcept {
+size_t EdgeKeyHash::operator()(const edgeKey& k) const noexcept {
     return std::hash<int64_t>{}(k.A) * 1000003u ^ std::hash<int64_t>{}(k.B);
 }
 
@@ -99,7 +99,7 @@ namespace {
 template <typename Triple>
 std::vector<Segment> indexedSegments(std::span<const Vec3> vertices, std::span<const Triple> triangles) {
     const auto count = static_cast<int64_t>(vertices.size());
-    std::unordered_set<edgeKey, edgeKeyHash> seen;
+    std::unordered_set<edgeKey, EdgeKeyHash> seen;
     seen.reserve(triangles.size() * 3);
     std::vector<Segment> out;
     auto edge = [&](int64_t i, int64_t j) {
@@ -139,7 +139,7 @@ Mesh makeRookMesh(int sides) {
 Mesh makeKnightMesh(int sides) {
     Mesh mesh = makeRevolvedMesh(knightPedestalProfile, sides);
     for (const auto& t : knightHeadTriangles) {
-        auto valid = [](int64_t i) { return i >= 0 && i < knightHeadVertexCount; };
+        auto valid = [](int64_t i) { return i >= 0 && i < kKnightHeadVertexCount; };
         if (!valid(t[0]) || !valid(t[1]) || !valid(t[2])) continue;
         mesh.Faces.push_back({knightHeadVertices[t[0]], knightHeadVertices[t[1]], knightHeadVertices[t[2]]});
     }

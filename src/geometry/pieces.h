@@ -46,7 +46,7 @@ struct edgeKey {
     bool operator==(const edgeKey&) const = default;
 };
 
-struct edgeKeyHash {
+struct EdgeKeyHash {
     size_t operator()(const edgeKey& k) const noexcept;
 };
 

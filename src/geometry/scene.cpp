@@ -5,14 +5,9 @@
 #include "app/settings.h"
 #include "geometry/pieces.h"
 #include "geometry/revolved.h"
+#include "geometry/smooth_normals.h"
 
 SceneState scene;
-std::vector<PieceInstance>& scenePieces = scene.Pieces;
-std::unordered_map<PieceKind, Mesh>& pieceMeshByKind = scene.MeshByKind;
-std::unordered_map<PieceKind, PieceGripTarget>& gripTargetByKind = scene.GripTargetByKind;
-std::vector<Segment>& boardFrameSegments = scene.BoardFrameSegments;
-std::unordered_map<const Mesh*, std::vector<triangleVertexNormals>>& smoothNormalCache = scene.SmoothNormalCache;
-std::unordered_map<const Mesh*, ShadingNormals>& shadingNormalCache = scene.ShadingNormalCache;
 
 void resetSceneState() { scene = SceneState{}; }
 
@@ -39,9 +34,12 @@ Vec3 squarePosition(int64_t square) {
     return {static_cast<double>(square % 8) - 3.5, static_cast<double>(square / 8) - 3.5, kPieceZ};
 }
 
-int sidesForDetail(int64_t polygonDetail) {
-    if (polygonDetail == 0) return 8;
-    if (polygonDetail == 2) return 15;
+int sidesForDetail(PolygonDetailChoice polygonDetail) {
+    switch (polygonDetail) {
+        case PolygonDetailChoice::Low: return 8;
+        case PolygonDetailChoice::Medium: break;
+        case PolygonDetailChoice::High: return 15;
+    }
     return 10;
 }
 
@@ -66,8 +64,8 @@ void resetStandardPieces() {
         const PieceSpec& s = specs[i];
         PieceInstance p;
         p.ID = static_cast<int64_t>(i);
-        auto mesh = pieceMeshByKind.find(s.Kind);
-        p.Mesh = mesh == pieceMeshByKind.end() ? nullptr : &mesh->second;
+        auto mesh = scene.MeshByKind.find(s.Kind);
+        p.Mesh = mesh == scene.MeshByKind.end() ? nullptr : &mesh->second;
         p.Pos = squarePosition(s.Rank * 8 + s.File);
         p.Rot = s.Rot;
         p.White = s.White;
@@ -77,7 +75,7 @@ void resetStandardPieces() {
         p.Alive = true;
         pieces.push_back(std::move(p));
     }
-    scenePieces = std::move(pieces);
+    scene.Pieces = std::move(pieces);
 }
 
 namespace {
@@ -124,13 +122,12 @@ std::vector<Segment> makeBoardFrame() {
 }
 
 void buildScene() {
-    boardFrameSegments = makeBoardFrame();
+    scene.BoardFrameSegments = makeBoardFrame();
     const int sides = sidesForDetail(currentSettings.PolygonDetail);
 
     // Replacing the table frees the old meshes: every holder of a mesh
-    // pointer (captured rows, scenePieces) must be refilled afterwards, which
-    // starting a game does, and normals cached under the old addresses are
-    // dropped.
+    // pointer (captured rows, scene.Pieces) must be refilled afterwards, which
+    // starting a game does.
     std::unordered_map<PieceKind, Mesh> meshes;
     meshes.emplace(PieceKind::Pawn, makeRevolvedMesh(pawnProfile, sides));
     meshes.emplace(PieceKind::Rook, makeRookMesh(sides));
@@ -138,10 +135,11 @@ void buildScene() {
     meshes.emplace(PieceKind::Bishop, makeBishopMesh(sides));
     meshes.emplace(PieceKind::Queen, makeQueenMesh(sides));
     meshes.emplace(PieceKind::King, makeKingMesh(sides));
-    pieceMeshByKind = std::move(meshes);
-    smoothNormalCache.clear();
-    shadingNormalCache.clear();
+    // The shading style and amount are fixed for a run.
+    if (currentSettings.ShadingStyle == ShadingStyleChoice::Smoothed)
+        for (auto& [kind, mesh] : meshes) mesh.ShadingNormals = makeShadingNormals(mesh);
+    scene.MeshByKind = std::move(meshes);
 
-    gripTargetByKind.clear();
-    for (const auto& [kind, mesh] : pieceMeshByKind) gripTargetByKind[kind] = measureUpperHalfGripTarget(&mesh);
+    scene.GripTargetByKind.clear();
+    for (const auto& [kind, mesh] : scene.MeshByKind) scene.GripTargetByKind[kind] = measureUpperHalfGripTarget(&mesh);
 }

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/settings.h"
 #include "geometry/grip.h"
 #include "geometry/mesh.h"
-#include "geometry/smooth_normals.h"
 
 enum class PieceKind { Pawn, Rook, Knight, Bishop, Queen, King };
 
@@ -55,27 +55,15 @@ struct SceneState {
     std::unordered_map<PieceKind, Mesh> MeshByKind;
     std::unordered_map<PieceKind, PieceGripTarget> GripTargetByKind;
     std::vector<Segment> BoardFrameSegments;
-    // Mesh identity (its address) -> one entry per triangle of its Faces.
-    std::unordered_map<const Mesh*, std::vector<triangleVertexNormals>> SmoothNormalCache;
-    // Mesh identity -> the corner normals the smoothed style draws it with.
-    std::unordered_map<const Mesh*, ShadingNormals> ShadingNormalCache;
 };
 
 extern SceneState scene;
-
-// The names every subsystem uses for the parts of the record.
-extern std::vector<PieceInstance>& scenePieces;
-extern std::unordered_map<PieceKind, Mesh>& pieceMeshByKind;
-extern std::unordered_map<PieceKind, PieceGripTarget>& gripTargetByKind;
-extern std::vector<Segment>& boardFrameSegments;
-extern std::unordered_map<const Mesh*, std::vector<triangleVertexNormals>>& smoothNormalCache;
-extern std::unordered_map<const Mesh*, ShadingNormals>& shadingNormalCache;
 
 // Empties the record (no meshes, no pieces).
 void resetSceneState();
 
 // Ring size of the surfaces of revolution for a PolygonDetail value.
-int sidesForDetail(int64_t polygonDetail);
+int sidesForDetail(PolygonDetailChoice polygonDetail);
 
 std::vector<PieceSpec> standardPieceSpecs();
 void resetStandardPieces();
@@ -83,6 +71,7 @@ std::vector<Segment> makeBoardFrame();
 // The corners of the box that holds the board, its frame and the pieces
 // standing on it (up to the king's height): what every view keeps in sight.
 std::array<Vec3, 8> boardOutlinePoints();
-// Builds the per-kind meshes and grip targets and the board frame for the
-// current settings. The pieces are placed when a game starts.
+// Builds the per-kind meshes (with their smoothed normals in the smoothed
+// style) and grip targets and the board frame for the current settings. The
+// pieces are placed when a game starts.
 void buildScene();

@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "app/settings.h"
-#include "geometry/scene.h"
-
 
 namespace {
 constexpr double cos45 = 0.7071067811865476;
@@ -14,7 +12,7 @@ int64_t roundMicro(double v) { return int64_t(std::llround(v * 1000000.0)); }
 smoothNormalKey keyOf(Vec3 p) { return smoothNormalKeyFor(p.X, p.Y, p.Z); }
 }  // namespace
 
-size_t smoothNormalKeyHash::operator()(const smoothNormalKey& k) const noexcept {
+size_t SmoothNormalKeyHash::operator()(const smoothNormalKey& k) const noexcept {
     // 64-bit mix of the three grid coordinates.
     uint64_t h = uint64_t(k.X) * 0x9E3779B97F4A7C15ull;
     h ^= uint64_t(k.Y) + 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
@@ -26,7 +24,7 @@ smoothNormalKey smoothNormalKeyFor(double x, double y, double z) {
     return {roundMicro(x), roundMicro(y), roundMicro(z)};
 }
 
-Vec3 smoothedVertexNormal(const smoothContributionMap& contributions, Vec3 p, Vec3 n) {
+Vec3 smoothedVertexNormal(const SmoothContributionMap& contributions, Vec3 p, Vec3 n) {
     Vec3 sum;
     auto it = contributions.find(keyOf(p));
     if (it != contributions.end()) {
@@ -39,15 +37,10 @@ Vec3 smoothedVertexNormal(const smoothContributionMap& contributions, Vec3 p, Ve
     return r;
 }
 
-const std::vector<triangleVertexNormals>& smoothTriangleNormalsForMesh(const Mesh* mesh) {
-    static const std::vector<triangleVertexNormals> none;
-    if (!mesh || mesh->Faces.empty()) return none;
-
+std::vector<triangleVertexNormals> smoothTriangleNormalsForMesh(const Mesh* mesh) {
+    if (!mesh) return {};
     const std::vector<Triangle>& faces = mesh->Faces;
-    auto cached = smoothNormalCache.find(mesh);
-    if (cached != smoothNormalCache.end() && cached->second.size() == faces.size()) return cached->second;
-
-    smoothContributionMap contributions;
+    SmoothContributionMap contributions;
     contributions.reserve(faces.size() * 2);
     std::vector<Vec3> faceNormals(faces.size());
     for (size_t i = 0; i < faces.size(); ++i) {
@@ -70,42 +63,29 @@ const std::vector<triangleVertexNormals>& smoothTriangleNormalsForMesh(const Mes
         out.push_back({smoothedVertexNormal(contributions, t.A, n), smoothedVertexNormal(contributions, t.B, n),
                        smoothedVertexNormal(contributions, t.C, n)});
     }
-
-    std::vector<triangleVertexNormals>& slot = smoothNormalCache[mesh];
-    slot = std::move(out);
-    return slot;
+    return out;
 }
 
 Vec3 blendedShadingNormal(Vec3 face, Vec3 smooth) {
     const Settings& s = currentSettings;
     double amount = clamp01(double(s.SmoothingAmount) / 100.0);
-    if (s.ShadingStyle == 1 && amount > 0) {
+    if (s.ShadingStyle == ShadingStyleChoice::Smoothed && amount > 0) {
         Vec3 b = normalize(face * (1 - amount) + smooth * amount);
         if (dot(b, b) >= 1e-12) return b;
     }
     return face;
 }
 
-const std::vector<Vec3>& shadingNormalsForMesh(const Mesh* mesh) {
-    static const std::vector<Vec3> none;
-    if (!mesh || mesh->Faces.empty()) return none;
-    const Settings& s = currentSettings;
-    const std::vector<Triangle>& faces = mesh->Faces;
-    auto cached = shadingNormalCache.find(mesh);
-    if (cached != shadingNormalCache.end() && cached->second.ShadingStyle == s.ShadingStyle &&
-        cached->second.SmoothingAmount == s.SmoothingAmount && cached->second.Corners.size() == 3 * faces.size())
-        return cached->second.Corners;
-
-    const std::vector<triangleVertexNormals>& smooth = smoothTriangleNormalsForMesh(mesh);
-    ShadingNormals made{s.ShadingStyle, s.SmoothingAmount, {}};
-    made.Corners.reserve(3 * smooth.size());
-    for (size_t j = 0; j < faces.size() && j < smooth.size(); ++j) {
+std::vector<Vec3> makeShadingNormals(const Mesh& mesh) {
+    const std::vector<Triangle>& faces = mesh.Faces;
+    const std::vector<triangleVertexNormals> smooth = smoothTriangleNormalsForMesh(&mesh);
+    std::vector<Vec3> corners;
+    corners.reserve(3 * smooth.size());
+    for (size_t j = 0; j < faces.size(); ++j) {
         const Vec3 n = faceNormal(faces[j]);
-        made.Corners.push_back(blendedShadingNormal(n, smooth[j].A));
-        made.Corners.push_back(blendedShadingNormal(n, smooth[j].B));
-        made.Corners.push_back(blendedShadingNormal(n, smooth[j].C));
+        corners.push_back(blendedShadingNormal(n, smooth[j].A));
+        corners.push_back(blendedShadingNormal(n, smooth[j].B));
+        corners.push_back(blendedShadingNormal(n, smooth[j].C));
     }
-    ShadingNormals& slot = shadingNormalCache[mesh];
-    slot = std::move(made);
-    return slot.Corners;
+    return corners;
 }

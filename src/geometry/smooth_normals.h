@@ -1,7 +1,8 @@
 #pragma once
 // Smoothed shading normals: per triangle corner, the area-weighted average of
 // the normals of the faces meeting at that corner's position, leaving creases
-// sharper than 45 degrees sharp. Computed once per mesh and cached.
+// sharper than 45 degrees sharp. buildScene keeps them with each mesh
+// (Mesh::ShadingNormals) for the run.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -15,7 +16,7 @@ struct smoothNormalKey {
     bool operator==(const smoothNormalKey&) const = default;
 };
 
-struct smoothNormalKeyHash {
+struct SmoothNormalKeyHash {
     size_t operator()(const smoothNormalKey& k) const noexcept;
 };
 
@@ -33,19 +34,16 @@ struct triangleVertexNormals {
     Vec3 A, B, C;
 };
 
-using smoothContributionMap =
-    std::unordered_map<smoothNormalKey, std::vector<normalContribution>, smoothNormalKeyHash>;
+using SmoothContributionMap =
+    std::unordered_map<smoothNormalKey, std::vector<normalContribution>, SmoothNormalKeyHash>;
 
-
-// The corner normals of the mesh's Faces, computed on first use and kept in
-// smoothNormalCache (the scene record, geometry/scene.h); an
-// empty list (and no cache entry) for a missing mesh or one without faces.
-// The reference stays valid for the rest of the run.
-const std::vector<triangleVertexNormals>& smoothTriangleNormalsForMesh(const Mesh* mesh);
+// The smoothed corner normals of the mesh's Faces, one entry per face; empty
+// for a missing mesh or one without faces.
+std::vector<triangleVertexNormals> smoothTriangleNormalsForMesh(const Mesh* mesh);
 
 // Normalised sum of the area vectors stored at p whose unit normal leans less
 // than 45 degrees from n (cosine >= cos 45); n itself when that sum vanishes.
-Vec3 smoothedVertexNormal(const smoothContributionMap& contributions, Vec3 p, Vec3 n);
+Vec3 smoothedVertexNormal(const SmoothContributionMap& contributions, Vec3 p, Vec3 n);
 
 // The normal to send for one corner under the current ShadingStyle and
 // SmoothingAmount: the face normal unchanged, or its blend with the smoothed
@@ -54,16 +52,6 @@ Vec3 blendedShadingNormal(Vec3 face, Vec3 smooth);
 
 // The normals a mesh's triangle corners are drawn with in the smoothed style:
 // for each corner, blendedShadingNormal of its face normal and its smoothed
-// normal; three per face, in corner order. The shading style and amount are
-// fixed for a run, so a mesh's list is made once and made again only when
-// either setting, or the mesh's number of faces, differs from its list.
-struct ShadingNormals {
-    int64_t ShadingStyle = 0;
-    int64_t SmoothingAmount = 0;
-    std::vector<Vec3> Corners;
-};
-
-// The mesh's corner normals for the current settings, kept in
-// shadingNormalCache (the scene record); empty for a missing mesh or one
-// without faces. The reference stays valid until the settings change.
-const std::vector<Vec3>& shadingNormalsForMesh(const Mesh* mesh);
+// normal; three per face, in corner order (what buildScene keeps in
+// Mesh::ShadingNormals). Empty for a mesh without faces.
+std::vector<Vec3> makeShadingNormals(const Mesh& mesh);

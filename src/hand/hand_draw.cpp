@@ -67,33 +67,35 @@ Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double d, 
             pos.Z + (grip.Height + 0.46 + 0.5 * d + 0.3 * grip.PieceHeight) - handGripSlide * c};
 }
 
-void drawMovingHandGL(double now, double boardAngle) {
-    const Settings& s = currentSettings;
+void drawMovingHandGL(const FrameInput& frame) {
+    const Settings& s = frame.Settings;
+    const ChessGameState& game = frame.Chess.Game;
+    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
     if (!s.ShowMovingHand || handState.PosesByKind.empty() || !game.Active) return;
     if (game.Phase < GamePhase::HandReach || game.Phase > GamePhase::Move) return;
     const int64_t id = game.Pending.PieceID;
-    if (id < 0 || id >= int64_t(scenePieces.size()) || !scenePieces[size_t(id)].Alive) return;
-    const PieceInstance piece = scenePieces[size_t(id)];
+    if (id < 0 || id >= int64_t(pieces.size()) || !pieces[size_t(id)].Alive) return;
+    const PieceInstance piece = pieces[size_t(id)];
 
     const HandMotion m =
-        handMotionForPhase(game.Phase, now - game.PhaseStart, game.Pending.CaptureID >= 0, double(s.HandOpacity) / 100);
+        handMotionForPhase(game.Phase, frame.Now - game.PhaseStart, game.Pending.CaptureID >= 0, double(s.HandOpacity) / 100);
     if (!(m.Alpha > 0.002)) return;
 
     auto poses = handState.PosesByKind.find(piece.Kind);
     if (poses == handState.PosesByKind.end() || poses->second.empty()) return;
     const HandPose& pose = poses->second[handPoseIndex(m.Closure, poses->second.size())];
 
-    auto grip = gripTargetByKind.find(piece.Kind);
-    const PieceGripTarget target = grip == gripTargetByKind.end() ? PieceGripTarget{} : grip->second;
+    auto grip = frame.Scene.GripTargetByKind.find(piece.Kind);
+    const PieceGripTarget target = grip == frame.Scene.GripTargetByKind.end() ? PieceGripTarget{} : grip->second;
     const Vec3 at = handPlacement(piece.Pos, piece.White, target, m.Approach, clamp01(m.Closure));
 
-    setupLightingGL(now);
+    setupLightingGL(frame);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     setHandMaterialGL(piece.White, m.Alpha);
 
     gl.PushMatrix();
-    gl.Rotated(boardAngle, 0, 0, 1);
+    gl.Rotated(frame.BoardAngle, 0, 0, 1);
     gl.Translated(at.X, at.Y, at.Z);
     gl.Rotated(piece.White ? 0 : 180, 0, 0, 1);
     gl.Rotated(-45, 1, 0, 0);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "chess/chess_state.h"
+#include "draw/frame_input.h"
 #include "geometry/grip.h"
 #include "geometry/mesh.h"
 
@@ -28,4 +29,4 @@ Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double app
 
 // Draws the hand of the pending move, if any, with the camera view on the
 // model-view stack; leaves blending and lighting off.
-void drawMovingHandGL(double now, double boardAngle);
+void drawMovingHandGL(const FrameInput& frame);

@@ -14,9 +14,6 @@ struct GlContextState {
 };
 
 extern GlContextState glContext;
-extern HDC& glDeviceContext;
-extern HGLRC& glRenderContext;
-extern HWND& glWindow;
 
 // The pixel format the saver asks for: double-buffered RGBA, 24-bit colour,
 // 24-bit depth, 8-bit stencil.

@@ -4,9 +4,6 @@
 #include "host/win_api.h"
 
 GlContextState glContext;
-HDC& glDeviceContext = glContext.DeviceContext;
-HGLRC& glRenderContext = glContext.RenderContext;
-HWND& glWindow = glContext.Window;
 
 static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40);
 
@@ -48,9 +45,9 @@ bool initOpenGL(HWND window) {
         return false;
     }
 
-    glDeviceContext = dc;
-    glRenderContext = rc;
-    glWindow = window;
+    glContext.DeviceContext = dc;
+    glContext.RenderContext = rc;
+    glContext.Window = window;
 
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
@@ -59,12 +56,12 @@ bool initOpenGL(HWND window) {
 }
 
 void cleanupOpenGL() {
-    if (glRenderContext) {
+    if (glContext.RenderContext) {
         win.wglMakeCurrent(nullptr, nullptr);
-        win.wglDeleteContext(glRenderContext);
+        win.wglDeleteContext(glContext.RenderContext);
     }
-    if (glDeviceContext && glWindow) win.ReleaseDC(glWindow, glDeviceContext);
-    glDeviceContext = nullptr;
-    glRenderContext = nullptr;
-    glWindow = nullptr;
+    if (glContext.DeviceContext && glContext.Window) win.ReleaseDC(glContext.Window, glContext.DeviceContext);
+    glContext.DeviceContext = nullptr;
+    glContext.RenderContext = nullptr;
+    glContext.Window = nullptr;
 }

@@ -55,28 +55,28 @@ void resolveTables(Wanted wanted, bool withGl) {
 bool loadPlatformTables(WinNeed activity, std::wstring& missing) {
     resolveTables(
         [activity](WinNeed entry) {
-            return entry == WinNeed::startup || entry == WinNeed::optional || entry == activity;
+            return entry == WinNeed::Startup || entry == WinNeed::Optional || entry == activity;
         },
-        activity == WinNeed::saver);
+        activity == WinNeed::Saver);
     missing = missingPlatformFunction(activity);
     return missing.empty();
 }
 
 bool loadPlatformTables(std::wstring& missing) {
     resolveTables([](WinNeed) { return true; }, true);
-    missing = missingPlatformFunction(WinNeed::startup);
+    missing = missingPlatformFunction(WinNeed::Startup);
     return missing.empty();
 }
 
 std::wstring missingPlatformFunction(WinNeed need) {
     const auto needed = [need](WinNeed entry) {
-        return entry == WinNeed::startup || (entry == need && need != WinNeed::optional);
+        return entry == WinNeed::Startup || (entry == need && need != WinNeed::Optional);
     };
 #define TW_CHECK_WIN(dll, name, entryNeed, ret, params) \
     if (needed(WinNeed::entryNeed) && !win.name) return widen(#dll) + L"!" + widen(#name);
     TW_WIN_FUNCTIONS(TW_CHECK_WIN)
 #undef TW_CHECK_WIN
-    if (need != WinNeed::saver) return {};
+    if (need != WinNeed::Saver) return {};
 #define TW_CHECK_GL(name, ret, params) \
     if (!gl.name) return L"opengl32!gl" + widen(#name);
     TW_GL_FUNCTIONS(TW_CHECK_GL)

@@ -3,27 +3,27 @@
 #include "host/pacing.h"
 
 void runRenderLoopWith(const RenderLoopPorts& ports, int64_t periodNs) {
-    FrameSchedule schedule{periodNs, ports.clockNs(), false};
+    FrameSchedule schedule{periodNs, ports.ClockNs(ports.Context), false};
     for (;;) {
-        if (!ports.pumpMessages()) return;
+        if (!ports.PumpMessages(ports.Context)) return;
         // A closed window posts the quit message, which the next turn takes.
-        if (ports.mouseClosed()) continue;
+        if (ports.MouseClosed(ports.Context)) continue;
 
-        const int64_t now = ports.clockNs();
-        const PaceDecision pace = decideTurn(schedule, ports.displayOn(), now);
+        const int64_t now = ports.ClockNs(ports.Context);
+        const PaceDecision pace = decideTurn(schedule, ports.DisplayOn(ports.Context), now);
         switch (pace.Action) {
         case PaceAction::DrawFrame:
-            ports.drawFrame();
+            ports.DrawFrame(ports.Context);
             frameDrawn(schedule, now);
             break;
         case PaceAction::Sleep:
-            ports.sleepNs(pace.SleepNs);
+            ports.SleepNs(ports.Context, pace.SleepNs);
             break;
         case PaceAction::Yield:
-            ports.yieldSlice();
+            ports.YieldSlice(ports.Context);
             break;
         case PaceAction::WaitForMessage:
-            ports.waitForMessage();
+            ports.WaitForMessage(ports.Context);
             break;
         }
     }

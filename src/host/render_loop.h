@@ -3,23 +3,25 @@
 // hands in its Windows calls through RenderLoopPorts, tests hand in fakes.
 #include <cstdint>
 
-// What the loop needs from the system, one entry per kind of work.
+// What the loop needs from the system, one entry per kind of work; each
+// entry is handed Context, the caller's own record.
 struct RenderLoopPorts {
+    void* Context = nullptr;
     // Handles every pending message; false once the quit message was taken.
-    bool (*pumpMessages)() = nullptr;
+    bool (*PumpMessages)(void* context) = nullptr;
     // Applies the mouse exit rule; true when it closed the window this turn.
-    bool (*mouseClosed)() = nullptr;
+    bool (*MouseClosed)(void* context) = nullptr;
     // The run's monotonic clock, in nanoseconds.
-    int64_t (*clockNs)() = nullptr;
+    int64_t (*ClockNs)(void* context) = nullptr;
     // False while the display is switched off.
-    bool (*displayOn)() = nullptr;
+    bool (*DisplayOn)(void* context) = nullptr;
     // Draws and shows one frame.
-    void (*drawFrame)() = nullptr;
-    void (*sleepNs)(int64_t ns) = nullptr;
+    void (*DrawFrame)(void* context) = nullptr;
+    void (*SleepNs)(void* context, int64_t ns) = nullptr;
     // Gives up the rest of the time slice once.
-    void (*yieldSlice)() = nullptr;
+    void (*YieldSlice)(void* context) = nullptr;
     // Blocks until a message arrives, with no timeout.
-    void (*waitForMessage)() = nullptr;
+    void (*WaitForMessage)(void* context) = nullptr;
 };
 
 // Runs turns until the quit message arrives: each turn handles the messages,

@@ -16,117 +16,117 @@
 // that a system without some function still runs whatever does not need it,
 // and which libraries each activity loads: an entry is resolved, and its
 // library loaded, only when the activity that calls it runs.
-//   startup   every activity calls it; the program cannot start without it.
-//   saver     only the saver calls it; the settings window runs without it.
-//   settings  only the settings window calls it; the saver runs without it
+//   Startup   every activity calls it; the program cannot start without it.
+//   Saver     only the saver calls it; the settings window runs without it.
+//   Settings  only the settings window calls it; the saver runs without it
 //             and never loads the common controls or the shell.
-//   optional  nothing depends on it: callers test it for null and do without
+//   Optional  nothing depends on it: callers test it for null and do without
 //             (newer functions with a fallback, and entries no path calls).
-enum class WinNeed { startup, saver, settings, optional };
+enum class WinNeed { Startup, Saver, Settings, Optional };
 
 // X(dll, name, need, return type, parameter list)
 #define TW_WIN_FUNCTIONS(X)                                                                        \
-    X(user32, RegisterClassExW, startup, ATOM, (const WNDCLASSEXW*))                                 \
-    X(user32, CreateWindowExW, startup, HWND,                                                        \
+    X(user32, RegisterClassExW, Startup, ATOM, (const WNDCLASSEXW*))                                 \
+    X(user32, CreateWindowExW, Startup, HWND,                                                        \
       (DWORD, LPCWSTR, LPCWSTR, DWORD, int, int, int, int, HWND, HMENU, HINSTANCE, LPVOID))        \
-    X(user32, DefWindowProcW, startup, LRESULT, (HWND, UINT, WPARAM, LPARAM))                        \
-    X(user32, ShowWindow, startup, BOOL, (HWND, int))                                                \
-    X(user32, UpdateWindow, startup, BOOL, (HWND))                                                   \
-    X(user32, DestroyWindow, startup, BOOL, (HWND))                                                  \
-    X(user32, GetMessageW, settings, BOOL, (LPMSG, HWND, UINT, UINT))                             \
-    X(user32, PeekMessageW, saver, BOOL, (LPMSG, HWND, UINT, UINT, UINT))                          \
-    X(user32, TranslateMessage, startup, BOOL, (const MSG*))                                         \
-    X(user32, DispatchMessageW, startup, LRESULT, (const MSG*))                                      \
-    X(user32, PostQuitMessage, startup, void, (int))                                                 \
-    X(user32, BeginPaint, startup, HDC, (HWND, LPPAINTSTRUCT))                                       \
-    X(user32, EndPaint, startup, BOOL, (HWND, const PAINTSTRUCT*))                                   \
-    X(user32, GetClientRect, saver, BOOL, (HWND, LPRECT))                                          \
-    X(user32, GetDC, startup, HDC, (HWND))                                                           \
-    X(user32, ReleaseDC, startup, int, (HWND, HDC))                                                  \
-    X(user32, GetSystemMetrics, startup, int, (int))                                                 \
-    X(user32, ShowCursor, saver, int, (BOOL))                                                      \
-    X(user32, GetCursorPos, startup, BOOL, (LPPOINT))                                              \
-    X(user32, LoadCursorW, settings, HCURSOR, (HINSTANCE, LPCWSTR))                               \
-    X(user32, MessageBoxW, startup, int, (HWND, LPCWSTR, LPCWSTR, UINT))                           \
-    X(user32, SetProcessDPIAware, optional, BOOL, ())                                              \
-    X(user32, SendMessageW, settings, LRESULT, (HWND, UINT, WPARAM, LPARAM))                      \
-    X(user32, GetDlgItem, settings, HWND, (HWND, int))                                            \
-    X(user32, GetDlgCtrlID, settings, int, (HWND))                                                \
-    X(user32, GetWindowTextW, settings, int, (HWND, LPWSTR, int))                                 \
-    X(user32, SetWindowTextW, settings, BOOL, (HWND, LPCWSTR))                                    \
-    X(user32, EnableWindow, settings, BOOL, (HWND, BOOL))                                         \
-    X(user32, GetSysColorBrush, settings, HBRUSH, (int))                                          \
-    X(user32, IsWindow, optional, BOOL, (HWND))                                                    \
-    X(user32, WaitMessage, saver, BOOL, ())                                                        \
-    X(user32, PostMessageW, saver, BOOL, (HWND, UINT, WPARAM, LPARAM))                             \
-    X(user32, ClientToScreen, saver, BOOL, (HWND, LPPOINT))                                        \
-    X(user32, EnumDisplayMonitors, saver, BOOL, (HDC, LPCRECT, MONITORENUMPROC, LPARAM))           \
-    X(user32, IsDialogMessageW, startup, BOOL, (HWND, LPMSG))                                      \
-    X(user32, GetNextDlgTabItem, startup, HWND, (HWND, HWND, BOOL))                                \
-    X(user32, SetFocus, startup, HWND, (HWND))                                                     \
-    X(user32, GetFocus, startup, HWND, ())                                                         \
-    X(user32, IsChild, startup, BOOL, (HWND, HWND))                                                \
-    X(user32, SetWindowPos, startup, BOOL, (HWND, HWND, int, int, int, int, UINT))                 \
-    X(user32, GetWindowRect, startup, BOOL, (HWND, LPRECT))                                        \
-    X(user32, AdjustWindowRectEx, startup, BOOL, (LPRECT, DWORD, BOOL, DWORD))                     \
-    X(user32, MonitorFromPoint, startup, HMONITOR, (POINT, DWORD))                                 \
-    X(user32, MonitorFromRect, startup, HMONITOR, (LPCRECT, DWORD))                                \
-    X(user32, GetMonitorInfoW, startup, BOOL, (HMONITOR, LPMONITORINFO))                           \
-    X(user32, SystemParametersInfoW, startup, BOOL, (UINT, UINT, PVOID, UINT))                     \
-    X(user32, SetThreadDpiAwarenessContext, optional, DPI_AWARENESS_CONTEXT, (DPI_AWARENESS_CONTEXT)) \
-    X(user32, GetDpiForWindow, optional, UINT, (HWND))                                             \
-    X(user32, AdjustWindowRectExForDpi, optional, BOOL, (LPRECT, DWORD, BOOL, DWORD, UINT))        \
-    X(user32, SystemParametersInfoForDpi, optional, BOOL, (UINT, UINT, PVOID, UINT, UINT))         \
-    X(user32, RegisterPowerSettingNotification, optional, HPOWERNOTIFY, (HANDLE, LPCGUID, DWORD))  \
-    X(user32, UnregisterPowerSettingNotification, optional, BOOL, (HPOWERNOTIFY))                  \
-    X(gdi32, ChoosePixelFormat, saver, int, (HDC, const PIXELFORMATDESCRIPTOR*))                   \
-    X(gdi32, SetPixelFormat, saver, BOOL, (HDC, int, const PIXELFORMATDESCRIPTOR*))                \
-    X(gdi32, SwapBuffers, saver, BOOL, (HDC))                                                      \
-    X(gdi32, CreateFontW, startup, HFONT,                                                           \
+    X(user32, DefWindowProcW, Startup, LRESULT, (HWND, UINT, WPARAM, LPARAM))                        \
+    X(user32, ShowWindow, Startup, BOOL, (HWND, int))                                                \
+    X(user32, UpdateWindow, Startup, BOOL, (HWND))                                                   \
+    X(user32, DestroyWindow, Startup, BOOL, (HWND))                                                  \
+    X(user32, GetMessageW, Settings, BOOL, (LPMSG, HWND, UINT, UINT))                             \
+    X(user32, PeekMessageW, Saver, BOOL, (LPMSG, HWND, UINT, UINT, UINT))                          \
+    X(user32, TranslateMessage, Startup, BOOL, (const MSG*))                                         \
+    X(user32, DispatchMessageW, Startup, LRESULT, (const MSG*))                                      \
+    X(user32, PostQuitMessage, Startup, void, (int))                                                 \
+    X(user32, BeginPaint, Startup, HDC, (HWND, LPPAINTSTRUCT))                                       \
+    X(user32, EndPaint, Startup, BOOL, (HWND, const PAINTSTRUCT*))                                   \
+    X(user32, GetClientRect, Saver, BOOL, (HWND, LPRECT))                                          \
+    X(user32, GetDC, Startup, HDC, (HWND))                                                           \
+    X(user32, ReleaseDC, Startup, int, (HWND, HDC))                                                  \
+    X(user32, GetSystemMetrics, Startup, int, (int))                                                 \
+    X(user32, ShowCursor, Saver, int, (BOOL))                                                      \
+    X(user32, GetCursorPos, Startup, BOOL, (LPPOINT))                                              \
+    X(user32, LoadCursorW, Settings, HCURSOR, (HINSTANCE, LPCWSTR))                               \
+    X(user32, MessageBoxW, Startup, int, (HWND, LPCWSTR, LPCWSTR, UINT))                           \
+    X(user32, SetProcessDPIAware, Optional, BOOL, ())                                              \
+    X(user32, SendMessageW, Settings, LRESULT, (HWND, UINT, WPARAM, LPARAM))                      \
+    X(user32, GetDlgItem, Settings, HWND, (HWND, int))                                            \
+    X(user32, GetDlgCtrlID, Settings, int, (HWND))                                                \
+    X(user32, GetWindowTextW, Settings, int, (HWND, LPWSTR, int))                                 \
+    X(user32, SetWindowTextW, Settings, BOOL, (HWND, LPCWSTR))                                    \
+    X(user32, EnableWindow, Settings, BOOL, (HWND, BOOL))                                         \
+    X(user32, GetSysColorBrush, Settings, HBRUSH, (int))                                          \
+    X(user32, IsWindow, Optional, BOOL, (HWND))                                                    \
+    X(user32, WaitMessage, Saver, BOOL, ())                                                        \
+    X(user32, PostMessageW, Saver, BOOL, (HWND, UINT, WPARAM, LPARAM))                             \
+    X(user32, ClientToScreen, Saver, BOOL, (HWND, LPPOINT))                                        \
+    X(user32, EnumDisplayMonitors, Saver, BOOL, (HDC, LPCRECT, MONITORENUMPROC, LPARAM))           \
+    X(user32, IsDialogMessageW, Startup, BOOL, (HWND, LPMSG))                                      \
+    X(user32, GetNextDlgTabItem, Startup, HWND, (HWND, HWND, BOOL))                                \
+    X(user32, SetFocus, Startup, HWND, (HWND))                                                     \
+    X(user32, GetFocus, Startup, HWND, ())                                                         \
+    X(user32, IsChild, Startup, BOOL, (HWND, HWND))                                                \
+    X(user32, SetWindowPos, Startup, BOOL, (HWND, HWND, int, int, int, int, UINT))                 \
+    X(user32, GetWindowRect, Startup, BOOL, (HWND, LPRECT))                                        \
+    X(user32, AdjustWindowRectEx, Startup, BOOL, (LPRECT, DWORD, BOOL, DWORD))                     \
+    X(user32, MonitorFromPoint, Startup, HMONITOR, (POINT, DWORD))                                 \
+    X(user32, MonitorFromRect, Startup, HMONITOR, (LPCRECT, DWORD))                                \
+    X(user32, GetMonitorInfoW, Startup, BOOL, (HMONITOR, LPMONITORINFO))                           \
+    X(user32, SystemParametersInfoW, Startup, BOOL, (UINT, UINT, PVOID, UINT))                     \
+    X(user32, SetThreadDpiAwarenessContext, Optional, DPI_AWARENESS_CONTEXT, (DPI_AWARENESS_CONTEXT)) \
+    X(user32, GetDpiForWindow, Optional, UINT, (HWND))                                             \
+    X(user32, AdjustWindowRectExForDpi, Optional, BOOL, (LPRECT, DWORD, BOOL, DWORD, UINT))        \
+    X(user32, SystemParametersInfoForDpi, Optional, BOOL, (UINT, UINT, PVOID, UINT, UINT))         \
+    X(user32, RegisterPowerSettingNotification, Optional, HPOWERNOTIFY, (HANDLE, LPCGUID, DWORD))  \
+    X(user32, UnregisterPowerSettingNotification, Optional, BOOL, (HPOWERNOTIFY))                  \
+    X(gdi32, ChoosePixelFormat, Saver, int, (HDC, const PIXELFORMATDESCRIPTOR*))                   \
+    X(gdi32, SetPixelFormat, Saver, BOOL, (HDC, int, const PIXELFORMATDESCRIPTOR*))                \
+    X(gdi32, SwapBuffers, Saver, BOOL, (HDC))                                                      \
+    X(gdi32, CreateFontW, Startup, HFONT,                                                           \
       (int, int, int, int, int, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, LPCWSTR))  \
-    X(gdi32, GetStockObject, settings, HGDIOBJ, (int))                                            \
-    X(gdi32, GetObjectW, settings, int, (HANDLE, int, LPVOID))                                    \
-    X(gdi32, CreateFontIndirectW, settings, HFONT, (const LOGFONTW*))                             \
-    X(gdi32, GetDeviceCaps, settings, int, (HDC, int))                                            \
-    X(gdi32, SelectObject, startup, HGDIOBJ, (HDC, HGDIOBJ))                                      \
-    X(gdi32, DeleteObject, startup, BOOL, (HGDIOBJ))                                              \
-    X(gdi32, GetTextExtentPoint32W, startup, BOOL, (HDC, LPCWSTR, int, LPSIZE))                 \
-    X(gdi32, GetTextMetricsW, startup, BOOL, (HDC, LPTEXTMETRICW))                               \
-    X(gdi32, GetTextFaceW, saver, int, (HDC, int, LPWSTR))                                       \
-    X(gdi32, CreateCompatibleDC, saver, HDC, (HDC))                                             \
-    X(gdi32, DeleteDC, saver, BOOL, (HDC))                                                      \
-    X(gdi32, CreateDIBSection, saver, HBITMAP, (HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD)) \
-    X(gdi32, SetBkMode, startup, int, (HDC, int))                                                 \
-    X(gdi32, SetTextColor, startup, COLORREF, (HDC, COLORREF))                                    \
-    X(gdi32, SetTextAlign, saver, UINT, (HDC, UINT))                                            \
-    X(gdi32, TextOutW, saver, BOOL, (HDC, int, int, LPCWSTR, int))                              \
-    X(gdi32, GdiFlush, saver, BOOL, ())                                                            \
-    X(gdi32, AddFontMemResourceEx, saver, HANDLE, (PVOID, DWORD, PVOID, DWORD*))                \
-    X(gdi32, RemoveFontMemResourceEx, saver, BOOL, (HANDLE))                                    \
-    X(kernel32, GetModuleHandleW, startup, HMODULE, (LPCWSTR))                                       \
-    X(kernel32, Sleep, saver, void, (DWORD))                                                       \
-    X(kernel32, SwitchToThread, optional, BOOL, ())                                                \
-    X(kernel32, QueryPerformanceCounter, optional, BOOL, (LARGE_INTEGER*))                         \
-    X(kernel32, QueryPerformanceFrequency, optional, BOOL, (LARGE_INTEGER*))                       \
-    X(kernel32, SetThreadAffinityMask, optional, DWORD_PTR, (HANDLE, DWORD_PTR))                   \
-    X(kernel32, GetCurrentThread, optional, HANDLE, ())                                            \
-    X(kernel32, CreateWaitableTimerExW, optional, HANDLE, (LPSECURITY_ATTRIBUTES, LPCWSTR, DWORD, DWORD)) \
-    X(kernel32, SetWaitableTimer, optional, BOOL,                                                  \
+    X(gdi32, GetStockObject, Settings, HGDIOBJ, (int))                                            \
+    X(gdi32, GetObjectW, Settings, int, (HANDLE, int, LPVOID))                                    \
+    X(gdi32, CreateFontIndirectW, Settings, HFONT, (const LOGFONTW*))                             \
+    X(gdi32, GetDeviceCaps, Settings, int, (HDC, int))                                            \
+    X(gdi32, SelectObject, Startup, HGDIOBJ, (HDC, HGDIOBJ))                                      \
+    X(gdi32, DeleteObject, Startup, BOOL, (HGDIOBJ))                                              \
+    X(gdi32, GetTextExtentPoint32W, Startup, BOOL, (HDC, LPCWSTR, int, LPSIZE))                 \
+    X(gdi32, GetTextMetricsW, Startup, BOOL, (HDC, LPTEXTMETRICW))                               \
+    X(gdi32, GetTextFaceW, Saver, int, (HDC, int, LPWSTR))                                       \
+    X(gdi32, CreateCompatibleDC, Saver, HDC, (HDC))                                             \
+    X(gdi32, DeleteDC, Saver, BOOL, (HDC))                                                      \
+    X(gdi32, CreateDIBSection, Saver, HBITMAP, (HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD)) \
+    X(gdi32, SetBkMode, Startup, int, (HDC, int))                                                 \
+    X(gdi32, SetTextColor, Startup, COLORREF, (HDC, COLORREF))                                    \
+    X(gdi32, SetTextAlign, Saver, UINT, (HDC, UINT))                                            \
+    X(gdi32, TextOutW, Saver, BOOL, (HDC, int, int, LPCWSTR, int))                              \
+    X(gdi32, GdiFlush, Saver, BOOL, ())                                                            \
+    X(gdi32, AddFontMemResourceEx, Saver, HANDLE, (PVOID, DWORD, PVOID, DWORD*))                \
+    X(gdi32, RemoveFontMemResourceEx, Saver, BOOL, (HANDLE))                                    \
+    X(kernel32, GetModuleHandleW, Startup, HMODULE, (LPCWSTR))                                       \
+    X(kernel32, Sleep, Saver, void, (DWORD))                                                       \
+    X(kernel32, SwitchToThread, Optional, BOOL, ())                                                \
+    X(kernel32, QueryPerformanceCounter, Optional, BOOL, (LARGE_INTEGER*))                         \
+    X(kernel32, QueryPerformanceFrequency, Optional, BOOL, (LARGE_INTEGER*))                       \
+    X(kernel32, SetThreadAffinityMask, Optional, DWORD_PTR, (HANDLE, DWORD_PTR))                   \
+    X(kernel32, GetCurrentThread, Optional, HANDLE, ())                                            \
+    X(kernel32, CreateWaitableTimerExW, Optional, HANDLE, (LPSECURITY_ATTRIBUTES, LPCWSTR, DWORD, DWORD)) \
+    X(kernel32, SetWaitableTimer, Optional, BOOL,                                                  \
       (HANDLE, const LARGE_INTEGER*, LONG, PTIMERAPCROUTINE, LPVOID, BOOL))                        \
-    X(kernel32, WaitForSingleObject, optional, DWORD, (HANDLE, DWORD))                             \
-    X(kernel32, CloseHandle, saver, BOOL, (HANDLE))                                                \
-    X(advapi32, RegOpenKeyExW, startup, LSTATUS, (HKEY, LPCWSTR, DWORD, REGSAM, PHKEY))            \
-    X(advapi32, RegQueryValueExW, startup, LSTATUS, (HKEY, LPCWSTR, LPDWORD, LPDWORD, LPBYTE, LPDWORD)) \
-    X(advapi32, RegCreateKeyExW, startup, LSTATUS,                                                 \
+    X(kernel32, WaitForSingleObject, Optional, DWORD, (HANDLE, DWORD))                             \
+    X(kernel32, CloseHandle, Saver, BOOL, (HANDLE))                                                \
+    X(advapi32, RegOpenKeyExW, Startup, LSTATUS, (HKEY, LPCWSTR, DWORD, REGSAM, PHKEY))            \
+    X(advapi32, RegQueryValueExW, Startup, LSTATUS, (HKEY, LPCWSTR, LPDWORD, LPDWORD, LPBYTE, LPDWORD)) \
+    X(advapi32, RegCreateKeyExW, Startup, LSTATUS,                                                 \
       (HKEY, LPCWSTR, DWORD, LPWSTR, DWORD, REGSAM, const SECURITY_ATTRIBUTES*, PHKEY, LPDWORD))   \
-    X(advapi32, RegSetValueExW, startup, LSTATUS, (HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD)) \
-    X(advapi32, RegCloseKey, startup, LSTATUS, (HKEY))                                             \
-    X(comctl32, InitCommonControls, settings, void, ())                                            \
-    X(shell32, ShellExecuteW, settings, HINSTANCE, (HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT)) \
-    X(comdlg32, GetOpenFileNameW, settings, BOOL, (LPOPENFILENAMEW))                               \
-    X(opengl32, wglCreateContext, saver, HGLRC, (HDC))                                             \
-    X(opengl32, wglMakeCurrent, saver, BOOL, (HDC, HGLRC))                                         \
-    X(opengl32, wglDeleteContext, saver, BOOL, (HGLRC))
+    X(advapi32, RegSetValueExW, Startup, LSTATUS, (HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD)) \
+    X(advapi32, RegCloseKey, Startup, LSTATUS, (HKEY))                                             \
+    X(comctl32, InitCommonControls, Settings, void, ())                                            \
+    X(shell32, ShellExecuteW, Settings, HINSTANCE, (HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT)) \
+    X(comdlg32, GetOpenFileNameW, Settings, BOOL, (LPOPENFILENAMEW))                               \
+    X(opengl32, wglCreateContext, Saver, HGLRC, (HDC))                                             \
+    X(opengl32, wglMakeCurrent, Saver, BOOL, (HDC, HGLRC))                                         \
+    X(opengl32, wglDeleteContext, Saver, BOOL, (HGLRC))
 
 struct WinApi {
 #define TW_WIN_MEMBER(dll, name, need, ret, params) ret(WINAPI* name) params = nullptr;
@@ -138,8 +138,8 @@ struct WinApi {
 extern WinApi win;
 
 // Resolves by name the entries of `win` that `activity` calls, loading only
-// their libraries: startup, the start-up and optional entries; saver, also
-// the saver's entries and the GL table; settings, also the settings window's
+// their libraries: Startup, the start-up and optional entries; Saver, also
+// the saver's entries and the GL table; Settings, also the settings window's
 // entries. Entries resolved before are kept, so the start-up entries are
 // loaded first and the chosen activity's next. An entry the system lacks
 // stays null. Returns false when one that `activity` needs is missing, and
@@ -151,8 +151,8 @@ bool loadPlatformTables(WinNeed activity, std::wstring& missing);
 // start-up entry is missing, and names it in `missing`.
 bool loadPlatformTables(std::wstring& missing);
 
-// The first entry that `need` (startup; saver: the start-up entries, the
-// saver's and the GL table; settings: the start-up entries and the settings
+// The first entry that `need` (Startup; Saver: the start-up entries, the
+// saver's and the GL table; Settings: the start-up entries and the settings
 // window's) finds missing from the tables, as "dll!function"; empty when
 // none is.
 std::wstring missingPlatformFunction(WinNeed need);

@@ -14,17 +14,17 @@ void lightGrey(GLenum pname, double v) {
 }
 }  // namespace
 
-void setupLightingGL(double now) {
-    const Settings& s = currentSettings;
+void setupLightingGL(const FrameInput& frame) {
+    const Settings& s = frame.Settings;
     gl.Enable(GL_LIGHTING);
     gl.Enable(GL_LIGHT0);
     gl.Enable(GL_NORMALIZE);
-    gl.ShadeModel(s.ShadingStyle == 1 && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
+    gl.ShadeModel(s.ShadingStyle == ShadingStyleChoice::Smoothed && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
     gl.LightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
 
     GLfloat position[4] = {5.5f, -3.5f, 7.0f, 1.0f};
     if (s.MovingLight) {
-        double t = 0.18 * now;
+        double t = 0.18 * frame.Now;
         position[0] = float(5.7 * std::cos(t));
         position[1] = float(5.7 * std::sin(t));
         position[2] = float(6.5 + 1.2 * std::sin(0.53 * t));
@@ -41,8 +41,7 @@ void setupLightingGL(double now) {
     lightGrey(GL_SPECULAR, specular);
 }
 
-void setPieceMaterialGL(bool white, bool glow, double alpha) {
-    const Settings& s = currentSettings;
+void setPieceMaterialGL(const Settings& s, bool white, bool glow, double alpha) {
     const float a = float(clamp01(alpha));
     const float sp = float(limit(s.SpecularStrength, 0.0, 1.0));
 

@@ -13,12 +13,14 @@ PieceVisualState glowing() { return {false, true, 1}; }
 PieceVisualState hiddenState() { return {true, false, 0}; }
 }  // namespace
 
-PieceVisualState pieceVisualState(int64_t index, double now) {
-    if (index < 0 || index >= int64_t(scenePieces.size()) || !scenePieces[size_t(index)].Alive) return hiddenState();
+PieceVisualState pieceVisualState(const FrameInput& frame, int64_t index) {
+    const ChessGameState& game = frame.Chess.Game;
+    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
+    if (index < 0 || index >= int64_t(pieces.size()) || !pieces[size_t(index)].Alive) return hiddenState();
     if (!game.Active) return shown(1);
 
-    const PieceInstance& piece = scenePieces[size_t(index)];
-    const double elapsed = now - game.PhaseStart;
+    const PieceInstance& piece = pieces[size_t(index)];
+    const double elapsed = frame.Now - game.PhaseStart;
     const bool captured = index == game.Pending.CaptureID;
     const bool mateKing = index == game.MateKingID;
     const bool loser = piece.White == game.MateLosingWhite;
@@ -48,7 +50,8 @@ PieceVisualState pieceVisualState(int64_t index, double now) {
     }
 }
 
-void applyPiecePoseGL(int64_t index, PieceInstance piece, double now) {
+void applyPiecePoseGL(const FrameInput& frame, int64_t index, PieceInstance piece) {
+    const ChessGameState& game = frame.Chess.Game;
     gl.Translated(piece.Pos.X, piece.Pos.Y, piece.Pos.Z);
     gl.Rotated(piece.Rot * 180 / std::numbers::pi, 0, 0, 1);
 
@@ -56,7 +59,7 @@ void applyPiecePoseGL(int64_t index, PieceInstance piece, double now) {
     double angle;
     switch (game.Phase) {
         case GamePhase::MateFade:
-            angle = 90 * smootherstep(clamp01((now - game.PhaseStart) / kMateFadeSec));
+            angle = 90 * smootherstep(clamp01((frame.Now - game.PhaseStart) / kMateFadeSec));
             break;
         case GamePhase::MateHold:
         case GamePhase::MateBurst:

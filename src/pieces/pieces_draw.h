@@ -2,6 +2,7 @@
 // Lighting, materials, piece pose and the board-piece drawing passes.
 #include <cstdint>
 
+#include "draw/frame_input.h"
 #include "geometry/scene.h"
 #include "host/gl_api.h"
 
@@ -11,8 +12,8 @@ struct PieceVisualState {
     double Alpha = 1;
 };
 
-void setupLightingGL(double now);
-void setPieceMaterialGL(bool white, bool glow, double alpha);
+void setupLightingGL(const FrameInput& frame);
+void setPieceMaterialGL(const Settings& s, bool white, bool glow, double alpha);
 void setBlendForAlpha(double alpha);
 // A translucent solid shows only its front surface: it is sent twice, first
 // between beginDepthOnlyGL and endDepthOnlyGL (depth alone: colour writes
@@ -24,12 +25,12 @@ void endDepthOnlyGL(bool lit);  // colour writes (and lighting) on again
 // True when a solid of that opacity is drawn in two sendings.
 bool needsDepthFirst(double alpha);
 
-PieceVisualState pieceVisualState(int64_t index, double now);
-void applyPiecePoseGL(int64_t index, PieceInstance piece, double now);
+PieceVisualState pieceVisualState(const FrameInput& frame, int64_t index);
+void applyPiecePoseGL(const FrameInput& frame, int64_t index, PieceInstance piece);
 
-void drawSolidPiecesGL(double now, double boardAngle);
-void drawPieceWireOverlayGL(double now, double boardAngle);
-void drawWirePiecesInverseGL(double now, double boardAngle);
+void drawSolidPiecesGL(const FrameInput& frame);
+void drawPieceWireOverlayGL(const FrameInput& frame);
+void drawWirePiecesInverseGL(const FrameInput& frame);
 
 // Black's lines in the inverting passes are dotted (two pixels drawn, two
 // left out, along each line), so Black's pieces are told from White's at a
@@ -37,10 +38,10 @@ void drawWirePiecesInverseGL(double now, double boardAngle);
 constexpr GLushort kBlackLineStipple = 0x3333;
 
 // State shared by the line passes that invert what lies beneath: lighting
-// off, the wireframe line width, the board turned by boardAngle (pushed),
+// off, the wireframe line width, the board turned by the frame's angle (pushed),
 // exclusive-or drawing on and Black's dotted line pattern set. The caller
 // ends the exclusive-or drawing with endInverseLinePassGL and pops the matrix.
-void beginInverseLinePassGL(double boardAngle);
+void beginInverseLinePassGL(const FrameInput& frame);
 // Before each piece's lines: dotted for Black, whole for White.
 void setSideLinesGL(bool white);
 // Exclusive-or drawing and dotting off.

@@ -1,13 +1,12 @@
 // The board pieces as lit solids, faceted or with smoothed normals.
 #include "app/settings.h"
 #include "draw/gl_draw.h"
-#include "geometry/smooth_normals.h"
 #include "pieces/pieces_draw.h"
 
 namespace {
 void sendSmoothed(const Mesh& mesh) {
     const std::vector<Triangle>& faces = mesh.Faces;
-    const std::vector<Vec3>& normals = shadingNormalsForMesh(&mesh);  // three per face
+    const std::vector<Vec3>& normals = mesh.ShadingNormals;  // three per face
     for (size_t j = 0; j < faces.size() && 3 * j + 2 < normals.size(); ++j) {
         const Triangle& t = faces[j];
         const Vec3 corners[3] = {t.A, t.B, t.C};
@@ -31,23 +30,24 @@ void sendFaceted(const Mesh& mesh) {
 }
 }  // namespace
 
-void drawSolidPiecesGL(double now, double boardAngle) {
+void drawSolidPiecesGL(const FrameInput& frame) {
     gl.Disable(GL_COLOR_LOGIC_OP);
-    setupLightingGL(now);  // the view alone is loaded: the light stays fixed in the world
+    setupLightingGL(frame);  // the view alone is loaded: the light stays fixed in the world
     gl.PushMatrix();
-    gl.Rotated(boardAngle, 0, 0, 1);
+    gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
-    const bool smoothed = currentSettings.ShadingStyle == 1;
-    for (size_t i = 0; i < scenePieces.size(); ++i) {
-        const PieceVisualState vs = pieceVisualState(int64_t(i), now);
+    const bool smoothed = frame.Settings.ShadingStyle == ShadingStyleChoice::Smoothed;
+    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
         if (vs.Hidden || vs.Alpha <= 0.001) continue;
-        const PieceInstance piece = scenePieces[i];
+        const PieceInstance piece = pieces[i];
         if (!piece.Mesh) continue;
 
         setBlendForAlpha(vs.Alpha);
-        setPieceMaterialGL(piece.White, vs.Glow, vs.Alpha);
+        setPieceMaterialGL(frame.Settings, piece.White, vs.Glow, vs.Alpha);
         gl.PushMatrix();
-        applyPiecePoseGL(int64_t(i), piece, now);
+        applyPiecePoseGL(frame, int64_t(i), piece);
         if (needsDepthFirst(vs.Alpha)) {
             beginDepthOnlyGL(true);
             glTriangleCorners(piece.Mesh->Faces);

@@ -5,9 +5,9 @@
 #include "pieces/pieces_draw.h"
 
 namespace {
-void drawPieceLines(int64_t index, const PieceInstance& piece, double now) {
+void drawPieceLines(const FrameInput& frame, int64_t index, const PieceInstance& piece) {
     gl.PushMatrix();
-    applyPiecePoseGL(index, piece, now);
+    applyPiecePoseGL(frame, index, piece);
     glLineSegments(lineWork(*piece.Mesh));
     gl.PopMatrix();
 }
@@ -15,20 +15,21 @@ void drawPieceLines(int64_t index, const PieceInstance& piece, double now) {
 bool drawable(const PieceVisualState& vs) { return !vs.Hidden && vs.Alpha > 0.001; }
 }  // namespace
 
-void drawPieceWireOverlayGL(double now, double boardAngle) {
-    const Settings& s = currentSettings;
+void drawPieceWireOverlayGL(const FrameInput& frame) {
+    const Settings& s = frame.Settings;
+    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.LineWidth(float(s.WireframeThickness));
     gl.PushMatrix();
-    gl.Rotated(boardAngle, 0, 0, 1);
+    gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
-    for (size_t i = 0; i < scenePieces.size(); ++i) {
-        const PieceVisualState vs = pieceVisualState(int64_t(i), now);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
         if (!drawable(vs)) continue;
         const double a = vs.Alpha * double(s.WireOverlayOpacity) / 100.0;
         if (a <= 0.001) continue;
-        const PieceInstance piece = scenePieces[i];
+        const PieceInstance piece = pieces[i];
         if (!piece.Mesh) continue;
 
         setBlendForAlpha(a);
@@ -38,18 +39,18 @@ void drawPieceWireOverlayGL(double now, double boardAngle) {
             glColorRGBA(1, 1, 1, a);
         else
             glColorRGBA(0.48, 0.48, 0.48, a);
-        drawPieceLines(int64_t(i), piece, now);
+        drawPieceLines(frame, int64_t(i), piece);
     }
 
     gl.PopMatrix();
     gl.Disable(GL_BLEND);
 }
 
-void beginInverseLinePassGL(double boardAngle) {
+void beginInverseLinePassGL(const FrameInput& frame) {
     gl.Disable(GL_LIGHTING);
-    gl.LineWidth(float(currentSettings.WireframeThickness));
+    gl.LineWidth(float(frame.Settings.WireframeThickness));
     gl.PushMatrix();
-    gl.Rotated(boardAngle, 0, 0, 1);
+    gl.Rotated(frame.BoardAngle, 0, 0, 1);
     gl.Enable(GL_COLOR_LOGIC_OP);
     gl.LogicOp(GL_XOR);
     gl.LineStipple(1, kBlackLineStipple);
@@ -67,30 +68,31 @@ void endInverseLinePassGL() {
     gl.Disable(GL_COLOR_LOGIC_OP);
 }
 
-void drawWirePiecesInverseGL(double now, double boardAngle) {
+void drawWirePiecesInverseGL(const FrameInput& frame) {
     // Exclusive-or loop: every line inverts the pixels beneath it; a fading
     // piece exclusive-ors a darker grey and so shows weaker.
-    beginInverseLinePassGL(boardAngle);
-    for (size_t i = 0; i < scenePieces.size(); ++i) {
-        const PieceVisualState vs = pieceVisualState(int64_t(i), now);
+    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
+    beginInverseLinePassGL(frame);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
         if (!drawable(vs) || vs.Glow) continue;
-        const PieceInstance piece = scenePieces[i];
+        const PieceInstance piece = pieces[i];
         if (!piece.Mesh) continue;
         glColor(vs.Alpha);
         setSideLinesGL(piece.White);
-        drawPieceLines(int64_t(i), piece, now);
+        drawPieceLines(frame, int64_t(i), piece);
     }
     endInverseLinePassGL();
 
     // Glow loop: the piece about to burst is drawn in plain red afterwards.
-    for (size_t i = 0; i < scenePieces.size(); ++i) {
-        const PieceVisualState vs = pieceVisualState(int64_t(i), now);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
         if (!drawable(vs) || !vs.Glow) continue;
-        const PieceInstance piece = scenePieces[i];
+        const PieceInstance piece = pieces[i];
         if (!piece.Mesh) continue;
         setBlendForAlpha(vs.Alpha);
         glColorRGBA(1, 0.03, 0.02, vs.Alpha);
-        drawPieceLines(int64_t(i), piece, now);
+        drawPieceLines(frame, int64_t(i), piece);
     }
 
     gl.Disable(GL_BLEND);

@@ -29,7 +29,7 @@ std::vector<std::string> utf8Arguments(int argc, wchar_t** argv) {
 int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadTables) {
     // All work stays on this thread: the program never starts another one.
     std::wstring missing;
-    if (!loadTables(WinNeed::startup, missing)) {
+    if (!loadTables(WinNeed::Startup, missing)) {
         reportMissingFunction(missing);
         return 0;
     }
@@ -43,7 +43,7 @@ int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadT
     // loads OpenGL.
     const ProgramArgs parsed = parseArgs(args);
     const bool settingsWindow = parsed.mode == ProgramMode::config;
-    if (!loadTables(settingsWindow ? WinNeed::settings : WinNeed::saver, missing)) {
+    if (!loadTables(settingsWindow ? WinNeed::Settings : WinNeed::Saver, missing)) {
         reportMissingFunction(missing);
         return 0;
     }

@@ -5,13 +5,13 @@
 #include "host/win_api.h"
 
 void renderGLFrame(HWND window) {
-    if (!glDeviceContext || !glRenderContext) return;
+    if (!glContext.DeviceContext || !glContext.RenderContext) return;
     RECT r{};
     win.GetClientRect(window, &r);
     const int w = r.right - r.left;
     const int h = r.bottom - r.top;
-    const double t = animationSeconds(SaverClock::now() - saverStartTime);
+    const double t = animationSeconds(SaverClock::now() - saver.StartTime);
     const std::vector<FrameView> views =
         viewsForMonitors(w, h, saver.ClientOrigin.x, saver.ClientOrigin.y, saver.Monitors);
-    if (drawFrameViewsGL(w, h, views, t)) win.SwapBuffers(glDeviceContext);
+    if (drawFrameViewsGL(w, h, views, t)) win.SwapBuffers(glContext.DeviceContext);
 }

@@ -16,41 +16,40 @@ namespace {
 // tick), too coarse for the short waits before a deadline. A high-resolution
 // waitable timer sleeps to within a fraction of a millisecond; where the
 // system lacks one an ordinary timer is used, and Sleep() as the last resort.
-HANDLE loopTimer = nullptr;
-
-void openLoopTimer() {
+void openLoopTimer(SaverState& s) {
     if (!win.CreateWaitableTimerExW || !win.SetWaitableTimer || !win.WaitForSingleObject) return;
-    loopTimer = win.CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
-                                           TIMER_ALL_ACCESS);
-    if (!loopTimer) loopTimer = win.CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+    s.LoopTimer = win.CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                             TIMER_ALL_ACCESS);
+    if (!s.LoopTimer) s.LoopTimer = win.CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
 }
 
-void closeLoopTimer() {
-    if (loopTimer) win.CloseHandle(loopTimer);
-    loopTimer = nullptr;
+void closeLoopTimer(SaverState& s) {
+    if (s.LoopTimer) win.CloseHandle(s.LoopTimer);
+    s.LoopTimer = nullptr;
 }
 
-void sleepFor(int64_t ns) {
-    if (loopTimer) {
+SaverState& saverOf(void* context) { return *static_cast<SaverState*>(context); }
+
+void sleepFor(void* context, int64_t ns) {
+    const HANDLE timer = saverOf(context).LoopTimer;
+    if (timer) {
         LARGE_INTEGER due{};
         due.QuadPart = -std::max<int64_t>(1, ns / 100);  // relative, in 100 ns units
-        if (win.SetWaitableTimer(loopTimer, &due, 0, nullptr, nullptr, FALSE)) {
+        if (win.SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
             // The timeout only guards against a timer that never fires.
-            win.WaitForSingleObject(loopTimer, static_cast<DWORD>(ns / 1'000'000 + 50));
+            win.WaitForSingleObject(timer, static_cast<DWORD>(ns / 1'000'000 + 50));
             return;
         }
     }
     win.Sleep(static_cast<DWORD>(std::max<int64_t>(1, (ns + 999'999) / 1'000'000)));
 }
 
-int64_t clockNs() {
+int64_t clockNs(void*) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(SaverClock::now().time_since_epoch())
         .count();
 }
 
-HWND loopWindow = nullptr;
-
-bool pumpMessages() {
+bool pumpMessages(void*) {
     MSG msg{};
     while (win.PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) return false;
@@ -60,36 +59,38 @@ bool pumpMessages() {
     return true;
 }
 
-bool mouseClosed() {
-    if (saverIsPreview || !mouseMovedEnough()) return false;
-    requestSaverClose(loopWindow);
+bool mouseClosed(void* context) {
+    SaverState& s = saverOf(context);
+    if (s.IsPreview || !mouseMovedEnough()) return false;
+    requestSaverClose(s.LoopWindow);
     return true;
 }
 
-bool displayOn() { return !saver.DisplayOff; }
-void drawFrame() { renderGLFrame(loopWindow); }
-void yieldSlice() {
+bool displayOn(void* context) { return !saverOf(context).DisplayOff; }
+void drawFrame(void* context) { renderGLFrame(saverOf(context).LoopWindow); }
+void yieldSlice(void*) {
     if (win.SwitchToThread)
         win.SwitchToThread();
     else
         win.Sleep(0);
 }
-void waitForMessage() { win.WaitMessage(); }
+void waitForMessage(void*) { win.WaitMessage(); }
 
 }  // namespace
 
 void runRenderLoop(HWND window) {
-    loopWindow = window;
-    openLoopTimer();
-    const RenderLoopPorts ports{.pumpMessages = pumpMessages,
-                                .mouseClosed = mouseClosed,
-                                .clockNs = clockNs,
-                                .displayOn = displayOn,
-                                .drawFrame = drawFrame,
-                                .sleepNs = sleepFor,
-                                .yieldSlice = yieldSlice,
-                                .waitForMessage = waitForMessage};
+    saver.LoopWindow = window;
+    openLoopTimer(saver);
+    const RenderLoopPorts ports{.Context = &saver,
+                                .PumpMessages = pumpMessages,
+                                .MouseClosed = mouseClosed,
+                                .ClockNs = clockNs,
+                                .DisplayOn = displayOn,
+                                .DrawFrame = drawFrame,
+                                .SleepNs = sleepFor,
+                                .YieldSlice = yieldSlice,
+                                .WaitForMessage = waitForMessage};
     runRenderLoopWith(ports, framePeriodNs(currentSettings.FPS));
-    closeLoopTimer();
-    loopWindow = nullptr;
+    closeLoopTimer(saver);
+    saver.LoopWindow = nullptr;
 }

@@ -42,13 +42,13 @@ struct SaverState {
     // the screen position of the window's client area; none in preview.
     std::vector<ScreenRect> Monitors;
     POINT ClientOrigin{};
+    // The render loop's window, and its waitable timer for the short waits
+    // before a frame is due (null where the system has none).
+    HWND LoopWindow = nullptr;
+    HANDLE LoopTimer = nullptr;
 };
 
 extern SaverState saver;
-extern bool& saverIsPreview;
-extern bool& saverClosing;
-extern CursorReference& cursorReference;
-extern SaverClock::time_point& saverStartTime;
 
 // A fresh record for a run starting now.
 void resetSaverState();

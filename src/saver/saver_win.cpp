@@ -10,10 +10,6 @@
 #include "title/title_platform.h"
 
 SaverState saver;
-bool& saverIsPreview = saver.IsPreview;
-bool& saverClosing = saver.Closing;
-CursorReference& cursorReference = saver.Cursor;
-SaverClock::time_point& saverStartTime = saver.StartTime;
 
 void resetSaverState() { saver = SaverState{}; }
 
@@ -31,22 +27,22 @@ static_assert(sizeof(WNDCLASSEXW) == 80);
 }  // namespace
 
 void requestSaverClose(HWND window) {
-    if (saverClosing) return;
-    saverClosing = true;
+    if (saver.Closing) return;
+    saver.Closing = true;
     win.DestroyWindow(window);
 }
 
 bool mouseMovedEnough() {
-    if (saverIsPreview) return false;
-    if (SaverClock::now() - saverStartTime < kMouseGracePeriod) return false;
+    if (saver.IsPreview) return false;
+    if (SaverClock::now() - saver.StartTime < kMouseGracePeriod) return false;
     POINT p{};
     if (!win.GetCursorPos(&p)) return false;  // no position, no movement
-    if (!cursorReference.Captured) {
-        cursorReference = {p.x, p.y, true};
+    if (!saver.Cursor.Captured) {
+        saver.Cursor = {p.x, p.y, true};
         return false;
     }
-    const int64_t dx = std::llabs(int64_t{p.x} - cursorReference.X);
-    const int64_t dy = std::llabs(int64_t{p.y} - cursorReference.Y);
+    const int64_t dx = std::llabs(int64_t{p.x} - saver.Cursor.X);
+    const int64_t dy = std::llabs(int64_t{p.y} - saver.Cursor.Y);
     return dx > kMouseDeadZonePixels || dy > kMouseDeadZonePixels;
 }
 
@@ -59,7 +55,7 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         cleanupHistoricalFonts();
         cleanupOpenGL();
         removeEmbeddedBebasFont();
-        if (!saverIsPreview) win.ShowCursor(TRUE);
+        if (!saver.IsPreview) win.ShowCursor(TRUE);
         win.PostQuitMessage(0);
         return 0;
     case WM_PAINT: {
@@ -75,7 +71,7 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        if (!saverIsPreview) requestSaverClose(window);
+        if (!saver.IsPreview) requestSaverClose(window);
         return 0;
     case WM_CLOSE:
         requestSaverClose(window);
@@ -91,7 +87,7 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (noteDisplayPower(lParam)) win.PostMessageW(window, WM_NULL, 0, 0);
         return TRUE;
     case WM_DISPLAYCHANGE:
-        if (!saverIsPreview) readSaverMonitors(window);
+        if (!saver.IsPreview) readSaverMonitors(window);
         return 0;
     default:
         break;
@@ -101,7 +97,7 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 void runScreensaver(bool isPreview, uint64_t parent) {
     resetSaverState();
-    saverIsPreview = isPreview;
+    saver.IsPreview = isPreview;
 
     startRun();
 
@@ -124,7 +120,7 @@ void runScreensaver(bool isPreview, uint64_t parent) {
     int top = 0;
     int width = 0;
     int height = 0;
-    if (saverIsPreview && parentWindow) {
+    if (saver.IsPreview && parentWindow) {
         RECT r{};
         win.GetClientRect(parentWindow, &r);
         width = r.right - r.left;
@@ -133,7 +129,7 @@ void runScreensaver(bool isPreview, uint64_t parent) {
     } else {
         // Full screen over every monitor (the virtual screen); also a
         // preview without a parent.
-        saverIsPreview = false;
+        saver.IsPreview = false;
         parentWindow = nullptr;
         left = win.GetSystemMetrics(SM_XVIRTUALSCREEN);
         top = win.GetSystemMetrics(SM_YVIRTUALSCREEN);
@@ -160,7 +156,7 @@ void runScreensaver(bool isPreview, uint64_t parent) {
         return;
     }
 
-    if (!saverIsPreview) {
+    if (!saver.IsPreview) {
         win.ShowCursor(FALSE);
         readSaverMonitors(window);
         registerDisplayPower(window);

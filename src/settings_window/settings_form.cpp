@@ -55,12 +55,13 @@ constexpr std::array<ShownField, 24> kShownFields = {{
     {kMovingLightCheck, Check, fieldWithKey("moving_light")},
 }};
 
-// Lists and sliders hold integer fields, check boxes flags, edit boxes numbers.
+// Lists hold choices, sliders integer fields, check boxes flags, edit boxes numbers.
 constexpr bool controlsFitTheirFields() {
     for (const ShownField& f : kShownFields) {
         const FieldKind kind = f.Field->Kind;
-        const bool fits = f.Control == EditBox ? kind != FieldKind::Flag
+        const bool fits = f.Control == EditBox ? kind == FieldKind::Real || kind == FieldKind::Integer
                           : f.Control == Check ? kind == FieldKind::Flag
+                          : f.Control == List  ? kind == FieldKind::Choice
                                                : kind == FieldKind::Integer;
         if (!fits) return false;
     }
@@ -68,7 +69,7 @@ constexpr bool controlsFitTheirFields() {
 }
 static_assert(controlsFitTheirFields());
 
-void showField(FormWindow window, const ShownField& f, const Settings& s) {
+void showField(const FormAccess& window, const ShownField& f, const Settings& s) {
     const SettingsField& field = *f.Field;
     switch (f.Control) {
     case EditBox:
@@ -76,7 +77,7 @@ void showField(FormWindow window, const ShownField& f, const Settings& s) {
                        field.Kind == FieldKind::Real ? realControlText(s.*field.Real) : std::to_string(s.*field.Integer));
         break;
     case List:
-        setCombo(window, f.Id, s.*field.Integer);
+        setCombo(window, f.Id, field.ReadChoice(s));
         break;
     case Slider:
         setSlider(window, f.Id, s.*field.Integer);
@@ -89,7 +90,7 @@ void showField(FormWindow window, const ShownField& f, const Settings& s) {
 
 // The fallback of an edit box that does not hold a number is the field's
 // value in s, the record being built on currentSettings.
-void readField(FormWindow window, const ShownField& f, Settings& s) {
+void readField(const FormAccess& window, const ShownField& f, Settings& s) {
     const SettingsField& field = *f.Field;
     switch (f.Control) {
     case EditBox:
@@ -100,7 +101,7 @@ void readField(FormWindow window, const ShownField& f, Settings& s) {
         }
         break;
     case List:
-        s.*field.Integer = getCombo(window, f.Id);
+        field.WriteChoice(s, getCombo(window, f.Id));
         break;
     case Slider:
         s.*field.Integer = getSlider(window, f.Id);
@@ -111,34 +112,34 @@ void readField(FormWindow window, const ShownField& f, Settings& s) {
     }
 }
 
-void updatePercentLabel(FormWindow window, int sliderId, int labelId) {
+void updatePercentLabel(const FormAccess& window, int sliderId, int labelId) {
     setTextControl(window, labelId, std::to_string(getSlider(window, sliderId)) + "%");
 }
 
-void setEnabled(FormWindow window, int id, bool enabled) { window.Access->SetEnabled(window.Handle, id, enabled); }
+void setEnabled(const FormAccess& window, int id, bool enabled) { window.SetEnabled(window.Context, id, enabled); }
 
 // A move-gap box is acceptable when it holds a number from 0 to 20.
 bool gapInRange(const std::optional<double>& gap) { return gap && *gap >= 0 && *gap <= 20; }
 
 }  // namespace
 
-void setTextControl(FormWindow window, int id, std::string_view text) {
-    window.Access->SetText(window.Handle, id, text);
+void setTextControl(const FormAccess& window, int id, std::string_view text) {
+    window.SetText(window.Context, id, text);
 }
-std::string getTextControl(FormWindow window, int id) { return window.Access->GetText(window.Handle, id); }
-void setCheck(FormWindow window, int id, bool checked) { window.Access->SetCheck(window.Handle, id, checked); }
-bool getCheck(FormWindow window, int id) { return window.Access->GetCheck(window.Handle, id); }
-void setCombo(FormWindow window, int id, int64_t index) { window.Access->SetSelection(window.Handle, id, index); }
-int64_t getCombo(FormWindow window, int id) {
-    const int64_t index = window.Access->GetSelection(window.Handle, id);
+std::string getTextControl(const FormAccess& window, int id) { return window.GetText(window.Context, id); }
+void setCheck(const FormAccess& window, int id, bool checked) { window.SetCheck(window.Context, id, checked); }
+bool getCheck(const FormAccess& window, int id) { return window.GetCheck(window.Context, id); }
+void setCombo(const FormAccess& window, int id, int64_t index) { window.SetSelection(window.Context, id, index); }
+int64_t getCombo(const FormAccess& window, int id) {
+    const int64_t index = window.GetSelection(window.Context, id);
     return index < 0 ? 0 : index;
 }
-void setSlider(FormWindow window, int id, int64_t position) {
-    window.Access->SetSliderPosition(window.Handle, id, position);
+void setSlider(const FormAccess& window, int id, int64_t position) {
+    window.SetSliderPosition(window.Context, id, position);
 }
-int64_t getSlider(FormWindow window, int id) { return window.Access->GetSliderPosition(window.Handle, id); }
+int64_t getSlider(const FormAccess& window, int id) { return window.GetSliderPosition(window.Context, id); }
 
-void populateSettingsControls(FormWindow window, const Settings& s) {
+void populateSettingsControls(const FormAccess& window, const Settings& s) {
     const Settings clamped = clampSettings(s);
     for (const ShownField& f : kShownFields) showField(window, f, clamped);
     updateWireOpacityLabel(window);
@@ -148,53 +149,53 @@ void populateSettingsControls(FormWindow window, const Settings& s) {
     updateMoveGapControlsEnabled(window);
 }
 
-Settings readSettingsControls(FormWindow window) {
+Settings readSettingsControls(const FormAccess& window) {
     Settings s = currentSettings;
     for (const ShownField& f : kShownFields) readField(window, f, s);
     return clampSettings(s);
 }
 
-bool validateMoveGapControls(FormWindow window) {
-    if (getCombo(window, kGapModeList) != 0) {
+bool validateMoveGapControls(const FormAccess& window) {
+    if (MoveGapModeChoice(getCombo(window, kGapModeList)) != MoveGapModeChoice::Fixed) {
         const std::optional<double> minimum = parseDecimal(getTextControl(window, kRandomMinimumBox));
         const std::optional<double> maximum = parseDecimal(getTextControl(window, kRandomMaximumBox));
         if (!gapInRange(minimum) || !gapInRange(maximum)) {
-            window.Access->ShowError(window.Handle, kRandomGapRangeText);
+            window.ShowError(window.Context, kRandomGapRangeText);
             return false;
         }
         if (*minimum > *maximum) {
-            window.Access->ShowError(window.Handle, kRandomGapOrderText);
+            window.ShowError(window.Context, kRandomGapOrderText);
             return false;
         }
         return true;
     }
     if (!gapInRange(parseDecimal(getTextControl(window, kFixedGapBox)))) {
-        window.Access->ShowError(window.Handle, kFixedGapRangeText);
+        window.ShowError(window.Context, kFixedGapRangeText);
         return false;
     }
     return true;
 }
 
-void updateWireOpacityLabel(FormWindow window) { updatePercentLabel(window, kWireOpacitySlider, kWireOpacityLabel); }
-void updateHandOpacityLabel(FormWindow window) { updatePercentLabel(window, kHandOpacitySlider, kHandOpacityLabel); }
-void updateSmoothingAmountLabel(FormWindow window) {
+void updateWireOpacityLabel(const FormAccess& window) { updatePercentLabel(window, kWireOpacitySlider, kWireOpacityLabel); }
+void updateHandOpacityLabel(const FormAccess& window) { updatePercentLabel(window, kHandOpacitySlider, kHandOpacityLabel); }
+void updateSmoothingAmountLabel(const FormAccess& window) {
     updatePercentLabel(window, kSmoothingSlider, kSmoothingLabel);
 }
 
-void updateSmoothingControlsEnabled(FormWindow window) {
-    const bool smoothed = getCombo(window, kShadingStyleList) == 1;
+void updateSmoothingControlsEnabled(const FormAccess& window) {
+    const bool smoothed = ShadingStyleChoice(getCombo(window, kShadingStyleList)) == ShadingStyleChoice::Smoothed;
     setEnabled(window, kSmoothingSlider, smoothed);
     setEnabled(window, kSmoothingLabel, smoothed);
 }
 
-void updateMoveGapControlsEnabled(FormWindow window) {
-    const bool random = getCombo(window, kGapModeList) == 1;
+void updateMoveGapControlsEnabled(const FormAccess& window) {
+    const bool random = MoveGapModeChoice(getCombo(window, kGapModeList)) == MoveGapModeChoice::Random;
     setEnabled(window, kFixedGapBox, !random);
     setEnabled(window, kRandomMinimumBox, random);
     setEnabled(window, kRandomMaximumBox, random);
 }
 
-bool updateSliderLabel(FormWindow window, int sliderId) {
+bool updateSliderLabel(const FormAccess& window, int sliderId) {
     switch (sliderId) {
     case kWireOpacitySlider:
         updateWireOpacityLabel(window);
@@ -210,59 +211,59 @@ bool updateSliderLabel(FormWindow window, int sliderId) {
     }
 }
 
-void restoreDefaultControls(FormWindow window) {
+void restoreDefaultControls(const FormAccess& window) {
     populateSettingsControls(window, defaultSettings());
     setCombo(window, kGamesSourceList, static_cast<int64_t>(GamesSource::Famous));
 }
 
-void populateGamesControls(FormWindow window, const GamesChoice& choice) {
+void populateGamesControls(const FormAccess& window, const GamesChoice& choice) {
     setCombo(window, kGamesSourceList, static_cast<int64_t>(choice.Source));
     setTextControl(window, kGamesPathBox, choice.Path);
     if (choice.Source != GamesSource::Famous && !choice.Path.empty()) updateGamesStatus(window);
 }
 
-GamesChoice readGamesControls(FormWindow window) {
+GamesChoice readGamesControls(const FormAccess& window) {
     return {gamesSourceFromNumber(getCombo(window, kGamesSourceList)), getTextControl(window, kGamesPathBox)};
 }
 
-size_t updateGamesStatus(FormWindow window) {
+size_t updateGamesStatus(const FormAccess& window) {
     const PgnReadResult read = readPgnPath(getTextControl(window, kGamesPathBox));
     setTextControl(window, kGamesStatusText, pgnReadSummary(read));
     return read.Games.size();
 }
 
-void browseForGames(FormWindow window) {
-    const std::string chosen = window.Access->ChooseGamesFile(window.Handle, getTextControl(window, kGamesPathBox));
+void browseForGames(const FormAccess& window) {
+    const std::string chosen = window.ChooseGamesFile(window.Context, getTextControl(window, kGamesPathBox));
     if (chosen.empty()) return;
     setTextControl(window, kGamesPathBox, chosen);
     updateGamesStatus(window);
 }
 
-void confirmSettings(FormWindow window) {
+void confirmSettings(const FormAccess& window) {
     if (!validateMoveGapControls(window)) return;
     const GamesChoice choice = readGamesControls(window);
     if (choice.Source != GamesSource::Famous || !choice.Path.empty()) {
         const size_t games = updateGamesStatus(window);
         if (choice.Source == GamesSource::Mine && games == 0) {
-            window.Access->ShowError(window.Handle, std::string(kNoGamesText) + getTextControl(window, kGamesStatusText) + ".");
+            window.ShowError(window.Context, std::string(kNoGamesText) + getTextControl(window, kGamesStatusText) + ".");
             return;
         }
     }
     const Settings s = readSettingsControls(window);
-    if (window.Access->SaveSettings(s) && window.Access->SaveGamesChoice(choice)) {
+    if (window.SaveSettings(window.Context, s) && window.SaveGamesChoice(window.Context, choice)) {
         currentSettings = s;
         currentGamesChoice = choice;
-        window.Access->CloseWindow(window.Handle);
+        window.CloseWindow(window.Context);
     } else {
-        window.Access->ShowError(window.Handle, kSaveFailedText);
+        window.ShowError(window.Context, kSaveFailedText);
     }
 }
 
-void cancelSettings(FormWindow window) { window.Access->CloseWindow(window.Handle); }
+void cancelSettings(const FormAccess& window) { window.CloseWindow(window.Context); }
 
-void openAuthorWebsite(FormWindow window) {
+void openAuthorWebsite(const FormAccess& window) {
     const std::string_view address = authorWebsiteAddress();
-    if (!window.Access->OpenAddress(address)) {
-        window.Access->ShowError(window.Handle, "Windows could not open " + hostNameOf(address) + " in your default browser.");
+    if (!window.OpenAddress(window.Context, address)) {
+        window.ShowError(window.Context, "Windows could not open " + hostNameOf(address) + " in your default browser.");
     }
 }

@@ -14,97 +14,93 @@
 #include "app/settings.h"
 
 struct FormAccess {
+    // The window the entries work on, handed to each of them.
+    void* Context = nullptr;
     // Controls, by identifier. Writes to a missing control do nothing; reads
     // of one give "", false, 0.
-    void (*SetText)(void* window, int id, std::string_view text);
-    std::string (*GetText)(void* window, int id);  // at most 127 UTF-16 units
-    void (*SetCheck)(void* window, int id, bool checked);
-    bool (*GetCheck)(void* window, int id);
-    void (*SetSelection)(void* window, int id, int64_t index);
-    int64_t (*GetSelection)(void* window, int id);  // negative: nothing selected
-    void (*SetSliderPosition)(void* window, int id, int64_t position);
-    int64_t (*GetSliderPosition)(void* window, int id);
-    void (*SetEnabled)(void* window, int id, bool enabled);
+    void (*SetText)(void* context, int id, std::string_view text) = nullptr;
+    std::string (*GetText)(void* context, int id) = nullptr;  // at most 127 UTF-16 units
+    void (*SetCheck)(void* context, int id, bool checked) = nullptr;
+    bool (*GetCheck)(void* context, int id) = nullptr;
+    void (*SetSelection)(void* context, int id, int64_t index) = nullptr;
+    int64_t (*GetSelection)(void* context, int id) = nullptr;  // negative: nothing selected
+    void (*SetSliderPosition)(void* context, int id, int64_t position) = nullptr;
+    int64_t (*GetSliderPosition)(void* context, int id) = nullptr;
+    void (*SetEnabled)(void* context, int id, bool enabled) = nullptr;
     // The window and the world around it.
     // A message box owned by the window and modal to it.
-    void (*ShowError)(void* window, std::string_view text);
-    bool (*SaveSettings)(const Settings& s);
-    void (*CloseWindow)(void* window);
-    bool (*OpenAddress)(std::string_view address);  // in the default browser
-    bool (*SaveGamesChoice)(const GamesChoice& choice);
+    void (*ShowError)(void* context, std::string_view text) = nullptr;
+    bool (*SaveSettings)(void* context, const Settings& s) = nullptr;
+    void (*CloseWindow)(void* context) = nullptr;
+    bool (*OpenAddress)(void* context, std::string_view address) = nullptr;  // in the default browser
+    bool (*SaveGamesChoice)(void* context, const GamesChoice& choice) = nullptr;
     // The common file dialog for *.pgn files, opened at current; the chosen
     // path, or empty when the user cancels.
-    std::string (*ChooseGamesFile)(void* window, std::string_view current);
-};
-
-// The settings window as the form logic sees it.
-struct FormWindow {
-    const FormAccess* Access = nullptr;
-    void* Handle = nullptr;
+    std::string (*ChooseGamesFile)(void* context, std::string_view current) = nullptr;
 };
 
 // The control accessors, with the value conventions of the window: a list
 // with nothing selected reads as 0.
-void setTextControl(FormWindow window, int id, std::string_view text);
-std::string getTextControl(FormWindow window, int id);
-void setCheck(FormWindow window, int id, bool checked);
-bool getCheck(FormWindow window, int id);
-void setCombo(FormWindow window, int id, int64_t index);
-int64_t getCombo(FormWindow window, int id);
-void setSlider(FormWindow window, int id, int64_t position);
-int64_t getSlider(FormWindow window, int id);
+void setTextControl(const FormAccess& window, int id, std::string_view text);
+std::string getTextControl(const FormAccess& window, int id);
+void setCheck(const FormAccess& window, int id, bool checked);
+bool getCheck(const FormAccess& window, int id);
+void setCombo(const FormAccess& window, int id, int64_t index);
+int64_t getCombo(const FormAccess& window, int id);
+void setSlider(const FormAccess& window, int id, int64_t position);
+int64_t getSlider(const FormAccess& window, int id);
 
 // Shows s, clamped, in the 24 controls, then brings the percentage labels
 // and the enabled states up to date.
-void populateSettingsControls(FormWindow window, const Settings& s);
+void populateSettingsControls(const FormAccess& window, const Settings& s);
 
 // A record built from the controls on top of currentSettings (for the fields
 // the window does not show), clamped. An edit box whose text is not a number
 // leaves its field at the value in currentSettings.
-Settings readSettingsControls(FormWindow window);
+Settings readSettingsControls(const FormAccess& window);
 
 // True when the move-gap boxes of the selected mode hold numbers from 0 to 20
 // (and, in random mode, the minimum is not above the maximum); otherwise
 // shows the matching message and returns false.
-bool validateMoveGapControls(FormWindow window);
+bool validateMoveGapControls(const FormAccess& window);
 
 // A slider's value label: its position followed by "%".
-void updateWireOpacityLabel(FormWindow window);
-void updateHandOpacityLabel(FormWindow window);
-void updateSmoothingAmountLabel(FormWindow window);
+void updateWireOpacityLabel(const FormAccess& window);
+void updateHandOpacityLabel(const FormAccess& window);
+void updateSmoothingAmountLabel(const FormAccess& window);
 
 // The smoothing slider and its label are enabled only for "Smoothed"
 // shading; the fixed-gap box only in fixed mode, the two random boxes only in
 // random mode.
-void updateSmoothingControlsEnabled(FormWindow window);
-void updateMoveGapControlsEnabled(FormWindow window);
+void updateSmoothingControlsEnabled(const FormAccess& window);
+void updateMoveGapControlsEnabled(const FormAccess& window);
 
 // The matching label update for a slider; false for any other control.
-bool updateSliderLabel(FormWindow window, int sliderId);
+bool updateSliderLabel(const FormAccess& window, int sliderId);
 
 // Restore Defaults: shows the defaults; nothing is saved.
-void restoreDefaultControls(FormWindow window);
+void restoreDefaultControls(const FormAccess& window);
 
 // OK: validates, reads, saves; on success the saved record becomes
 // currentSettings and the window closes, otherwise a message says so and the
 // window stays open.
-void confirmSettings(FormWindow window);
+void confirmSettings(const FormAccess& window);
 
 // Cancel (and the close box): closes the window; nothing is saved.
-void cancelSettings(FormWindow window);
+void cancelSettings(const FormAccess& window);
 
 // The link: opens the author's web site, or says that it could not.
-void openAuthorWebsite(FormWindow window);
+void openAuthorWebsite(const FormAccess& window);
 
 // The Games section: the source list and the path from a choice, and the
 // status line for that path when it is to be read.
-void populateGamesControls(FormWindow window, const GamesChoice& choice);
-GamesChoice readGamesControls(FormWindow window);
+void populateGamesControls(const FormAccess& window, const GamesChoice& choice);
+GamesChoice readGamesControls(const FormAccess& window);
 // Reads the path in the box and shows what was read in the status line;
 // returns the number of playable games.
-size_t updateGamesStatus(FormWindow window);
+size_t updateGamesStatus(const FormAccess& window);
 // Browse...: the file dialog; a chosen file goes into the box and is read.
-void browseForGames(FormWindow window);
+void browseForGames(const FormAccess& window);
 
 inline constexpr std::string_view kNoGamesText =
     "\"My games\" needs a PGN file or folder with at least one playable game: ";

@@ -50,8 +50,9 @@ HWND createChild(const wchar_t* className, std::string_view text, DWORD style, i
                  HWND parent, int id, HFONT font);
 
 // The form logic's view of a settings window: every control is reached with
-// GetDlgItem and its messages through the Win32 table.
-FormWindow formWindowOf(HWND window);
+// GetDlgItem and its messages through the Win32 table; the window is the
+// table's context.
+FormAccess formWindowOf(HWND window);
 
 // The system DPI (LOGPIXELSY of the screen), 96 when it cannot be read.
 int systemDpi();

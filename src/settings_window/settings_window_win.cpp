@@ -37,6 +37,8 @@ LRESULT sendToControl(void* window, int id, UINT message, WPARAM wParam, LPARAM 
 }
 
 const FormAccess kWin32FormAccess = {
+    // Context: the window, set by formWindowOf
+    nullptr,
     // SetText
     [](void* window, int id, std::string_view text) {
         if (HWND control = controlOf(window, id)) win.SetWindowTextW(control, utf16Ptr(text).get());
@@ -74,17 +76,17 @@ const FormAccess kWin32FormAccess = {
     // ShowError: owned by the window, which stays disabled until OK.
     [](void* window, std::string_view text) { showError(text, window); },
     // SaveSettings
-    [](const Settings& s) { return saveSettings(s); },
+    [](void*, const Settings& s) { return saveSettings(s); },
     // CloseWindow
     [](void* window) { win.DestroyWindow(static_cast<HWND>(window)); },
     // OpenAddress: ShellExecuteW reports success with a value above 32.
-    [](std::string_view address) {
+    [](void*, std::string_view address) {
         const HINSTANCE result = win.ShellExecuteW(nullptr, L"open", utf16Ptr(address).get(), nullptr, nullptr,
                                                    SW_SHOWNORMAL);
         return reinterpret_cast<INT_PTR>(result) > 32;
     },
     // SaveGamesChoice
-    [](const GamesChoice& choice) { return saveGamesChoice(choice); },
+    [](void*, const GamesChoice& choice) { return saveGamesChoice(choice); },
     // ChooseGamesFile: the common Open dialog, for PGN files.
     [](void* window, std::string_view current) -> std::string {
         if (!win.GetOpenFileNameW) return {};
@@ -311,7 +313,7 @@ namespace {
 
 // True when the command was one of the window's own.
 bool onCommand(HWND window, int id, int notification) {
-    const FormWindow form = formWindowOf(window);
+    const FormAccess form = formWindowOf(window);
     if (id == kWebsiteLink && notification == STN_CLICKED) {
         openAuthorWebsite(form);
     } else if (id == kShadingStyleList && notification == CBN_SELCHANGE) {
@@ -341,7 +343,11 @@ int childId(HWND window, HWND child) {
 
 }  // namespace
 
-FormWindow formWindowOf(HWND window) { return {&kWin32FormAccess, window}; }
+FormAccess formWindowOf(HWND window) {
+    FormAccess form = kWin32FormAccess;
+    form.Context = window;
+    return form;
+}
 
 int systemDpi() {
     HDC screen = win.GetDC(nullptr);

@@ -26,8 +26,10 @@ constexpr double kSmallestLegibleScale = 0.5;
 // king, the pieces fading out), when it fades out.
 enum class TitleShowing { None, Due, Leaving };
 
-TitleShowing titleShowing() {
-    if (currentSettings.GameMode != 2 || !game.Active || game.HistoricalTitle.empty() || titleFontPacks.empty())
+TitleShowing titleShowing(const FrameInput& frame) {
+    const ChessGameState& game = frame.Chess.Game;
+    if (frame.Settings.GameMode != GameModeChoice::Historical || !game.Active || game.HistoricalTitle.empty() ||
+        titleState.FontPacks.empty())
         return TitleShowing::None;
     if (!game.Historical) return TitleShowing::None;
     if (game.ScriptIndex >= static_cast<int64_t>(game.Script.size())) return TitleShowing::Leaving;
@@ -78,7 +80,7 @@ int projectedSceneTopY(int /*w*/, int h, Vec3 eye, Vec3 target, double fieldOfVi
     return best < 0 ? h / 2 : best;
 }
 
-std::pair<std::string, std::string> historicalTitleNames() {
+std::pair<std::string, std::string> historicalTitleNames(const ChessGameState& game) {
     const std::string& title = game.HistoricalTitle;
     const size_t split = title.find(" v ");
     if (split == std::string::npos) return {upperCaseText(title), std::string()};
@@ -192,7 +194,7 @@ std::string eventWithoutRepeats(const std::string& event, const std::string& pla
     return hasLetterOrDigit(kept) ? kept : std::string();
 }
 
-std::string historicalMetaLine() {
+std::string historicalMetaLine(const ChessGameState& game) {
     const std::string place = trimmed(game.HistoricalLocation), year = trimmed(game.HistoricalYear);
     const std::string parts[3] = {upperCaseText(eventWithoutRepeats(trimmed(game.HistoricalEvent), place, year)),
                                   upperCaseText(place), year};
@@ -227,7 +229,7 @@ HistoricalTitlePlacement placeHistoricalTitle(int w, int h, int sceneTop, int te
     return p;
 }
 
-double historicalTitleAlpha(double now) {
+double historicalTitleAlpha(const ChessGameState& game, double now) {
     return smootherstep(clamp01((now - game.HistoricalTitleStart) / kFadeInSec));
 }
 
@@ -238,7 +240,7 @@ double historicalTitleFadeOut(double now, double dueUntil) {
 bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::string& blackName,
                                   const std::string& metaLine, const HistoricalTitleFontPack& pack) {
     const std::string key = textureKey(whiteName, blackName, metaLine, pack);
-    if (titleTexture != 0 && titleTextureKey == key) return true;
+    if (titleState.Texture != 0 && titleState.TextureKey == key) return true;
 
     clearHistoricalTitleTexture();
     const std::optional<HistoricalTextRaster> raster =
@@ -255,24 +257,24 @@ bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::strin
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, raster->W, raster->H, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                   raster->Pixels.data());
-    titleTexture = name;
-    titleTextureWidth = raster->W;
-    titleTextureHeight = raster->H;
-    titleTextureKey = key;
+    titleState.Texture = name;
+    titleState.TextureWidth = raster->W;
+    titleState.TextureHeight = raster->H;
+    titleState.TextureKey = key;
     titleState.TextureInk = historicalInkRects(*raster);
     return true;
 }
 
 void drawHistoricalTitleTexture(double x, double y, double scale, double alpha) {
-    if (titleTexture == 0 || titleTextureWidth < 1 || titleTextureHeight < 1 || alpha <= 0.001) return;
+    if (titleState.Texture == 0 || titleState.TextureWidth < 1 || titleState.TextureHeight < 1 || alpha <= 0.001) return;
     if (titleState.TextureInk.empty()) return;
     gl.Enable(GL_TEXTURE_2D);
-    gl.BindTexture(GL_TEXTURE_2D, titleTexture);
+    gl.BindTexture(GL_TEXTURE_2D, titleState.Texture);
     glColorRGBA(1, 1, 1, alpha);
     // The lower-left corner goes to a whole pixel: a texture of odd size
     // centred on a whole pixel would otherwise put every texel halfway
     // between two pixels, and linear filtering would blur the text.
-    const double w = titleTextureWidth, h = titleTextureHeight;
+    const double w = titleState.TextureWidth, h = titleState.TextureHeight;
     const double left = std::round(x - w * scale * 0.5), bottom = std::round(y - h * scale * 0.5);
     // Only the parts with ink are drawn, each as the part of the whole
     // texture's quad it covers, so every pixel shows what the whole quad
@@ -298,17 +300,17 @@ void drawHistoricalTitleTexture(double x, double y, double scale, double alpha) 
 }
 
 void clearHistoricalTitleTexture() {
-    if (titleTexture != 0 && titlePlatform.hasGlContext()) gl.DeleteTextures(1, &titleTexture);
-    titleTexture = 0;
-    titleTextureWidth = 0;
-    titleTextureHeight = 0;
-    titleTextureKey.clear();
+    if (titleState.Texture != 0 && titlePlatform.HasGlContext(titlePlatform.Context)) gl.DeleteTextures(1, &titleState.Texture);
+    titleState.Texture = 0;
+    titleState.TextureWidth = 0;
+    titleState.TextureHeight = 0;
+    titleState.TextureKey.clear();
     titleState.TextureInk.clear();
 }
 
 void releaseHistoricalTitleForNewGame() {
     clearHistoricalTitleTexture();
-    titleRasterCache = {};
+    titleState.RasterCache = {};
     titleState.Placement = HistoricalTitlePlacement{};
     titleState.OtherPlacements.clear();
     titleState.DueUntil = -1;
@@ -326,41 +328,42 @@ HistoricalTitlePlacement& titlePlacementForView(int w, int h) {
 }
 }  // namespace
 
-void drawHistoricalTitleGL(int w, int h, double now, Vec3 eye, Vec3 target, double fieldOfViewDeg,
-                           double boardAngleDeg) {
+void drawHistoricalTitleGL(int w, int h, const FrameInput& frame) {
+    const ChessGameState& game = frame.Chess.Game;
     // The title learns of a new game by itself, from the game's serial
     // number, so the chess driver never calls into drawing code.
     if (titleState.GameSerial != game.Serial) {
         releaseHistoricalTitleForNewGame();
         titleState.GameSerial = game.Serial;
     }
-    const TitleShowing showing = titleShowing();
+    const TitleShowing showing = titleShowing(frame);
     if (showing == TitleShowing::None) return;
     double fadeOut = 1;
     if (showing == TitleShowing::Due) {
-        titleState.DueUntil = now;
+        titleState.DueUntil = frame.Now;
     } else {
         // A title that never showed in this game does not appear at its end.
         if (titleState.DueUntil < 0) return;
-        fadeOut = historicalTitleFadeOut(now, titleState.DueUntil);
+        fadeOut = historicalTitleFadeOut(frame.Now, titleState.DueUntil);
         if (fadeOut <= 0) return;
     }
-    const HistoricalTitleFontPack& pack = titleFontPacks.front();
-    const auto [white, black] = historicalTitleNames();
-    const std::string meta = historicalMetaLine();
+    const HistoricalTitleFontPack& pack = titleState.FontPacks.front();
+    const auto [white, black] = historicalTitleNames(game);
+    const std::string meta = historicalMetaLine(game);
     HistoricalTitlePlacement& placement = titlePlacementForView(w, h);
 
     if (!placement.HistoricalTitleInit) {
         if (showing == TitleShowing::Leaving) return;  // a view that never showed it
         if (!ensureHistoricalTitleTexture(white, black, meta, pack)) return;
-        const int top = projectedSceneTopY(w, h, eye, target, fieldOfViewDeg, boardAngleDeg);
-        placement = placeHistoricalTitle(w, h, top, titleTextureWidth, titleTextureHeight);
+        const int top = projectedSceneTopY(w, h, frame.Camera.Eye, frame.Camera.Target, frame.Camera.FieldOfView,
+                                           frame.BoardAngle);
+        placement = placeHistoricalTitle(w, h, top, titleState.TextureWidth, titleState.TextureHeight);
         placement.Width = w;
         placement.Height = h;
     }
     if (!ensureHistoricalTitleTexture(white, black, meta, pack)) return;
 
-    const double alpha = historicalTitleAlpha(now) * fadeOut;
+    const double alpha = historicalTitleAlpha(game, frame.Now) * fadeOut;
     const double x = placement.HistoricalTitleX > 0 ? double(placement.HistoricalTitleX) : double(w / 2);
     const double y = placement.HistoricalTitleY > 0 ? double(placement.HistoricalTitleY) : double(3 * h / 4);
     const double scale = placement.HistoricalTitleScale > 0 ? placement.HistoricalTitleScale : 1.0;

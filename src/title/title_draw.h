@@ -9,17 +9,17 @@
 #include <string>
 #include <utility>
 
+#include "chess/chess_state.h"
+#include "draw/frame_input.h"
 #include "geometry/mesh.h"
 #include "title/title_state.h"
 
 // How long the title takes to fade out at the end of its game.
 constexpr double kTitleFadeOutSec = 0.6;
 
-// Draws the title when one is due. w, h: the window's client size; now: the
-// animation time; eye, target, field of view (degrees) and board angle
-// (degrees): those of this frame.
-void drawHistoricalTitleGL(int w, int h, double now, Vec3 eye, Vec3 target, double fieldOfViewDeg,
-                           double boardAngleDeg);
+// Draws the title when one is due. w, h: the view's size in pixels; the
+// frame gives the game, the time, the camera and the board angle.
+void drawHistoricalTitleGL(int w, int h, const FrameInput& frame);
 
 // The highest screen row (pixels from the bottom) of the scene's bounding
 // box as the frame's perspective projection shows it.
@@ -27,10 +27,10 @@ int projectedSceneTopY(int w, int h, Vec3 eye, Vec3 target, double fieldOfViewDe
 
 // The players' names in capitals, split at the first " v " of the game's
 // title; without " v " the whole title is the white name.
-std::pair<std::string, std::string> historicalTitleNames();
+std::pair<std::string, std::string> historicalTitleNames(const ChessGameState& game);
 // "EVENT · PLACE · YEAR" from the game, leaving out empty parts and the
 // event's words that the place's city or the year repeat.
-std::string historicalMetaLine();
+std::string historicalMetaLine(const ChessGameState& game);
 // The event without the words that the place's city or the year repeat:
 // "Hastings 1895" at "Hastings, England" in 1895 leaves "", "AVRO 1938" in
 // 1938 leaves "AVRO", "Moscow Championship" at "Moscow, Soviet Union"
@@ -45,13 +45,14 @@ std::string eventWithoutRepeats(const std::string& event, const std::string& pla
 // each side.
 HistoricalTitlePlacement placeHistoricalTitle(int w, int h, int sceneTop, int texW, int texH);
 
-// Opacity of the title `now`: eases from 0 at the game's start to 1 2.3 s later.
-double historicalTitleAlpha(double now);
+// Opacity of the game's title `now`: eases from 0 at the game's start to 1
+// 2.3 s later.
+double historicalTitleAlpha(const ChessGameState& game, double now);
 // The factor on that opacity at the end of the game: 1 at dueUntil, the last
 // moment the title was due, easing to 0 kTitleFadeOutSec later.
 double historicalTitleFadeOut(double now, double dueUntil);
 
-// True when titleTexture holds this title, building it when needed.
+// True when titleState.Texture holds this title, building it when needed.
 bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::string& blackName,
                                   const std::string& metaLine, const HistoricalTitleFontPack& pack);
 // The texture, scaled by `scale` and centred on (x, y) in window pixels, as

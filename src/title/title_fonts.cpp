@@ -20,35 +20,35 @@ HistoricalFontSizes historicalFontSizes(int clientHeight) {
 
 void installEmbeddedBebasFont() {
     if (titleState.EmbeddedFontHandle != 0 || bebasNeueRegularTtfSize == 0) return;
-    titleState.EmbeddedFontHandle = titlePlatform.addFontResource(bebasNeueRegularTtf, bebasNeueRegularTtfSize);
+    titleState.EmbeddedFontHandle = titlePlatform.AddPrivateFont(titlePlatform.Context, bebasNeueRegularTtf, bebasNeueRegularTtfSize);
 }
 
 void removeEmbeddedBebasFont() {
     if (titleState.EmbeddedFontHandle == 0) return;
-    titlePlatform.removeFontResource(titleState.EmbeddedFontHandle);
+    titlePlatform.RemovePrivateFont(titlePlatform.Context, titleState.EmbeddedFontHandle);
     titleState.EmbeddedFontHandle = 0;
 }
 
 std::pair<TitleFont, uintptr_t> createHistoricalFontBitmaps(const std::string& face, int weight, int height) {
-    if (!titlePlatform.hasDeviceContext() || height < 1) return {0, 0};
+    if (!titlePlatform.HasDeviceContext(titlePlatform.Context) || height < 1) return {0, 0};
     const std::u16string name = utf8ToUtf16(face);
-    TitleFont font = titlePlatform.createFont(name, weight, height);
+    TitleFont font = titlePlatform.MakeFont(titlePlatform.Context, name, weight, height);
     if (face == kFallbackFace) return {font, 0};
     // A font is made for any face name; when the face is missing it comes in
     // another one, which only the face actually selected tells.
-    if (font != 0 && titlePlatform.fontFace(font) != name) {
-        titlePlatform.deleteFont(font);
+    if (font != 0 && titlePlatform.FontFace(titlePlatform.Context, font) != name) {
+        titlePlatform.ReleaseFont(titlePlatform.Context, font);
         font = 0;
     }
-    if (font == 0) font = titlePlatform.createFont(utf8ToUtf16(kFallbackFace), kTitleWeight, height);
+    if (font == 0) font = titlePlatform.MakeFont(titlePlatform.Context, utf8ToUtf16(kFallbackFace), kTitleWeight, height);
     return {font, 0};
 }
 
 void initHistoricalFont() {
-    if (!titlePlatform.hasDeviceContext()) return;
+    if (!titlePlatform.HasDeviceContext(titlePlatform.Context)) return;
     installEmbeddedBebasFont();
     cleanupHistoricalFonts();
-    const HistoricalFontSizes sizes = historicalFontSizes(titlePlatform.clientHeight());
+    const HistoricalFontSizes sizes = historicalFontSizes(titlePlatform.ClientHeight(titlePlatform.Context));
     HistoricalTitleFontPack pack;
     pack.MainFont = createHistoricalFontBitmaps(kTitleFace, kTitleWeight, sizes.Main).first;
     pack.VFont = createHistoricalFontBitmaps(kTitleFace, kTitleWeight, sizes.V).first;
@@ -56,15 +56,15 @@ void initHistoricalFont() {
     pack.MainHeight = sizes.Main;
     pack.VHeight = sizes.V;
     pack.MetaHeight = sizes.Meta;
-    titleFontPacks = {pack};
+    titleState.FontPacks = {pack};
 }
 
 void cleanupHistoricalFonts() {
     clearHistoricalTitleTexture();
-    for (const HistoricalTitleFontPack& pack : titleFontPacks) {
+    for (const HistoricalTitleFontPack& pack : titleState.FontPacks) {
         for (TitleFont font : {pack.MainFont, pack.VFont, pack.MetaFont})
-            if (font != 0) titlePlatform.deleteFont(font);
+            if (font != 0) titlePlatform.ReleaseFont(titlePlatform.Context, font);
     }
-    titleFontPacks.clear();
-    titleRasterCache = {};
+    titleState.FontPacks.clear();
+    titleState.RasterCache = {};
 }

@@ -24,7 +24,7 @@ void installEmbeddedBebasFont();
 // Removes the installation made by installEmbeddedBebasFont, if any.
 void removeEmbeddedBebasFont();
 
-// (Re)creates the title fonts for the current window: titleFontPacks holds
+// (Re)creates the title fonts for the current window: titleState.FontPacks holds
 // exactly one pack afterwards. Needs the device context.
 void initHistoricalFont();
 

@@ -26,41 +26,43 @@ struct TitleTextRun {
 enum class TitleTextAlign { TopLeft, Baseline };
 
 struct TitlePlatform {
+    // The platform's own record, handed to each entry.
+    void* Context = nullptr;
     // Whether the saver window's device context exists (GDI work needs it).
-    bool (*hasDeviceContext)();
+    bool (*HasDeviceContext)(void* context) = nullptr;
     // Whether the OpenGL rendering context exists (textures may be deleted).
-    bool (*hasGlContext)();
+    bool (*HasGlContext)(void* context) = nullptr;
     // Height of the saver window's client area in pixels; 0 without a window.
-    int (*clientHeight)();
+    int (*ClientHeight)(void* context) = nullptr;
 
     // Registers a TrueType file for this process only; returns the resource
-    // handle, 0 on failure. removeFontResource undoes it.
-    uintptr_t (*addFontResource)(const unsigned char* data, size_t size);
-    void (*removeFontResource)(uintptr_t handle);
+    // handle, 0 on failure. RemovePrivateFont undoes it.
+    uintptr_t (*AddPrivateFont)(void* context, const unsigned char* data, size_t size) = nullptr;
+    void (*RemovePrivateFont)(void* context, uintptr_t handle) = nullptr;
 
     // CreateFontW for the title: character height `height` in pixels, the
     // given weight and face, antialiased TrueType output. 0 on failure.
-    TitleFont (*createFont)(const std::u16string& face, int weight, int height);
-    void (*deleteFont)(TitleFont font);
+    TitleFont (*MakeFont)(void* context, const std::u16string& face, int weight, int height) = nullptr;
+    void (*ReleaseFont)(void* context, TitleFont font) = nullptr;
 
     // The face the system actually made `font` in: a font is made for any
     // face name, in another face when that one is missing. Empty when it
     // cannot be told.
-    std::u16string (*fontFace)(TitleFont font);
+    std::u16string (*FontFace)(void* context, TitleFont font) = nullptr;
     // How far the font's glyphs may reach below the baseline, in pixels; 0
     // when it cannot be told.
-    int (*fontDescent)(TitleFont font);
+    int (*FontDescent)(void* context, TitleFont font) = nullptr;
 
     // Extent of `text` in `font` on the window's device context; false when
     // it cannot be measured.
-    bool (*textExtent)(TitleFont font, const std::u16string& text, int* cx, int* cy);
+    bool (*TextExtent)(void* context, TitleFont font, const std::u16string& text, int* cx, int* cy) = nullptr;
 
     // Draws the runs in white, with a transparent background, onto a w x h
     // bitmap cleared to black and hands back its pixels: w * h * 4 bytes,
     // blue, green, red, unused, rows from the top. False (and no pixels) when
     // any step fails; runs with no font or no text are skipped.
-    bool (*drawText)(int w, int h, TitleTextAlign align, const std::vector<TitleTextRun>& runs,
-                     std::vector<uint8_t>* pixels);
+    bool (*DrawTextRuns)(void* context, int w, int h, TitleTextAlign align, const std::vector<TitleTextRun>& runs,
+                         std::vector<uint8_t>* pixels) = nullptr;
 };
 
 // The platform in use; starts as nullTitlePlatform().

@@ -10,71 +10,78 @@ namespace {
 
 HFONT asFont(TitleFont font) { return reinterpret_cast<HFONT>(font); }
 
-bool hasDeviceContext() { return glDeviceContext != nullptr; }
-bool hasGlContext() { return glRenderContext != nullptr; }
+// The context is the saver's GL context record: its window and device context.
+const GlContextState& contextOf(void* context) { return *static_cast<const GlContextState*>(context); }
 
-int clientHeight() {
-    if (!glWindow) return 0;
+bool hasDeviceContext(void* context) { return contextOf(context).DeviceContext != nullptr; }
+bool hasGlContext(void* context) { return contextOf(context).RenderContext != nullptr; }
+
+int clientHeight(void* context) {
+    const HWND window = contextOf(context).Window;
+    if (!window) return 0;
     RECT r{};
-    if (!win.GetClientRect(glWindow, &r)) return 0;
+    if (!win.GetClientRect(window, &r)) return 0;
     return r.bottom - r.top;
 }
 
-uintptr_t addFontResource(const unsigned char* data, size_t size) {
+uintptr_t addFontResource(void*, const unsigned char* data, size_t size) {
     DWORD fonts = 0;
     // The call copies the data; it never writes to it.
     HANDLE h = win.AddFontMemResourceEx(const_cast<unsigned char*>(data), static_cast<DWORD>(size), nullptr, &fonts);
     return reinterpret_cast<uintptr_t>(h);
 }
 
-void removeFontResource(uintptr_t handle) {
+void removeFontResource(void*, uintptr_t handle) {
     if (handle) win.RemoveFontMemResourceEx(reinterpret_cast<HANDLE>(handle));
 }
 
-TitleFont createFont(const std::u16string& face, int weight, int height) {
+TitleFont createFont(void*, const std::u16string& face, int weight, int height) {
     const std::wstring name(face.begin(), face.end());
     HFONT f = win.CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
                               CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_ROMAN, name.c_str());
     return reinterpret_cast<TitleFont>(f);
 }
 
-void deleteFont(TitleFont font) {
+void deleteFont(void*, TitleFont font) {
     if (font) win.DeleteObject(asFont(font));
 }
 
 // Runs `use` with `font` selected into the window's device context, and
 // selects the previous font back.
 template <typename Use>
-void withFontSelected(TitleFont font, Use use) {
-    HGDIOBJ previous = win.SelectObject(glDeviceContext, asFont(font));
+void withFontSelected(HDC dc, TitleFont font, Use use) {
+    HGDIOBJ previous = win.SelectObject(dc, asFont(font));
     use();
-    if (previous) win.SelectObject(glDeviceContext, previous);
+    if (previous) win.SelectObject(dc, previous);
 }
 
-std::u16string fontFace(TitleFont font) {
-    if (!glDeviceContext || !font) return {};
+std::u16string fontFace(void* context, TitleFont font) {
+    const HDC dc = contextOf(context).DeviceContext;
+    if (!dc || !font) return {};
     wchar_t face[LF_FACESIZE] = {};
     int length = 0;
-    withFontSelected(font, [&] { length = win.GetTextFaceW(glDeviceContext, LF_FACESIZE, face); });
+    withFontSelected(dc, font, [&] { length = win.GetTextFaceW(dc, LF_FACESIZE, face); });
     if (length <= 0) return {};
     return std::u16string(face, face + wcsnlen(face, LF_FACESIZE));
 }
 
-int fontDescent(TitleFont font) {
-    if (!glDeviceContext || !font) return 0;
+int fontDescent(void* context, TitleFont font) {
+    const HDC dc = contextOf(context).DeviceContext;
+    if (!dc || !font) return 0;
     TEXTMETRICW metrics{};
     BOOL ok = FALSE;
-    withFontSelected(font, [&] { ok = win.GetTextMetricsW(glDeviceContext, &metrics); });
+    withFontSelected(dc, font, [&] { ok = win.GetTextMetricsW(dc, &metrics); });
     return ok ? metrics.tmDescent : 0;
 }
 
-bool textExtent(TitleFont font, const std::u16string& text, int* cx, int* cy) {
-    if (!glDeviceContext || !font) return false;
+bool textExtent(void* context, TitleFont font, const std::u16string& text, int* cx, int* cy) {
+    const HDC dc = contextOf(context).DeviceContext;
+    if (!dc || !font) return false;
     const std::wstring units(text.begin(), text.end());
     SIZE size{};
     BOOL ok = FALSE;
-    withFontSelected(font, [&] {
-        ok = win.GetTextExtentPoint32W(glDeviceContext, units.c_str(), static_cast<int>(units.size()), &size);
+    withFontSelected(dc, font, [&] {
+        ok = win.GetTextExtentPoint32W(dc, units.c_str(), static_cast<int>(units.size()), &size);
     });
     if (!ok) return false;
     *cx = size.cx;
@@ -91,8 +98,8 @@ struct TextBitmap {
     HGDIOBJ previousFont = nullptr;
     void* bits = nullptr;
 
-    bool create(int w, int h) {
-        dc = win.CreateCompatibleDC(glDeviceContext);
+    bool create(HDC windowDc, int w, int h) {
+        dc = win.CreateCompatibleDC(windowDc);
         if (!dc) return false;
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -120,11 +127,12 @@ struct TextBitmap {
     }
 };
 
-bool drawText(int w, int h, TitleTextAlign align, const std::vector<TitleTextRun>& runs,
+bool drawText(void* context, int w, int h, TitleTextAlign align, const std::vector<TitleTextRun>& runs,
               std::vector<uint8_t>* pixels) {
-    if (!glDeviceContext || w <= 0 || h <= 0) return false;
+    const HDC windowDc = contextOf(context).DeviceContext;
+    if (!windowDc || w <= 0 || h <= 0) return false;
     TextBitmap bmp;
-    if (!bmp.create(w, h)) return false;
+    if (!bmp.create(windowDc, w, h)) return false;
     const size_t bytes = size_t(w) * size_t(h) * 4;
     std::memset(bmp.bits, 0, bytes);
     win.SetBkMode(bmp.dc, TRANSPARENT);
@@ -146,6 +154,6 @@ bool drawText(int w, int h, TitleTextAlign align, const std::vector<TitleTextRun
 }  // namespace
 
 TitlePlatform windowsTitlePlatform() {
-    return TitlePlatform{hasDeviceContext, hasGlContext, clientHeight, addFontResource, removeFontResource,
-                         createFont, deleteFont, fontFace, fontDescent, textExtent, drawText};
+    return TitlePlatform{&glContext, hasDeviceContext, hasGlContext, clientHeight, addFontResource, removeFontResource,
+                         createFont, deleteFont,  fontFace,     fontDescent,  textExtent,      drawText};
 }

@@ -42,7 +42,7 @@ std::optional<HistoricalTextRaster> drawnRaster(int w, int h, TitleTextAlign ali
                                                 const std::vector<TitleTextRun>& runs, double red, double green,
                                                 double blue) {
     std::vector<uint8_t> bgra;
-    if (!titlePlatform.drawText(w, h, align, runs, &bgra)) return std::nullopt;
+    if (!titlePlatform.DrawTextRuns(titlePlatform.Context, w, h, align, runs, &bgra)) return std::nullopt;
     if (bgra.size() != size_t(w) * size_t(h) * 4) return std::nullopt;
     return coverageRaster(w, h, bgra, red, green, blue);
 }
@@ -73,12 +73,12 @@ void blit(HistoricalTextRaster& dst, const HistoricalTextRaster& src, int row, i
 }  // namespace
 
 int32_t historicalTextWidth(const std::string& text, TitleFont font, int height) {
-    if (font == 0 || !titlePlatform.hasDeviceContext())
+    if (font == 0 || !titlePlatform.HasDeviceContext(titlePlatform.Context))
         return static_cast<int32_t>(0.52 * height * static_cast<double>(text.size()));
     const std::u16string units = utf8ToUtf16(text);
     if (units.empty()) return 0;
     int cx = 0, cy = 0;
-    if (!titlePlatform.textExtent(font, units, &cx, &cy)) return 0;
+    if (!titlePlatform.TextExtent(titlePlatform.Context, font, units, &cx, &cy)) return 0;
     return cx;
 }
 
@@ -89,19 +89,19 @@ std::string historicalRasterKey(const std::string& text, TitleFont font, double 
 
 const HistoricalTextRaster* makeHistoricalTextRaster(const std::string& text, TitleFont font, double red,
                                                      double green, double blue) {
-    if (text.empty() || font == 0 || !titlePlatform.hasDeviceContext()) return nullptr;
+    if (text.empty() || font == 0 || !titlePlatform.HasDeviceContext(titlePlatform.Context)) return nullptr;
     const std::string key = historicalRasterKey(text, font, red, green, blue);
-    if (auto it = titleRasterCache.find(key); it != titleRasterCache.end()) return &it->second;
+    if (auto it = titleState.RasterCache.find(key); it != titleState.RasterCache.end()) return &it->second;
 
     const std::u16string units = utf8ToUtf16(text);
     int cx = 0, cy = 0;
-    if (!titlePlatform.textExtent(font, units, &cx, &cy)) return nullptr;
+    if (!titlePlatform.TextExtent(titlePlatform.Context, font, units, &cx, &cy)) return nullptr;
     const int w = cx + 2 * kLineMargin, h = cy + 2 * kLineMargin;
     if (w <= 0 || h <= 0) return nullptr;
     std::optional<HistoricalTextRaster> raster =
         drawnRaster(w, h, TitleTextAlign::TopLeft, {{font, kLineMargin, kLineMargin, units}}, red, green, blue);
     if (!raster) return nullptr;
-    return &(titleRasterCache[key] = std::move(*raster));
+    return &(titleState.RasterCache[key] = std::move(*raster));
 }
 
 HistoricalTitleWidths historicalTitleWidths(const HistoricalTitleFontPack& pack, const std::string& whiteName,
@@ -119,14 +119,14 @@ std::optional<HistoricalTextRaster> makeHistoricalMainLineRaster(const std::stri
                                                                  const std::string& blackName,
                                                                  const HistoricalTitleFontPack& pack) {
     // Without the names' font nothing of the line could be drawn.
-    if (pack.MainFont == 0 || !titlePlatform.hasDeviceContext()) return std::nullopt;
+    if (pack.MainFont == 0 || !titlePlatform.HasDeviceContext(titlePlatform.Context)) return std::nullopt;
     const HistoricalTitleWidths widths = historicalTitleWidths(pack, whiteName, blackName);
     const int baseline = pack.MainHeight + 7;
     // The line keeps kBelowBaseline rows under the baseline, and more where
     // a letter reaches further down ("Ç"): it is drawn with room for the
     // font's whole descent and then loses only the empty rows beyond those.
     const int w = widths.Total + 8, h = baseline + kBelowBaseline;
-    const int drawnH = baseline + std::max(kBelowBaseline, titlePlatform.fontDescent(pack.MainFont) + 1);
+    const int drawnH = baseline + std::max(kBelowBaseline, titlePlatform.FontDescent(titlePlatform.Context, pack.MainFont) + 1);
     if (w <= 0 || h <= 0) return std::nullopt;
 
     const auto gap = static_cast<int32_t>(pack.MainHeight * 0.36);

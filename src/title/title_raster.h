@@ -2,7 +2,7 @@
 // Text rasters of the title: GDI draws each line white on black into an
 // off-screen bitmap (through titlePlatform) and the glyph coverage becomes
 // the alpha channel of an RGBA raster. Single lines are cached by font, text
-// and colour in titleRasterCache; the players' line and the whole title are
+// and colour in titleState.RasterCache; the players' line and the whole title are
 // made once per game, when the title texture is built.
 #include <cstdint>
 #include <optional>
@@ -20,7 +20,7 @@ std::string historicalRasterKey(const std::string& text, TitleFont font, double 
 // One line of text in one colour (channels in [0, 1]), with a 3-pixel margin
 // around the text's extent. Returns the cached raster, or nullptr when the
 // text is empty, there is no font or device context, or GDI fails. The
-// pointer stays valid until titleRasterCache is replaced.
+// pointer stays valid until titleState.RasterCache is replaced.
 const HistoricalTextRaster* makeHistoricalTextRaster(const std::string& text, TitleFont font, double red,
                                                      double green, double blue);
 

@@ -70,7 +70,7 @@ struct TitleState {
     // With several monitors of different sizes, the placements in the views
     // whose size differs from the first one's.
     std::vector<HistoricalTitlePlacement> OtherPlacements;
-    // The game.Serial the texture, rasters and placement belong to; a
+    // The chess.Game.Serial the texture, rasters and placement belong to; a
     // different serial means a new game has started since.
     int64_t GameSerial = 0;
     // The game time of the latest frame of this game in which the title was
@@ -80,14 +80,6 @@ struct TitleState {
 };
 
 extern TitleState titleState;
-
-// The shared names of the title's state.
-extern std::vector<HistoricalTitleFontPack>& titleFontPacks;
-extern std::unordered_map<std::string, HistoricalTextRaster>& titleRasterCache;
-extern GLuint& titleTexture;
-extern int& titleTextureWidth;
-extern int& titleTextureHeight;
-extern std::string& titleTextureKey;
 
 // Forgets everything without releasing anything (for tests, between cases).
 void resetTitleState();

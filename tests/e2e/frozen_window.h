@@ -58,7 +58,7 @@ inline int showFrozenWindow(const wchar_t* title, double seconds, const std::fun
         }
         RECT rc{};
         win.GetClientRect(window, &rc);
-        if (glDeviceContext && draw(rc.right - rc.left, rc.bottom - rc.top)) win.SwapBuffers(glDeviceContext);
+        if (glContext.DeviceContext && draw(rc.right - rc.left, rc.bottom - rc.top)) win.SwapBuffers(glContext.DeviceContext);
         win.Sleep(40);
     }
     win.DestroyWindow(window);

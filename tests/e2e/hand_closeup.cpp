@@ -60,9 +60,10 @@ void drawViews(int w, int h, double now, bool white, Vec3 target, bool print) {
         const Vec3 eye = eyeFor(views[i], white, target);
         auto view = lookAtMatrix(eye, target);
         gl.LoadMatrixd(view.data());
-        drawBoardGL(0);
-        drawSolidPiecesGL(now, 0);
-        drawMovingHandGL(now, 0);
+        const FrameInput frame{currentSettings, now, 0, {eye, target, kFieldOfView}, chess, scene};
+        drawBoardGL(frame);
+        drawSolidPiecesGL(frame);
+        drawMovingHandGL(frame);
         if (print) {
             const auto& m = view;
             const Vec3 p = target;
@@ -90,12 +91,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     currentSettings = Settings{};
-    currentSettings.RenderMode = 1;
+    currentSettings.RenderMode = RenderModeChoice::Solid;
     currentSettings.ShowMovingHand = true;
     currentSettings.HandOpacity = 100;
     startRun();
     const std::optional<PieceKind> named = pieceKindFromName(kindName);
-    if (!named || handState.PosesByKind.count(*named) == 0 || pieceMeshByKind.count(*named) == 0) {
+    if (!named || handState.PosesByKind.count(*named) == 0 || scene.MeshByKind.count(*named) == 0) {
         std::printf("no hand poses for %s\n", kindName.c_str());
         return 2;
     }
@@ -106,27 +107,27 @@ int main(int argc, char** argv) {
     PieceInstance piece;
     piece.ID = 0;
     piece.Kind = kind;
-    piece.Mesh = &pieceMeshByKind[kind];
+    piece.Mesh = &scene.MeshByKind[kind];
     piece.White = white;
     piece.Rot = white ? 0 : 3.141592653589793;
     piece.Pos = white ? Vec3{-0.5, -0.5, 0.02} : Vec3{0.5, 0.5, 0.02};
-    scenePieces = {piece};
-    game = ChessGameState{};
-    game.Active = true;
-    game.PhaseStart = 0;
-    game.Pending.PieceID = 0;
-    game.Pending.CaptureID = -1;
+    scene.Pieces = {piece};
+    chess.Game = ChessGameState{};
+    chess.Game.Active = true;
+    chess.Game.PhaseStart = 0;
+    chess.Game.Pending.PieceID = 0;
+    chess.Game.Pending.CaptureID = -1;
     double now = 0.3;
-    game.Phase = GamePhase::CaptureGlow;
+    chess.Game.Phase = GamePhase::CaptureGlow;
     if (moment == "reach") {
-        game.Phase = GamePhase::HandReach;
+        chess.Game.Phase = GamePhase::HandReach;
         now = 0.45;
     } else if (moment == "release") {
-        game.Phase = GamePhase::Move;
-        game.Pending.CaptureID = 1;
+        chess.Game.Phase = GamePhase::Move;
+        chess.Game.Pending.CaptureID = 1;
         now = 0.92 * 1.32;
     }
-    const PieceGripTarget grip = gripTargetByKind[kind];
+    const PieceGripTarget grip = scene.GripTargetByKind[kind];
     const Vec3 target{piece.Pos.X, piece.Pos.Y, piece.Pos.Z + grip.Height};
     std::printf("close-up of the %s %s, %s\n", white ? "white" : "black", kindName.c_str(), moment.c_str());
 

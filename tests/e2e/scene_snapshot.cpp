@@ -29,25 +29,25 @@
 #include "frozen_window.h"
 
 namespace {
-size_t capturedCount() { return capturedPieces[0].size() + capturedPieces[1].size(); }
+size_t capturedCount() { return chess.CapturedPieces[0].size() + chess.CapturedPieces[1].size(); }
 
 bool withTitle(const std::string& moment) { return moment.rfind("title:", 0) == 0 || moment.rfind("end:", 0) == 0; }
 
 bool reached(const std::string& moment, double now) {
-    const double elapsed = now - game.PhaseStart;
+    const double elapsed = now - chess.Game.PhaseStart;
     if (moment == "start") return now >= 2.0;
     if (moment.rfind("title:", 0) == 0) return now >= std::atof(moment.c_str() + 6) - 1e-9;
     // The end is played on by drawn frames (see playToTheEnd), from the gap
     // before the last move.
     if (moment.rfind("end:", 0) == 0)
-        return game.ScriptIndex + 1 == int64_t(game.Script.size()) && game.Phase == GamePhase::Waiting;
-    if (moment == "glow") return game.Phase == GamePhase::CaptureGlow && capturedCount() >= 3 && elapsed >= 0.3;
-    if (moment == "burst") return game.Phase == GamePhase::CaptureBurst && capturedCount() >= 3 && elapsed >= 0.3;
-    if (moment == "captured") return game.Phase == GamePhase::Waiting && capturedCount() >= 10;
-    if (moment == "mate") return game.Phase == GamePhase::MateHold && elapsed >= 0.3;
-    if (moment == "handover") return game.Phase == GamePhase::NewGame && elapsed >= 0.5 * kNewGameSec;
+        return chess.Game.ScriptIndex + 1 == int64_t(chess.Game.Script.size()) && chess.Game.Phase == GamePhase::Waiting;
+    if (moment == "glow") return chess.Game.Phase == GamePhase::CaptureGlow && capturedCount() >= 3 && elapsed >= 0.3;
+    if (moment == "burst") return chess.Game.Phase == GamePhase::CaptureBurst && capturedCount() >= 3 && elapsed >= 0.3;
+    if (moment == "captured") return chess.Game.Phase == GamePhase::Waiting && capturedCount() >= 10;
+    if (moment == "mate") return chess.Game.Phase == GamePhase::MateHold && elapsed >= 0.3;
+    if (moment == "handover") return chess.Game.Phase == GamePhase::NewGame && elapsed >= 0.5 * kNewGameSec;
     if (moment == "carry")
-        return game.Phase == GamePhase::Move && game.Pending.CaptureID < 0 && game.ScriptIndex >= 6 && elapsed >= 0.75;
+        return chess.Game.Phase == GamePhase::Move && chess.Game.Pending.CaptureID < 0 && chess.Game.ScriptIndex >= 6 && elapsed >= 0.75;
     return false;
 }
 
@@ -68,15 +68,15 @@ void printScreenPoint(const char* what, Vec3 p, double now, int w, int h) {
 // Where the checks should look: the piece of the moment and the captured rows.
 void printPointsOfInterest(const std::string& moment, double now, int w, int h) {
     int64_t focus = -1;
-    if (moment == "glow" || moment == "burst") focus = game.Pending.CaptureID;
-    if (moment == "mate") focus = game.MateKingID;
-    if (moment == "carry") focus = game.Pending.PieceID;
-    if (focus >= 0 && focus < int64_t(scenePieces.size())) {
-        const Vec3 p = scenePieces[size_t(focus)].Pos;
+    if (moment == "glow" || moment == "burst") focus = chess.Game.Pending.CaptureID;
+    if (moment == "mate") focus = chess.Game.MateKingID;
+    if (moment == "carry") focus = chess.Game.Pending.PieceID;
+    if (focus >= 0 && focus < int64_t(scene.Pieces.size())) {
+        const Vec3 p = scene.Pieces[size_t(focus)].Pos;
         printScreenPoint("focus", {p.X, p.Y, moment == "mate" ? 0.25 : 0.35}, now, w, h);
     }
     for (int side = 0; side < 2; ++side) {
-        const auto& row = capturedPieces[size_t(side)];
+        const auto& row = chess.CapturedPieces[size_t(side)];
         for (size_t j = 0; j < row.size(); ++j) {
             CapturedTransform t = capturedPieceTransform(row, j, row[j].CapturedByWhite, now);
             printScreenPoint(side == 0 ? "row-white" : "row-black", {t.X, t.Y, t.Z + 0.12}, now, w, h);
@@ -93,7 +93,7 @@ double playToTheEnd(const std::string& moment, double now, int w, int h) {
     while (now < 4000 && (lastMoveAt < 0 || now < lastMoveAt + after - 1e-9)) {
         now += 0.02;
         drawFrameGL(w, h, now);
-        if (lastMoveAt < 0 && game.ScriptIndex >= int64_t(game.Script.size())) lastMoveAt = now;
+        if (lastMoveAt < 0 && chess.Game.ScriptIndex >= int64_t(chess.Game.Script.size())) lastMoveAt = now;
     }
     return now;
 }
@@ -114,10 +114,10 @@ int main(int argc, char** argv) {
 
     // Play the chosen game first.
     const size_t n = historicalLibrary().GameCount;
-    historicalOrder.resize(n);
-    std::iota(historicalOrder.begin(), historicalOrder.end(), 0);
-    std::swap(historicalOrder[0], historicalOrder[size_t(gameIndex) % n]);
-    historicalOrderPos = 0;
+    chess.HistoricalOrder.resize(n);
+    std::iota(chess.HistoricalOrder.begin(), chess.HistoricalOrder.end(), 0);
+    std::swap(chess.HistoricalOrder[0], chess.HistoricalOrder[size_t(gameIndex) % n]);
+    chess.HistoricalOrderPos = 0;
     initChessGame(0);
 
     double now = 0;
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::printf("moment %s at %.2f s: game %lld (%s), phase %lld, captured %zu\n", moment.c_str(), now,
-                (long long)gameIndex, game.HistoricalTitle.c_str(), (long long)game.Phase, capturedCount());
+                (long long)gameIndex, chess.Game.HistoricalTitle.c_str(), (long long)chess.Game.Phase, capturedCount());
     std::fflush(stdout);
 
     // The same moment every frame: the driver sees no time pass.

@@ -1,11 +1,14 @@
 // Reads the layer order from the README and every #include "folder/file.h"
 // line under src/, and fails on an include that points up or sideways: a file
 // may include its own folder and the folders of lower layers only. Folders of
-// one layer never include each other, so no two folders can form a cycle.
+// one layer never include each other, so no two folders can form a cycle;
+// within and across folders, no two files depend on each other either.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
@@ -74,11 +77,12 @@ struct Include {
     fs::path File;
     int Line;
     std::string Folder;  // folder of the included header
+    std::string Header;  // "folder/file.h"
 };
 
-// The folder of a line's #include "folder/file" (blanks allowed around '#'
-// and before the quote), or "" when the line is no such include.
-std::string includedFolder(const std::string& line) {
+// The header a line includes as #include "folder/file" (blanks allowed
+// around '#' and before the quote), or "" when the line is no such include.
+std::string includedHeader(const std::string& line) {
     size_t i = 0;
     const auto skipBlanks = [&] {
         while (i < line.size() && isBlank(line[i])) ++i;
@@ -96,7 +100,7 @@ std::string includedFolder(const std::string& line) {
     if (end == name || end >= line.size() || line[end] != '/') return "";
     const size_t close = line.find('"', end + 1);
     if (close == std::string::npos || close == end + 1) return "";
-    return line.substr(name, end - name);
+    return line.substr(name, close - name);
 }
 
 std::vector<Include> includesOf(const fs::path& file) {
@@ -105,8 +109,8 @@ std::vector<Include> includesOf(const fs::path& file) {
     int n = 0;
     for (std::string line; std::getline(in, line);) {
         ++n;
-        const std::string folder = includedFolder(line);
-        if (!folder.empty()) out.push_back({file, n, folder});
+        const std::string header = includedHeader(line);
+        if (!header.empty()) out.push_back({file, n, header.substr(0, header.find('/')), header});
     }
     return out;
 }
@@ -144,4 +148,48 @@ TEST(IncludeDirection, IncludesPointDown) {
                 << layers.at(own) << ") includes src/" << inc.Folder << "/ (layer " << target->second << ")";
         }
     }
+}
+
+// A unit is a header with its source files ("folder/name" for name.h,
+// name.cpp and name_win.cpp); a unit depends on the units whose headers its
+// files include. Walks the dependencies from every unit and fails on a path
+// that comes back to a unit already on it.
+TEST(IncludeDirection, NoTwoFilesDependOnEachOther) {
+    std::map<std::string, std::set<std::string>> dependsOn;
+    const fs::path src = kRoot / "src";
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(src)) {
+        const std::string ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        std::string unit = fs::relative(e.path(), src).replace_extension().generic_string();
+        const std::string win = "_win";
+        if (unit.size() > win.size() && unit.compare(unit.size() - win.size(), win.size(), win) == 0 &&
+            fs::exists(src / (unit.substr(0, unit.size() - win.size()) + ".h")))
+            unit.resize(unit.size() - win.size());
+        dependsOn[unit];
+        for (const Include& inc : includesOf(e.path())) {
+            const std::string target = fs::path(inc.Header).replace_extension().generic_string();
+            if (target != unit) dependsOn[unit].insert(target);
+        }
+    }
+    ASSERT_GT(dependsOn.size(), 10u);
+
+    std::map<std::string, int> mark;  // 1 on the current path, 2 done
+    std::vector<std::string> path;
+    std::function<void(const std::string&)> visit = [&](const std::string& unit) {
+        mark[unit] = 1;
+        path.push_back(unit);
+        for (const std::string& next : dependsOn[unit]) {
+            if (mark[next] == 1) {
+                std::string cycle;
+                for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) cycle += *it + " -> ";
+                ADD_FAILURE() << "files depend on each other: " << cycle << next;
+            } else if (mark[next] == 0) {
+                visit(next);
+            }
+        }
+        path.pop_back();
+        mark[unit] = 2;
+    };
+    for (const auto& [unit, targets] : dependsOn)
+        if (mark[unit] == 0) visit(unit);
 }

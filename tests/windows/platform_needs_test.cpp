@@ -52,37 +52,37 @@ protected:
 };
 
 TEST_F(PlatformNeeds, EachNeedNamesTheFirstEntryItMisses) {
-    EXPECT_EQ(missingPlatformFunction(WinNeed::startup), L"");
-    EXPECT_EQ(missingPlatformFunction(WinNeed::saver), L"");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::Startup), L"");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::Saver), L"");
 
     win.IsWindow = nullptr;  // optional
     win.SetProcessDPIAware = nullptr;
-    EXPECT_EQ(missingPlatformFunction(WinNeed::saver), L"");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::Saver), L"");
 
     win.SwapBuffers = nullptr;  // the saver's
-    EXPECT_EQ(missingPlatformFunction(WinNeed::startup), L"");
-    EXPECT_EQ(missingPlatformFunction(WinNeed::saver), L"gdi32!SwapBuffers");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::Startup), L"");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::Saver), L"gdi32!SwapBuffers");
 
     win.SwapBuffers = realWin.SwapBuffers;
     gl.Begin = nullptr;
-    EXPECT_EQ(missingPlatformFunction(WinNeed::startup), L"");
-    EXPECT_EQ(missingPlatformFunction(WinNeed::saver), L"opengl32!glBegin");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::Startup), L"");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::Saver), L"opengl32!glBegin");
 
     win.ShellExecuteW = nullptr;  // the settings window's
-    EXPECT_EQ(missingPlatformFunction(WinNeed::saver), L"opengl32!glBegin");
-    EXPECT_EQ(missingPlatformFunction(WinNeed::settings), L"shell32!ShellExecuteW");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::Saver), L"opengl32!glBegin");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::Settings), L"shell32!ShellExecuteW");
 
     win.RegQueryValueExW = nullptr;  // every activity reads the settings
-    EXPECT_EQ(missingPlatformFunction(WinNeed::startup), L"advapi32!RegQueryValueExW");
-    EXPECT_EQ(missingPlatformFunction(WinNeed::saver), L"advapi32!RegQueryValueExW");
-    EXPECT_EQ(missingPlatformFunction(WinNeed::settings), L"advapi32!RegQueryValueExW");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::Startup), L"advapi32!RegQueryValueExW");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::Saver), L"advapi32!RegQueryValueExW");
+    EXPECT_EQ(missingPlatformFunction(WinNeed::Settings), L"advapi32!RegQueryValueExW");
 }
 
 TEST_F(PlatformNeeds, EachActivityResolvesOnlyTheEntriesItCalls) {
     win = WinApi{};
     gl = GlTable{};
     std::wstring missing;
-    ASSERT_TRUE(loadPlatformTables(WinNeed::startup, missing)) << missing;
+    ASSERT_TRUE(loadPlatformTables(WinNeed::Startup, missing)) << missing;
     EXPECT_NE(win.RegQueryValueExW, nullptr);
     EXPECT_NE(win.MessageBoxW, nullptr);
     EXPECT_NE(win.SetProcessDPIAware, nullptr) << "optional entries are looked up at start-up";
@@ -91,7 +91,7 @@ TEST_F(PlatformNeeds, EachActivityResolvesOnlyTheEntriesItCalls) {
     EXPECT_EQ(win.InitCommonControls, nullptr);
     EXPECT_EQ(win.ShellExecuteW, nullptr);
 
-    ASSERT_TRUE(loadPlatformTables(WinNeed::saver, missing)) << missing;
+    ASSERT_TRUE(loadPlatformTables(WinNeed::Saver, missing)) << missing;
     EXPECT_NE(win.SwapBuffers, nullptr);
     EXPECT_NE(win.wglCreateContext, nullptr);
     EXPECT_NE(gl.Begin, nullptr);
@@ -101,8 +101,8 @@ TEST_F(PlatformNeeds, EachActivityResolvesOnlyTheEntriesItCalls) {
 
     win = WinApi{};
     gl = GlTable{};
-    ASSERT_TRUE(loadPlatformTables(WinNeed::startup, missing)) << missing;
-    ASSERT_TRUE(loadPlatformTables(WinNeed::settings, missing)) << missing;
+    ASSERT_TRUE(loadPlatformTables(WinNeed::Startup, missing)) << missing;
+    ASSERT_TRUE(loadPlatformTables(WinNeed::Settings, missing)) << missing;
     EXPECT_NE(win.InitCommonControls, nullptr);
     EXPECT_NE(win.ShellExecuteW, nullptr);
     EXPECT_NE(win.SendMessageW, nullptr);
@@ -130,7 +130,7 @@ TEST_F(PlatformNeeds, SettingsRequestRunsWithoutTheSaversEntries) {
 
 TEST_F(PlatformNeeds, SaverRunsWithoutAnyOptionalOrSettingsWindowEntry) {
 #define TW_DROP_OPTIONAL(dll, name, need, ret, params) \
-    if (WinNeed::need == WinNeed::optional || WinNeed::need == WinNeed::settings) win.name = nullptr;
+    if (WinNeed::need == WinNeed::Optional || WinNeed::need == WinNeed::Settings) win.name = nullptr;
     TW_WIN_FUNCTIONS(TW_DROP_OPTIONAL)
 #undef TW_DROP_OPTIONAL
     win.PeekMessageW = peekThenPressKey;

@@ -186,11 +186,11 @@ TEST_F(SaverDisplay, FullScreenFrameHasOneViewPerMonitor) {
     gl.Viewport = logViewport;
     gl.Scissor = logScissor;
     glLog.clear();
-    glDeviceContext = reinterpret_cast<HDC>(0x5150);
-    glRenderContext = reinterpret_cast<HGLRC>(0x6160);
+    glContext.DeviceContext = reinterpret_cast<HDC>(0x5150);
+    glContext.RenderContext = reinterpret_cast<HGLRC>(0x6160);
     renderGLFrame(kFakeWindow);
-    glDeviceContext = nullptr;
-    glRenderContext = nullptr;
+    glContext.DeviceContext = nullptr;
+    glContext.RenderContext = nullptr;
     gl = savedGl;
     EXPECT_EQ(glLog, (std::vector<std::string>{"viewport 0 0 1824 768", "scissor 800 0 1024 768",
                                                "viewport 800 0 1024 768", "scissor 0 168 800 600",

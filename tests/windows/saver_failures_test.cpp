@@ -82,9 +82,9 @@ TEST_F(SaverStartFailures, EachFailureIsReportedOnceAndReleasesWhatItTook) {
         } else {
             EXPECT_EQ(record.destroyWindow, 0);
         }
-        EXPECT_EQ(glDeviceContext, nullptr);
-        EXPECT_EQ(glRenderContext, nullptr);
-        EXPECT_EQ(glWindow, nullptr);
+        EXPECT_EQ(glContext.DeviceContext, nullptr);
+        EXPECT_EQ(glContext.RenderContext, nullptr);
+        EXPECT_EQ(glContext.Window, nullptr);
         // The cursor was never hidden, so it never needs showing again.
         EXPECT_EQ(std::count(record.showCursor.begin(), record.showCursor.end(), 0), 0);
     }

@@ -160,19 +160,19 @@ protected:
     void TearDown() override {
         // The handles point at nothing real: drop them before the real
         // teardown in the base fixture sees them.
-        glDeviceContext = nullptr;
-        glRenderContext = nullptr;
-        glWindow = nullptr;
+        glContext.DeviceContext = nullptr;
+        glContext.RenderContext = nullptr;
+        glContext.Window = nullptr;
         gl = savedGl;
         HostFixture::TearDown();
     }
 
     // Full screen or preview, mouse grace period long over.
     void prepareRun(bool preview) {
-        saverIsPreview = preview;
-        saverClosing = false;
-        cursorReference = CursorReference{};
-        saverStartTime = SaverClock::now() - 5s;
+        saver.IsPreview = preview;
+        saver.Closing = false;
+        saver.Cursor = CursorReference{};
+        saver.StartTime = SaverClock::now() - 5s;
     }
 
     GlTable savedGl;
@@ -215,7 +215,7 @@ TEST_F(SaverFakes, MouseMoveMessageClosesOnceTheCursorHasMoved) {
 
 TEST_F(SaverFakes, KeyInsideTheGracePeriodStillCloses) {
     prepareRun(false);
-    saverStartTime = SaverClock::now();
+    saver.StartTime = SaverClock::now();
     saverWndProc(kFakeWindow, WM_KEYDOWN, 'A', 0);
     EXPECT_EQ(record.destroyWindow, 1);
 }
@@ -229,16 +229,16 @@ TEST_F(SaverFakes, SecondCloseRequestDestroysOnce) {
     saverWndProc(kFakeWindow, WM_LBUTTONDOWN, 0, 0);
     saverWndProc(kFakeWindow, WM_CLOSE, 0, 0);
     EXPECT_EQ(record.destroyWindow, 1);
-    EXPECT_TRUE(saverClosing);
+    EXPECT_TRUE(saver.Closing);
 }
 
 TEST_F(SaverFakes, DestroyReleasesAndPostsQuit) {
     for (const bool preview : {false, true}) {
         record = HostRecord{};
         prepareRun(preview);
-        glDeviceContext = kFakeDC;
-        glRenderContext = kFakeRC;
-        glWindow = kFakeWindow;
+        glContext.DeviceContext = kFakeDC;
+        glContext.RenderContext = kFakeRC;
+        glContext.Window = kFakeWindow;
         EXPECT_EQ(saverWndProc(kFakeWindow, WM_DESTROY, 0, 0), 0);
         EXPECT_EQ(record.deleteContext, 1);
         EXPECT_EQ(record.releaseDC, 1);
@@ -246,7 +246,7 @@ TEST_F(SaverFakes, DestroyReleasesAndPostsQuit) {
         EXPECT_NE(std::find(record.calls.begin(), record.calls.end(), "PostQuitMessage 0"), record.calls.end());
         // Full screen shows the cursor again; a preview never touched it.
         EXPECT_EQ(record.showCursor, preview ? std::vector<int>{} : std::vector<int>{1}) << "preview " << preview;
-        EXPECT_EQ(glRenderContext, nullptr);
+        EXPECT_EQ(glContext.RenderContext, nullptr);
     }
 }
 
@@ -283,24 +283,24 @@ TEST_F(SaverFakes, MouseDeadZoneAroundTheReference) {
         prepareRun(false);
         cursorScript = {{100, 100}, c.to};
         EXPECT_FALSE(mouseMovedEnough()) << "the first look only takes the reference";
-        EXPECT_TRUE(cursorReference.Captured);
+        EXPECT_TRUE(saver.Cursor.Captured);
         EXPECT_EQ(mouseMovedEnough(), c.moved) << c.to.x << "," << c.to.y;
     }
 }
 
 TEST_F(SaverFakes, MouseReferenceIsTakenAfterTheGracePeriodAndNeverMoves) {
     prepareRun(false);
-    saverStartTime = SaverClock::now();
+    saver.StartTime = SaverClock::now();
     cursorScript = {{0, 0}};
     EXPECT_FALSE(mouseMovedEnough());
-    EXPECT_FALSE(cursorReference.Captured);
+    EXPECT_FALSE(saver.Cursor.Captured);
     EXPECT_EQ(record.cursorReads, 0);
 
     // The cursor came to rest at (300, 300) during the grace period.
-    saverStartTime = SaverClock::now() - 901ms;
+    saver.StartTime = SaverClock::now() - 901ms;
     cursorScript = {{300, 300}, {304, 300}, {308, 300}};
     EXPECT_FALSE(mouseMovedEnough());
-    EXPECT_EQ(cursorReference.X, 300);
+    EXPECT_EQ(saver.Cursor.X, 300);
     EXPECT_FALSE(mouseMovedEnough());  // 4 px
     EXPECT_TRUE(mouseMovedEnough());   // 8 px from the reference, 4 from the last look
 }
@@ -316,7 +316,7 @@ TEST_F(SaverFakes, MouseNeverEndsAPreviewOrAnUnreadableCursor) {
     cursorReadFails = true;
     EXPECT_FALSE(mouseMovedEnough());
     EXPECT_FALSE(mouseMovedEnough());
-    EXPECT_FALSE(cursorReference.Captured);
+    EXPECT_FALSE(saver.Cursor.Captured);
 }
 
 // ---------------------------------------------------------------------------
@@ -324,9 +324,9 @@ TEST_F(SaverFakes, MouseNeverEndsAPreviewOrAnUnreadableCursor) {
 
 TEST_F(SaverFakes, ContextRequestAndFixedState) {
     ASSERT_TRUE(initOpenGL(kFakeWindow));
-    EXPECT_EQ(glDeviceContext, kFakeDC);
-    EXPECT_EQ(glRenderContext, kFakeRC);
-    EXPECT_EQ(glWindow, kFakeWindow);
+    EXPECT_EQ(glContext.DeviceContext, kFakeDC);
+    EXPECT_EQ(glContext.RenderContext, kFakeRC);
+    EXPECT_EQ(glContext.Window, kFakeWindow);
 
     EXPECT_EQ(chosenRequest.nSize, 40);
     EXPECT_EQ(chosenRequest.nVersion, 1);
@@ -377,9 +377,9 @@ TEST_F(SaverFakes, ContextFailureReleasesExactlyWhatWasTaken) {
 
         EXPECT_FALSE(initOpenGL(kFakeWindow)) << step;
         EXPECT_EQ(record.calls, c.calls) << step << "\n" << callList();
-        EXPECT_EQ(glDeviceContext, nullptr);
-        EXPECT_EQ(glRenderContext, nullptr);
-        EXPECT_EQ(glWindow, nullptr);
+        EXPECT_EQ(glContext.DeviceContext, nullptr);
+        EXPECT_EQ(glContext.RenderContext, nullptr);
+        EXPECT_EQ(glContext.Window, nullptr);
     }
 }
 
@@ -395,9 +395,9 @@ TEST_F(SaverFakes, DestroyReleasesTheTitleWhileTheContextIsCurrentAndItsFontAfte
     titlePlatform = windowsTitlePlatform();
     win.DeleteObject = logDeleteObject;
     gl.DeleteTextures = logGlDeleteTextures;
-    titleFontPacks = {HistoricalTitleFontPack{1, 0, 2, 0, 3, 0, 83, 50, 33}};
-    titleTexture = 4;
-    titleTextureWidth = titleTextureHeight = 10;
+    titleState.FontPacks = {HistoricalTitleFontPack{1, 0, 2, 0, 3, 0, 83, 50, 33}};
+    titleState.Texture = 4;
+    titleState.TextureWidth = titleState.TextureHeight = 10;
     titleState.EmbeddedFontHandle = 0x7170;
     record.calls.clear();
 
@@ -406,8 +406,8 @@ TEST_F(SaverFakes, DestroyReleasesTheTitleWhileTheContextIsCurrentAndItsFontAfte
                                                       "DeleteObject", "wglMakeCurrent none", "wglDeleteContext",
                                                       "ReleaseDC", "RemoveFontMemResourceEx", "PostQuitMessage 0"}))
         << callList();
-    EXPECT_TRUE(titleFontPacks.empty());
-    EXPECT_EQ(titleTexture, 0u);
+    EXPECT_TRUE(titleState.FontPacks.empty());
+    EXPECT_EQ(titleState.Texture, 0u);
     EXPECT_EQ(titleState.EmbeddedFontHandle, 0u);
     titlePlatform = nullTitlePlatform();
     resetTitleState();
@@ -420,9 +420,9 @@ TEST_F(SaverFakes, TeardownOrderAndRepeatIsHarmless) {
     cleanupOpenGL();
     EXPECT_EQ(record.calls, (std::vector<std::string>{"wglMakeCurrent none", "wglDeleteContext", "ReleaseDC"}))
         << callList();
-    EXPECT_EQ(glDeviceContext, nullptr);
-    EXPECT_EQ(glRenderContext, nullptr);
-    EXPECT_EQ(glWindow, nullptr);
+    EXPECT_EQ(glContext.DeviceContext, nullptr);
+    EXPECT_EQ(glContext.RenderContext, nullptr);
+    EXPECT_EQ(glContext.Window, nullptr);
 
     record.calls.clear();
     cleanupOpenGL();
@@ -483,9 +483,9 @@ protected:
         clientRectDelayMs = 0;
         peekScript.clear();
         dispatchedMessages.clear();
-        glDeviceContext = kFakeDC;
-        glRenderContext = kFakeRC;
-        glWindow = kFakeWindow;
+        glContext.DeviceContext = kFakeDC;
+        glContext.RenderContext = kFakeRC;
+        glContext.Window = kFakeWindow;
     }
 };
 
@@ -520,7 +520,7 @@ TEST_F(SaverRenderLoop, MouseMovementEndsTheFullScreenLoopWithoutAnotherFrame) {
     peekScript = {0, 0, WM_QUIT};
     runRenderLoop(kFakeWindow);
     EXPECT_EQ(record.destroyWindow, 1);
-    EXPECT_TRUE(saverClosing);
+    EXPECT_TRUE(saver.Closing);
     EXPECT_EQ(record.clientRect, 1) << "only turn 1 draws";
 }
 
@@ -542,7 +542,7 @@ TEST_F(SaverRenderLoop, FrameIsShownOnlyWhenDrawn) {
         renderGLFrame(kFakeWindow);
         EXPECT_EQ(record.swapBuffers, c.swaps) << c.client.right - c.client.left << "x" << c.client.bottom - c.client.top;
     }
-    glRenderContext = nullptr;
+    glContext.RenderContext = nullptr;
     clientRect = RECT{0, 0, 300, 300};
     record.clientRect = 0;
     record.swapBuffers = 0;
@@ -589,7 +589,7 @@ HFONT WINAPI countTitleFont(int h, int w, int e, int o, int weight, DWORD i, DWO
 }
 BOOL WINAPI noteTitleAtSwap(HDC dc) {
     fontsAtSwap.push_back(fontsMade);
-    titleTextureAtSwap.push_back(titleTexture != 0);
+    titleTextureAtSwap.push_back(titleState.Texture != 0);
     return countSwapBuffers(dc);
 }
 
@@ -635,13 +635,13 @@ TEST_F(SaverRuns, PreviewFillsTheParentAndEndsWithIt) {
     EXPECT_EQ(record.createdExStyle, 0u);
     EXPECT_EQ(record.createdWidth, parentClient.right);
     EXPECT_EQ(record.createdHeight, parentClient.bottom);
-    EXPECT_TRUE(saverIsPreview);
+    EXPECT_TRUE(saver.IsPreview);
     EXPECT_TRUE(record.powerRegistrations.empty()) << "a preview follows its host, not the display state";
     EXPECT_EQ(swapsAtFirstPeek, 1) << "the first frame is shown before the loop";
     EXPECT_TRUE(record.showCursor.empty());
     EXPECT_EQ(record.getDC, 1);
     EXPECT_EQ(record.releaseDC, 1);
-    EXPECT_EQ(glRenderContext, nullptr);
+    EXPECT_EQ(glContext.RenderContext, nullptr);
     EXPECT_FALSE(IsWindow(record.createdWindow));
 }
 
@@ -651,7 +651,7 @@ TEST_F(SaverRuns, PreviewWithoutParentRunsFullScreenAndAKeyEndsIt) {
     runScreensaver(true, 0);
 
     EXPECT_TRUE(record.boxTexts.empty());
-    EXPECT_FALSE(saverIsPreview);
+    EXPECT_FALSE(saver.IsPreview);
     EXPECT_EQ(record.createdStyle, static_cast<DWORD>(WS_POPUP | WS_VISIBLE));
     EXPECT_EQ(record.createdExStyle, static_cast<DWORD>(WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
     EXPECT_EQ(record.createdParent, nullptr);
@@ -667,7 +667,7 @@ TEST_F(SaverRuns, PreviewWithoutParentRunsFullScreenAndAKeyEndsIt) {
     EXPECT_EQ(record.destroyWindow, 1);
     EXPECT_EQ(swapsAtFirstPeek, 1);
     EXPECT_EQ(record.releaseDC, record.getDC);
-    EXPECT_EQ(glRenderContext, nullptr);
+    EXPECT_EQ(glContext.RenderContext, nullptr);
     EXPECT_FALSE(IsWindow(record.createdWindow));
 }
 

@@ -182,7 +182,7 @@ TEST_F(SettingsStoreTest, SavedSettingsLoadBackClampedAndLeaveTheOlderValue) {
         s.OrbitSpeed = 1.25;
         s.ShowMovingHand = true;
         s.CameraTiltDeg = -12.5;
-        s.RenderMode = 1;
+        s.RenderMode = RenderModeChoice::Solid;
     });
     ASSERT_TRUE(saveSettings(chosen));
     EXPECT_EQ(storeText(loadSettings()), storeText(clampSettings(chosen)));

@@ -421,8 +421,8 @@ TEST_F(SettingsWindowTest, EscapeClosesWithoutSaving) {
 TEST_F(SettingsWindowTest, ShowsTheCurrentSettingsAndTheirPercentages) {
     currentSettings.OrbitSpeed = 1e-7;
     currentSettings.FPS = 10;
-    currentSettings.MoveGapMode = 0;
-    currentSettings.ShadingStyle = 1;
+    currentSettings.MoveGapMode = MoveGapModeChoice::Fixed;
+    currentSettings.ShadingStyle = ShadingStyleChoice::Smoothed;
     currentSettings.SmoothingAmount = 42;
     currentSettings.ShowMovingHand = true;
     ASSERT_TRUE(runWindow([](HWND w) {
@@ -443,7 +443,7 @@ TEST_F(SettingsWindowTest, ShowsTheCurrentSettingsAndTheirPercentages) {
 
 TEST_F(SettingsWindowTest, AccessorsOnRealControls) {
     ASSERT_TRUE(runWindow([](HWND w) {
-        const FormWindow form = formWindowOf(w);
+        const FormAccess form = formWindowOf(w);
         // An edit text counts up to 127 UTF-16 units.
         const std::string longText(200, '7');
         setTextControl(form, kFrameRateBox, longText);

@@ -109,7 +109,7 @@ protected:
         ASSERT_TRUE(initOpenGL(window));
         titlePlatform = windowsTitlePlatform();
         savedSettings = currentSettings;
-        savedGame = game;
+        savedGame = chess.Game;
     }
 
     void TearDown() override {
@@ -120,23 +120,23 @@ protected:
         if (window) DestroyWindow(window);
         UnregisterClassW(kClass, GetModuleHandleW(nullptr));
         currentSettings = savedSettings;
-        game = savedGame;
+        chess.Game = savedGame;
         win = host_test::realWin;
     }
 
     // Starts historical game `index` of the library as the driver would.
     void startGame(size_t index, double now) {
         const HistoricalGame& g = historicalGames[index];
-        game = ChessGameState{};
-        game.Active = true;
-        game.Historical = true;
-        game.HistoricalTitle = std::string(g.White) + " v " + g.Black;
-        game.HistoricalYear = g.Year;
-        game.HistoricalEvent = historicalEvents[index].Event;
-        game.HistoricalLocation = historicalEvents[index].Location;
-        game.HistoricalTitleStart = now;
-        game.Script = splitMoves(g.Moves);
-        game.Serial = ++chess.GamesStarted;
+        chess.Game = ChessGameState{};
+        chess.Game.Active = true;
+        chess.Game.Historical = true;
+        chess.Game.HistoricalTitle = std::string(g.White) + " v " + g.Black;
+        chess.Game.HistoricalYear = g.Year;
+        chess.Game.HistoricalEvent = historicalEvents[index].Event;
+        chess.Game.HistoricalLocation = historicalEvents[index].Location;
+        chess.Game.HistoricalTitleStart = now;
+        chess.Game.Script = splitMoves(g.Moves);
+        chess.Game.Serial = ++chess.GamesStarted;
     }
 
     HWND window = nullptr;
@@ -147,8 +147,8 @@ protected:
 TEST_F(TitleGdi, TheEmbeddedFontIsTheFaceGdiSelects) {
     initHistoricalFont();
     ASSERT_NE(titleState.EmbeddedFontHandle, 0u);
-    ASSERT_EQ(titleFontPacks.size(), 1u);
-    const HistoricalTitleFontPack& pack = titleFontPacks[0];
+    ASSERT_EQ(titleState.FontPacks.size(), 1u);
+    const HistoricalTitleFontPack& pack = titleState.FontPacks[0];
     EXPECT_EQ(pack.MainHeight, 83);  // 1080 / 13
     for (TitleFont font : {pack.MainFont, pack.VFont, pack.MetaFont}) {
         ASSERT_NE(font, 0u);
@@ -175,19 +175,19 @@ TEST_F(TitleGdi, AFaceTheSystemLacksFallsBackToSegoeUi) {
     ASSERT_NE(font, 0u);
     EXPECT_EQ(requestedFaces, (std::vector<std::wstring>{L"Tarrowind No Such Face", L"Segoe UI"}));
     EXPECT_EQ(liveObjects, std::set<HGDIOBJ>{reinterpret_cast<HGDIOBJ>(font)}) << "the substitute was deleted";
-    titlePlatform.deleteFont(font);
+    titlePlatform.ReleaseFont(titlePlatform.Context, font);
 
     // The embedded face is taken as it is.
     requestedFaces.clear();
     installEmbeddedBebasFont();
     const TitleFont bebas = createHistoricalFontBitmaps("Bebas Neue", 700, 40).first;
     EXPECT_EQ(requestedFaces, std::vector<std::wstring>{L"Bebas Neue"});
-    titlePlatform.deleteFont(bebas);
+    titlePlatform.ReleaseFont(titlePlatform.Context, bebas);
 }
 
 TEST_F(TitleGdi, AnAccentedNameKeepsItsAccentsAboveTheCapitals) {
     initHistoricalFont();
-    const HistoricalTitleFontPack& pack = titleFontPacks.at(0);
+    const HistoricalTitleFontPack& pack = titleState.FontPacks.at(0);
     const HistoricalTextRaster* plain = makeHistoricalTextRaster("LODZ", pack.MainFont, 1, 1, 1);
     const HistoricalTextRaster* accented = makeHistoricalTextRaster("ŁÓDŹ", pack.MainFont, 1, 1, 1);
     ASSERT_NE(plain, nullptr);
@@ -217,7 +217,7 @@ TEST_F(TitleGdi, ACedillaBelowTheBaselineIsNotCutOff) {
     // Games 40 and 41: the cedilla reaches about 0.15 em below the baseline,
     // 12 rows of an 83-pixel font, more than the line's usual 5.
     initHistoricalFont();
-    const HistoricalTitleFontPack& pack = titleFontPacks.at(0);
+    const HistoricalTitleFontPack& pack = titleState.FontPacks.at(0);
     const auto cedilla = makeHistoricalMainLineRaster("FRANÇOIS-ANDRÉ PHILIDOR", "ANONYMOUS", pack);
     const auto plain = makeHistoricalMainLineRaster("FRANCOIS-ANDRÉ PHILIDOR", "ANONYMOUS", pack);
     ASSERT_TRUE(cedilla);
@@ -237,7 +237,7 @@ TEST_F(TitleGdi, FiftyGamesOfTitlesLeaveNoGdiObjectsBehind) {
     win.CreateDIBSection = countCreateDib;
     win.DeleteObject = countDeleteObject;
     win.DeleteDC = countDeleteDC;
-    currentSettings.GameMode = 2;
+    currentSettings.GameMode = GameModeChoice::Historical;
     const DWORD before = gdiObjects();
     initHistoricalFont();
     DWORD afterFirst = 0;
@@ -245,8 +245,8 @@ TEST_F(TitleGdi, FiftyGamesOfTitlesLeaveNoGdiObjectsBehind) {
     for (size_t i = 0; i < 50; ++i) {
         startGame(i % historicalGameCount, now);
         for (int frame = 0; frame < 3; ++frame, now += 0.5)
-            drawHistoricalTitleGL(1280, 1080, now, {0, -10, 8}, {0, 0, 0}, 52, 0);
-        ASSERT_NE(titleTexture, 0u) << "game " << i;
+            drawHistoricalTitleGL(1280, 1080, FrameInput{currentSettings, now, 0, {{0, -10, 8}, {0, 0, 0}, 52}, chess, scene});
+        ASSERT_NE(titleState.Texture, 0u) << "game " << i;
         if (i == 0) afterFirst = gdiObjects();
         EXPECT_EQ(gdiObjects(), afterFirst) << "game " << i;
         EXPECT_EQ(liveObjects.size(), 3u) << "game " << i;  // the three fonts, nothing else

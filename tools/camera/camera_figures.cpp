@@ -65,8 +65,8 @@ void kingFigures() {
             // Through the glow and the burst the king lies still; the game's
             // figure is its least margin.
             double leastBefore = 2, leastAfter = 2;
-            while (game.Phase == GamePhase::MateHold || game.Phase == GamePhase::MateBurst) {
-                const Vec3 king = scenePieces[size_t(game.MateKingID)].Pos;
+            while (chess.Game.Phase == GamePhase::MateHold || chess.Game.Phase == GamePhase::MateBurst) {
+                const Vec3 king = scene.Pieces[size_t(chess.Game.MateKingID)].Pos;
                 const Vec3 p{king.X, king.Y, king.Z + 0.25};
                 leastBefore = std::min(leastBefore, margin(pathPose(now), a.Value, p));
                 leastAfter = std::min(leastAfter, margin(viewCameraPose(now, a.Value), a.Value, p));

@@ -2,6 +2,7 @@
 """Generates src/hand/hand_mesh_data.cpp, the built-in rest hand.
 
     /usr/bin/python3 tools/hand/generate_hand_mesh.py [--views DIR] [--out FILE]
+    /usr/bin/python3 tools/hand/generate_hand_mesh.py --check FILE
 
 Needs numpy (Debian's python3 has it). --views renders the result with
 render_views.py.
@@ -27,7 +28,9 @@ import numpy as np
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(HERE))
 
+import generated_table  # noqa: E402
 import shape  # noqa: E402
 
 OUT_FILE = os.path.join(HERE, "..", "..", "src", "hand", "hand_mesh_data.cpp")
@@ -521,17 +524,9 @@ def cpp_table(v, t):
     return "\n".join(out)
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--out", default=OUT_FILE)
-    ap.add_argument("--views")
-    ap.add_argument("--force", action="store_true", help="write the table even when a check fails")
-    ap.add_argument("--tune-thumb", type=int, metavar="TRIES", help="search the thumb's ring layout")
-    args = ap.parse_args()
-    if args.tune_thumb:
-        if tune_thumb(1, args.tune_thumb) is None:
-            sys.exit("no thumb layout meets the counts")
-        return
+def make_table(force):
+    """The table's text, its rows and its triangles; stops on a failed check
+    unless force."""
     v, t, info = build()
     report(v, t)
     v, t = relabel(v, t, info)
@@ -540,10 +535,29 @@ def main():
     problems = validate(v, t)
     for p in problems:
         print("PROBLEM:", p)
-    if problems and not args.force:
+    if problems and not force:
         sys.exit(1)
+    return cpp_table(v, t), v, t
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out", default=OUT_FILE)
+    ap.add_argument("--views")
+    ap.add_argument("--force", action="store_true", help="write the table even when a check fails")
+    ap.add_argument("--tune-thumb", type=int, metavar="TRIES", help="search the thumb's ring layout")
+    ap.add_argument("--check", metavar="FILE",
+                    help="write nothing; exit 1 when FILE is not the table this generator makes")
+    args = ap.parse_args()
+    if args.tune_thumb:
+        if tune_thumb(1, args.tune_thumb) is None:
+            sys.exit("no thumb layout meets the counts")
+        return
+    if args.check:
+        sys.exit(generated_table.check(args.check, lambda: make_table(args.force)[0]))
+    text, v, t = make_table(args.force)
     with open(args.out, "w") as fh:
-        fh.write(cpp_table(v, t))
+        fh.write(text)
     print("wrote", os.path.normpath(args.out))
     if args.views:
         import render_views

@@ -3,8 +3,12 @@
 
     /usr/bin/python3 tools/knight_head/generate_knight_head.py [--views DIR]
         [--preview DIR [--dense-only]] [--cell SIZE] [--out FILE]
+    /usr/bin/python3 tools/knight_head/generate_knight_head.py --check FILE
 
-Needs numpy (Debian's python3 has it) and takes about a minute. --views
+Needs numpy (Debian's python3 has it) and takes a few minutes. The table
+ends with a stamp of the sources it was made from (tools/generated_table.py);
+--check passes at once when the stamp names today's sources and matches the
+table, and otherwise makes the table again and compares. --views
 renders the result with render_views.py; --preview renders the dense surface
 before simplification, which is the quick way to judge a change of shape.py.
 
@@ -23,11 +27,15 @@ import numpy as np
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(HERE))
 
+import generated_table  # noqa: E402
 import meshing  # noqa: E402
 import shape  # noqa: E402
 
 OUT_FILE = os.path.join(HERE, "..", "..", "src", "geometry", "knight_head_data.cpp")
+# What the table is made from: a change to any of them calls for a new table.
+SOURCES = [os.path.join(HERE, name) for name in ("generate_knight_head.py", "meshing.py", "shape.py")]
 
 VERTEX_COUNT = 163
 TRIANGLE_COUNT = 309
@@ -375,13 +383,13 @@ def cpp_table(v, t):
         "// ears up, the open rim at the foot of the neck hidden inside the pedestal.",
         '#include "geometry/knight_head.h"',
         "",
-        "const Vec3 knightHeadVertices[knightHeadVertexCount] = {",
+        "const Vec3 knightHeadVertices[kKnightHeadVertexCount] = {",
     ]
     for p in v:
         lines.append("    {%s, %s, %s}," % tuple(fmt(c) for c in p))
     lines.append("};")
     lines.append("")
-    lines.append("const int64_t knightHeadTriangles[knightHeadTriangleCount][3] = {")
+    lines.append("const int64_t knightHeadTriangles[kKnightHeadTriangleCount][3] = {")
     for a, b, c in t:
         lines.append(f"    {{{a}, {b}, {c}}},")
     lines.append("};")
@@ -503,6 +511,13 @@ def build(h, preview_dir=None, dense_only=False):
     return lead_with_first_triangles(v, t)
 
 
+def make_table(cell, preview_dir=None, dense_only=False):
+    v, t = build(cell, preview_dir, dense_only)
+    report(v, t)
+    validate(v, t)
+    return generated_table.with_stamp(cpp_table(v, t), SOURCES)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--cell", type=float, default=0.008)
@@ -510,12 +525,13 @@ def main():
     ap.add_argument("--dense-only", action="store_true", help="stop after the dense preview")
     ap.add_argument("--views", metavar="DIR", help="render the result")
     ap.add_argument("--out", default=OUT_FILE)
+    ap.add_argument("--check", metavar="FILE",
+                    help="write nothing; exit 1 when FILE is not the table this generator makes")
     args = ap.parse_args()
-    v, t = build(args.cell, args.preview, args.dense_only)
-    report(v, t)
-    validate(v, t)
+    if args.check:
+        sys.exit(generated_table.check(args.check, lambda: make_table(args.cell), SOURCES))
     with open(args.out, "w") as fh:
-        fh.write(cpp_table(v, t))
+        fh.write(make_table(args.cell, args.preview, args.dense_only))
     if args.views:
         import render_views
         vv, tt = render_views.read_head_table(args.out)

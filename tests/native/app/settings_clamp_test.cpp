@@ -24,20 +24,20 @@ const ClampCase kClampCases[] = {
     {"fps below range", [](Settings& s) { s.FPS = 5; }, [](Settings& s) { s.FPS = 10; }},
     {"fps above range", [](Settings& s) { s.FPS = 500; }, [](Settings& s) { s.FPS = 60; }},
     {"fps at limits stay", [](Settings& s) { s.FPS = 10; }, [](Settings& s) { s.FPS = 10; }},
-    {"render mode negative", [](Settings& s) { s.RenderMode = -1; }, [](Settings& s) { s.RenderMode = 0; }},
-    {"render mode too large", [](Settings& s) { s.RenderMode = 7; }, [](Settings& s) { s.RenderMode = 0; }},
-    {"render mode listed stays", [](Settings& s) { s.RenderMode = 1; }, [](Settings& s) { s.RenderMode = 1; }},
-    {"polygon detail negative", [](Settings& s) { s.PolygonDetail = -1; }, [](Settings& s) { s.PolygonDetail = 1; }},
-    {"polygon detail too large", [](Settings& s) { s.PolygonDetail = 3; }, [](Settings& s) { s.PolygonDetail = 1; }},
-    {"polygon detail low stays", [](Settings& s) { s.PolygonDetail = 0; }, [](Settings& s) { s.PolygonDetail = 0; }},
-    {"initial view too large", [](Settings& s) { s.InitialView = 4; }, [](Settings& s) { s.InitialView = 0; }},
-    {"initial view last stays", [](Settings& s) { s.InitialView = 3; }, [](Settings& s) { s.InitialView = 3; }},
-    {"move gap mode too large", [](Settings& s) { s.MoveGapMode = 2; }, [](Settings& s) { s.MoveGapMode = 1; }},
-    {"move gap mode fixed stays", [](Settings& s) { s.MoveGapMode = 0; }, [](Settings& s) { s.MoveGapMode = 0; }},
-    {"shading style too large", [](Settings& s) { s.ShadingStyle = 2; }, [](Settings& s) { s.ShadingStyle = 0; }},
+    {"render mode negative", [](Settings& s) { s.RenderMode = RenderModeChoice{-1}; }, [](Settings& s) { s.RenderMode = RenderModeChoice::Wireframe; }},
+    {"render mode too large", [](Settings& s) { s.RenderMode = RenderModeChoice{7}; }, [](Settings& s) { s.RenderMode = RenderModeChoice::Wireframe; }},
+    {"render mode listed stays", [](Settings& s) { s.RenderMode = RenderModeChoice::Solid; }, [](Settings& s) { s.RenderMode = RenderModeChoice::Solid; }},
+    {"polygon detail negative", [](Settings& s) { s.PolygonDetail = PolygonDetailChoice{-1}; }, [](Settings& s) { s.PolygonDetail = PolygonDetailChoice::Medium; }},
+    {"polygon detail too large", [](Settings& s) { s.PolygonDetail = PolygonDetailChoice{3}; }, [](Settings& s) { s.PolygonDetail = PolygonDetailChoice::Medium; }},
+    {"polygon detail low stays", [](Settings& s) { s.PolygonDetail = PolygonDetailChoice::Low; }, [](Settings& s) { s.PolygonDetail = PolygonDetailChoice::Low; }},
+    {"initial view too large", [](Settings& s) { s.InitialView = InitialViewChoice{4}; }, [](Settings& s) { s.InitialView = InitialViewChoice::WhiteBlack; }},
+    {"initial view last stays", [](Settings& s) { s.InitialView = InitialViewChoice::BehindBlack; }, [](Settings& s) { s.InitialView = InitialViewChoice::BehindBlack; }},
+    {"move gap mode too large", [](Settings& s) { s.MoveGapMode = MoveGapModeChoice{2}; }, [](Settings& s) { s.MoveGapMode = MoveGapModeChoice::Random; }},
+    {"move gap mode fixed stays", [](Settings& s) { s.MoveGapMode = MoveGapModeChoice::Fixed; }, [](Settings& s) { s.MoveGapMode = MoveGapModeChoice::Fixed; }},
+    {"shading style too large", [](Settings& s) { s.ShadingStyle = ShadingStyleChoice{2}; }, [](Settings& s) { s.ShadingStyle = ShadingStyleChoice::Faceted; }},
     {"shading style most negative",
-     [](Settings& s) { s.ShadingStyle = std::numeric_limits<int64_t>::min(); },
-     [](Settings& s) { s.ShadingStyle = 0; }},
+     [](Settings& s) { s.ShadingStyle = ShadingStyleChoice{std::numeric_limits<int64_t>::min()}; },
+     [](Settings& s) { s.ShadingStyle = ShadingStyleChoice::Faceted; }},
     {"gap minimum above maximum raises maximum",
      [](Settings& s) { s.MoveGapMinSec = 5; s.MoveGapMaxSec = 2; },
      [](Settings& s) { s.MoveGapMinSec = 5; s.MoveGapMaxSec = 5; }},
@@ -69,7 +69,7 @@ const ClampCase kClampCases[] = {
      [](Settings& s) { s.MovingLight = true; s.ShowMovingHand = true; s.DisplayCapturedPieces = false; }},
     {"fixed fields return to their values",
      [](Settings& s) {
-         s.CameraSpeed = 2; s.FieldOfView = 70; s.BoardRotationDegPerSec = 15; s.GameMode = 0;
+         s.CameraSpeed = 2; s.FieldOfView = 70; s.BoardRotationDegPerSec = 15; s.GameMode = GameModeChoice::NoGame;
          s.ChessGameEnabled = false; s.CaptureGlowSec = 3; s.CapturedPieceDimness = 1;
          s.CapturedSpotlightIntensity = 0; s.PieceCount = 5; s.RandomizeEachStart = false;
          s.HistoricalFont = 3; s.FlyThroughEnabled = true;

@@ -152,7 +152,7 @@ const DecodeCase kDecodeCases[] = {
     {"unknown keys ignored", R"({"colour":"red","fps":40,"extra":[1,{"a":null}]})", [](Settings& s) { s.FPS = 40; }},
     {"every kind applied",
      R"({"orbit_speed":1.5,"moving_light":true,"render_mode":0,"camera_tilt_deg":-12.25})",
-     [](Settings& s) { s.OrbitSpeed = 1.5; s.MovingLight = true; s.RenderMode = 0; s.CameraTiltDeg = -12.25; }},
+     [](Settings& s) { s.OrbitSpeed = 1.5; s.MovingLight = true; s.RenderMode = RenderModeChoice::Wireframe; s.CameraTiltDeg = -12.25; }},
     // Wrong kinds leave the field and the rest is still read.
     {"fraction for an int", R"({"fps":30.5,"hand_opacity":50})", [](Settings& s) { s.HandOpacity = 50; }},
     {"zero fraction for an int", R"({"fps":30.0,"hand_opacity":50})", [](Settings& s) { s.HandOpacity = 50; }},

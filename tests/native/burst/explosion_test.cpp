@@ -1,4 +1,5 @@
 #include "burst/explosion.h"
+#include "frame_at.h"
 #include "pieces_fixture.h"
 
 namespace {
@@ -10,7 +11,7 @@ protected:
         // Eight fragments, so the spin offsets wrap around after seven.
         mesh.Faces.clear();
         for (int i = 0; i < 8; ++i) mesh.Faces.push_back({{double(i), 0, 0}, {double(i) + 1, 0, 0}, {double(i), 1, 0}});
-        scenePieces = {makePiece(&mesh, true, {0.5, -3.5, 0.02}), makePiece(&mesh, false, {1.5, 3.5, 0.02})};
+        scene.Pieces = {makePiece(&mesh, true, {0.5, -3.5, 0.02}), makePiece(&mesh, false, {1.5, 3.5, 0.02})};
     }
 };
 }  // namespace
@@ -31,9 +32,9 @@ TEST_F(ExplosionTest, NothingOutsideTheTwoBursts) {
     };
     for (const Case& c : cases) {
         startPhase(c.phase, c.capture, c.king, true);
-        game.Active = c.active;
+        chess.Game.Active = c.active;
         installGlRecorder();
-        drawGameExplosionGL(10.3, 0);
+        drawGameExplosionGL(frameAt(10.3));
         EXPECT_TRUE(glCalls().empty()) << c.what << "\n" << glCallSummary();
     }
 }
@@ -57,7 +58,7 @@ TEST_F(ExplosionTest, ColourAndDistanceOverTheBurst) {
         SCOPED_TRACE(c.what);
         startPhase(c.phase, 1, 1, false);
         installGlRecorder();
-        drawGameExplosionGL(10 + c.elapsed, 0);
+        drawGameExplosionGL(frameAt(10 + c.elapsed));
         auto colours = callsNamed("Color4f");
         ASSERT_EQ(colours.size(), 1u);
         for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(colours[0].args[k], c.colour[k], 1e-6) << k;
@@ -79,7 +80,7 @@ TEST_F(ExplosionTest, ColourAndDistanceOverTheBurst) {
 TEST_F(ExplosionTest, CaptureBurstSequenceAtStart) {
     startPhase(GamePhase::CaptureBurst, 1);
     installGlRecorder();
-    drawGameExplosionGL(10, 25);
+    drawGameExplosionGL(frameAt(10, 25));
     const auto& calls = glCalls();
     ASSERT_GE(calls.size(), 9u);
     EXPECT_EQ(calls[0].name, "Disable");
@@ -117,7 +118,7 @@ TEST_F(ExplosionTest, CaptureBurstSequenceAtStart) {
 TEST_F(ExplosionTest, MatedKingBurstsFromItsFallenPose) {
     startPhase(GamePhase::MateBurst, -1, 0, true);
     installGlRecorder();
-    drawGameExplosionGL(10.2, 0);
+    drawGameExplosionGL(frameAt(10.2));
     auto moves = callsNamed("Translated");
     ASSERT_GE(moves.size(), 2u);
     EXPECT_EQ(moves[0].args, (std::vector<double>{0.5, -3.5, 0.02}));
@@ -130,10 +131,10 @@ TEST_F(ExplosionTest, MatedKingBurstsFromItsFallenPose) {
 TEST_F(ExplosionTest, FragmentFacesPreferredOverFaces) {
     Mesh split = tinyMesh();
     split.FragFaces = {{{7, 7, 7}, {8, 7, 7}, {7, 8, 7}}, {{9, 9, 9}, {10, 9, 9}, {9, 10, 9}}};
-    scenePieces[1].Mesh = &split;
+    scene.Pieces[1].Mesh = &split;
     startPhase(GamePhase::CaptureBurst, 1);
     installGlRecorder();
-    drawGameExplosionGL(10.3, 0);
+    drawGameExplosionGL(frameAt(10.3));
     auto vertices = callsNamed("Vertex3d");
     ASSERT_EQ(vertices.size(), 6u);
     EXPECT_EQ(vertices[0].args, (std::vector<double>{7, 7, 7}));
@@ -141,10 +142,10 @@ TEST_F(ExplosionTest, FragmentFacesPreferredOverFaces) {
 }
 
 TEST_F(ExplosionTest, PieceWithoutMeshStillLeavesLightingAndBlendingOff) {
-    scenePieces[1].Mesh = nullptr;
+    scene.Pieces[1].Mesh = nullptr;
     startPhase(GamePhase::CaptureBurst, 1);
     installGlRecorder();
-    drawGameExplosionGL(10.3, 0);
+    drawGameExplosionGL(frameAt(10.3));
     EXPECT_EQ(countGlCalls("Begin"), 0);
     EXPECT_EQ(countGlCalls("Disable", GL_LIGHTING), 1);
     EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix"));

@@ -38,7 +38,7 @@ TEST_F(CameraTest, DefaultPoseAtTimeZero) {
 
 TEST_F(CameraTest, FixedCameraNeverMovesAndEqualsOrbitStart) {
     for (int64_t view = 0; view < 4; ++view) {
-        currentSettings.InitialView = view;
+        currentSettings.InitialView = InitialViewChoice{view};
         currentSettings.OrbitSpeed = 0.7;
         CameraPose orbitStart = cameraForTime(0);
         currentSettings.OrbitSpeed = 0;
@@ -61,11 +61,10 @@ TEST_F(CameraTest, BaseAngleOfEachInitialView) {
         {1, {-9.5, 0, 5.325}, {0, -h, 0.68}},
         {2, {0, -9.5, 5.325}, {0, 0, 0.68}},  // behind White, target on the centre line
         {3, {0, 9.5, 5.325}, {0, 0, 0.68}},
-        {7, {9.5, 0, 5.325}, {0, h, 0.68}},  // unknown values behave as view 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
-        currentSettings.InitialView = c.view;
+        currentSettings.InitialView = InitialViewChoice{c.view};
         CameraPose p = cameraForTime(0);
         expectNear(p.Eye, c.eye);
         expectNear(p.Target, c.target);

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "captured/captured_draw.h"
+#include "chess/captured_rows.h"
+#include "frame_at.h"
 #include "geometry/pieces.h"
 #include "pieces/pieces_draw.h"
 #include "pieces_fixture.h"
@@ -38,6 +40,11 @@ const Vec3 kEye{0, 0, 6};
 // From axisPoint, an eye straight back up the axis lies in this direction.
 const Vec3 kUpToEye = upTheAxis;
 Vec3 towards(Vec3 from, Vec3 eye) { return normalize(eye - from); }
+CameraPose eyeAt(Vec3 eye) {
+    CameraPose camera;
+    camera.Eye = eye;
+    return camera;
+}
 // At the fixed intensity of 80 the spotlight adds 1.2 times its share.
 const double kLitAtAxis = kCapturedAmbient + 1.2 * (0.13 + 0.87 * upTheAxis.Y);
 const double kDim = 1 - 0.3 * 0.7;  // the fixed dimness of 70
@@ -58,33 +65,33 @@ TEST_F(CapturedDrawTest, SpotlightShade) {
         {"far outside the cone, facing away", true, {4, -5.25, 0.34}, {0, -1, 0}, kCapturedAmbient},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(capturedSpotlightShade(c.byWhite, c.p, c.n), c.want, 1e-12) << c.what;
+        EXPECT_NEAR(capturedSpotlightShade(currentSettings, c.byWhite, c.p, c.n), c.want, 1e-12) << c.what;
     }
     EXPECT_NEAR(kLitAtAxis, 1.12295, 1e-5);
     // Turned away from the board the surface keeps only a weak share.
-    double away = capturedSpotlightShade(true, axisPoint, normalize(Vec3{0, -1.95, 2.01}));
+    double away = capturedSpotlightShade(currentSettings, true, axisPoint, normalize(Vec3{0, -1.95, 2.01}));
     EXPECT_GT(away, kCapturedAmbient);
     EXPECT_LE(away, kCapturedAmbient + 1.2 * 0.13);
 }
 
 TEST_F(CapturedDrawTest, SpotlightFollowsSettings) {
     currentSettings.CapturedSpotlightIntensity = 0;
-    EXPECT_DOUBLE_EQ(capturedSpotlightShade(true, axisPoint, upTheAxis), kCapturedAmbient);
+    EXPECT_DOUBLE_EQ(capturedSpotlightShade(currentSettings, true, axisPoint, upTheAxis), kCapturedAmbient);
     currentSettings.CapturedSpotlightIntensity = 100;
-    EXPECT_NEAR(capturedSpotlightShade(true, axisPoint, upTheAxis),
+    EXPECT_NEAR(capturedSpotlightShade(currentSettings, true, axisPoint, upTheAxis),
                 kCapturedAmbient + 1.5 * (0.13 + 0.87 * upTheAxis.Y), 1e-12);
     // The dimness darkens the grey, not the light: 100 gives 0.7 of the colour.
     currentSettings.CapturedSpotlightIntensity = 80;
     currentSettings.CapturedPieceDimness = 100;
-    EXPECT_NEAR(capturedFaceGray(true, true, axisPoint, upTheAxis, kUpToEye), 0.92 * 0.7 * kLitAtAxis, 1e-12);
+    EXPECT_NEAR(capturedFaceGray(currentSettings, true, true, axisPoint, upTheAxis, kUpToEye), 0.92 * 0.7 * kLitAtAxis, 1e-12);
 }
 
 TEST_F(CapturedDrawTest, LitSidesReadClearlyInBothColours) {
     // The side facing the board, seen by an eye it faces: a white piece at
     // about 208 of 255, a black one at about 81, both well above what a
     // screen shows as black (white at least 170, black at least 60).
-    const double white = capturedFaceGray(true, true, axisPoint, upTheAxis, kUpToEye);
-    const double black = capturedFaceGray(false, true, axisPoint, upTheAxis, kUpToEye);
+    const double white = capturedFaceGray(currentSettings, true, true, axisPoint, upTheAxis, kUpToEye);
+    const double black = capturedFaceGray(currentSettings, false, true, axisPoint, upTheAxis, kUpToEye);
     EXPECT_NEAR(white, 0.92 * kDim * kLitAtAxis, 1e-12);
     EXPECT_NEAR(black, 0.36 * kDim * kLitAtAxis, 1e-12);
     EXPECT_GE(white * 255, 200);
@@ -92,13 +99,13 @@ TEST_F(CapturedDrawTest, LitSidesReadClearlyInBothColours) {
     // A surface turned 30 degrees from the light, towards the row's end,
     // still reads.
     const Vec3 aside = normalize(Vec3{0.5, 0.866 * upTheAxis.Y, 0.866 * upTheAxis.Z});
-    EXPECT_GE(capturedFaceGray(true, true, axisPoint, aside, aside) * 255, 170);
-    EXPECT_GE(capturedFaceGray(false, true, axisPoint, aside, aside) * 255, 60);
+    EXPECT_GE(capturedFaceGray(currentSettings, true, true, axisPoint, aside, aside) * 255, 170);
+    EXPECT_GE(capturedFaceGray(currentSettings, false, true, axisPoint, aside, aside) * 255, 60);
     // Out of the spotlight only the steady light remains, and the back of a
     // white piece still shows against the black background.
-    EXPECT_NEAR(capturedFaceGray(true, true, {0, -3.3, 0.5}, {0, 1, 0}, {0, 1, 0}), 0.92 * kDim * kCapturedAmbient,
+    EXPECT_NEAR(capturedFaceGray(currentSettings, true, true, {0, -3.3, 0.5}, {0, 1, 0}, {0, 1, 0}), 0.92 * kDim * kCapturedAmbient,
                 1e-12);
-    EXPECT_GE(capturedFaceGray(true, true, axisPoint, {0, -1, 0}, {0, -1, 0}) * 255, 40);
+    EXPECT_GE(capturedFaceGray(currentSettings, true, true, axisPoint, {0, -1, 0}, {0, -1, 0}) * 255, 40);
 }
 
 TEST_F(CapturedDrawTest, OutlinesDarkenWhereTheSurfaceTurnsFromTheEye) {
@@ -125,8 +132,8 @@ TEST_F(CapturedDrawTest, OutlinesDarkenWhereTheSurfaceTurnsFromTheEye) {
     }
     // And it darkens the grey by that factor.
     const Vec3 edgeOn{9, -5.25, 0.3};
-    EXPECT_NEAR(capturedFaceGray(true, true, p, n, towards(p, edgeOn)),
-                0.35 * 0.92 * kDim * capturedSpotlightShade(true, p, n), 1e-12);
+    EXPECT_NEAR(capturedFaceGray(currentSettings, true, true, p, n, towards(p, edgeOn)),
+                0.35 * 0.92 * kDim * capturedSpotlightShade(currentSettings, true, p, n), 1e-12);
 }
 
 TEST_F(CapturedDrawTest, TheEyeIsTakenIntoTheTurnedBoardsFrame) {
@@ -135,12 +142,12 @@ TEST_F(CapturedDrawTest, TheEyeIsTakenIntoTheTurnedBoardsFrame) {
     // +x face of the board frame is the one that faces the eye.
     Mesh walls;
     walls.Faces = {{{0, -0.2, 0}, {0, 0.2, 0}, {0, 0, 0.6}}, {{0, 0.2, 0}, {0, -0.2, 0}, {0, 0, 0.6}}};
-    capturedPieces[0].push_back(entry(&walls, true, true));
-    const CapturedTransform placed = capturedPieceTransform(capturedPieces[0], 0, true, 20);
+    chess.CapturedPieces[0].push_back(entry(&walls, true, true));
+    const CapturedTransform placed = capturedPieceTransform(chess.CapturedPieces[0], 0, true, 20);
     const double firstNormalX = std::cos(placed.Angle);  // the first face's normal is +x in mesh coordinates
     for (double boardAngle : {0.0, 180.0}) {
         installGlRecorder();
-        drawCapturedSolidPiecesGL(20, boardAngle, {-12, 0, 2});
+        drawCapturedSolidPiecesGL(frameAt(20, boardAngle, eyeAt({-12, 0, 2})));
         auto colours = callsNamed("Color4f");
         ASSERT_EQ(colours.size(), 2u);
         const bool firstFacesEye = (firstNormalX < 0) == (boardAngle == 0);
@@ -151,18 +158,18 @@ TEST_F(CapturedDrawTest, TheEyeIsTakenIntoTheTurnedBoardsFrame) {
 
 TEST_F(CapturedDrawTest, PassesVisitWhitesRowFirst) {
     // Black's row is filled first, so list order alone would draw it first.
-    capturedPieces[1].push_back(entry(&blackRowMesh, true, false));
-    capturedPieces[0].push_back(entry(&whiteRowMesh, false, true));
-    capturedPieces[0].push_back(entry(&whiteRowMesh, false, true));
+    chess.CapturedPieces[1].push_back(entry(&blackRowMesh, true, false));
+    chess.CapturedPieces[0].push_back(entry(&whiteRowMesh, false, true));
+    chess.CapturedPieces[0].push_back(entry(&whiteRowMesh, false, true));
     struct Case {
         const char* what;
-        void (*pass)(double, double);
-    } cases[] = {{"solid", [](double now, double angle) { drawCapturedSolidPiecesGL(now, angle, kEye); }},
+        void (*pass)(const FrameInput&);
+    } cases[] = {{"solid", drawCapturedSolidPiecesGL},
                  {"overlay", drawCapturedPieceWireOverlayGL},
                  {"inverse", drawCapturedWirePiecesInverseGL}};
     for (const Case& c : cases) {
         installGlRecorder();
-        c.pass(20, 0);
+        c.pass(frameAt(20));
         auto translations = callsNamed("Translated");
         ASSERT_EQ(translations.size(), 3u) << c.what;
         EXPECT_EQ(translations[0].args[1], -5.25) << c.what;
@@ -171,7 +178,7 @@ TEST_F(CapturedDrawTest, PassesVisitWhitesRowFirst) {
         EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix")) << c.what;
     }
     installGlRecorder();
-    drawCapturedWirePiecesInverseGL(20, 0);
+    drawCapturedWirePiecesInverseGL(frameAt(20));
     auto vertices = callsNamed("Vertex3d");
     ASSERT_EQ(vertices.size(), 6u);
     EXPECT_EQ(vertices[0].args[0], 1);
@@ -179,46 +186,46 @@ TEST_F(CapturedDrawTest, PassesVisitWhitesRowFirst) {
 }
 
 TEST_F(CapturedDrawTest, InverseLinesOfBlacksPiecesAreDotted) {
-    capturedPieces[0].push_back(entry(&whiteRowMesh, false, true));
-    capturedPieces[1].push_back(entry(&blackRowMesh, true, false));
-    capturedPieces[1].push_back(entry(&blackRowMesh, false, false));
+    chess.CapturedPieces[0].push_back(entry(&whiteRowMesh, false, true));
+    chess.CapturedPieces[1].push_back(entry(&blackRowMesh, true, false));
+    chess.CapturedPieces[1].push_back(entry(&blackRowMesh, false, false));
     installGlRecorder();
-    drawCapturedWirePiecesInverseGL(20, 0);
+    drawCapturedWirePiecesInverseGL(frameAt(20));
     EXPECT_EQ(linesDottedAtEachBegin(), (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(callsNamed("LineStipple").at(0).args, (std::vector<double>{1, kBlackLineStipple}));
 }
 
 TEST_F(CapturedDrawTest, NewlyRecordedEntryPerPass) {
     // Recorded this very moment: fade 0.
-    capturedPieces[0].push_back(entry(&whiteRowMesh, true, true, 20));
+    chess.CapturedPieces[0].push_back(entry(&whiteRowMesh, true, true, 20));
 
     installGlRecorder();
-    drawCapturedSolidPiecesGL(20, 0, kEye);
+    drawCapturedSolidPiecesGL(frameAt(20, 0, eyeAt(kEye)));
     EXPECT_EQ(countGlCalls("Begin"), 0);
 
     installGlRecorder();
-    drawCapturedPieceWireOverlayGL(20, 0);
+    drawCapturedPieceWireOverlayGL(frameAt(20));
     EXPECT_EQ(countGlCalls("Begin", GL_LINES), 1);
     EXPECT_EQ(countGlCalls("Enable", GL_BLEND), 1);
     EXPECT_EQ(callsNamed("Color4f").at(0).args, (std::vector<double>{0.72f, 0.72f, 0.72f, 0}));
 
     installGlRecorder();
-    drawCapturedWirePiecesInverseGL(20, 0);
+    drawCapturedWirePiecesInverseGL(frameAt(20));
     EXPECT_EQ(callsNamed("Color3f").at(0).args, (std::vector<double>{0, 0, 0}));
 }
 
 TEST_F(CapturedDrawTest, LineColoursOfVisibleEntries) {
-    capturedPieces[0].push_back(entry(&whiteRowMesh, true, true));
-    capturedPieces[1].push_back(entry(&blackRowMesh, false, false));
+    chess.CapturedPieces[0].push_back(entry(&whiteRowMesh, true, true));
+    chess.CapturedPieces[1].push_back(entry(&blackRowMesh, false, false));
     installGlRecorder();
-    drawCapturedPieceWireOverlayGL(20, 0);
+    drawCapturedPieceWireOverlayGL(frameAt(20));
     auto colours = callsNamed("Color4f");
     ASSERT_EQ(colours.size(), 2u);
     EXPECT_EQ(colours[0].args, (std::vector<double>{0.72f, 0.72f, 0.72f, 0.012672f}));
     EXPECT_EQ(colours[1].args, (std::vector<double>{0.32f, 0.32f, 0.32f, 0.012672f}));
 
     installGlRecorder();
-    drawCapturedWirePiecesInverseGL(20, 0);
+    drawCapturedWirePiecesInverseGL(frameAt(20));
     auto greys = callsNamed("Color3f");
     ASSERT_EQ(greys.size(), 2u);
     for (const GlCall& g : greys) EXPECT_EQ(g.args, (std::vector<double>{0.154f, 0.154f, 0.154f}));
@@ -232,8 +239,8 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
     // points at the board (+Y) catches the spotlight.
     Mesh walls;
     walls.Faces = {{{-0.2, 0, 0}, {0.2, 0, 0}, {0, 0, 0.6}}, {{0.2, 0, 0}, {-0.2, 0, 0}, {0, 0, 0.6}}};
-    capturedPieces[0].push_back(entry(&walls, true, true));
-    CapturedTransform placed = capturedPieceTransform(capturedPieces[0], 0, true, 20);
+    chess.CapturedPieces[0].push_back(entry(&walls, true, true));
+    CapturedTransform placed = capturedPieceTransform(chess.CapturedPieces[0], 0, true, 20);
 
     struct Case {
         int64_t style, amount;
@@ -242,10 +249,11 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
     } cases[] = {{0, 100, 1, GL_FLAT}, {1, 100, 3, GL_SMOOTH}, {1, 0, 3, GL_FLAT}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "style " << c.style << " amount " << c.amount);
-        currentSettings.ShadingStyle = c.style;
+        currentSettings.ShadingStyle = ShadingStyleChoice{c.style};
         currentSettings.SmoothingAmount = c.amount;
+        walls.ShadingNormals = makeShadingNormals(walls);  // as buildScene keeps them
         installGlRecorder();
-        drawCapturedSolidPiecesGL(20, 0, kEye);
+        drawCapturedSolidPiecesGL(frameAt(20, 0, eyeAt(kEye)));
         auto colours = callsNamed("Color4f");
         ASSERT_EQ(colours.size(), size_t(2 * c.coloursPerTriangle));
         EXPECT_EQ(countGlCalls("ShadeModel", c.model), 1);
@@ -265,14 +273,15 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
 // A captured white rook seen from above: the tops of its merlons catch the
 // spotlight as faces turned up, brighter than the steady light alone.
 TEST_F(CapturedDrawTest, MerlonTopsOfACapturedRookAreLit) {
-    const Mesh rook = makeRookMesh(15);
-    capturedPieces[1].push_back(entry(&rook, true, false));
+    Mesh rook = makeRookMesh(15);
+    chess.CapturedPieces[1].push_back(entry(&rook, true, false));
     const double floorGrey = 0.92 * kDim * kCapturedAmbient;
     for (int64_t style : {0, 1}) {
         SCOPED_TRACE(::testing::Message() << "shading style " << style);
-        currentSettings.ShadingStyle = style;
+        currentSettings.ShadingStyle = ShadingStyleChoice{style};
+        rook.ShadingNormals = makeShadingNormals(rook);
         installGlRecorder();
-        drawCapturedSolidPiecesGL(20, 0, kEye);
+        drawCapturedSolidPiecesGL(frameAt(20, 0, eyeAt(kEye)));
 
         // Each corner is drawn in the grey set last before it.
         double grey = -1;

@@ -3,6 +3,7 @@
 
 #include <numbers>
 
+#include "chess/captured_rows.h"
 #include "chess_test_support.h"
 
 using namespace chess_test;
@@ -36,15 +37,15 @@ TEST_F(CapturedRows, EntryWidthFollowsPieceWidthAndScale) {
         installPlainScene();
         currentSettings.CapturedPieceScale = c.Scale;
         if (c.PieceWidth < 0)
-            gripTargetByKind.erase(c.Kind);
+            scene.GripTargetByKind.erase(c.Kind);
         else
-            gripTargetByKind[c.Kind].PieceWidth = c.PieceWidth;
+            scene.GripTargetByKind[c.Kind].PieceWidth = c.PieceWidth;
         EXPECT_NEAR(capturedEntryWidth(c.Kind), c.Width, 1e-12);
     }
 }
 
 TEST_F(CapturedRows, SlotsAreCentredInCaptureOrder) {
-    gripTargetByKind[PieceKind::Queen].PieceWidth = 0.8;  // 0.58 wide; pawns 0.43
+    scene.GripTargetByKind[PieceKind::Queen].PieceWidth = 0.8;  // 0.58 wide; pawns 0.43
     auto row = [](const std::vector<PieceKind>& kinds) {
         std::vector<CapturedPieceDisplay> r;
         for (PieceKind k : kinds) {
@@ -96,20 +97,20 @@ TEST_F(CapturedRows, DisplayXSlidesWithSmootherstep) {
 
 TEST_F(CapturedRows, FirstCaptureStandsAtTheCentreOfItsRow) {
     recordCapturedPiece(19, true, 3);  // black d-pawn taken by White
-    ASSERT_EQ(capturedPieces[0].size(), 1u);
-    EXPECT_TRUE(capturedPieces[1].empty());
-    const CapturedPieceDisplay& e = capturedPieces[0][0];
+    ASSERT_EQ(chess.CapturedPieces[0].size(), 1u);
+    EXPECT_TRUE(chess.CapturedPieces[1].empty());
+    const CapturedPieceDisplay& e = chess.CapturedPieces[0][0];
     EXPECT_EQ(e.Kind, PieceKind::Pawn);
     EXPECT_FALSE(e.White);
     EXPECT_TRUE(e.CapturedByWhite);
-    EXPECT_EQ(e.Mesh, &pieceMeshByKind.at(PieceKind::Pawn));
+    EXPECT_EQ(e.Mesh, &scene.MeshByKind.at(PieceKind::Pawn));
     EXPECT_DOUBLE_EQ(e.Rot, kPi);
     EXPECT_DOUBLE_EQ(e.FadeInStart, 3);
     EXPECT_DOUBLE_EQ(e.AnimStart, 3);
     EXPECT_DOUBLE_EQ(e.AnimFromX, 0);
     EXPECT_DOUBLE_EQ(e.AnimToX, 0);
     for (double now : {3.0, 3.2, 10.0}) {
-        CapturedTransform t = capturedPieceTransform(capturedPieces[0], 0, true, now);
+        CapturedTransform t = capturedPieceTransform(chess.CapturedPieces[0], 0, true, now);
         EXPECT_DOUBLE_EQ(t.X, 0);
         EXPECT_DOUBLE_EQ(t.Y, -5.25);
         EXPECT_DOUBLE_EQ(t.Z, 0.02);
@@ -120,7 +121,7 @@ TEST_F(CapturedRows, FirstCaptureStandsAtTheCentreOfItsRow) {
 TEST_F(CapturedRows, LaterCapturesRespaceTheRowFromWhereItIsDrawn) {
     recordCapturedPiece(19, true, 1);
     recordCapturedPiece(20, true, 1.2);  // 0.2 s into the first slide
-    auto& row = capturedPieces[0];
+    auto& row = chess.CapturedPieces[0];
     ASSERT_EQ(row.size(), 2u);
     EXPECT_DOUBLE_EQ(row[0].AnimFromX, 0);
     EXPECT_NEAR(row[0].AnimToX, -0.265, 1e-12);
@@ -143,29 +144,29 @@ TEST_F(CapturedRows, LaterCapturesRespaceTheRowFromWhereItIsDrawn) {
 
 TEST_F(CapturedRows, RowsNeverMix) {
     recordCapturedPiece(19, true, 1);
-    const CapturedPieceDisplay before = capturedPieces[0][0];
+    const CapturedPieceDisplay before = chess.CapturedPieces[0][0];
     recordCapturedPiece(12, false, 1.1);  // white e-pawn taken by Black
     recordCapturedPiece(3, false, 1.3);   // white queen
-    ASSERT_EQ(capturedPieces[0].size(), 1u);
-    EXPECT_DOUBLE_EQ(capturedPieces[0][0].AnimStart, before.AnimStart);
-    EXPECT_DOUBLE_EQ(capturedPieces[0][0].AnimToX, before.AnimToX);
-    ASSERT_EQ(capturedPieces[1].size(), 2u);
-    for (const auto& e : capturedPieces[1]) {
+    ASSERT_EQ(chess.CapturedPieces[0].size(), 1u);
+    EXPECT_DOUBLE_EQ(chess.CapturedPieces[0][0].AnimStart, before.AnimStart);
+    EXPECT_DOUBLE_EQ(chess.CapturedPieces[0][0].AnimToX, before.AnimToX);
+    ASSERT_EQ(chess.CapturedPieces[1].size(), 2u);
+    for (const auto& e : chess.CapturedPieces[1]) {
         EXPECT_TRUE(e.White);
         EXPECT_FALSE(e.CapturedByWhite);
     }
-    CapturedTransform t = capturedPieceTransform(capturedPieces[1], 1, false, 5);
+    CapturedTransform t = capturedPieceTransform(chess.CapturedPieces[1], 1, false, 5);
     EXPECT_DOUBLE_EQ(t.Y, 5.25);
     EXPECT_DOUBLE_EQ(t.Angle, kPi);
     EXPECT_NEAR(t.X, 0.265, 1e-12);
 }
 
 TEST_F(CapturedRows, PromotedPieceKeepsItsPromotedKindAndMesh) {
-    scenePieces[8].Kind = PieceKind::Queen;
-    scenePieces[8].Mesh = &pieceMeshByKind.at(PieceKind::Queen);
+    scene.Pieces[8].Kind = PieceKind::Queen;
+    scene.Pieces[8].Mesh = &scene.MeshByKind.at(PieceKind::Queen);
     recordCapturedPiece(8, false, 2);
-    EXPECT_EQ(capturedPieces[1][0].Kind, PieceKind::Queen);
-    EXPECT_EQ(capturedPieces[1][0].Mesh, &pieceMeshByKind.at(PieceKind::Queen));
+    EXPECT_EQ(chess.CapturedPieces[1][0].Kind, PieceKind::Queen);
+    EXPECT_EQ(chess.CapturedPieces[1][0].Mesh, &scene.MeshByKind.at(PieceKind::Queen));
 }
 
 TEST_F(CapturedRows, InvalidIndexChangesNothing) {
@@ -174,17 +175,17 @@ TEST_F(CapturedRows, InvalidIndexChangesNothing) {
         recordCapturedPiece(index, true, 2);
         recordCapturedPiece(index, false, 2);
     }
-    EXPECT_EQ(capturedPieces[0].size(), 1u);
-    EXPECT_DOUBLE_EQ(capturedPieces[0][0].AnimStart, 1);
-    EXPECT_TRUE(capturedPieces[1].empty());
+    EXPECT_EQ(chess.CapturedPieces[0].size(), 1u);
+    EXPECT_DOUBLE_EQ(chess.CapturedPieces[0][0].AnimStart, 1);
+    EXPECT_TRUE(chess.CapturedPieces[1].empty());
 }
 
 TEST_F(CapturedRows, ClearingEmptiesBothRows) {
     recordCapturedPiece(19, true, 1);
     recordCapturedPiece(12, false, 1);
     clearCapturedPieces();
-    EXPECT_TRUE(capturedPieces[0].empty());
-    EXPECT_TRUE(capturedPieces[1].empty());
+    EXPECT_TRUE(chess.CapturedPieces[0].empty());
+    EXPECT_TRUE(chess.CapturedPieces[1].empty());
 }
 
 }  // namespace

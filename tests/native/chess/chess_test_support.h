@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "chess/captured_rows.h"
 #include "chess/chess_state.h"
 #include "chess/game_driver.h"
 #include "geometry/scene.h"
@@ -20,11 +21,11 @@ namespace chess_test {
 // Per-kind tables with empty meshes and default grip targets, the standard
 // 32 pieces and empty captured rows: enough for the driver, cheap to build.
 inline void installPlainScene() {
-    pieceMeshByKind.clear();
-    gripTargetByKind.clear();
+    scene.MeshByKind.clear();
+    scene.GripTargetByKind.clear();
     for (PieceKind kind : kAllPieceKinds) {
-        pieceMeshByKind[kind] = Mesh{};
-        gripTargetByKind[kind] = PieceGripTarget{};
+        scene.MeshByKind[kind] = Mesh{};
+        scene.GripTargetByKind[kind] = PieceGripTarget{};
     }
     resetStandardPieces();
     clearCapturedPieces();
@@ -33,38 +34,38 @@ inline void installPlainScene() {
 // A fresh game state on the standard position, White to move.
 inline void startPosition() {
     installPlainScene();
-    game = ChessGameState{};
-    game.Active = true;
-    game.Board.fill(-1);
-    for (const PieceInstance& p : scenePieces) game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = p.ID;
+    chess.Game = ChessGameState{};
+    chess.Game.Active = true;
+    chess.Game.Board.fill(-1);
+    for (const PieceInstance& p : scene.Pieces) chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = p.ID;
 }
 
 inline void removePiece(int64_t index) {
-    PieceInstance& p = scenePieces[static_cast<size_t>(index)];
-    game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = -1;
+    PieceInstance& p = scene.Pieces[static_cast<size_t>(index)];
+    chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = -1;
     p.Alive = false;
 }
 
 inline void placePiece(int64_t index, int64_t square) {
-    PieceInstance& p = scenePieces[static_cast<size_t>(index)];
-    if (game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] == index)
-        game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = -1;
+    PieceInstance& p = scene.Pieces[static_cast<size_t>(index)];
+    if (chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] == index)
+        chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = -1;
     p.File = square % 8;
     p.Rank = square / 8;
     p.Pos = squarePosition(square);
     p.Alive = true;
-    game.Board[static_cast<size_t>(square)] = index;
+    chess.Game.Board[static_cast<size_t>(square)] = index;
 }
 
 // Reads and completes each move at once (no timing); the script is padded so
 // the moves never end the game.
 inline ::testing::AssertionResult playMoves(const std::vector<std::string>& moves) {
-    game.Script.assign(1000, "");
-    game.ScriptIndex = 0;
+    chess.Game.Script.assign(1000, "");
+    chess.Game.ScriptIndex = 0;
     for (const std::string& text : moves) {
         auto [move, ok] = historicalMove(text);
         if (!ok) return ::testing::AssertionFailure() << "move " << text << " could not be read";
-        game.Pending = move;
+        chess.Game.Pending = move;
         finishPendingMove(0);
     }
     return ::testing::AssertionSuccess();
@@ -74,29 +75,29 @@ inline ::testing::AssertionResult playMoves(const std::vector<std::string>& move
 // no other piece. While a move travels the captured piece keeps its entry
 // until the move completes.
 inline ::testing::AssertionResult boardAgreesWithScene() {
-    for (const PieceInstance& p : scenePieces) {
+    for (const PieceInstance& p : scene.Pieces) {
         if (!p.Alive) continue;
         int64_t square = p.Rank * 8 + p.File;
-        if (square < 0 || square >= 64 || game.Board[static_cast<size_t>(square)] != p.ID)
+        if (square < 0 || square >= 64 || chess.Game.Board[static_cast<size_t>(square)] != p.ID)
             return ::testing::AssertionFailure() << "living piece " << p.ID << " not found on square " << square;
     }
     for (int64_t square = 0; square < 64; ++square) {
-        int64_t entry = game.Board[static_cast<size_t>(square)];
+        int64_t entry = chess.Game.Board[static_cast<size_t>(square)];
         if (entry == -1) continue;
-        if (entry < 0 || entry >= static_cast<int64_t>(scenePieces.size()))
+        if (entry < 0 || entry >= static_cast<int64_t>(scene.Pieces.size()))
             return ::testing::AssertionFailure() << "square " << square << " holds bad index " << entry;
-        const PieceInstance& p = scenePieces[static_cast<size_t>(entry)];
+        const PieceInstance& p = scene.Pieces[static_cast<size_t>(entry)];
         if (p.Alive) {
             if (p.Rank * 8 + p.File != square)
                 return ::testing::AssertionFailure() << "square " << square << " holds piece " << entry
                                                      << " standing elsewhere";
             continue;
         }
-        bool taken = game.Phase == GamePhase::Move && entry == game.Pending.CaptureID &&
-                     square == game.Pending.CaptureSquare;
+        bool taken = chess.Game.Phase == GamePhase::Move && entry == chess.Game.Pending.CaptureID &&
+                     square == chess.Game.Pending.CaptureSquare;
         if (!taken)
             return ::testing::AssertionFailure() << "square " << square << " holds captured piece " << entry
-                                                 << " in phase " << game.Phase;
+                                                 << " in phase " << chess.Game.Phase;
     }
     return ::testing::AssertionSuccess();
 }
@@ -123,15 +124,15 @@ struct TestLibrary {
                          std::vector<HistoricalEventInfo> events = {}) : Events(std::move(events)) {
         for (const GameRecord& r : records) Games.push_back({r.White, r.Black, r.Year, r.Result, r.Mate, r.Moves});
         Library = {Games.data(), Games.size(), Events.data(), Events.size()};
-        historicalLibraryOverride = &Library;
-        historicalOrder.clear();
-        for (size_t i = 0; i < Games.size(); ++i) historicalOrder.push_back(static_cast<int64_t>(i));
-        historicalOrderPos = 0;
+        chess.LibraryOverride = &Library;
+        chess.HistoricalOrder.clear();
+        for (size_t i = 0; i < Games.size(); ++i) chess.HistoricalOrder.push_back(static_cast<int64_t>(i));
+        chess.HistoricalOrderPos = 0;
     }
     ~TestLibrary() {
-        historicalLibraryOverride = nullptr;
-        historicalOrder.clear();
-        historicalOrderPos = 0;
+        chess.LibraryOverride = nullptr;
+        chess.HistoricalOrder.clear();
+        chess.HistoricalOrderPos = 0;
     }
     TestLibrary(const TestLibrary&) = delete;
     TestLibrary& operator=(const TestLibrary&) = delete;
@@ -141,7 +142,7 @@ struct TestLibrary {
 // no hand.
 inline void useDriverSettings() {
     resetRunState();
-    currentSettings.MoveGapMode = 0;
+    currentSettings.MoveGapMode = MoveGapModeChoice::Fixed;
     currentSettings.MoveGapSec = 0.5;
     currentSettings.CaptureGlowSec = 0.5;
     currentSettings.ShowMovingHand = false;
@@ -165,7 +166,7 @@ inline std::vector<PhaseChange> stepDriver(double from, double to, double dt) {
         double now = from + static_cast<double>(k) * dt;
         if (now > to) break;
         updateChessGame(now);
-        if (changes.empty() || changes.back().Phase != game.Phase) changes.push_back({game.Phase, now});
+        if (changes.empty() || changes.back().Phase != chess.Game.Phase) changes.push_back({chess.Game.Phase, now});
     }
     return changes;
 }

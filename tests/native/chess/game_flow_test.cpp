@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         useDriverSettings();
         installPlainScene();
-        game = ChessGameState{};
+        chess.Game = ChessGameState{};
     }
 };
 
@@ -36,7 +36,7 @@ TEST_F(GameFlow, MoveGaps) {
         {-1, 0.0, 3, 5, 0.0},
     };
     for (const Case& c : cases) {
-        currentSettings.MoveGapMode = c.Mode;
+        currentSettings.MoveGapMode = MoveGapModeChoice{c.Mode};
         currentSettings.MoveGapSec = c.Fixed;
         currentSettings.MoveGapMinSec = c.Min;
         currentSettings.MoveGapMaxSec = c.Max;
@@ -45,7 +45,7 @@ TEST_F(GameFlow, MoveGaps) {
 }
 
 TEST_F(GameFlow, RandomGapStaysInItsRange) {
-    currentSettings.MoveGapMode = 1;
+    currentSettings.MoveGapMode = MoveGapModeChoice::Random;
     currentSettings.MoveGapMinSec = 0.4;
     currentSettings.MoveGapMaxSec = 1.0;
     double lo = 1e9, hi = -1e9;
@@ -61,19 +61,19 @@ TEST_F(GameFlow, RandomGapStaysInItsRange) {
 
 TEST_F(GameFlow, EachGameOnceInOneOrderDrawnPerRun) {
     TestLibrary library({{}, {}, {}, {}, {}, {}, {}});
-    historicalOrder.clear();  // as at the start of a run
+    chess.HistoricalOrder.clear();  // as at the start of a run
     std::vector<int64_t> played;
     for (int i = 0; i < 7; ++i) {
         auto [index, found] = nextHistoricalGameIndex();
         ASSERT_TRUE(found);
         played.push_back(index);
     }
-    std::vector<int64_t> order = historicalOrder;
+    std::vector<int64_t> order = chess.HistoricalOrder;
     EXPECT_EQ(played, order);
     std::sort(played.begin(), played.end());
     EXPECT_EQ(played, (std::vector<int64_t>{0, 1, 2, 3, 4, 5, 6}));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(nextHistoricalGameIndex(), (std::pair<int64_t, bool>{-1, false}));
-    EXPECT_EQ(historicalOrder, order) << "the order is never drawn again";
+    EXPECT_EQ(chess.HistoricalOrder, order) << "the order is never drawn again";
 }
 
 TEST_F(GameFlow, OrdersDifferBetweenRuns) {
@@ -81,9 +81,9 @@ TEST_F(GameFlow, OrdersDifferBetweenRuns) {
     TestLibrary library(records);
     std::set<std::vector<int64_t>> orders;
     for (int run = 0; run < 5; ++run) {
-        historicalOrder.clear();
+        chess.HistoricalOrder.clear();
         nextHistoricalGameIndex();
-        orders.insert(historicalOrder);
+        orders.insert(chess.HistoricalOrder);
     }
     EXPECT_GT(orders.size(), 1u);
 }
@@ -97,62 +97,62 @@ TEST_F(GameFlow, NewGameTakesItsTitleAndMovesFromTheLibrary) {
     TestLibrary library({{"Anna Alder", "Bert Bloom", "1901", "0-1", true, "e2e4  e7e5 g1f3 "},
                          {"Carl", "Dora", "1950", "*", false, "d2d4"}},
                         {{"Spring Open", "Lisbon, Portugal"}});
-    scenePieces[3].Alive = false;  // leftovers of an earlier game
-    capturedPieces[1].push_back({});
+    scene.Pieces[3].Alive = false;  // leftovers of an earlier game
+    chess.CapturedPieces[1].push_back({});
 
     initChessGame(7);
-    EXPECT_EQ(game.Serial, 1) << "the first game of the run";
-    EXPECT_TRUE(game.Active);
-    EXPECT_TRUE(game.Historical);
-    EXPECT_EQ(game.HistoricalTitle, "Anna Alder v Bert Bloom");
-    EXPECT_EQ(game.HistoricalYear, "1901");
-    EXPECT_EQ(game.HistoricalEvent, "Spring Open");
-    EXPECT_EQ(game.HistoricalLocation, "Lisbon, Portugal");
-    EXPECT_EQ(game.HistoricalResult, "0-1");
-    EXPECT_TRUE(game.HistoricalMate);
-    EXPECT_EQ(game.Script, (std::vector<std::string>{"e2e4", "e7e5", "g1f3"}));
-    EXPECT_DOUBLE_EQ(game.HistoricalTitleStart, 7);
-    EXPECT_DOUBLE_EQ(game.PhaseStart, 7);
-    EXPECT_DOUBLE_EQ(game.NextAction, 7 + 2.3 + 0.45 + 0.5);
-    EXPECT_EQ(game.Phase, GamePhase::Waiting);
-    EXPECT_TRUE(game.WhiteToMove);
-    EXPECT_EQ(game.MateKingID, -1);
-    EXPECT_TRUE(scenePieces[3].Alive);
-    EXPECT_TRUE(capturedPieces[1].empty());
+    EXPECT_EQ(chess.Game.Serial, 1) << "the first game of the run";
+    EXPECT_TRUE(chess.Game.Active);
+    EXPECT_TRUE(chess.Game.Historical);
+    EXPECT_EQ(chess.Game.HistoricalTitle, "Anna Alder v Bert Bloom");
+    EXPECT_EQ(chess.Game.HistoricalYear, "1901");
+    EXPECT_EQ(chess.Game.HistoricalEvent, "Spring Open");
+    EXPECT_EQ(chess.Game.HistoricalLocation, "Lisbon, Portugal");
+    EXPECT_EQ(chess.Game.HistoricalResult, "0-1");
+    EXPECT_TRUE(chess.Game.HistoricalMate);
+    EXPECT_EQ(chess.Game.Script, (std::vector<std::string>{"e2e4", "e7e5", "g1f3"}));
+    EXPECT_DOUBLE_EQ(chess.Game.HistoricalTitleStart, 7);
+    EXPECT_DOUBLE_EQ(chess.Game.PhaseStart, 7);
+    EXPECT_DOUBLE_EQ(chess.Game.NextAction, 7 + 2.3 + 0.45 + 0.5);
+    EXPECT_EQ(chess.Game.Phase, GamePhase::Waiting);
+    EXPECT_TRUE(chess.Game.WhiteToMove);
+    EXPECT_EQ(chess.Game.MateKingID, -1);
+    EXPECT_TRUE(scene.Pieces[3].Alive);
+    EXPECT_TRUE(chess.CapturedPieces[1].empty());
     for (int64_t square = 0; square < 64; ++square) {
         bool occupied = square < 16 || square >= 48;
-        EXPECT_EQ(game.Board[static_cast<size_t>(square)] != -1, occupied) << square;
+        EXPECT_EQ(chess.Game.Board[static_cast<size_t>(square)] != -1, occupied) << square;
     }
     EXPECT_TRUE(boardAgreesWithScene());
 
     initChessGame(20);  // beyond the event table
-    EXPECT_EQ(game.Serial, 2);
-    EXPECT_EQ(game.HistoricalTitle, "Carl v Dora");
-    EXPECT_EQ(game.HistoricalEvent, "");
-    EXPECT_EQ(game.HistoricalLocation, "");
-    EXPECT_EQ(game.HistoricalResult, "*");
+    EXPECT_EQ(chess.Game.Serial, 2);
+    EXPECT_EQ(chess.Game.HistoricalTitle, "Carl v Dora");
+    EXPECT_EQ(chess.Game.HistoricalEvent, "");
+    EXPECT_EQ(chess.Game.HistoricalLocation, "");
+    EXPECT_EQ(chess.Game.HistoricalResult, "*");
 
     initChessGame(30);  // nothing left: frozen on the start position
-    EXPECT_EQ(game.Serial, 3) << "a frozen start is a new game too";
-    EXPECT_TRUE(game.Active);
-    EXPECT_FALSE(game.Historical);
-    EXPECT_EQ(game.HistoricalTitle, "");
-    EXPECT_TRUE(game.Script.empty());
-    EXPECT_DOUBLE_EQ(game.PhaseStart, 30);
-    EXPECT_TRUE(std::isinf(game.NextAction));
+    EXPECT_EQ(chess.Game.Serial, 3) << "a frozen start is a new game too";
+    EXPECT_TRUE(chess.Game.Active);
+    EXPECT_FALSE(chess.Game.Historical);
+    EXPECT_EQ(chess.Game.HistoricalTitle, "");
+    EXPECT_TRUE(chess.Game.Script.empty());
+    EXPECT_DOUBLE_EQ(chess.Game.PhaseStart, 30);
+    EXPECT_TRUE(std::isinf(chess.Game.NextAction));
     EXPECT_TRUE(boardAgreesWithScene());
     for (double now : {30.0, 100.0, 1e6}) updateChessGame(now);
-    EXPECT_EQ(game.Phase, GamePhase::Waiting);
-    EXPECT_EQ(game.ScriptIndex, 0);
+    EXPECT_EQ(chess.Game.Phase, GamePhase::Waiting);
+    EXPECT_EQ(chess.Game.ScriptIndex, 0);
 }
 
 TEST_F(GameFlow, FirstUpdateStartsAGame) {
     TestLibrary library({{.Moves = "e2e4"}});
     updateChessGame(4);
-    EXPECT_TRUE(game.Active);
-    EXPECT_TRUE(game.Historical);
-    EXPECT_DOUBLE_EQ(game.PhaseStart, 4);
-    EXPECT_EQ(game.Phase, GamePhase::Waiting);
+    EXPECT_TRUE(chess.Game.Active);
+    EXPECT_TRUE(chess.Game.Historical);
+    EXPECT_DOUBLE_EQ(chess.Game.PhaseStart, 4);
+    EXPECT_EQ(chess.Game.Phase, GamePhase::Waiting);
 }
 
 // How each game ends, by its result, by a move that cannot be read, and
@@ -182,22 +182,22 @@ TEST_F(GameFlow, Endings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TestLibrary library(c.Games);
-        game = ChessGameState{};
+        chess.Game = ChessGameState{};
         bool failed = false;
         std::vector<GamePhase> phases;
         for (int64_t k = 0; k <= 3000; ++k) {
-            GamePhase before = game.Phase;
+            GamePhase before = chess.Game.Phase;
             updateChessGame(static_cast<double>(k) * kFrame);
-            if (phases.empty() || game.Phase != phases.back()) phases.push_back(game.Phase);
-            if (game.Phase == GamePhase::GameOver && before != GamePhase::GameOver)
-                failed = !game.HistoricalFinished && game.ScriptIndex < static_cast<int64_t>(game.Script.size());
+            if (phases.empty() || chess.Game.Phase != phases.back()) phases.push_back(chess.Game.Phase);
+            if (chess.Game.Phase == GamePhase::GameOver && before != GamePhase::GameOver)
+                failed = !chess.Game.HistoricalFinished && chess.Game.ScriptIndex < static_cast<int64_t>(chess.Game.Script.size());
             ASSERT_TRUE(boardAgreesWithScene()) << "at " << static_cast<double>(k) * kFrame;
         }
         if (!c.Last) phases.resize(std::min(phases.size(), c.Phases.size()));
         EXPECT_EQ(phases, c.Phases);
         if (c.Last) {
-            EXPECT_TRUE(std::isinf(game.NextAction));
-            EXPECT_EQ(game.MateKingID, -1);
+            EXPECT_TRUE(std::isinf(chess.Game.NextAction));
+            EXPECT_EQ(chess.Game.MateKingID, -1);
         }
         EXPECT_EQ(failed, c.EndedByFailure);
     }
@@ -206,16 +206,16 @@ TEST_F(GameFlow, Endings) {
 TEST_F(GameFlow, LastGameKeepsItsFinalPosition) {
     TestLibrary library({{.Result = "1-0", .Moves = "e2e4 d7d5 e4d5"}});
     stepDriver(0, 20, kFrame);
-    ASSERT_TRUE(game.HistoricalFinished);
-    ASSERT_TRUE(std::isinf(game.NextAction));
-    auto board = game.Board;
+    ASSERT_TRUE(chess.Game.HistoricalFinished);
+    ASSERT_TRUE(std::isinf(chess.Game.NextAction));
+    auto board = chess.Game.Board;
     stepDriver(20, 200, 0.5);
-    EXPECT_EQ(game.Phase, GamePhase::Waiting);
-    EXPECT_EQ(game.Board, board);
-    EXPECT_EQ(game.Board[35], 12);
-    EXPECT_EQ(capturedPieces[0].size(), 1u);
-    EXPECT_TRUE(scenePieces[28].Alive);
-    EXPECT_EQ(game.MateKingID, -1);
+    EXPECT_EQ(chess.Game.Phase, GamePhase::Waiting);
+    EXPECT_EQ(chess.Game.Board, board);
+    EXPECT_EQ(chess.Game.Board[35], 12);
+    EXPECT_EQ(chess.CapturedPieces[0].size(), 1u);
+    EXPECT_TRUE(scene.Pieces[28].Alive);
+    EXPECT_EQ(chess.Game.MateKingID, -1);
 }
 
 TEST_F(GameFlow, DecisiveResultExplodesTheLosersKing) {
@@ -234,18 +234,18 @@ TEST_F(GameFlow, DecisiveResultExplodesTheLosersKing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Moves);
         TestLibrary library({{.Result = c.Result, .Moves = c.Moves}, {.Moves = "d2d4"}});
-        game = ChessGameState{};
+        chess.Game = ChessGameState{};
         std::vector<PhaseChange> changes;
         for (int64_t k = 0; k <= 3000; ++k) {
             double now = static_cast<double>(k) * kFrame;
             updateChessGame(now);
-            if (game.Phase == GamePhase::MateFade && (changes.empty() || changes.back().Phase != GamePhase::MateFade)) {
-                EXPECT_EQ(game.MateLosingWhite, c.LosingWhite);
-                EXPECT_EQ(game.MateKingID, c.King);
-                EXPECT_EQ(game.ScriptIndex, static_cast<int64_t>(game.Script.size()));
+            if (chess.Game.Phase == GamePhase::MateFade && (changes.empty() || changes.back().Phase != GamePhase::MateFade)) {
+                EXPECT_EQ(chess.Game.MateLosingWhite, c.LosingWhite);
+                EXPECT_EQ(chess.Game.MateKingID, c.King);
+                EXPECT_EQ(chess.Game.ScriptIndex, static_cast<int64_t>(chess.Game.Script.size()));
             }
-            if (!changes.empty() || game.Phase == GamePhase::MateFade) {
-                if (changes.empty() || changes.back().Phase != game.Phase) changes.push_back({game.Phase, now});
+            if (!changes.empty() || chess.Game.Phase == GamePhase::MateFade) {
+                if (changes.empty() || changes.back().Phase != chess.Game.Phase) changes.push_back({chess.Game.Phase, now});
             }
         }
         ASSERT_GE(changes.size(), spans.size());
@@ -261,18 +261,18 @@ TEST_F(GameFlow, DecisiveResultExplodesTheLosersKing) {
 TEST_F(GameFlow, RestartClearsTheRowsAndResetsThePieces) {
     TestLibrary library({{.Result = "1-0", .Moves = "e2e4 d7d5 e4d5 d8d5 b1c3 d5a2 a1a2"}, {.Moves = "d2d4"}});
     double now = 0;
-    while (game.Phase != GamePhase::MateBurst && now < 60) updateChessGame(now += kFrame);
-    ASSERT_EQ(game.Phase, GamePhase::MateBurst);
-    EXPECT_EQ(capturedPieces[0].size(), 2u);
-    EXPECT_EQ(capturedPieces[1].size(), 2u);
-    while (game.Phase == GamePhase::MateBurst) updateChessGame(now += kFrame);
-    EXPECT_EQ(game.Phase, GamePhase::NewGame);
-    EXPECT_EQ(game.Script, (std::vector<std::string>{"d2d4"}));
-    EXPECT_TRUE(capturedPieces[0].empty());
-    EXPECT_TRUE(capturedPieces[1].empty());
-    for (const PieceInstance& p : scenePieces) EXPECT_TRUE(p.Alive) << p.ID;
-    EXPECT_EQ(game.Board[8], 8) << "the a-pawn is back on a2";
-    EXPECT_GE(game.NextAction, now + 2.75) << "the first move waits for the title";
+    while (chess.Game.Phase != GamePhase::MateBurst && now < 60) updateChessGame(now += kFrame);
+    ASSERT_EQ(chess.Game.Phase, GamePhase::MateBurst);
+    EXPECT_EQ(chess.CapturedPieces[0].size(), 2u);
+    EXPECT_EQ(chess.CapturedPieces[1].size(), 2u);
+    while (chess.Game.Phase == GamePhase::MateBurst) updateChessGame(now += kFrame);
+    EXPECT_EQ(chess.Game.Phase, GamePhase::NewGame);
+    EXPECT_EQ(chess.Game.Script, (std::vector<std::string>{"d2d4"}));
+    EXPECT_TRUE(chess.CapturedPieces[0].empty());
+    EXPECT_TRUE(chess.CapturedPieces[1].empty());
+    for (const PieceInstance& p : scene.Pieces) EXPECT_TRUE(p.Alive) << p.ID;
+    EXPECT_EQ(chess.Game.Board[8], 8) << "the a-pawn is back on a2";
+    EXPECT_GE(chess.Game.NextAction, now + 2.75) << "the first move waits for the title";
     EXPECT_TRUE(boardAgreesWithScene());
 }
 

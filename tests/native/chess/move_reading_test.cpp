@@ -62,11 +62,11 @@ TEST_F(MoveReading, TrustsThePathOfTheMove) {
 }
 
 TEST_F(MoveReading, RejectsPiecesThatAreGoneOrUnknown) {
-    scenePieces[12].Alive = false;  // the e2 pawn is captured but its entry still points at it
+    scene.Pieces[12].Alive = false;  // the e2 pawn is captured but its entry still points at it
     EXPECT_FALSE(historicalMove("e2e4").second);
-    game.Board[11] = 40;  // an index beyond the 32 pieces
+    chess.Game.Board[11] = 40;  // an index beyond the 32 pieces
     EXPECT_FALSE(historicalMove("d2d4").second);
-    game.Board[10] = -7;
+    chess.Game.Board[10] = -7;
     EXPECT_FALSE(historicalMove("c2c4").second);
 }
 
@@ -93,17 +93,17 @@ TEST_F(MoveReading, TurnsAlternateAndCapturesComplete) {
     ASSERT_TRUE(ok);
     EXPECT_EQ(move.CaptureID, 19);
     EXPECT_EQ(move.CaptureSquare, 35);
-    game.Pending = move;
+    chess.Game.Pending = move;
     finishPendingMove(0);
-    EXPECT_FALSE(scenePieces[19].Alive);
-    EXPECT_EQ(game.Board[35], 12);
-    EXPECT_EQ(game.Board[28], -1);
-    EXPECT_EQ(scenePieces[12].File, 3);
-    EXPECT_EQ(scenePieces[12].Rank, 4);
-    EXPECT_DOUBLE_EQ(scenePieces[12].Pos.X, -0.5);
-    EXPECT_DOUBLE_EQ(scenePieces[12].Pos.Y, 0.5);
-    EXPECT_EQ(game.ScriptIndex, 3);
-    EXPECT_FALSE(game.WhiteToMove);
+    EXPECT_FALSE(scene.Pieces[19].Alive);
+    EXPECT_EQ(chess.Game.Board[35], 12);
+    EXPECT_EQ(chess.Game.Board[28], -1);
+    EXPECT_EQ(scene.Pieces[12].File, 3);
+    EXPECT_EQ(scene.Pieces[12].Rank, 4);
+    EXPECT_DOUBLE_EQ(scene.Pieces[12].Pos.X, -0.5);
+    EXPECT_DOUBLE_EQ(scene.Pieces[12].Pos.Y, 0.5);
+    EXPECT_EQ(chess.Game.ScriptIndex, 3);
+    EXPECT_FALSE(chess.Game.WhiteToMove);
     EXPECT_TRUE(boardAgreesWithScene());
 }
 
@@ -128,7 +128,7 @@ TEST_F(MoveReading, CastlingOnBothSidesMovesTheRook) {
         SCOPED_TRACE(c.Text);
         startPosition();
         clearBackRanks();
-        game.WhiteToMove = c.WhiteMoves;
+        chess.Game.WhiteToMove = c.WhiteMoves;
         auto [move, ok] = historicalMove(c.Text);
         ASSERT_TRUE(ok);
         EXPECT_TRUE(move.Castle);
@@ -137,13 +137,13 @@ TEST_F(MoveReading, CastlingOnBothSidesMovesTheRook) {
         EXPECT_EQ(move.RookTo, c.RookTo);
         EXPECT_EQ(move.CaptureID, -1);
 
-        game.Script.assign(10, "");
-        game.Pending = move;
+        chess.Game.Script.assign(10, "");
+        chess.Game.Pending = move;
         finishPendingMove(0);
-        EXPECT_EQ(game.Board[static_cast<size_t>(c.KingTo)], c.King);
-        EXPECT_EQ(game.Board[static_cast<size_t>(c.RookTo)], c.Rook);
-        EXPECT_EQ(game.Board[static_cast<size_t>(c.RookFrom)], -1);
-        const PieceInstance& rook = scenePieces[static_cast<size_t>(c.Rook)];
+        EXPECT_EQ(chess.Game.Board[static_cast<size_t>(c.KingTo)], c.King);
+        EXPECT_EQ(chess.Game.Board[static_cast<size_t>(c.RookTo)], c.Rook);
+        EXPECT_EQ(chess.Game.Board[static_cast<size_t>(c.RookFrom)], -1);
+        const PieceInstance& rook = scene.Pieces[static_cast<size_t>(c.Rook)];
         EXPECT_EQ(rook.Rank * 8 + rook.File, c.RookTo);
         EXPECT_DOUBLE_EQ(rook.Pos.X, squarePosition(c.RookTo).X);
         EXPECT_TRUE(boardAgreesWithScene());
@@ -190,18 +190,18 @@ TEST_F(MoveReading, TwoFileKingMovesAwayFromTheCastlingSquareAreOrdinary) {
         for (int64_t id : {1, 2, 5, 6, 25, 26, 29, 30}) removePiece(id);  // queens stay
         if (c.WhiteMoves) removePiece(3);
         placePiece(c.King, c.KingFrom);
-        game.WhiteToMove = c.WhiteMoves;
+        chess.Game.WhiteToMove = c.WhiteMoves;
 
         auto [move, ok] = historicalMove(c.Text);
         ASSERT_TRUE(ok);
         EXPECT_FALSE(move.Castle);
-        game.Script.assign(10, "");
-        game.Pending = move;
+        chess.Game.Script.assign(10, "");
+        chess.Game.Pending = move;
         finishPendingMove(0);
-        EXPECT_EQ(game.Board[static_cast<size_t>(c.KingTo)], c.King);
+        EXPECT_EQ(chess.Game.Board[static_cast<size_t>(c.KingTo)], c.King);
         for (int64_t rook : {0, 7, 24, 31}) {
-            const PieceInstance& r = scenePieces[static_cast<size_t>(rook)];
-            EXPECT_EQ(game.Board[static_cast<size_t>(r.Rank * 8 + r.File)], rook) << "rook " << rook << " moved";
+            const PieceInstance& r = scene.Pieces[static_cast<size_t>(rook)];
+            EXPECT_EQ(chess.Game.Board[static_cast<size_t>(r.Rank * 8 + r.File)], rook) << "rook " << rook << " moved";
         }
         EXPECT_TRUE(boardAgreesWithScene());
     }
@@ -238,11 +238,11 @@ TEST_F(MoveReading, EnPassantTakesThePawnBeside) {
     EXPECT_EQ(move.CaptureSquare, 35);
     EXPECT_EQ(move.CaptureID, 19);
 
-    game.Pending = move;
+    chess.Game.Pending = move;
     finishPendingMove(0);
-    EXPECT_EQ(game.Board[35], -1) << "the pawn beside is removed";
-    EXPECT_EQ(game.Board[43], 12);
-    EXPECT_FALSE(scenePieces[19].Alive);
+    EXPECT_EQ(chess.Game.Board[35], -1) << "the pawn beside is removed";
+    EXPECT_EQ(chess.Game.Board[43], 12);
+    EXPECT_FALSE(scene.Pieces[19].Alive);
     EXPECT_TRUE(boardAgreesWithScene());
 
     // Black takes en passant towards the lower ranks.
@@ -299,15 +299,15 @@ TEST_F(MoveReading, PromotionSwapsKindAndMeshOnArrival) {
     ASSERT_TRUE(ok);
     EXPECT_EQ(move.CaptureID, 25);
     EXPECT_EQ(move.Promotion, PieceKind::Queen);
-    EXPECT_EQ(scenePieces[8].Kind, PieceKind::Pawn) << "nothing changes before the move completes";
+    EXPECT_EQ(scene.Pieces[8].Kind, PieceKind::Pawn) << "nothing changes before the move completes";
 
-    game.Script.assign(10, "");
-    game.Pending = move;
+    chess.Game.Script.assign(10, "");
+    chess.Game.Pending = move;
     finishPendingMove(0);
-    EXPECT_EQ(scenePieces[8].Kind, PieceKind::Queen);
-    EXPECT_EQ(scenePieces[8].Mesh, &pieceMeshByKind.at(PieceKind::Queen));
-    EXPECT_EQ(game.Board[57], 8);
-    EXPECT_FALSE(scenePieces[25].Alive);
+    EXPECT_EQ(scene.Pieces[8].Kind, PieceKind::Queen);
+    EXPECT_EQ(scene.Pieces[8].Mesh, &scene.MeshByKind.at(PieceKind::Queen));
+    EXPECT_EQ(chess.Game.Board[57], 8);
+    EXPECT_FALSE(scene.Pieces[25].Alive);
     EXPECT_TRUE(boardAgreesWithScene());
 }
 

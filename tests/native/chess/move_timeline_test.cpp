@@ -35,7 +35,7 @@ TEST_F(MoveTimeline, PhasesOfQuietMovesAndACapture) {
         SCOPED_TRACE(c.Hand ? "with the hand" : "without the hand");
         currentSettings.ShowMovingHand = c.Hand;
         TestLibrary library({{.Moves = "e2e4 d7d5 e4d5 d8d5 a2a3"}, {}});
-        game = ChessGameState{};
+        chess.Game = ChessGameState{};
         std::vector<PhaseChange> changes = stepDriver(0, 14, kFrame);
         ASSERT_GT(changes.size(), c.Spans.size());
         for (size_t i = 0; i < c.Spans.size(); ++i) {
@@ -51,35 +51,35 @@ TEST_F(MoveTimeline, CapturedPieceJoinsTheRowWhenItsBurstEnds) {
         SCOPED_TRACE(hand ? "with the hand" : "without the hand");
         currentSettings.ShowMovingHand = hand;
         TestLibrary library({{.Moves = "e2e4 d7d5 e4d5 d8d5 a2a3"}, {}});
-        game = ChessGameState{};
+        chess.Game = ChessGameState{};
         double now = 0;
         auto step = [&] { updateChessGame(now += kFrame); };
         updateChessGame(now);
-        while (game.Phase != GamePhase::CaptureBurst && now < 20) step();
-        ASSERT_EQ(game.Pending.CaptureID, 19);
-        while (game.Phase == GamePhase::CaptureBurst) {
-            ASSERT_TRUE(scenePieces[19].Alive);
-            ASSERT_TRUE(capturedPieces[0].empty());
+        while (chess.Game.Phase != GamePhase::CaptureBurst && now < 20) step();
+        ASSERT_EQ(chess.Game.Pending.CaptureID, 19);
+        while (chess.Game.Phase == GamePhase::CaptureBurst) {
+            ASSERT_TRUE(scene.Pieces[19].Alive);
+            ASSERT_TRUE(chess.CapturedPieces[0].empty());
             step();
         }
-        ASSERT_EQ(game.Phase, GamePhase::Move);
-        EXPECT_FALSE(scenePieces[19].Alive);
-        ASSERT_EQ(capturedPieces[0].size(), 1u);
-        EXPECT_EQ(capturedPieces[0][0].Kind, PieceKind::Pawn);
-        EXPECT_FALSE(capturedPieces[0][0].White);
-        EXPECT_TRUE(capturedPieces[0][0].CapturedByWhite);
-        EXPECT_DOUBLE_EQ(capturedPieces[0][0].FadeInStart, now);
-        EXPECT_TRUE(capturedPieces[1].empty());
-        EXPECT_EQ(game.Board[35], 19) << "the entry stays until the move completes";
-        EXPECT_DOUBLE_EQ(scenePieces[12].Pos.Y, squarePosition(28).Y) << "the capturing piece has not left yet";
+        ASSERT_EQ(chess.Game.Phase, GamePhase::Move);
+        EXPECT_FALSE(scene.Pieces[19].Alive);
+        ASSERT_EQ(chess.CapturedPieces[0].size(), 1u);
+        EXPECT_EQ(chess.CapturedPieces[0][0].Kind, PieceKind::Pawn);
+        EXPECT_FALSE(chess.CapturedPieces[0][0].White);
+        EXPECT_TRUE(chess.CapturedPieces[0][0].CapturedByWhite);
+        EXPECT_DOUBLE_EQ(chess.CapturedPieces[0][0].FadeInStart, now);
+        EXPECT_TRUE(chess.CapturedPieces[1].empty());
+        EXPECT_EQ(chess.Game.Board[35], 19) << "the entry stays until the move completes";
+        EXPECT_DOUBLE_EQ(scene.Pieces[12].Pos.Y, squarePosition(28).Y) << "the capturing piece has not left yet";
         EXPECT_TRUE(boardAgreesWithScene());
 
-        while (game.Phase == GamePhase::Move) {
+        while (chess.Game.Phase == GamePhase::Move) {
             ASSERT_TRUE(boardAgreesWithScene());
             step();
         }
-        EXPECT_EQ(game.Board[35], 12);
-        EXPECT_EQ(game.Board[28], -1);
+        EXPECT_EQ(chess.Game.Board[35], 12);
+        EXPECT_EQ(chess.Game.Board[28], -1);
         EXPECT_TRUE(boardAgreesWithScene());
     }
 }
@@ -110,13 +110,13 @@ TEST_F(MoveTimeline, TravelProgressOverThePhase) {
         }
         auto [move, ok] = historicalMove(c.Capture ? "e4d5" : "e2e4");
         ASSERT_TRUE(ok);
-        game.Pending = move;
-        game.Phase = GamePhase::Move;
-        game.PhaseStart = 10;
+        chess.Game.Pending = move;
+        chess.Game.Phase = GamePhase::Move;
+        chess.Game.PhaseStart = 10;
         double duration = c.Hand ? 1.32 : 0.72;
         animatePendingMove(10 + c.Fraction * duration);
         Vec3 from = squarePosition(move.From), to = squarePosition(move.To);
-        const Vec3& pos = scenePieces[static_cast<size_t>(move.PieceID)].Pos;
+        const Vec3& pos = scene.Pieces[static_cast<size_t>(move.PieceID)].Pos;
         EXPECT_NEAR(pos.Y, from.Y + (to.Y - from.Y) * c.Progress, 1e-9);
         EXPECT_NEAR(pos.X, from.X + (to.X - from.X) * c.Progress, 1e-9);
         EXPECT_DOUBLE_EQ(pos.Z, 0.02);
@@ -142,52 +142,52 @@ TEST_F(MoveTimeline, KnightHopsOnTheLinearClockAndSlidesEased) {
         SCOPED_TRACE(::testing::Message() << (c.Hand ? "hand " : "no hand ") << c.Fraction);
         currentSettings.ShowMovingHand = c.Hand;
         startPosition();
-        game.Pending = historicalMove("g1f3").first;
-        game.PhaseStart = 0;
+        chess.Game.Pending = historicalMove("g1f3").first;
+        chess.Game.PhaseStart = 0;
         animatePendingMove(c.Fraction * (c.Hand ? 1.32 : 0.72));
-        EXPECT_NEAR(scenePieces[6].Pos.Y, c.Y, 1e-9);
-        EXPECT_NEAR(scenePieces[6].Pos.Z, c.Z, 1e-9);
+        EXPECT_NEAR(scene.Pieces[6].Pos.Y, c.Y, 1e-9);
+        EXPECT_NEAR(scene.Pieces[6].Pos.Z, c.Z, 1e-9);
     }
 }
 
 TEST_F(MoveTimeline, CastlingRookTravelsWithTheKing) {
     startPosition();
     for (int64_t id : {5, 6}) removePiece(id);
-    game.Script.assign(10, "");
-    game.Pending = historicalMove("e1g1").first;
-    ASSERT_TRUE(game.Pending.Castle);
-    game.PhaseStart = 0;
+    chess.Game.Script.assign(10, "");
+    chess.Game.Pending = historicalMove("e1g1").first;
+    ASSERT_TRUE(chess.Game.Pending.Castle);
+    chess.Game.PhaseStart = 0;
 
     animatePendingMove(0.36);  // half way: s = 0.5
-    EXPECT_NEAR(scenePieces[4].Pos.X, 1.5, 1e-9);
-    EXPECT_NEAR(scenePieces[7].Pos.X, 2.5, 1e-9);
-    EXPECT_NEAR(scenePieces[7].Pos.Y, -3.5, 1e-9);
-    EXPECT_DOUBLE_EQ(scenePieces[7].Pos.Z, 0.02);
-    EXPECT_EQ(scenePieces[7].File, 7) << "the rook's square changes only when the move completes";
+    EXPECT_NEAR(scene.Pieces[4].Pos.X, 1.5, 1e-9);
+    EXPECT_NEAR(scene.Pieces[7].Pos.X, 2.5, 1e-9);
+    EXPECT_NEAR(scene.Pieces[7].Pos.Y, -3.5, 1e-9);
+    EXPECT_DOUBLE_EQ(scene.Pieces[7].Pos.Z, 0.02);
+    EXPECT_EQ(scene.Pieces[7].File, 7) << "the rook's square changes only when the move completes";
 
     animatePendingMove(0.72);
-    EXPECT_NEAR(scenePieces[7].Pos.X, 1.5, 1e-9);
+    EXPECT_NEAR(scene.Pieces[7].Pos.X, 1.5, 1e-9);
     finishPendingMove(0.72);
-    EXPECT_EQ(scenePieces[7].File, 5);
-    EXPECT_EQ(game.Board[5], 7);
-    EXPECT_EQ(game.Board[6], 4);
-    EXPECT_EQ(game.Board[7], -1);
+    EXPECT_EQ(scene.Pieces[7].File, 5);
+    EXPECT_EQ(chess.Game.Board[5], 7);
+    EXPECT_EQ(chess.Game.Board[6], 4);
+    EXPECT_EQ(chess.Game.Board[7], -1);
     EXPECT_TRUE(boardAgreesWithScene());
 }
 
 TEST_F(MoveTimeline, PendingMoveWithoutAPieceIsIgnored) {
     startPosition();
-    game.Script.assign(10, "");
-    auto board = game.Board;
-    game.Pending = ChessMove{};
-    game.Pending.PieceID = 32;
-    game.Pending.From = 12;
-    game.Pending.To = 28;
+    chess.Game.Script.assign(10, "");
+    auto board = chess.Game.Board;
+    chess.Game.Pending = ChessMove{};
+    chess.Game.Pending.PieceID = 32;
+    chess.Game.Pending.From = 12;
+    chess.Game.Pending.To = 28;
     animatePendingMove(5);
     finishPendingMove(5);
-    EXPECT_EQ(game.Board, board);
-    EXPECT_EQ(game.ScriptIndex, 0);
-    EXPECT_TRUE(game.WhiteToMove);
+    EXPECT_EQ(chess.Game.Board, board);
+    EXPECT_EQ(chess.Game.ScriptIndex, 0);
+    EXPECT_TRUE(chess.Game.WhiteToMove);
 }
 
 }  // namespace

@@ -37,12 +37,12 @@ struct UserGamesTest : ::testing::Test {
     // Plays the current game to its end on a fixed frame clock; returns the
     // phase that ended it.
     GamePhase playToEnd(double& now) {
-        const int64_t serial = game.Serial;
+        const int64_t serial = chess.Game.Serial;
         for (; now < 2000; now += 0.05) {
             updateChessGame(now);
             EXPECT_TRUE(boardAgreesWithScene());
-            if (game.Phase == GamePhase::MateFade || game.Phase == GamePhase::GameOver) return game.Phase;
-            if (game.Serial != serial) return GamePhase::NewGame;
+            if (chess.Game.Phase == GamePhase::MateFade || chess.Game.Phase == GamePhase::GameOver) return chess.Game.Phase;
+            if (chess.Game.Serial != serial) return GamePhase::NewGame;
         }
         return GamePhase::Waiting;
     }
@@ -70,14 +70,14 @@ TEST_F(UserGamesTest, ASetUpGamePlaysFromItsPositionWithItsTitleAndMates) {
          GamesSource::Mine);
     ASSERT_EQ(playableGameCount(), 1u);
     initChessGame(0);
-    EXPECT_EQ(game.HistoricalTitle, "Jane Doe");
-    EXPECT_EQ(game.HistoricalEvent, "");
-    EXPECT_EQ(game.HistoricalLocation, "Club, Town");
-    EXPECT_EQ(game.HistoricalYear, "2019");
-    EXPECT_TRUE(game.WhiteToMove);
-    EXPECT_TRUE(capturedPieces[0].empty() && capturedPieces[1].empty());
+    EXPECT_EQ(chess.Game.HistoricalTitle, "Jane Doe");
+    EXPECT_EQ(chess.Game.HistoricalEvent, "");
+    EXPECT_EQ(chess.Game.HistoricalLocation, "Club, Town");
+    EXPECT_EQ(chess.Game.HistoricalYear, "2019");
+    EXPECT_TRUE(chess.Game.WhiteToMove);
+    EXPECT_TRUE(chess.CapturedPieces[0].empty() && chess.CapturedPieces[1].empty());
     int alive = 0, queens = 0;
-    for (const PieceInstance& p : scenePieces) {
+    for (const PieceInstance& p : scene.Pieces) {
         alive += p.Alive ? 1 : 0;
         queens += p.Alive && p.Kind == PieceKind::Queen && p.White ? 1 : 0;
     }
@@ -86,14 +86,14 @@ TEST_F(UserGamesTest, ASetUpGamePlaysFromItsPositionWithItsTitleAndMates) {
     EXPECT_TRUE(boardAgreesWithScene());
     double now = 0;
     EXPECT_EQ(playToEnd(now), GamePhase::MateFade) << "the last move mates: Black's king falls";
-    EXPECT_FALSE(game.MateLosingWhite);
-    EXPECT_EQ(capturedPieces[0].size(), 1u) << "the rook taken on c3";
+    EXPECT_FALSE(chess.Game.MateLosingWhite);
+    EXPECT_EQ(chess.CapturedPieces[0].size(), 1u) << "the rook taken on c3";
 }
 
 TEST_F(UserGamesTest, AGameWithoutMateEndsWithoutTheExplosionWhateverItsResult) {
     play("[White \"A\"]\n[Black \"B\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 1-0\n", GamesSource::Mine);
     initChessGame(0);
-    EXPECT_EQ(game.HistoricalTitle, "A v B");
+    EXPECT_EQ(chess.Game.HistoricalTitle, "A v B");
     double now = 0;
     EXPECT_EQ(playToEnd(now), GamePhase::GameOver);
 }
@@ -104,9 +104,9 @@ TEST_F(UserGamesTest, EachGameOnceBeforeAnyRepeats) {
     initChessGame(0);
     double now = 0;
     for (int i = 0; i < 6; ++i) {
-        seen.push_back(game.HistoricalTitle);
+        seen.push_back(chess.Game.HistoricalTitle);
         playToEnd(now);
-        while (game.Phase != GamePhase::NewGame && now < 5000) updateChessGame(now += 0.05);
+        while (chess.Game.Phase != GamePhase::NewGame && now < 5000) updateChessGame(now += 0.05);
     }
     EXPECT_EQ(std::set<std::string>(seen.begin(), seen.begin() + 3).size(), 3u);
     EXPECT_EQ(std::set<std::string>(seen.begin() + 3, seen.end()).size(), 3u);
@@ -123,7 +123,7 @@ TEST_F(UserGamesTest, NothingReadablePlaysTheFamousGames) {
         play(text, GamesSource::Mine);
         EXPECT_EQ(playableGameCount(), historicalGameCount);
         initChessGame(0);
-        EXPECT_NE(game.HistoricalTitle.find(" v "), std::string::npos);
+        EXPECT_NE(chess.Game.HistoricalTitle.find(" v "), std::string::npos);
     }
     std::filesystem::remove(File);
     startReadingUserGames({GamesSource::Mine, File.string()});
@@ -138,10 +138,10 @@ TEST_F(UserGamesTest, NoGameStartsWhileTheFileIsRead) {
     // Either the read was already done, or the board waits in the start
     // position and a later frame starts the game.
     double now = 0;
-    while (!game.Active && now < 10) {
+    while (!chess.Game.Active && now < 10) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         updateChessGame(now += 0.01);
         EXPECT_TRUE(boardAgreesWithScene());
     }
-    EXPECT_EQ(game.HistoricalTitle, "A");
+    EXPECT_EQ(chess.Game.HistoricalTitle, "A");
 }

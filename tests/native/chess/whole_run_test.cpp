@@ -16,10 +16,10 @@ namespace {
 
 // Pieces that are not travelling stand on the centre of their square.
 ::testing::AssertionResult restingPiecesOnTheirSquares() {
-    for (const PieceInstance& p : scenePieces) {
+    for (const PieceInstance& p : scene.Pieces) {
         if (!p.Alive) continue;
-        bool travelling = game.Phase == GamePhase::Move &&
-                          (p.ID == game.Pending.PieceID || (game.Pending.Castle && p.ID == game.Pending.RookID));
+        bool travelling = chess.Game.Phase == GamePhase::Move &&
+                          (p.ID == chess.Game.Pending.PieceID || (chess.Game.Pending.Castle && p.ID == chess.Game.Pending.RookID));
         if (travelling) continue;
         Vec3 c = squarePosition(p.Rank * 8 + p.File);
         if (p.Pos.X != c.X || p.Pos.Y != c.Y || p.Pos.Z != c.Z)
@@ -32,13 +32,13 @@ namespace {
 // that captured it.
 ::testing::AssertionResult capturesInTheRightRows() {
     size_t alive = 0;
-    for (const PieceInstance& p : scenePieces) alive += p.Alive ? 1 : 0;
-    if (alive + capturedPieces[0].size() + capturedPieces[1].size() != scenePieces.size())
-        return ::testing::AssertionFailure() << alive << " alive, " << capturedPieces[0].size() << " + "
-                                             << capturedPieces[1].size() << " captured";
+    for (const PieceInstance& p : scene.Pieces) alive += p.Alive ? 1 : 0;
+    if (alive + chess.CapturedPieces[0].size() + chess.CapturedPieces[1].size() != scene.Pieces.size())
+        return ::testing::AssertionFailure() << alive << " alive, " << chess.CapturedPieces[0].size() << " + "
+                                             << chess.CapturedPieces[1].size() << " captured";
     for (int row = 0; row < 2; ++row) {
         bool byWhite = row == 0;
-        for (const CapturedPieceDisplay& e : capturedPieces[static_cast<size_t>(row)])
+        for (const CapturedPieceDisplay& e : chess.CapturedPieces[static_cast<size_t>(row)])
             if (e.CapturedByWhite != byWhite || e.White == byWhite)
                 return ::testing::AssertionFailure() << "a " << (e.White ? "white " : "black ") << e.Kind
                                                      << " in row " << row;
@@ -49,7 +49,7 @@ namespace {
 TEST(WholeRun, EveryBuiltInGamePlaysOnceToItsEnd) {
     resetRunState();                        // random gaps of 0.4 to 1 s
     currentSettings.ShowMovingHand = true;  // so the hand's reach phase is visited too
-    historicalLibraryOverride = nullptr;
+    chess.LibraryOverride = nullptr;
     const size_t gameCount = historicalLibrary().GameCount;
     ASSERT_EQ(gameCount, 200u);
 
@@ -63,30 +63,30 @@ TEST(WholeRun, EveryBuiltInGamePlaysOnceToItsEnd) {
     for (int64_t k = 1;; ++k) {
         now = static_cast<double>(k) * dt;
         if (now > limit) break;
-        GamePhase phaseBefore = game.Phase;
-        int64_t indexBefore = game.ScriptIndex;
+        GamePhase phaseBefore = chess.Game.Phase;
+        int64_t indexBefore = chess.Game.ScriptIndex;
         updateChessGame(now);
         ++frames;
-        phasesSeen.insert(game.Phase);
-        if (game.ScriptIndex == indexBefore + 1) ++moves;
-        if (game.Phase == GamePhase::CaptureBurst && phaseBefore != GamePhase::CaptureBurst) ++captures;
+        phasesSeen.insert(chess.Game.Phase);
+        if (chess.Game.ScriptIndex == indexBefore + 1) ++moves;
+        if (chess.Game.Phase == GamePhase::CaptureBurst && phaseBefore != GamePhase::CaptureBurst) ++captures;
 
-        bool scriptDone = game.ScriptIndex == static_cast<int64_t>(game.Script.size());
-        if (game.Phase == GamePhase::MateFade && phaseBefore != GamePhase::MateFade) {
+        bool scriptDone = chess.Game.ScriptIndex == static_cast<int64_t>(chess.Game.Script.size());
+        if (chess.Game.Phase == GamePhase::MateFade && phaseBefore != GamePhase::MateFade) {
             ++gamesEnded;
-            ASSERT_TRUE(scriptDone) << game.HistoricalTitle;
+            ASSERT_TRUE(scriptDone) << chess.Game.HistoricalTitle;
         }
-        if (game.Phase == GamePhase::GameOver && phaseBefore != GamePhase::GameOver) {
+        if (chess.Game.Phase == GamePhase::GameOver && phaseBefore != GamePhase::GameOver) {
             ++gamesEnded;
-            ASSERT_TRUE(scriptDone && game.HistoricalFinished)
-                << "move " << game.ScriptIndex << " of " << game.HistoricalTitle << " could not be read: "
-                << game.Script[static_cast<size_t>(game.ScriptIndex)];
+            ASSERT_TRUE(scriptDone && chess.Game.HistoricalFinished)
+                << "move " << chess.Game.ScriptIndex << " of " << chess.Game.HistoricalTitle << " could not be read: "
+                << chess.Game.Script[static_cast<size_t>(chess.Game.ScriptIndex)];
         }
-        ASSERT_TRUE(boardAgreesWithScene()) << game.HistoricalTitle << " at move " << game.ScriptIndex;
-        ASSERT_TRUE(restingPiecesOnTheirSquares()) << game.HistoricalTitle << " at move " << game.ScriptIndex;
-        ASSERT_TRUE(capturesInTheRightRows()) << game.HistoricalTitle << " at move " << game.ScriptIndex;
+        ASSERT_TRUE(boardAgreesWithScene()) << chess.Game.HistoricalTitle << " at move " << chess.Game.ScriptIndex;
+        ASSERT_TRUE(restingPiecesOnTheirSquares()) << chess.Game.HistoricalTitle << " at move " << chess.Game.ScriptIndex;
+        ASSERT_TRUE(capturesInTheRightRows()) << chess.Game.HistoricalTitle << " at move " << chess.Game.ScriptIndex;
 
-        if (game.Phase == GamePhase::Waiting && std::isinf(game.NextAction)) {
+        if (chess.Game.Phase == GamePhase::Waiting && std::isinf(chess.Game.NextAction)) {
             ++gamesEnded;  // the last game stays on the board
             break;
         }
@@ -94,18 +94,18 @@ TEST(WholeRun, EveryBuiltInGamePlaysOnceToItsEnd) {
     double wallSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     ASSERT_LE(now, limit) << "the run never came to rest";
-    EXPECT_TRUE(game.Historical);
-    EXPECT_TRUE(game.HistoricalFinished);
-    EXPECT_EQ(game.ScriptIndex, static_cast<int64_t>(game.Script.size()));
-    EXPECT_EQ(game.MateKingID, -1) << "the last game does not explode";
+    EXPECT_TRUE(chess.Game.Historical);
+    EXPECT_TRUE(chess.Game.HistoricalFinished);
+    EXPECT_EQ(chess.Game.ScriptIndex, static_cast<int64_t>(chess.Game.Script.size()));
+    EXPECT_EQ(chess.Game.MateKingID, -1) << "the last game does not explode";
     EXPECT_EQ(gamesEnded, gameCount);
-    EXPECT_EQ(static_cast<size_t>(historicalOrderPos), gameCount);
-    EXPECT_EQ(std::set<int64_t>(historicalOrder.begin(), historicalOrder.end()).size(), gameCount);
+    EXPECT_EQ(static_cast<size_t>(chess.HistoricalOrderPos), gameCount);
+    EXPECT_EQ(std::set<int64_t>(chess.HistoricalOrder.begin(), chess.HistoricalOrder.end()).size(), gameCount);
     // Only an undecided game goes through "game over", unless it is the last
     // one, which freezes instead.
     size_t undecided = 0;
     for (size_t i = 0; i < gameCount; ++i) undecided += std::string(historicalGames[i].Result) == "*" ? 1 : 0;
-    bool gameOverExpected = undecided > (game.HistoricalResult == "*" ? 1u : 0u);
+    bool gameOverExpected = undecided > (chess.Game.HistoricalResult == "*" ? 1u : 0u);
     for (int64_t value = 0; value <= 9; ++value) {
         const GamePhase phase = static_cast<GamePhase>(value);
         if (phase == GamePhase::GameOver && !gameOverExpected) continue;

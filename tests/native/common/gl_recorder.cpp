@@ -118,3 +118,18 @@ std::string glCallSummary() {
     }
     return os.str();
 }
+
+GlState glStateAfterCalls() {
+    GlState state;
+    for (const GlCall& c : calls) {
+        const auto arg = [&](size_t i) { return GLenum(c.args.at(i)); };
+        if (c.name == "Enable") state.Enabled.insert(arg(0));
+        if (c.name == "Disable") state.Enabled.erase(arg(0));
+        if (c.name == "ShadeModel") state.ShadeModel = arg(0);
+        if (c.name == "LightModeli") state.LightModel[arg(0)] = c.args.at(1);
+        if (c.name == "Lightfv") state.Lights[{arg(0), arg(1)}] = {c.args.begin() + 2, c.args.end()};
+        if (c.name == "Materialfv") state.Materials[{arg(0), arg(1)}] = {c.args.begin() + 2, c.args.end()};
+        if (c.name == "Materialf") state.Materials[{arg(0), arg(1)}] = {c.args.at(2)};
+    }
+    return state;
+}

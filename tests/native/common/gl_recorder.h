@@ -1,7 +1,11 @@
 #pragma once
 // Fills the GL table with functions that record every call, so tests can
-// check the call sequences of the drawing passes.
+// check the call sequences of the drawing passes, or, where the order does
+// not matter, the state the calls leave behind.
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/gl_api.h"
@@ -20,3 +24,15 @@ std::vector<std::string> glCallNames();
 int countGlCalls(const std::string& name);
 int countGlCalls(const std::string& name, double firstArg);
 std::string glCallSummary();  // one call per line, for failure messages
+
+// The fixed-function state the recorded calls leave behind, as GL would keep
+// it: what a sequence of state calls results in, whatever their order.
+struct GlState {
+    std::set<GLenum> Enabled;  // capabilities switched on and not off again
+    GLenum ShadeModel = 0;     // 0 until glShadeModel is called
+    std::map<GLenum, double> LightModel;                                // parameter -> value
+    std::map<std::pair<GLenum, GLenum>, std::vector<double>> Lights;    // (light, parameter) -> values
+    std::map<std::pair<GLenum, GLenum>, std::vector<double>> Materials; // (face, parameter) -> values
+    bool isEnabled(GLenum capability) const { return Enabled.count(capability) > 0; }
+};
+GlState glStateAfterCalls();

@@ -11,7 +11,7 @@
 
 // Settings that play a game quickly: short fixed gaps, no hand.
 inline void useQuickGameSettings() {
-    currentSettings.MoveGapMode = 0;
+    currentSettings.MoveGapMode = MoveGapModeChoice::Fixed;
     currentSettings.MoveGapSec = 0.3;
     currentSettings.ShowMovingHand = false;
 }
@@ -23,18 +23,18 @@ inline void useQuickGameSettings() {
 // built.
 inline bool playGameToMate(size_t index, double start, double& now, GamePhase until = GamePhase::MateHold) {
     const size_t n = historicalLibrary().GameCount;
-    historicalOrder.resize(n);
-    std::iota(historicalOrder.begin(), historicalOrder.end(), int64_t{0});
-    std::swap(historicalOrder[0], historicalOrder[index % n]);
-    historicalOrderPos = 0;
+    chess.HistoricalOrder.resize(n);
+    std::iota(chess.HistoricalOrder.begin(), chess.HistoricalOrder.end(), int64_t{0});
+    std::swap(chess.HistoricalOrder[0], chess.HistoricalOrder[index % n]);
+    chess.HistoricalOrderPos = 0;
     initChessGame(start);
     now = start;
     while (now < start + 20000) {
         now += 0.05;
         updateChessGame(now);
-        if (game.Phase == until) return true;
-        if (game.Phase == GamePhase::GameOver || game.Phase == GamePhase::NewGame) return false;
-        if (game.Phase == GamePhase::Waiting && game.NextAction == kNever) return false;
+        if (chess.Game.Phase == until) return true;
+        if (chess.Game.Phase == GamePhase::GameOver || chess.Game.Phase == GamePhase::NewGame) return false;
+        if (chess.Game.Phase == GamePhase::Waiting && chess.Game.NextAction == kNever) return false;
     }
     return false;
 }

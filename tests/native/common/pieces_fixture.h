@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "chess/chess_state.h"
 #include "geometry/scene.h"
+#include "geometry/smooth_normals.h"
 #include "gl_recorder.h"
 #include "saver/run.h"
 #include "state_printers.h"
@@ -65,8 +66,6 @@ inline std::vector<GlCall> callsNamed(const std::string& name) {
 
 class PiecesTest : public ::testing::Test {
 protected:
-    // Also empties the cache of smoothed normals: test meshes live on the
-    // stack, so addresses repeat between tests.
     void SetUp() override {
         resetRunState();
         installGlRecorder();
@@ -75,11 +74,11 @@ protected:
 
     // A running game in the given phase, which began at time 10.
     void startPhase(GamePhase phase, int64_t captureId = -1, int64_t mateKing = -1, bool losingWhite = false) {
-        game.Active = true;
-        game.Phase = phase;
-        game.PhaseStart = 10;
-        game.Pending.CaptureID = captureId;
-        game.MateKingID = mateKing;
-        game.MateLosingWhite = losingWhite;
+        chess.Game.Active = true;
+        chess.Game.Phase = phase;
+        chess.Game.PhaseStart = 10;
+        chess.Game.Pending.CaptureID = captureId;
+        chess.Game.MateKingID = mateKing;
+        chess.Game.MateLosingWhite = losingWhite;
     }
 };

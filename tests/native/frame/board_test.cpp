@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/frame.h"
+#include "frame_at.h"
 #include "geometry/scene.h"
 #include "gl_recorder.h"
 
@@ -28,7 +29,7 @@ std::vector<Quad> recordedQuads() {
 
 TEST(BoardTest, SixtyFourSquaresAlternatingFromBlackA1) {
     installGlRecorder();
-    drawBoardGL(0);
+    drawBoardGL(frameAt(0));
     auto quads = recordedQuads();
     ASSERT_EQ(quads.size(), 64u);
     EXPECT_EQ(countGlCalls("Begin", GL_QUADS), 1);
@@ -57,10 +58,10 @@ TEST(BoardTest, SixtyFourSquaresAlternatingFromBlackA1) {
 }
 
 TEST(BoardTest, BoardAndFrameTurnWithTheBoardAngleAndRestoreTheMatrix) {
-    boardFrameSegments = {{{-4, -4, 0}, {4, -4, 0}}, {{4, -4, 0}, {4, 4, 0}}};
+    scene.BoardFrameSegments = {{{-4, -4, 0}, {4, -4, 0}}, {{4, -4, 0}, {4, 4, 0}}};
     installGlRecorder();
-    drawBoardGL(90);
-    drawBoardFrameGL(90);
+    drawBoardGL(frameAt(0, 90));
+    drawBoardFrameGL(frameAt(0, 90));
     const auto names = glCallNames();
     EXPECT_EQ(countGlCalls("PushMatrix"), 2);
     EXPECT_EQ(countGlCalls("PopMatrix"), 2);
@@ -79,13 +80,13 @@ TEST(BoardTest, BoardAndFrameTurnWithTheBoardAngleAndRestoreTheMatrix) {
     ASSERT_EQ(lineVertices.size(), 4u);
     EXPECT_EQ(lineVertices[1], (std::vector<double>{4, -4, 0}));
     EXPECT_EQ(lineVertices[3], (std::vector<double>{4, 4, 0}));
-    boardFrameSegments.clear();
+    scene.BoardFrameSegments.clear();
 }
 
 TEST(BoardTest, EmptyFrameDrawsNoLinesAndKeepsTheStackBalanced) {
-    boardFrameSegments.clear();
+    scene.BoardFrameSegments.clear();
     installGlRecorder();
-    drawBoardFrameGL(0);
+    drawBoardFrameGL(frameAt(0));
     EXPECT_EQ(countGlCalls("Vertex3d"), 0);
     EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix"));
 }

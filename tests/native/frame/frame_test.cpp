@@ -15,7 +15,7 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetRunState();
-        currentSettings.GameMode = 0;  // keep the game out of these checks
+        currentSettings.GameMode = GameModeChoice::NoGame;  // keep the game out of these checks
     }
     void TearDown() override { resetRunState(); }
 };

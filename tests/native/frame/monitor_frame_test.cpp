@@ -142,7 +142,7 @@ GameTrace playRun(const std::vector<FrameView>* views) {
     // the next move at once, so any extra update shows in the trace.
     currentSettings.MoveGapMinSec = 0;
     currentSettings.MoveGapMaxSec = 0;
-    randomGenerator().seed(12);
+    randomState.Generator.seed(12);
     startRun();
     installGlNoop();
     GameTrace trace;
@@ -152,7 +152,7 @@ GameTrace playRun(const std::vector<FrameView>* views) {
         } else {
             updateChessGame(t);
         }
-        trace.emplace_back(game.Phase, game.ScriptIndex, game.PhaseStart);
+        trace.emplace_back(chess.Game.Phase, chess.Game.ScriptIndex, chess.Game.PhaseStart);
     }
     return trace;
 }

@@ -33,11 +33,11 @@ protected:
         resetRunState();
         startRun();
         CapturedPieceDisplay pawn;
-        pawn.Mesh = &pieceMeshByKind.at(PieceKind::Pawn);
+        pawn.Mesh = &scene.MeshByKind.at(PieceKind::Pawn);
         pawn.Kind = PieceKind::Pawn;
         pawn.White = false;
         pawn.CapturedByWhite = true;  // fully visible, resting in its slot
-        capturedPieces[0].push_back(pawn);
+        chess.CapturedPieces[0].push_back(pawn);
     }
     void TearDown() override { resetRunState(); }
 };
@@ -52,14 +52,13 @@ TEST_F(PassOrderTest, EachRenderModeDrawsCapturedPiecesBeforeBoardPieces) {
         {0, true, {"captured lines", "board lines"}},
         {1, true, {"captured solid", "board solid"}},
         {2, true, {"captured solid", "board solid", "captured lines", "board lines"}},
-        {5, true, {"captured lines", "board lines"}},  // unknown modes draw the wireframe
         {0, false, {"board lines"}},
         {1, false, {"board solid"}},
         {2, false, {"board solid", "board lines"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " captured " << c.showCaptured);
-        currentSettings.RenderMode = c.mode;
+        currentSettings.RenderMode = RenderModeChoice{c.mode};
         currentSettings.DisplayCapturedPieces = c.showCaptured;
         installGlRecorder();
         ASSERT_TRUE(drawFrameGL(1280, 1024, 1.0));
@@ -70,7 +69,7 @@ TEST_F(PassOrderTest, EachRenderModeDrawsCapturedPiecesBeforeBoardPieces) {
 
 TEST_F(PassOrderTest, InverseStyleIsTheOnlyOneUsingTheLogicOperation) {
     for (int64_t mode : {0, 1, 2}) {
-        currentSettings.RenderMode = mode;
+        currentSettings.RenderMode = RenderModeChoice{mode};
         installGlRecorder();
         drawFrameGL(800, 600, 1.0);
         EXPECT_EQ(countGlCalls("Enable", GL_COLOR_LOGIC_OP) > 0, mode == 0) << mode;

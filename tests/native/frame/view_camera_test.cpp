@@ -46,10 +46,10 @@ TEST_F(ViewCameraTest, MatedKingInsideTheMiddleOfEveryAspect) {
             double now = 0;
             if (!playGameToMate(index, start, now)) continue;
             ++mates;
-            const int64_t king = game.MateKingID;
+            const int64_t king = chess.Game.MateKingID;
             ASSERT_GE(king, 0);
-            while (game.Phase == GamePhase::MateHold || game.Phase == GamePhase::MateBurst) {
-                const Vec3 k = scenePieces[size_t(king)].Pos;
+            while (chess.Game.Phase == GamePhase::MateHold || chess.Game.Phase == GamePhase::MateBurst) {
+                const Vec3 k = scene.Pieces[size_t(king)].Pos;
                 for (const Aspect& a : kAspects)
                     ASSERT_LE(reach(viewCameraPose(now, a.Value), a.Value, {k.X, k.Y, k.Z + 0.25}), kMateViewShare + 1e-9)
                         << "game " << index << " from " << start << " s, " << a.Name << ", at " << now;
@@ -123,7 +123,7 @@ TEST_F(ViewCameraTest, CameraGlidesToTheMateAndBack) {
             left = true;
         } else {
             EXPECT_EQ(off, 0) << "at " << t;
-            if (left && game.Phase == GamePhase::Waiting) back = true;
+            if (left && chess.Game.Phase == GamePhase::Waiting) back = true;
         }
         last = pose;
     }
@@ -135,12 +135,12 @@ TEST_F(ViewCameraTest, CameraGlidesToTheMateAndBack) {
 // A game that ends without a mate gives the camera nothing to turn to.
 TEST_F(ViewCameraTest, NoTurnWithoutAMate) {
     startRun();
-    game.Phase = GamePhase::GameOver;
-    EXPECT_EQ(mateFocus(game.PhaseStart + 0.5).Weight, 0);
-    game.Phase = GamePhase::NewGame;
-    EXPECT_EQ(mateFocus(game.PhaseStart + 0.5).Weight, 0);
-    game.PreviousMateKingPos = Vec3{3.5, 3.5, 0.02};
-    EXPECT_NEAR(mateFocus(game.PhaseStart + kNewGameSec / 2).Weight, 0.5, 1e-12);
-    EXPECT_EQ(mateFocus(game.PhaseStart + kNewGameSec).Weight, 0);
+    chess.Game.Phase = GamePhase::GameOver;
+    EXPECT_EQ(mateFocus(chess.Game.PhaseStart + 0.5).Weight, 0);
+    chess.Game.Phase = GamePhase::NewGame;
+    EXPECT_EQ(mateFocus(chess.Game.PhaseStart + 0.5).Weight, 0);
+    chess.Game.PreviousMateKingPos = Vec3{3.5, 3.5, 0.02};
+    EXPECT_NEAR(mateFocus(chess.Game.PhaseStart + kNewGameSec / 2).Weight, 0.5, 1e-12);
+    EXPECT_EQ(mateFocus(chess.Game.PhaseStart + kNewGameSec).Weight, 0);
 }
 }  // namespace

@@ -32,7 +32,7 @@ std::map<std::pair<int64_t, int64_t>, int> edgeUse() {
 
 int highestVertex(int skip = -1) {
     int best = -1;
-    for (int i = 0; i < knightHeadVertexCount; ++i) {
+    for (int i = 0; i < kKnightHeadVertexCount; ++i) {
         if (i != skip && (best < 0 || knightHeadVertices[i].Z > knightHeadVertices[best].Z)) best = i;
     }
     return best;
@@ -47,7 +47,7 @@ TEST(KnightHead, TablesHaveTheStatedSizesAndValidTriangles) {
     for (const auto& tri : knightHeadTriangles) {
         for (int64_t i : tri) {
             EXPECT_GE(i, 0);
-            EXPECT_LT(i, knightHeadVertexCount);
+            EXPECT_LT(i, kKnightHeadVertexCount);
         }
         EXPECT_NE(tri[0], tri[1]);
         EXPECT_NE(tri[1], tri[2]);
@@ -88,7 +88,7 @@ TEST(KnightHead, TrianglesFaceOutwardConsistently) {
     // A flipped triangle runs its edges the same way as a neighbour does.
     std::set<std::pair<int64_t, int64_t>> directed;
     double volume = 0;
-    for (int t = 0; t < knightHeadTriangleCount; ++t) {
+    for (int t = 0; t < kKnightHeadTriangleCount; ++t) {
         for (int k = 0; k < 3; ++k) {
             EXPECT_TRUE(directed.insert({knightHeadTriangles[t][k], knightHeadTriangles[t][(k + 1) % 3]}).second)
                 << "triangle " << t;

@@ -31,10 +31,10 @@ struct PlacementCase {
 
 TEST_F(SceneTest, StandardPlacementAfterStart) {
     startRun();
-    ASSERT_EQ(scenePieces.size(), 32u);
-    for (size_t i = 0; i < scenePieces.size(); ++i) {
-        EXPECT_EQ(scenePieces[i].ID, static_cast<int64_t>(i));
-        EXPECT_TRUE(scenePieces[i].Alive);
+    ASSERT_EQ(scene.Pieces.size(), 32u);
+    for (size_t i = 0; i < scene.Pieces.size(); ++i) {
+        EXPECT_EQ(scene.Pieces[i].ID, static_cast<int64_t>(i));
+        EXPECT_TRUE(scene.Pieces[i].Alive);
     }
     const std::vector<PlacementCase> cases = {
         {0, "Rook", true, {-3.5, -3.5, 0.02}, 0},   {1, "Knight", true, {-2.5, -3.5, 0.02}, 0},
@@ -45,7 +45,7 @@ TEST_F(SceneTest, StandardPlacementAfterStart) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("piece " + std::to_string(c.id));
-        const PieceInstance& p = scenePieces[static_cast<size_t>(c.id)];
+        const PieceInstance& p = scene.Pieces[static_cast<size_t>(c.id)];
         EXPECT_EQ(pieceKindName(p.Kind), c.kind);
         EXPECT_EQ(p.White, c.white);
         EXPECT_VEC_NEAR(p.Pos, c.pos, 1e-12);
@@ -57,52 +57,53 @@ TEST_F(SceneTest, StandardPlacementAfterStart) {
 
 TEST_F(SceneTest, PiecesOfOneKindShareTheTableMesh) {
     startRun();
-    capturedPieces[1].push_back(CapturedPieceDisplay{});  // rows must not outlive a new run
+    chess.CapturedPieces[1].push_back(CapturedPieceDisplay{});  // rows must not outlive a new run
     startRun();  // a new run must leave no piece pointing at a freed mesh
     const std::set<std::string> kinds = {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"};
     std::set<std::string> meshKeys, gripKeys;
-    for (const auto& [k, m] : pieceMeshByKind) meshKeys.insert(pieceKindName(k));
-    for (const auto& [k, g] : gripTargetByKind) gripKeys.insert(pieceKindName(k));
+    for (const auto& [k, m] : scene.MeshByKind) meshKeys.insert(pieceKindName(k));
+    for (const auto& [k, g] : scene.GripTargetByKind) gripKeys.insert(pieceKindName(k));
     EXPECT_EQ(meshKeys, kinds);
     EXPECT_EQ(gripKeys, kinds);
-    for (const PieceInstance& p : scenePieces) {
-        ASSERT_TRUE(pieceMeshByKind.contains(p.Kind));
-        EXPECT_EQ(p.Mesh, &pieceMeshByKind.at(p.Kind)) << p.ID;
+    for (const PieceInstance& p : scene.Pieces) {
+        ASSERT_TRUE(scene.MeshByKind.contains(p.Kind));
+        EXPECT_EQ(p.Mesh, &scene.MeshByKind.at(p.Kind)) << p.ID;
     }
-    EXPECT_TRUE(capturedPieces[0].empty());
-    EXPECT_TRUE(capturedPieces[1].empty());
+    EXPECT_TRUE(chess.CapturedPieces[0].empty());
+    EXPECT_TRUE(chess.CapturedPieces[1].empty());
 }
 
 TEST_F(SceneTest, PolygonDetailPicksTheRingSize) {
-    const std::vector<std::pair<int64_t, int>> cases = {{0, 8}, {1, 10}, {2, 15}, {-1, 10}, {3, 10}, {99, 10}};
+    const std::vector<std::pair<PolygonDetailChoice, int>> cases = {
+        {PolygonDetailChoice::Low, 8}, {PolygonDetailChoice::Medium, 10}, {PolygonDetailChoice::High, 15}};
     for (const auto& [detail, sides] : cases) {
-        SCOPED_TRACE("PolygonDetail " + std::to_string(detail));
+        SCOPED_TRACE("PolygonDetail " + std::to_string(static_cast<int64_t>(detail)));
         EXPECT_EQ(sidesForDetail(detail), sides);
         currentSettings.PolygonDetail = detail;
         buildScene();
         // The pawn: 9 ring circles and 9 bands of `sides` lines each.
-        EXPECT_EQ(pieceMeshByKind.at(PieceKind::Pawn).Segments.size(), static_cast<size_t>(18 * sides));
+        EXPECT_EQ(scene.MeshByKind.at(PieceKind::Pawn).Segments.size(), static_cast<size_t>(18 * sides));
     }
 }
 
 TEST_F(SceneTest, ResetRestoresPiecesAfterCapturesAndPromotions) {
     startRun();
-    const std::vector<PieceInstance> before = scenePieces;
-    PieceInstance& pawn = scenePieces[12];
+    const std::vector<PieceInstance> before = scene.Pieces;
+    PieceInstance& pawn = scene.Pieces[12];
     pawn.Kind = PieceKind::Queen;
-    pawn.Mesh = &pieceMeshByKind.at(PieceKind::Queen);
+    pawn.Mesh = &scene.MeshByKind.at(PieceKind::Queen);
     pawn.File = 4;
     pawn.Rank = 7;
     pawn.Pos = {0.5, 3.5, 0.02};
-    scenePieces[28].Alive = false;
-    scenePieces[3].Pos = {1.1, 0.3, 0.4};
-    scenePieces.pop_back();
+    scene.Pieces[28].Alive = false;
+    scene.Pieces[3].Pos = {1.1, 0.3, 0.4};
+    scene.Pieces.pop_back();
 
     resetStandardPieces();
-    ASSERT_EQ(scenePieces.size(), before.size());
+    ASSERT_EQ(scene.Pieces.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) {
         SCOPED_TRACE("piece " + std::to_string(i));
-        const PieceInstance& p = scenePieces[i];
+        const PieceInstance& p = scene.Pieces[i];
         const PieceInstance& b = before[i];
         EXPECT_EQ(p.ID, b.ID);
         EXPECT_EQ(p.Kind, b.Kind);
@@ -162,9 +163,9 @@ TEST(BoardFrame, SixteenSegmentsInOrder) {
 }
 
 TEST_F(SceneTest, BuildSceneFillsTheBoardFrame) {
-    boardFrameSegments.clear();
+    scene.BoardFrameSegments.clear();
     buildScene();
-    EXPECT_EQ(boardFrameSegments.size(), 16u);
+    EXPECT_EQ(scene.BoardFrameSegments.size(), 16u);
 }
 
 }  // namespace

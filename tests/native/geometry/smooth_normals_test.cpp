@@ -52,9 +52,8 @@ TEST_F(SmoothNormalsTest, FacesMergeUpToExactly45Degrees) {
     } cases[] = {{90, false}, {46, false}, {45, true}, {24, true}, {0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
-        smoothNormalCache.clear();
         Mesh m = hinge(c.degrees);
-        const auto& normals = smoothTriangleNormalsForMesh(&m);
+        const auto normals = smoothTriangleNormalsForMesh(&m);
         ASSERT_EQ(normals.size(), 2u);
         Vec3 flat = faceNormal(m.Faces[0]), folded = faceNormal(m.Faces[1]);
         // Corner A of the flat face is on the hinge; C is not.
@@ -77,7 +76,7 @@ TEST_F(SmoothNormalsTest, AveragingIsWeightedByArea) {
     double a = 30 * pi / 180;
     Mesh m;
     m.Faces = {{{4, 0, 0}, {0, 0, 0}, {2, -4, 0}}, {{0, 0, 0}, {1, 0, 0}, {0.5, std::cos(a), std::sin(a)}}};
-    const auto& normals = smoothTriangleNormalsForMesh(&m);
+    const auto normals = smoothTriangleNormalsForMesh(&m);
     Vec3 big = cross(m.Faces[0].B - m.Faces[0].A, m.Faces[0].C - m.Faces[0].A);
     Vec3 small = cross(m.Faces[1].B - m.Faces[1].A, m.Faces[1].C - m.Faces[1].A);
     expectVec(normals[1].A, normalize(big + small));
@@ -100,7 +99,7 @@ TEST_F(SmoothNormalsTest, FifteenSidedRingMergesNeighboursButNotCaps) {
     }
     for (int k = 0; k < n; ++k) m.Faces.push_back({{0, 0, 0}, ring(k + 1, 0), ring(k, 0)});
 
-    const auto& normals = smoothTriangleNormalsForMesh(&m);
+    const auto normals = smoothTriangleNormalsForMesh(&m);
     ASSERT_EQ(normals.size(), m.Faces.size());
     const double cos24 = std::cos(24 * pi / 180);
     for (int k = 0; k < n; ++k) {
@@ -123,42 +122,19 @@ TEST_F(SmoothNormalsTest, ZeroAreaTriangleContributesNothing) {
     // Degenerate triangle sharing the hinge corner at the origin.
     m.Faces.push_back({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
     Mesh plain = hinge(24);
-    const auto& withDegenerate = smoothTriangleNormalsForMesh(&m);
-    const auto& without = smoothTriangleNormalsForMesh(&plain);
+    const auto withDegenerate = smoothTriangleNormalsForMesh(&m);
+    const auto without = smoothTriangleNormalsForMesh(&plain);
     ASSERT_EQ(withDegenerate.size(), 3u);
     expectVec(withDegenerate[0].A, without[0].A, 0);
     expectVec(withDegenerate[1].A, without[1].A, 0);
     for (Vec3 v : {withDegenerate[2].A, withDegenerate[2].B, withDegenerate[2].C}) expectVec(v, {0, 0, 0}, 0);
 }
 
-TEST_F(SmoothNormalsTest, CacheIsReusedAndRefreshedOnlyWhenFaceCountDiffers) {
-    Mesh m = hinge(24);
-    const auto& first = smoothTriangleNormalsForMesh(&m);
-    ASSERT_EQ(smoothNormalCache.size(), 1u);
-    // Mark the cached list: a second call must hand back the marked list
-    // rather than compute a new one.
-    smoothNormalCache[&m][0].A = {7, 7, 7};
-    const auto& second = smoothTriangleNormalsForMesh(&m);
-    EXPECT_EQ(&first, &second);
-    expectVec(second[0].A, {7, 7, 7}, 0);
-
-    // A list whose length no longer matches the faces is recomputed.
-    smoothNormalCache[&m].pop_back();
-    const auto& third = smoothTriangleNormalsForMesh(&m);
-    ASSERT_EQ(third.size(), 2u);
-    EXPECT_NE(third[0].A.X, 7);
-    EXPECT_EQ(smoothNormalCache.size(), 1u);
-}
-
-TEST_F(SmoothNormalsTest, MissingOrEmptyMeshLeavesCacheUnchanged) {
-    Mesh cached = hinge(24);
-    smoothTriangleNormalsForMesh(&cached);
+TEST_F(SmoothNormalsTest, MeshWithoutFacesHasNoNormals) {
     Mesh empty;
     empty.Segments = {{{0, 0, 0}, {1, 0, 0}}};
     EXPECT_TRUE(smoothTriangleNormalsForMesh(&empty).empty());
-    EXPECT_TRUE(smoothTriangleNormalsForMesh(nullptr).empty());
-    EXPECT_EQ(smoothNormalCache.size(), 1u);
-    EXPECT_EQ(smoothNormalCache.count(&empty), 0u);
+    EXPECT_TRUE(makeShadingNormals(empty).empty());
 }
 
 TEST_F(SmoothNormalsTest, BlendFollowsStyleAndAmount) {
@@ -174,34 +150,33 @@ TEST_F(SmoothNormalsTest, BlendFollowsStyleAndAmount) {
         {1, 100, smooth},                        // full smoothing
         {1, 250, smooth},                        // above 100 counts as 100
         {1, 50, normalize(Vec3{0.5, 0, 1})},     // halfway, renormalised
-        {2, 100, face},                          // unknown style: faceted
     };
     for (const Case& c : cases) {
-        currentSettings.ShadingStyle = c.style;
+        currentSettings.ShadingStyle = ShadingStyleChoice{c.style};
         currentSettings.SmoothingAmount = c.amount;
         Vec3 got = blendedShadingNormal(face, smooth);
         SCOPED_TRACE(::testing::Message() << "style " << c.style << " amount " << c.amount);
         expectVec(got, c.want, 1e-15);
     }
     // Opposite normals cancel: the face normal is kept.
-    currentSettings.ShadingStyle = 1;
+    currentSettings.ShadingStyle = ShadingStyleChoice::Smoothed;
     currentSettings.SmoothingAmount = 50;
     expectVec(blendedShadingNormal({0, 0, 1}, {0, 0, -1}), {0, 0, 1}, 0);
 }
 
-// The corner normals kept per mesh are, bit for bit, the blends the passes
-// would compute for every corner on every frame, for each kind's mesh and
-// for any smoothing amount; a change of the amount makes the list anew.
-TEST_F(SmoothNormalsTest, KeptCornerNormalsAreTheBlendsOfEveryCorner) {
-    currentSettings.PolygonDetail = 2;
-    buildScene();
-    currentSettings.ShadingStyle = 1;
+// The corner normals buildScene keeps with each kind's mesh are, bit for
+// bit, the blends of every corner for the run's smoothing amount; the
+// faceted style keeps none.
+TEST_F(SmoothNormalsTest, SceneKeepsTheBlendsOfEveryCornerWithEachMesh) {
+    currentSettings.PolygonDetail = PolygonDetailChoice::High;
+    currentSettings.ShadingStyle = ShadingStyleChoice::Smoothed;
     for (int64_t amount : {100, 40, 0}) {
         SCOPED_TRACE(amount);
         currentSettings.SmoothingAmount = amount;
-        for (const auto& [kind, mesh] : pieceMeshByKind) {
-            const std::vector<Vec3>& kept = shadingNormalsForMesh(&mesh);
-            const std::vector<triangleVertexNormals>& smooth = smoothTriangleNormalsForMesh(&mesh);
+        buildScene();
+        for (const auto& [kind, mesh] : scene.MeshByKind) {
+            const std::vector<Vec3>& kept = mesh.ShadingNormals;
+            const std::vector<triangleVertexNormals> smooth = smoothTriangleNormalsForMesh(&mesh);
             ASSERT_EQ(kept.size(), 3 * mesh.Faces.size()) << pieceKindName(kind);
             size_t differing = 0;
             for (size_t j = 0; j < mesh.Faces.size(); ++j) {
@@ -214,10 +189,9 @@ TEST_F(SmoothNormalsTest, KeptCornerNormalsAreTheBlendsOfEveryCorner) {
                 }
             }
             EXPECT_EQ(differing, 0u) << pieceKindName(kind);
-            EXPECT_EQ(&shadingNormalsForMesh(&mesh), &kept) << "made again without a change";
         }
     }
-    Mesh empty;
-    EXPECT_TRUE(shadingNormalsForMesh(&empty).empty());
-    EXPECT_TRUE(shadingNormalsForMesh(nullptr).empty());
+    currentSettings.ShadingStyle = ShadingStyleChoice::Faceted;
+    buildScene();
+    for (const auto& [kind, mesh] : scene.MeshByKind) EXPECT_TRUE(mesh.ShadingNormals.empty()) << pieceKindName(kind);
 }

@@ -1,4 +1,5 @@
 #include "hand/hand_draw.h"
+#include "frame_at.h"
 
 #include <gtest/gtest.h>
 
@@ -95,17 +96,17 @@ protected:
         resetRunState();
         currentSettings.ShowMovingHand = true;
         currentSettings.HandOpacity = 100;
-        game.Active = true;
-        game.PhaseStart = 10;
+        chess.Game.Active = true;
+        chess.Game.PhaseStart = 10;
         PieceInstance pawn;
         pawn.ID = 0;
         pawn.Kind = PieceKind::Pawn;
         pawn.White = true;
         pawn.Pos = {0.5, -2.5, 0.02};
-        scenePieces = {pawn};
-        game.Pending.PieceID = 0;
-        game.Pending.CaptureID = 5;
-        gripTargetByKind[PieceKind::Pawn] = {0.5, 0.18, 0.46, 0.8};
+        scene.Pieces = {pawn};
+        chess.Game.Pending.PieceID = 0;
+        chess.Game.Pending.CaptureID = 5;
+        scene.GripTargetByKind[PieceKind::Pawn] = {0.5, 0.18, 0.46, 0.8};
         // Pose i: a triangle at height i, a degenerate one, and a triple
         // reaching past the pose's points.
         std::vector<HandPose> poses(33);
@@ -141,30 +142,30 @@ TEST_F(HandDrawTest, NothingIsDrawnWithoutAHandToShow) {
     const Case cases[] = {
         {"hand switched off", [] { currentSettings.ShowMovingHand = false; }},
         {"opacity 0", [] { currentSettings.HandOpacity = 0; }},
-        {"no game", [] { game.Active = false; }},
-        {"between moves", [] { game.Phase = GamePhase::Waiting; }},
-        {"mate", [] { game.Phase = GamePhase::MateHold; }},
-        {"reach just begun", [] { game.Phase = GamePhase::HandReach; }},
-        {"no such piece", [] { game.Pending.PieceID = 7; }},
-        {"negative piece", [] { game.Pending.PieceID = -1; }},
-        {"piece captured", [] { scenePieces[0].Alive = false; }},
-        {"kind without poses", [] { scenePieces[0].Kind = PieceKind::Queen; }},
+        {"no game", [] { chess.Game.Active = false; }},
+        {"between moves", [] { chess.Game.Phase = GamePhase::Waiting; }},
+        {"mate", [] { chess.Game.Phase = GamePhase::MateHold; }},
+        {"reach just begun", [] { chess.Game.Phase = GamePhase::HandReach; }},
+        {"no such piece", [] { chess.Game.Pending.PieceID = 7; }},
+        {"negative piece", [] { chess.Game.Pending.PieceID = -1; }},
+        {"piece captured", [] { scene.Pieces[0].Alive = false; }},
+        {"kind without poses", [] { scene.Pieces[0].Kind = PieceKind::Queen; }},
         {"no poses at all", [] { handState.PosesByKind.clear(); }},
         {"empty pose list", [] { handState.PosesByKind[PieceKind::Pawn].clear(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        game.Phase = GamePhase::CaptureGlow;
+        chess.Game.Phase = GamePhase::CaptureGlow;
         c.change();
-        drawMovingHandGL(10.0, 0);
+        drawMovingHandGL(frameAt(10.0));
         EXPECT_TRUE(glCalls().empty()) << glCallSummary();
     }
 }
 
 TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
-    game.Phase = GamePhase::CaptureGlow;
-    drawMovingHandGL(10.3, 12);
+    chess.Game.Phase = GamePhase::CaptureGlow;
+    drawMovingHandGL(frameAt(10.3, 12));
     const std::vector<GlCall>& calls = glCalls();
     size_t i = 0;
     while (i < calls.size() && !(calls[i].name == "Enable" && calls[i].args[0] == GL_BLEND)) ++i;
@@ -174,7 +175,7 @@ TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
                      calls.begin()),
               i);
 
-    const Vec3 at = handPlacement({0.5, -2.5, 0.02}, true, gripTargetByKind[PieceKind::Pawn], 0, 1);
+    const Vec3 at = handPlacement({0.5, -2.5, 0.02}, true, scene.GripTargetByKind[PieceKind::Pawn], 0, 1);
     const std::vector<std::pair<std::string, std::vector<double>>> expected = {
         {"Enable", {GL_BLEND}},
         {"BlendFunc", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},
@@ -210,17 +211,17 @@ TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
 }
 
 TEST_F(HandDrawTest, BlackPieceHandComesFromTheOtherSideTurnedAndDarker) {
-    scenePieces[0].White = false;
-    scenePieces[0].Pos = {-1.5, 2.5, 0.02};
-    game.Phase = GamePhase::CaptureBurst;
-    drawMovingHandGL(10.3, 0);
+    scene.Pieces[0].White = false;
+    scene.Pieces[0].Pos = {-1.5, 2.5, 0.02};
+    chess.Game.Phase = GamePhase::CaptureBurst;
+    drawMovingHandGL(frameAt(10.3));
     const auto rotations = named("Rotated");
     ASSERT_EQ(rotations.size(), 3u);
     EXPECT_EQ(rotations[1].args, (std::vector<double>{180, 0, 0, 1}));
     EXPECT_EQ(rotations[2].args, (std::vector<double>{-45, 1, 0, 0}));
     const auto moves = named("Translated");
     ASSERT_EQ(moves.size(), 1u);
-    const Vec3 anchor = handGripAnchorLocal(gripTargetByKind[PieceKind::Pawn]);
+    const Vec3 anchor = handGripAnchorLocal(scene.GripTargetByKind[PieceKind::Pawn]);
     EXPECT_NEAR(moves[0].args[0], -1.5, 1e-12);
     EXPECT_NEAR(moves[0].args[1], 2.5 - anchor.Y, 1e-12);
     EXPECT_NEAR(moves[0].args[2], 0.02 + anchor.Z, 1e-12);
@@ -247,9 +248,9 @@ TEST_F(HandDrawTest, PoseAndOpacityFollowTheTimeline) {
         SetUp();
         SCOPED_TRACE(::testing::Message() << "phase " << c.phase << " elapsed " << c.elapsed);
         currentSettings.HandOpacity = 60;
-        game.Phase = c.phase;
-        game.Pending.CaptureID = c.capture;
-        drawMovingHandGL(10 + c.elapsed, 0);
+        chess.Game.Phase = c.phase;
+        chess.Game.Pending.CaptureID = c.capture;
+        drawMovingHandGL(frameAt(10 + c.elapsed));
         EXPECT_EQ(drawnPose(), c.pose);
         const auto materials = named("Materialfv");
         ASSERT_EQ(materials.size(), 3u);
@@ -267,13 +268,13 @@ TEST_F(HandDrawTest, PoseAndOpacityFollowTheTimeline) {
 
 // A knight's hop lifts the hand with the piece.
 TEST_F(HandDrawTest, HandFollowsThePiecesHeight) {
-    game.Phase = GamePhase::Move;
-    game.Pending.CaptureID = -1;
-    scenePieces[0].Pos.Z = 0.9;
-    drawMovingHandGL(10 + 0.6, 0);
+    chess.Game.Phase = GamePhase::Move;
+    chess.Game.Pending.CaptureID = -1;
+    scene.Pieces[0].Pos.Z = 0.9;
+    drawMovingHandGL(frameAt(10 + 0.6));
     const auto moves = named("Translated");
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_NEAR(moves[0].args[2], 0.9 + handGripAnchorLocal(gripTargetByKind[PieceKind::Pawn]).Z, 1e-12);
+    EXPECT_NEAR(moves[0].args[2], 0.9 + handGripAnchorLocal(scene.GripTargetByKind[PieceKind::Pawn]).Z, 1e-12);
 }
 
 }  // namespace
@@ -306,8 +307,8 @@ TEST_F(HandDrawTest, WristEndIsCapped) {
     handState.PosesByKind[PieceKind::Pawn] = poses;
     handState.Triangles = {{0, 3, 1}, {1, 3, 2}, {2, 3, 0}};
     handState.WristRim = openEdges(handState.Triangles);
-    game.Phase = GamePhase::CaptureGlow;
-    drawMovingHandGL(10.2, 0);
+    chess.Game.Phase = GamePhase::CaptureGlow;
+    drawMovingHandGL(frameAt(10.2));
     const auto vertices = named("Vertex3d");
     ASSERT_EQ(vertices.size(), 18u);  // opaque: three faces and three cap triangles, once
     const auto at = [&](size_t i) { return Vec3{vertices[i].args[0], vertices[i].args[1], vertices[i].args[2]}; };

@@ -35,19 +35,19 @@ bool isHandTilt(const GlCall& c) {
 TEST(HandInFrame, DrawnAfterTheFragmentsWhileAGameRuns) {
     resetRunState();
     currentSettings.ShowMovingHand = true;
-    currentSettings.RenderMode = 1;
+    currentSettings.RenderMode = RenderModeChoice::Solid;
     buildScene();
     initChessGame(0);
     // One small triangle per pose for every kind.
-    for (const auto& [kind, mesh] : pieceMeshByKind)
+    for (const auto& [kind, mesh] : scene.MeshByKind)
         handState.PosesByKind[kind] = std::vector<HandPose>(33, HandPose{{0, 0, 0}, {0.1, 0, 0}, {0, 0.1, 0}});
     handState.Triangles = {{0, 1, 2}};
     double now = 0;
-    while (!(game.Phase == GamePhase::CaptureBurst && now - game.PhaseStart >= 0.3) && now < 4000) {
+    while (!(chess.Game.Phase == GamePhase::CaptureBurst && now - chess.Game.PhaseStart >= 0.3) && now < 4000) {
         now += 0.02;
         updateChessGame(now);
     }
-    ASSERT_EQ(game.Phase, GamePhase::CaptureBurst);
+    ASSERT_EQ(chess.Game.Phase, GamePhase::CaptureBurst);
 
     installGlRecorder();
     ASSERT_TRUE(drawFrameGL(800, 600, now));
@@ -58,7 +58,7 @@ TEST(HandInFrame, DrawnAfterTheFragmentsWhileAGameRuns) {
     EXPECT_GT(hand, lastFragment);
     EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix"));
 
-    currentSettings.GameMode = 0;
+    currentSettings.GameMode = GameModeChoice::NoGame;
     installGlRecorder();
     ASSERT_TRUE(drawFrameGL(800, 600, now));
     EXPECT_LT(findCall(isHandTilt), 0);

@@ -39,14 +39,14 @@ FakeSystem fake;
 
 void note(const char* what) { fake.events.push_back({what, fake.now, glCalls().size()}); }
 
-bool fakePump() {
+bool fakePump(void*) {
     ++fake.pumps;
     return fake.now < fake.quitAt;
 }
-bool fakeMouseClosed() { return false; }
-int64_t fakeClock() { return fake.now; }
-bool fakeDisplayOn() { return fake.now < fake.offAt || fake.now >= fake.onAt; }
-void fakeDraw() {
+bool fakeMouseClosed(void*) { return false; }
+int64_t fakeClock(void*) { return fake.now; }
+bool fakeDisplayOn(void*) { return fake.now < fake.offAt || fake.now >= fake.onAt; }
+void fakeDraw(void*) {
     note("draw");
     // A real frame into the recorder, so a paused loop's GL calls would show.
     const size_t before = glCalls().size();
@@ -54,28 +54,28 @@ void fakeDraw() {
     EXPECT_GT(glCalls().size(), before);
     fake.now += 1'000'000;
 }
-void fakeSleep(int64_t ns) {
+void fakeSleep(void*, int64_t ns) {
     note("sleep");
     fake.now += ns;
 }
-void fakeYield() {
+void fakeYield(void*) {
     note("yield");
     fake.now += 1'000;
 }
-void fakeWait() {
+void fakeWait(void*) {
     note("wait");
     fake.now += fake.messageGapNs;
 }
 
 RenderLoopPorts fakePorts() {
-    return {fakePump, fakeMouseClosed, fakeClock, fakeDisplayOn, fakeDraw, fakeSleep, fakeYield, fakeWait};
+    return {&fake, fakePump, fakeMouseClosed, fakeClock, fakeDisplayOn, fakeDraw, fakeSleep, fakeYield, fakeWait};
 }
 
 class RenderLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetRunState();
-        currentSettings.GameMode = 0;  // the board and an idle scene are enough
+        currentSettings.GameMode = GameModeChoice::NoGame;  // the board and an idle scene are enough
         fake = FakeSystem{};
         installGlRecorder();
     }

@@ -1,4 +1,5 @@
 #include "pieces/pieces_draw.h"
+#include "frame_at.h"
 #include "pieces_fixture.h"
 
 namespace {
@@ -10,11 +11,6 @@ protected:
             if (c.name == call && c.args.size() == 6 && c.args[1] == pname) return {c.args.begin() + 2, c.args.end()};
         ADD_FAILURE() << call << " " << pname << " not recorded\n" << glCallSummary();
         return {0, 0, 0, 0};
-    }
-    double shininess() {
-        auto calls = callsNamed("Materialf");
-        EXPECT_EQ(calls.size(), 1u);
-        return calls.empty() ? 0 : calls[0].args[2];
     }
 };
 
@@ -50,7 +46,7 @@ TEST_F(LightingTest, LightIntensitiesAndPositionFromSettings) {
         currentSettings.SpecularStrength = c.specular;
         currentSettings.MovingLight = c.moving;
         installGlRecorder();
-        setupLightingGL(c.now);
+        setupLightingGL(frameAt(c.now));
         std::vector<double> pos = values("Lightfv", GL_POSITION);
         for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(pos[i], c.position[i], 1e-5) << i;
         expectFloats(values("Lightfv", GL_AMBIENT), {c.wantAmbient, c.wantAmbient, c.wantAmbient, 1});
@@ -60,31 +56,29 @@ TEST_F(LightingTest, LightIntensitiesAndPositionFromSettings) {
     }
 }
 
-TEST_F(LightingTest, SetupOrderAndShadeModel) {
+// What the lighting setup leaves switched on and set, in whatever order.
+TEST_F(LightingTest, SetupStateAndShadeModel) {
     struct Case {
         int64_t style, amount;
         GLenum model;
-    } cases[] = {{0, 100, GL_FLAT}, {1, 0, GL_FLAT}, {1, 1, GL_SMOOTH}, {1, 100, GL_SMOOTH}, {2, 100, GL_FLAT}};
+    } cases[] = {{0, 100, GL_FLAT}, {1, 0, GL_FLAT}, {1, 1, GL_SMOOTH}, {1, 100, GL_SMOOTH}};
+    const std::set<std::pair<GLenum, GLenum>> lightParameters = {
+        {GL_LIGHT0, GL_POSITION}, {GL_LIGHT0, GL_AMBIENT}, {GL_LIGHT0, GL_DIFFUSE}, {GL_LIGHT0, GL_SPECULAR}};
     for (const Case& c : cases) {
-        currentSettings.ShadingStyle = c.style;
+        SCOPED_TRACE(::testing::Message() << "style " << c.style << " amount " << c.amount);
+        currentSettings.ShadingStyle = ShadingStyleChoice{c.style};
         currentSettings.SmoothingAmount = c.amount;
         installGlRecorder();
-        setupLightingGL(0);
-        const auto& calls = glCalls();
-        ASSERT_EQ(calls.size(), 9u) << glCallSummary();
-        EXPECT_EQ(calls[0].args[0], GL_LIGHTING);
-        EXPECT_EQ(calls[1].args[0], GL_LIGHT0);
-        EXPECT_EQ(calls[2].args[0], GL_NORMALIZE);
-        EXPECT_EQ(calls[3].name, "ShadeModel");
-        EXPECT_EQ(calls[3].args[0], c.model) << "style " << c.style << " amount " << c.amount;
-        EXPECT_EQ(calls[4].name, "LightModeli");
-        EXPECT_EQ(calls[4].args, (std::vector<double>{GL_LIGHT_MODEL_TWO_SIDE, 1}));
-        const GLenum order[] = {GL_POSITION, GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR};
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(calls[5 + i].name, "Lightfv");
-            EXPECT_EQ(calls[5 + i].args[0], GL_LIGHT0);
-            EXPECT_EQ(calls[5 + i].args[1], order[i]);
-        }
+        setupLightingGL(frameAt(0));
+        const GlState state = glStateAfterCalls();
+        EXPECT_EQ(state.Enabled, (std::set<GLenum>{GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE})) << glCallSummary();
+        EXPECT_EQ(state.ShadeModel, c.model);
+        EXPECT_EQ(state.LightModel, (std::map<GLenum, double>{{GL_LIGHT_MODEL_TWO_SIDE, 1}}));
+        std::set<std::pair<GLenum, GLenum>> set;
+        for (const auto& [key, v] : state.Lights) set.insert(key);
+        EXPECT_EQ(set, lightParameters);
+        EXPECT_TRUE(state.Materials.empty());
+        EXPECT_EQ(glCalls().size(), 9u) << "each state set once\n" << glCallSummary();
     }
 }
 
@@ -109,21 +103,28 @@ TEST_F(LightingTest, PieceMaterials) {
         SCOPED_TRACE(::testing::Message() << "white " << c.white << " glow " << c.glow << " alpha " << c.alpha);
         currentSettings.SpecularStrength = c.specularSetting;
         installGlRecorder();
-        setPieceMaterialGL(c.white, c.glow, c.alpha);
-        ASSERT_EQ(glCallNames(), (std::vector<std::string>{"Materialfv", "Materialfv", "Materialfv", "Materialf"}));
-        const auto& calls = glCalls();
-        EXPECT_EQ(calls[0].args[1], GL_AMBIENT_AND_DIFFUSE);
-        EXPECT_EQ(calls[1].args[1], GL_SPECULAR);
-        EXPECT_EQ(calls[2].args[1], GL_EMISSION);
-        EXPECT_EQ(calls[3].args[1], GL_SHININESS);
-        for (const GlCall& call : calls) EXPECT_EQ(call.args[0], GL_FRONT_AND_BACK);
+        setPieceMaterialGL(currentSettings, c.white, c.glow, c.alpha);
+        const GlState state = glStateAfterCalls();
+        // Both faces, and nothing but the material.
+        std::set<std::pair<GLenum, GLenum>> set;
+        for (const auto& [key, v] : state.Materials) set.insert(key);
+        EXPECT_EQ(set, (std::set<std::pair<GLenum, GLenum>>{{GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE},
+                                                            {GL_FRONT_AND_BACK, GL_SPECULAR},
+                                                            {GL_FRONT_AND_BACK, GL_EMISSION},
+                                                            {GL_FRONT_AND_BACK, GL_SHININESS}}));
+        EXPECT_EQ(glCalls().size(), 4u) << glCallSummary();
+        const auto material = [&](GLenum pname) {
+            auto it = state.Materials.find({GL_FRONT_AND_BACK, pname});
+            return it == state.Materials.end() ? std::vector<double>{} : it->second;
+        };
         if (c.base < 0)
-            expectFloats(values("Materialfv", GL_AMBIENT_AND_DIFFUSE), {red[0], red[1], red[2], c.storedAlpha});
+            expectFloats(material(GL_AMBIENT_AND_DIFFUSE), {red[0], red[1], red[2], c.storedAlpha});
         else
-            expectFloats(values("Materialfv", GL_AMBIENT_AND_DIFFUSE), {c.base, c.base, c.base, c.storedAlpha});
-        expectFloats(values("Materialfv", GL_SPECULAR), {c.specular, c.specular, c.specular, c.storedAlpha});
-        expectFloats(values("Materialfv", GL_EMISSION), {c.emission, 0, 0, c.storedAlpha});
-        EXPECT_FLOAT_EQ(float(shininess()), float(c.shininess));
+            expectFloats(material(GL_AMBIENT_AND_DIFFUSE), {c.base, c.base, c.base, c.storedAlpha});
+        expectFloats(material(GL_SPECULAR), {c.specular, c.specular, c.specular, c.storedAlpha});
+        expectFloats(material(GL_EMISSION), {c.emission, 0, 0, c.storedAlpha});
+        ASSERT_EQ(material(GL_SHININESS).size(), 1u);
+        EXPECT_FLOAT_EQ(float(material(GL_SHININESS)[0]), float(c.shininess));
     }
 }
 

@@ -1,5 +1,6 @@
 // Recorded call sequences of the board-piece passes.
 #include "pieces/pieces_draw.h"
+#include "frame_at.h"
 #include "pieces_fixture.h"
 
 namespace {
@@ -31,15 +32,15 @@ bool sameCalls(const std::vector<GlCall>& a, const std::vector<GlCall>& b) {
 }
 
 void drawAllPasses(double now) {
-    drawSolidPiecesGL(now, 0);
-    drawPieceWireOverlayGL(now, 0);
-    drawWirePiecesInverseGL(now, 0);
+    drawSolidPiecesGL(frameAt(now));
+    drawPieceWireOverlayGL(frameAt(now));
+    drawWirePiecesInverseGL(frameAt(now));
 }
 }  // namespace
 
 TEST_F(PassesTest, SolidPassOrderForOneOpaquePiece) {
-    scenePieces = {makePiece(&mesh, true, {1, 2, 0.02})};
-    auto calls = record([] { drawSolidPiecesGL(0, 30); });
+    scene.Pieces = {makePiece(&mesh, true, {1, 2, 0.02})};
+    auto calls = record([] { drawSolidPiecesGL(frameAt(0, 30)); });
     std::vector<std::string> want = {
         "Disable",                                                       // logic op
         "Enable", "Enable", "Enable", "ShadeModel", "LightModeli",      // light, under the view only
@@ -66,33 +67,33 @@ TEST_F(PassesTest, SolidPassOrderForOneOpaquePiece) {
 TEST_F(PassesTest, HiddenPieceIssuesNoCallsInAnyPass) {
     // Piece 1 bursts (hidden); the passes must record exactly what they
     // record for a board without it.
-    scenePieces = {makePiece(&mesh, true), makePiece(&other, false)};
+    scene.Pieces = {makePiece(&mesh, true), makePiece(&other, false)};
     startPhase(GamePhase::CaptureBurst, 1);
     auto withHidden = record([] { drawAllPasses(10.2); });
 
-    scenePieces.pop_back();
+    scene.Pieces.pop_back();
     auto alone = record([] { drawAllPasses(10.2); });
     EXPECT_TRUE(sameCalls(withHidden, alone));
     EXPECT_EQ(countGlCalls("Begin"), 3);
 }
 
 TEST_F(PassesTest, SolidPassSkipsNearlyTransparentPieces) {
-    scenePieces = {makePiece(&mesh, true)};
+    scene.Pieces = {makePiece(&mesh, true)};
     // Fading in from time 0: alpha = now / 1.05.
     startPhase(GamePhase::NewGame);
-    game.PhaseStart = 0;
+    chess.Game.PhaseStart = 0;
     const double exactly = 0.001 * 1.05, justAbove = 0.0011 * 1.05;
-    ASSERT_EQ(pieceVisualState(0, exactly).Alpha, 0.001);
+    ASSERT_EQ(pieceVisualState(frameAt(exactly), 0).Alpha, 0.001);
     struct Case {
         double now;
         int sendings;  // a translucent piece is sent twice, depth first
     } cases[] = {{exactly, 0}, {justAbove, 2}, {0, 0}, {2, 1}};
     for (const Case& c : cases) {
-        record([&] { drawSolidPiecesGL(c.now, 0); });
+        record([&] { drawSolidPiecesGL(frameAt(c.now)); });
         EXPECT_EQ(countGlCalls("Begin"), c.sendings) << c.now;
         EXPECT_EQ(countGlCalls("Materialfv"), c.sendings > 0 ? 3 : 0) << c.now;
     }
-    record([&] { drawSolidPiecesGL(justAbove, 0); });
+    record([&] { drawSolidPiecesGL(frameAt(justAbove)); });
     EXPECT_EQ(countGlCalls("Enable", GL_BLEND), 1);
     auto mat = callsNamed("Materialfv");
     EXPECT_FLOAT_EQ(float(mat[0].args[5]), 0.0011f);
@@ -103,10 +104,10 @@ TEST_F(PassesTest, SolidPassSkipsNearlyTransparentPieces) {
 // left at GL_LEQUAL, so only its front surface is blended; an opaque piece
 // is sent once.
 TEST_F(PassesTest, TranslucentPieceSendsDepthFirst) {
-    scenePieces = {makePiece(&mesh, true), makePiece(&mesh, false, {2.5, 3.5, 0.02})};
+    scene.Pieces = {makePiece(&mesh, true), makePiece(&mesh, false, {2.5, 3.5, 0.02})};
     startPhase(GamePhase::MateFade);  // Black loses: the black piece fades
-    game.MateLosingWhite = false;
-    const auto calls = record([] { drawSolidPiecesGL(10.5, 0); });
+    chess.Game.MateLosingWhite = false;
+    const auto calls = record([] { drawSolidPiecesGL(frameAt(10.5)); });
     std::vector<std::string> shape;
     for (const GlCall& c : calls) {
         if (c.name == "ColorMask") shape.push_back(c.args[0] == 0 ? "mask off" : "mask on");
@@ -124,15 +125,16 @@ TEST_F(PassesTest, TranslucentPieceSendsDepthFirst) {
 
 TEST_F(PassesTest, DegenerateTrianglesPerShadingStyle) {
     mesh.Faces.push_back({{0, 0, 0}, {1, 1, 0}, {2, 2, 0}});  // zero area
-    scenePieces = {makePiece(&mesh, true)};
+    scene.Pieces = {makePiece(&mesh, true)};
     struct Case {
         int64_t style, amount;
         int vertices, normals;
     } cases[] = {{0, 100, 3, 1}, {1, 100, 6, 6}, {1, 0, 6, 6}};
     for (const Case& c : cases) {
-        currentSettings.ShadingStyle = c.style;
+        currentSettings.ShadingStyle = ShadingStyleChoice{c.style};
         currentSettings.SmoothingAmount = c.amount;
-        record([] { drawSolidPiecesGL(0, 0); });
+        mesh.ShadingNormals = makeShadingNormals(mesh);  // as buildScene keeps them
+        record([] { drawSolidPiecesGL(frameAt(0)); });
         EXPECT_EQ(countGlCalls("Vertex3d"), c.vertices) << c.style;
         EXPECT_EQ(countGlCalls("Normal3d"), c.normals) << c.style;
     }
@@ -148,10 +150,11 @@ TEST_F(PassesTest, SmoothedStyleSendsBlendedCornerNormals) {
     // shared corners get one common normal that neither face has.
     const double a = 24 * std::numbers::pi / 180;
     mesh.Faces = {{{1, 0, 0}, {0, 0, 0}, {0.5, -1, 0}}, {{0, 0, 0}, {1, 0, 0}, {0.5, std::cos(a), std::sin(a)}}};
-    scenePieces = {makePiece(&mesh, true)};
-    currentSettings.ShadingStyle = 1;
+    scene.Pieces = {makePiece(&mesh, true)};
+    currentSettings.ShadingStyle = ShadingStyleChoice::Smoothed;
     currentSettings.SmoothingAmount = 100;
-    record([] { drawSolidPiecesGL(0, 0); });
+    mesh.ShadingNormals = makeShadingNormals(mesh);
+    record([] { drawSolidPiecesGL(frameAt(0)); });
     auto normals = callsNamed("Normal3d");
     ASSERT_EQ(normals.size(), 6u);
     EXPECT_EQ(normals[0].args, normals[4].args);  // corner (1,0,0) of both faces
@@ -162,7 +165,7 @@ TEST_F(PassesTest, SmoothedStyleSendsBlendedCornerNormals) {
 }
 
 TEST_F(PassesTest, OverlayOpacity) {
-    scenePieces = {makePiece(&mesh, true)};
+    scene.Pieces = {makePiece(&mesh, true)};
     struct Case {
         const char* what;
         int64_t opacity;
@@ -181,7 +184,7 @@ TEST_F(PassesTest, OverlayOpacity) {
         SCOPED_TRACE(c.what);
         currentSettings.WireOverlayOpacity = c.opacity;
         startPhase(c.phase);
-        record([&] { drawPieceWireOverlayGL(10 + c.elapsed, 0); });
+        record([&] { drawPieceWireOverlayGL(frameAt(10 + c.elapsed)); });
         EXPECT_EQ(countGlCalls("Begin", GL_LINES), c.drawn ? 1 : 0);
         EXPECT_EQ(countGlCalls("Enable", GL_BLEND), c.blend ? 1 : 0);
         auto colours = callsNamed("Color4f");
@@ -192,7 +195,7 @@ TEST_F(PassesTest, OverlayOpacity) {
     }
     // The solid pass still draws the piece the overlay left out (depth
     // first, then colour).
-    record([] { drawSolidPiecesGL(10 + 1.05 * 0.994, 0); });
+    record([] { drawSolidPiecesGL(frameAt(10 + 1.05 * 0.994)); });
     EXPECT_EQ(countGlCalls("Begin"), 2);
 }
 
@@ -202,10 +205,10 @@ TEST_F(PassesTest, OverlayColoursAndLineWork) {
     Mesh preferred = tinyMesh();
     preferred.WireSegments = {{{5, 5, 5}, {6, 6, 6}}};
     // White, black, and a black piece glowing before its capture.
-    scenePieces = {makePiece(&wired, true), makePiece(&preferred, false), makePiece(&mesh, false)};
+    scene.Pieces = {makePiece(&wired, true), makePiece(&preferred, false), makePiece(&mesh, false)};
     startPhase(GamePhase::CaptureGlow, 2);
     currentSettings.WireframeThickness = 3;
-    record([] { drawPieceWireOverlayGL(10.1, 0); });
+    record([] { drawPieceWireOverlayGL(frameAt(10.1)); });
 
     auto colours = callsNamed("Color4f");
     ASSERT_EQ(colours.size(), 3u);
@@ -225,9 +228,9 @@ TEST_F(PassesTest, OverlayColoursAndLineWork) {
 
 TEST_F(PassesTest, InverseStyleDrawsGlowingPieceOnlyInRed) {
     // Piece 1 glows before its capture; piece 2 belongs to nobody special.
-    scenePieces = {makePiece(&mesh, true), makePiece(&other, false), makePiece(&mesh, false)};
+    scene.Pieces = {makePiece(&mesh, true), makePiece(&other, false), makePiece(&mesh, false)};
     startPhase(GamePhase::CaptureGlow, 1);
-    record([] { drawWirePiecesInverseGL(10.1, 0); });
+    record([] { drawWirePiecesInverseGL(frameAt(10.1)); });
 
     const auto& calls = glCalls();
     size_t xorOn = callIndices("LogicOp").at(0);
@@ -253,9 +256,9 @@ TEST_F(PassesTest, InverseStyleDrawsGlowingPieceOnlyInRed) {
 }
 
 TEST_F(PassesTest, InverseStyleFadingPieceUsesDarkerGrey) {
-    scenePieces = {makePiece(&mesh, true), makePiece(&mesh, false)};
+    scene.Pieces = {makePiece(&mesh, true), makePiece(&mesh, false)};
     startPhase(GamePhase::GameOver);
-    record([] { drawWirePiecesInverseGL(10.525, 0); });
+    record([] { drawWirePiecesInverseGL(frameAt(10.525)); });
     auto greys = callsNamed("Color3f");
     ASSERT_EQ(greys.size(), 2u);
     for (const GlCall& g : greys) EXPECT_EQ(g.args, (std::vector<double>{0.5, 0.5, 0.5}));
@@ -263,7 +266,7 @@ TEST_F(PassesTest, InverseStyleFadingPieceUsesDarkerGrey) {
 }
 
 TEST_F(PassesTest, PiecesWithoutMeshAreSkipped) {
-    scenePieces = {makePiece(nullptr, true), makePiece(&mesh, false)};
+    scene.Pieces = {makePiece(nullptr, true), makePiece(&mesh, false)};
     record([] { drawAllPasses(0); });
     EXPECT_EQ(countGlCalls("Begin"), 3);
     EXPECT_EQ(countGlCalls("Materialfv"), 3);
@@ -271,10 +274,10 @@ TEST_F(PassesTest, PiecesWithoutMeshAreSkipped) {
 
 TEST_F(PassesTest, InverseStyleDotsBlacksLinesOnly) {
     // White, Black, White, and a black piece glowing before its capture.
-    scenePieces = {makePiece(&mesh, true), makePiece(&mesh, false), makePiece(&mesh, true),
+    scene.Pieces = {makePiece(&mesh, true), makePiece(&mesh, false), makePiece(&mesh, true),
                    makePiece(&other, false)};
     startPhase(GamePhase::CaptureGlow, 3);
-    record([] { drawWirePiecesInverseGL(10.1, 0); });
+    record([] { drawWirePiecesInverseGL(frameAt(10.1)); });
     ASSERT_EQ(callsNamed("LineStipple").size(), 1u);
     EXPECT_EQ(callsNamed("LineStipple")[0].args, (std::vector<double>{1, 0x3333}));
     EXPECT_LT(callIndices("LineStipple")[0], callIndices("Begin").at(0));

@@ -1,4 +1,5 @@
 #include "pieces/pieces_draw.h"
+#include "frame_at.h"
 #include "pieces_fixture.h"
 
 namespace {
@@ -9,10 +10,10 @@ protected:
     Mesh mesh = tinyMesh();
     void SetUp() override {
         PiecesTest::SetUp();
-        scenePieces = {makePiece(&mesh, true), makePiece(&mesh, true), makePiece(&mesh, false),
+        scene.Pieces = {makePiece(&mesh, true), makePiece(&mesh, true), makePiece(&mesh, false),
                        makePiece(&mesh, false), makePiece(&mesh, true)};
-        scenePieces[4].Alive = false;
-        for (size_t i = 0; i < scenePieces.size(); ++i) scenePieces[i].ID = int64_t(i);
+        scene.Pieces[4].Alive = false;
+        for (size_t i = 0; i < scene.Pieces.size(); ++i) scene.Pieces[i].ID = int64_t(i);
     }
 };
 
@@ -68,10 +69,10 @@ TEST_F(PiecePoseTest, VisualStateAcrossPhases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game = ChessGameState{};
+        chess.Game = ChessGameState{};
         startPhase(c.phase, c.capture, c.mateKing, c.losingWhite);
-        game.Active = c.active;
-        PieceVisualState vs = pieceVisualState(c.index, 10 + c.elapsed);
+        chess.Game.Active = c.active;
+        PieceVisualState vs = pieceVisualState(frameAt(10 + c.elapsed), c.index);
         EXPECT_EQ(vs.Hidden, c.want.hidden);
         EXPECT_EQ(vs.Glow, c.want.glow);
         EXPECT_NEAR(vs.Alpha, c.want.alpha, 1e-12);
@@ -101,11 +102,11 @@ TEST_F(PiecePoseTest, PoseAndMatedKingFall) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startPhase(c.phase, -1, c.mateKing, true);
-        game.Active = c.active;
-        PieceInstance piece = scenePieces[size_t(c.index)];
+        chess.Game.Active = c.active;
+        PieceInstance piece = scene.Pieces[size_t(c.index)];
         piece.Pos = {1.5, -2.5, 0.02};
         installGlRecorder();
-        applyPiecePoseGL(c.index, piece, 10 + c.elapsed);
+        applyPiecePoseGL(frameAt(10 + c.elapsed), c.index, piece);
 
         const auto& calls = glCalls();
         ASSERT_EQ(calls.size(), c.topples ? 4u : 2u) << glCallSummary();
@@ -126,6 +127,6 @@ TEST_F(PiecePoseTest, PoseAndMatedKingFall) {
     // Halfway through the fade the king is raised by about 0.325.
     startPhase(GamePhase::MateFade, -1, 0, true);
     installGlRecorder();
-    applyPiecePoseGL(0, scenePieces[0], 10.775);
+    applyPiecePoseGL(frameAt(10.775), 0, scene.Pieces[0]);
     EXPECT_NEAR(glCalls()[2].args[2], 0.3253, 1e-4);
 }

@@ -35,16 +35,17 @@ struct FakeForm {
     std::string ChosenFile;  // what the file dialog gives
 };
 
-// The one fake the table's functions reach (the callbacks that take no window).
-inline FakeForm* activeFake = nullptr;
-
 inline FakeControl* control(void* window, int id) {
     auto& controls = static_cast<FakeForm*>(window)->Controls;
     const auto found = controls.find(id);
     return found == controls.end() ? nullptr : &found->second;
 }
 
+inline FakeForm& fakeOf(void* context) { return *static_cast<FakeForm*>(context); }
+
+// The table without its context: FormFixture::window() adds the fake.
 inline const FormAccess kFakeAccess = {
+    nullptr,
     [](void* w, int id, std::string_view text) {
         if (FakeControl* c = control(w, id)) c->Text = std::string(text);
     },
@@ -65,20 +66,20 @@ inline const FormAccess kFakeAccess = {
         if (FakeControl* c = control(w, id)) c->Enabled = enabled;
     },
     [](void* w, std::string_view text) { static_cast<FakeForm*>(w)->Errors.emplace_back(text); },
-    [](const Settings& s) {
-        activeFake->Saves.push_back(s);
-        return activeFake->SaveSucceeds;
+    [](void* w, const Settings& s) {
+        fakeOf(w).Saves.push_back(s);
+        return fakeOf(w).SaveSucceeds;
     },
     [](void* w) { ++static_cast<FakeForm*>(w)->Closes; },
-    [](std::string_view address) {
-        activeFake->Opened.emplace_back(address);
-        return activeFake->OpenSucceeds;
+    [](void* w, std::string_view address) {
+        fakeOf(w).Opened.emplace_back(address);
+        return fakeOf(w).OpenSucceeds;
     },
-    [](const GamesChoice& choice) {
-        activeFake->GamesSaves.push_back(choice);
-        return activeFake->SaveSucceeds;
+    [](void* w, const GamesChoice& choice) {
+        fakeOf(w).GamesSaves.push_back(choice);
+        return fakeOf(w).SaveSucceeds;
     },
-    [](void*, std::string_view) { return activeFake->ChosenFile; },
+    [](void* w, std::string_view) { return fakeOf(w).ChosenFile; },
 };
 
 // A fake with one control for every identified child of the real layout,
@@ -89,7 +90,6 @@ protected:
     void SetUp() override {
         saved = currentSettings;
         savedGames = currentGamesChoice;
-        activeFake = &fake;
         for (const ControlPlacement& p : settingsWindowLayout("varnek.example")) {
             if (p.Id != 0) fake.Controls[p.Id] = FakeControl{};
         }
@@ -97,7 +97,6 @@ protected:
     void TearDown() override {
         currentSettings = saved;
         currentGamesChoice = savedGames;
-        activeFake = nullptr;
     }
 
     // Opens the window on the given stored record.
@@ -106,7 +105,11 @@ protected:
         populateSettingsControls(window(), currentSettings);
     }
 
-    FormWindow window() { return {&kFakeAccess, &fake}; }
+    FormAccess window() {
+        FormAccess form = kFakeAccess;
+        form.Context = &fake;
+        return form;
+    }
     FakeControl& at(int id) { return fake.Controls.at(id); }
 
     FakeForm fake;

@@ -18,8 +18,8 @@ Settings allShownFieldsChanged() {
     s.OrbitSpeed = 1.5;
     s.CameraDistance = 12.25;
     s.CameraTiltDeg = -12.5;
-    s.InitialView = 3;
-    s.MoveGapMode = 0;
+    s.InitialView = InitialViewChoice::BehindBlack;
+    s.MoveGapMode = MoveGapModeChoice::Fixed;
     s.MoveGapSec = 2.5;
     s.MoveGapMinSec = 1.5;
     s.MoveGapMaxSec = 7;
@@ -29,11 +29,11 @@ Settings allShownFieldsChanged() {
     s.HandOpacity = 45;
     s.WireframeThickness = 5;
     s.FPS = 30;
-    s.RenderMode = 1;
-    s.ShadingStyle = 1;
+    s.RenderMode = RenderModeChoice::Solid;
+    s.ShadingStyle = ShadingStyleChoice::Smoothed;
     s.SmoothingAmount = 33;
     s.WireOverlayOpacity = 71;
-    s.PolygonDetail = 0;
+    s.PolygonDetail = PolygonDetailChoice::Low;
     s.LightStrength = 1.25;
     s.AmbientLight = 0.05;
     s.ShadingContrast = 2;
@@ -133,8 +133,8 @@ TEST_F(SettingsForm, ShowsStoredValuesClampedAndWithoutExponents) {
     }
 
     Settings s = defaultSettings();
-    s.RenderMode = 7;
-    s.PolygonDetail = -1;
+    s.RenderMode = RenderModeChoice{7};
+    s.PolygonDetail = PolygonDetailChoice{-1};
     s.HandOpacity = 140;
     open(s);
     EXPECT_EQ(at(kRenderModeList).Selection, 0);
@@ -178,7 +178,7 @@ TEST_F(SettingsForm, ReadingKeepsTheLoadedValueForTextThatIsNoNumberAndClamps) {
 
     // A list with nothing selected reads as its first entry.
     at(kRenderModeList).Selection = -1;
-    EXPECT_EQ(readSettingsControls(window()).RenderMode, 0);
+    EXPECT_EQ(readSettingsControls(window()).RenderMode, RenderModeChoice::Wireframe);
 }
 
 TEST_F(SettingsForm, ReadingKeepsTheFieldsTheWindowDoesNotShow) {
@@ -259,7 +259,7 @@ TEST_F(SettingsForm, FixedModeAcceptsJunkInTheRandomBoxesWhichKeepTheirLoadedVal
     at(kRandomMinimumBox).Text = "soon";
     confirmSettings(window());
     ASSERT_EQ(fake.Saves.size(), 1u);
-    EXPECT_EQ(fake.Saves[0].MoveGapMode, 0);
+    EXPECT_EQ(fake.Saves[0].MoveGapMode, MoveGapModeChoice::Fixed);
     EXPECT_EQ(fake.Saves[0].MoveGapSec, 3);
     EXPECT_EQ(fake.Saves[0].MoveGapMinSec, 0.75);
     EXPECT_TRUE(fake.Errors.empty());
@@ -267,7 +267,7 @@ TEST_F(SettingsForm, FixedModeAcceptsJunkInTheRandomBoxesWhichKeepTheirLoadedVal
 
 TEST_F(SettingsForm, GapModeEnablesItsBoxes) {
     Settings s = defaultSettings();
-    s.MoveGapMode = 1;
+    s.MoveGapMode = MoveGapModeChoice::Random;
     open(s);
     EXPECT_FALSE(at(kFixedGapBox).Enabled);
     EXPECT_TRUE(at(kRandomMinimumBox).Enabled);

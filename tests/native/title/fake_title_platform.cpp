@@ -17,19 +17,22 @@ int fontDescent(int height) { return height * 35 / 100; }
 
 namespace {
 
-bool hasDeviceContext() { return fakeTitle.DeviceContext; }
-bool hasGlContext() { return fakeTitle.GlContext; }
-int clientHeight() { return fakeTitle.ClientHeight; }
+// The context is fakeTitle.
+FakeTitleSystem& systemOf(void* context) { return *static_cast<FakeTitleSystem*>(context); }
 
-uintptr_t addFontResource(const unsigned char* data, size_t size) {
+bool hasDeviceContext(void* context) { return systemOf(context).DeviceContext; }
+bool hasGlContext(void* context) { return systemOf(context).GlContext; }
+int clientHeight(void* context) { return systemOf(context).ClientHeight; }
+
+uintptr_t addFontResource(void*, const unsigned char* data, size_t size) {
     ++fakeTitle.FontResourcesAdded;
     fakeTitle.AddedData = data;
     fakeTitle.AddedSize = size;
     return fakeTitle.FailFontResource ? 0 : 0xF0;
 }
-void removeFontResource(uintptr_t) { ++fakeTitle.FontResourcesRemoved; }
+void removeFontResource(void*, uintptr_t) { ++fakeTitle.FontResourcesRemoved; }
 
-TitleFont createFont(const std::u16string& face, int weight, int height) {
+TitleFont createFont(void*, const std::u16string& face, int weight, int height) {
     const auto& failing = fakeTitle.FailingFaces;
     if (std::find(failing.begin(), failing.end(), face) != failing.end()) return 0;
     const auto& missing = fakeTitle.MissingFaces;
@@ -37,11 +40,11 @@ TitleFont createFont(const std::u16string& face, int weight, int height) {
     fakeTitle.Fonts.push_back({substituted ? u"Arial" : face, weight, height, false});
     return fakeTitle.Fonts.size();
 }
-std::u16string fontFace(TitleFont font) { return fakeTitle.font(font).Face; }
-int descent(TitleFont font) { return fontDescent(fakeTitle.font(font).Height); }
-void deleteFont(TitleFont font) { fakeTitle.Fonts.at(font - 1).Deleted = true; }
+std::u16string fontFace(void*, TitleFont font) { return fakeTitle.font(font).Face; }
+int descent(void*, TitleFont font) { return fontDescent(fakeTitle.font(font).Height); }
+void deleteFont(void*, TitleFont font) { fakeTitle.Fonts.at(font - 1).Deleted = true; }
 
-bool textExtent(TitleFont font, const std::u16string& text, int* cx, int* cy) {
+bool textExtent(void*, TitleFont font, const std::u16string& text, int* cx, int* cy) {
     ++fakeTitle.Measures;
     const FakeFont& f = fakeTitle.font(font);
     if (f.Deleted) return false;
@@ -50,7 +53,7 @@ bool textExtent(TitleFont font, const std::u16string& text, int* cx, int* cy) {
     return true;
 }
 
-bool drawText(int w, int h, TitleTextAlign align, const std::vector<TitleTextRun>& runs,
+bool drawText(void*, int w, int h, TitleTextAlign align, const std::vector<TitleTextRun>& runs,
               std::vector<uint8_t>* pixels) {
     fakeTitle.Draws.push_back({w, h, align, runs});
     if (fakeTitle.FailDraw) return false;
@@ -79,7 +82,7 @@ bool drawText(int w, int h, TitleTextAlign align, const std::vector<TitleTextRun
 void installFakeTitlePlatform() {
     fakeTitle = FakeTitleSystem{};
     resetTitleState();
-    titlePlatform = TitlePlatform{hasDeviceContext, hasGlContext, clientHeight, addFontResource,
+    titlePlatform = TitlePlatform{&fakeTitle, hasDeviceContext, hasGlContext, clientHeight, addFontResource,
                                   removeFontResource, createFont, deleteFont, fontFace, descent, textExtent, drawText};
 }
 
@@ -119,16 +122,16 @@ void TitleFixture::TearDown() {
 
 void TitleFixture::startHistoricalGame(const std::string& title, const std::string& event,
                                        const std::string& place, const std::string& year, double start) {
-    game = ChessGameState{};
-    game.Active = true;
-    game.Historical = true;
-    game.HistoricalTitle = title;
-    game.HistoricalEvent = event;
-    game.HistoricalLocation = place;
-    game.HistoricalYear = year;
-    game.HistoricalTitleStart = start;
-    game.Script = {"e2e4", "e7e5"};
-    game.Serial = ++chess.GamesStarted;
+    chess.Game = ChessGameState{};
+    chess.Game.Active = true;
+    chess.Game.Historical = true;
+    chess.Game.HistoricalTitle = title;
+    chess.Game.HistoricalEvent = event;
+    chess.Game.HistoricalLocation = place;
+    chess.Game.HistoricalYear = year;
+    chess.Game.HistoricalTitleStart = start;
+    chess.Game.Script = {"e2e4", "e7e5"};
+    chess.Game.Serial = ++chess.GamesStarted;
 }
 
 }  // namespace title_test

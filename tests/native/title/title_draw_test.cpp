@@ -8,6 +8,7 @@
 
 #include "app/clamp.h"
 #include "app/settings.h"
+#include "frame_at.h"
 #include "chess/game_driver.h"
 #include "fake_title_platform.h"
 #include "frame/frame.h"
@@ -87,16 +88,16 @@ protected:
         initHistoricalFont();
         startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851", 10);
     }
-    void frame(double now, Vec3 eye = kEye) { drawHistoricalTitleGL(1920, 1080, now, eye, kTarget, 52, 0); }
+    void frame(double now, Vec3 eye = kEye) { drawHistoricalTitleGL(1920, 1080, frameAt(now, 0, CameraPose{eye, kTarget, 52})); }
 };
 
 TEST_F(TitleDrawing, FadesInOver2Point3SecondsWithSmootherstep) {
-    EXPECT_DOUBLE_EQ(historicalTitleAlpha(9), 0.0);
-    EXPECT_DOUBLE_EQ(historicalTitleAlpha(10), 0.0);
-    EXPECT_NEAR(historicalTitleAlpha(10 + 1.15), 0.5, 1e-12);
-    EXPECT_NEAR(historicalTitleAlpha(10 + 0.46), 0.2 * 0.2 * 0.2 * (0.2 * (6 * 0.2 - 15) + 10), 1e-12);
-    EXPECT_DOUBLE_EQ(historicalTitleAlpha(10 + 2.3), 1.0);
-    EXPECT_DOUBLE_EQ(historicalTitleAlpha(100), 1.0);
+    EXPECT_DOUBLE_EQ(historicalTitleAlpha(chess.Game, 9), 0.0);
+    EXPECT_DOUBLE_EQ(historicalTitleAlpha(chess.Game, 10), 0.0);
+    EXPECT_NEAR(historicalTitleAlpha(chess.Game, 10 + 1.15), 0.5, 1e-12);
+    EXPECT_NEAR(historicalTitleAlpha(chess.Game, 10 + 0.46), 0.2 * 0.2 * 0.2 * (0.2 * (6 * 0.2 - 15) + 10), 1e-12);
+    EXPECT_DOUBLE_EQ(historicalTitleAlpha(chess.Game, 10 + 2.3), 1.0);
+    EXPECT_DOUBLE_EQ(historicalTitleAlpha(chess.Game, 100), 1.0);
 
     frame(10 + 1.15);
     ASSERT_EQ(countGlCalls("Color4f"), 1);
@@ -120,11 +121,11 @@ TEST_F(TitleDrawing, FadesOutOver0Point6SecondsOnceTheGameEnds) {
         const char* what;
         void (*end)();
     } cases[] = {
-        {"last move made", [] { game.ScriptIndex = static_cast<int64_t>(game.Script.size()); }},
-        {"mate fade", [] { game.Phase = GamePhase::MateFade; }},
-        {"mate hold", [] { game.Phase = GamePhase::MateHold; }},
-        {"mate burst", [] { game.Phase = GamePhase::MateBurst; }},
-        {"game over", [] { game.Phase = GamePhase::GameOver; }},
+        {"last move made", [] { chess.Game.ScriptIndex = static_cast<int64_t>(chess.Game.Script.size()); }},
+        {"mate fade", [] { chess.Game.Phase = GamePhase::MateFade; }},
+        {"mate hold", [] { chess.Game.Phase = GamePhase::MateHold; }},
+        {"mate burst", [] { chess.Game.Phase = GamePhase::MateBurst; }},
+        {"game over", [] { chess.Game.Phase = GamePhase::GameOver; }},
     };
     for (const Case& c : cases) {
         startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851", 10);
@@ -149,23 +150,23 @@ TEST_F(TitleDrawing, FadesOutOver0Point6SecondsOnceTheGameEnds) {
 
 TEST_F(TitleDrawing, AFadeOutStartsFromWhereTheFadeInHasGot) {
     frame(10.5);
-    game.Phase = GamePhase::MateFade;
+    chess.Game.Phase = GamePhase::MateFade;
     installGlRecorder();
     frame(10.8);
-    EXPECT_NEAR(drawnTitleAlpha(), historicalTitleAlpha(10.8) * 0.5, 1e-6);
+    EXPECT_NEAR(drawnTitleAlpha(), historicalTitleAlpha(chess.Game, 10.8) * 0.5, 1e-6);
 }
 
 TEST_F(TitleDrawing, AGameThatEndsBeforeItsTitleShowedDoesNotShowIt) {
-    game.Phase = GamePhase::MateFade;
+    chess.Game.Phase = GamePhase::MateFade;
     frame(12);
     EXPECT_EQ(countGlCalls("Begin"), 0);
     EXPECT_EQ(countGlCalls("GenTextures"), 0);
     // Nor does a view that had not placed the title by then.
     startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851", 10);
     frame(12);
-    game.Phase = GamePhase::MateFade;
+    chess.Game.Phase = GamePhase::MateFade;
     installGlRecorder();
-    drawHistoricalTitleGL(1280, 1024, 12.1, kEye, kTarget, 52, 0);
+    drawHistoricalTitleGL(1280, 1024, frameAt(12.1, 0, CameraPose{kEye, kTarget, 52}));
     EXPECT_EQ(countGlCalls("Begin"), 0);
 }
 
@@ -175,18 +176,18 @@ TEST_F(TitleDrawing, ThroughAWholeGameTheTitleNeverJumps) {
     // after the mating move; no frame changes its opacity by more than a
     // smooth fade of that length would.
     startRun();
-    historicalOrder.resize(historicalLibrary().GameCount);
-    std::iota(historicalOrder.begin(), historicalOrder.end(), 0);
-    std::swap(historicalOrder[0], historicalOrder[2]);
-    historicalOrderPos = 0;
+    chess.HistoricalOrder.resize(historicalLibrary().GameCount);
+    std::iota(chess.HistoricalOrder.begin(), chess.HistoricalOrder.end(), 0);
+    std::swap(chess.HistoricalOrder[0], chess.HistoricalOrder[2]);
+    chess.HistoricalOrderPos = 0;
     initChessGame(0);
-    ASSERT_NE(game.HistoricalTitle.find("Morphy"), std::string::npos);
+    ASSERT_NE(chess.Game.HistoricalTitle.find("Morphy"), std::string::npos);
     const double dt = 1.0 / 60;
     const double steepest = 1.875 * dt / kTitleFadeOutSec;  // smootherstep's steepest slope over one frame
     double previous = 0, lastMoveAt = -1, goneAt = -1;
     for (double now = 0; now < 200 && goneAt < 0; now += dt) {
         updateChessGame(now);
-        if (lastMoveAt < 0 && game.ScriptIndex == static_cast<int64_t>(game.Script.size())) lastMoveAt = now;
+        if (lastMoveAt < 0 && chess.Game.ScriptIndex == static_cast<int64_t>(chess.Game.Script.size())) lastMoveAt = now;
         installGlRecorder();
         frame(now);
         const double alpha = std::max(0.0, drawnTitleAlpha());
@@ -203,14 +204,14 @@ TEST_F(TitleDrawing, ThroughAWholeGameTheTitleNeverJumps) {
 TEST_F(TitleDrawing, TheFirstFrameBuildsTheTextureAndPlacesTheTitleOnce) {
     frame(10.5);
     ASSERT_EQ(countGlCalls("GenTextures"), 1);
-    ASSERT_NE(titleTexture, 0u);
+    ASSERT_NE(titleState.Texture, 0u);
     const auto title = composeHistoricalTitleRaster("ADOLF ANDERSSEN", "LIONEL KIESERITZKY",
-                                                    "CASUAL GAME · LONDON · 1851", titleFontPacks[0]);
+                                                    "CASUAL GAME · LONDON · 1851", titleState.FontPacks[0]);
     ASSERT_TRUE(title);
-    EXPECT_EQ(titleTextureWidth, title->W);
-    EXPECT_EQ(titleTextureHeight, title->H);
-    EXPECT_EQ(titleTextureKey, "ADOLF ANDERSSEN|LIONEL KIESERITZKY|CASUAL GAME · LONDON · 1851|" +
-                                   std::to_string(titleFontPacks[0].MainFont));
+    EXPECT_EQ(titleState.TextureWidth, title->W);
+    EXPECT_EQ(titleState.TextureHeight, title->H);
+    EXPECT_EQ(titleState.TextureKey, "ADOLF ANDERSSEN|LIONEL KIESERITZKY|CASUAL GAME · LONDON · 1851|" +
+                                   std::to_string(titleState.FontPacks[0].MainFont));
 
     // Upload: linear filters, clamped edges, the raster's exact size in RGBA.
     std::vector<std::vector<double>> params, images;
@@ -274,7 +275,7 @@ TEST_F(TitleDrawing, QuadsOverTheSceneWithTheStateSetAndRestored) {
     EXPECT_EQ(c[8].args, (std::vector<double>{0, 1920, 0, 1080, -1, 1}));
     EXPECT_EQ(c[9].args[0], GL_MODELVIEW);
     EXPECT_EQ(c[12].args[0], GL_TEXTURE_2D);
-    EXPECT_EQ(c[13].args, (std::vector<double>{GL_TEXTURE_2D, double(titleTexture)}));
+    EXPECT_EQ(c[13].args, (std::vector<double>{GL_TEXTURE_2D, double(titleState.Texture)}));
     EXPECT_EQ(c[15].args[0], GL_QUADS);
     EXPECT_EQ(c[end + 1].args[0], GL_TEXTURE_2D);
     EXPECT_EQ(c[end + 3].args[0], GL_PROJECTION);
@@ -286,7 +287,7 @@ TEST_F(TitleDrawing, QuadsOverTheSceneWithTheStateSetAndRestored) {
     // centre, on whole pixels) that holds ink; corners counter-clockwise.
     const HistoricalTitlePlacement& p = titleState.Placement;
     ASSERT_EQ(p.HistoricalTitleScale, 1.0);
-    const double w = titleTextureWidth, h = titleTextureHeight;
+    const double w = titleState.TextureWidth, h = titleState.TextureHeight;
     const double left = std::round(double(p.HistoricalTitleX) - w / 2);
     const double bottom = std::round(double(p.HistoricalTitleY) - h / 2);
     for (size_t q = 0; q < quads; ++q) {
@@ -304,7 +305,7 @@ TEST_F(TitleDrawing, QuadsOverTheSceneWithTheStateSetAndRestored) {
 TEST_F(TitleDrawing, OnlyTheInkIsDrawnAndAllOfIt) {
     frame(10.5);
     const auto title = composeHistoricalTitleRaster("ADOLF ANDERSSEN", "LIONEL KIESERITZKY",
-                                                    "CASUAL GAME · LONDON · 1851", titleFontPacks[0]);
+                                                    "CASUAL GAME · LONDON · 1851", titleState.FontPacks[0]);
     ASSERT_TRUE(title);
     EXPECT_EQ(titleState.TextureInk, historicalInkRects(*title));
     // The drawn parts cover far less than the whole texture.
@@ -314,9 +315,9 @@ TEST_F(TitleDrawing, OnlyTheInkIsDrawnAndAllOfIt) {
 }
 
 TEST_F(TitleDrawing, AScaledTitleDrawsHalfATexelAroundTheInkForTheFilter) {
-    titleTexture = 5;
-    titleTextureWidth = 100;
-    titleTextureHeight = 40;
+    titleState.Texture = 5;
+    titleState.TextureWidth = 100;
+    titleState.TextureHeight = 40;
     titleState.TextureInk = {{0, 2, 30, 10}, {20, 15, 100, 40}};
     installGlRecorder();
     drawHistoricalTitleTexture(500, 300, 0.5, 1);
@@ -337,13 +338,13 @@ TEST_F(TitleDrawing, AScaledTitleDrawsHalfATexelAroundTheInkForTheFilter) {
 TEST_F(TitleDrawing, ViewsOfTwoSizesKeepAPlacementEachForTheGame) {
     // Two monitors of different sizes, drawn one after the other every frame.
     const auto views = [](double now, Vec3 eye) {
-        drawHistoricalTitleGL(1024, 768, now, eye, kTarget, 52, 0);
-        drawHistoricalTitleGL(800, 600, now, eye, kTarget, 52, 0);
+        drawHistoricalTitleGL(1024, 768, frameAt(now, 0, CameraPose{eye, kTarget, 52}));
+        drawHistoricalTitleGL(800, 600, frameAt(now, 0, CameraPose{eye, kTarget, 52}));
     };
     views(10.5, kEye);
     views(11, {3, -9, 5});
     EXPECT_EQ(countGlCalls("GenTextures"), 1);
-    const int texW = titleTextureWidth, texH = titleTextureHeight;
+    const int texW = titleState.TextureWidth, texH = titleState.TextureHeight;
     const auto expected = [&](int w, int h) {
         return placeHistoricalTitle(w, h, projectedSceneTopY(w, h, kEye, kTarget, 52, 0), texW, texH);
     };
@@ -369,10 +370,10 @@ TEST(TitleQuad, LandsOnWholePixelsWhateverTheTexturesSize) {
     // Texels map one to one onto pixels at scale 1, so the text stays sharp.
     installGlRecorder();
     resetTitleState();
-    titleTexture = 5;
+    titleState.Texture = 5;
     for (int size : {300, 301}) {
-        titleTextureWidth = size;
-        titleTextureHeight = size / 3;
+        titleState.TextureWidth = size;
+        titleState.TextureHeight = size / 3;
         titleState.TextureInk = {{0, 0, size, size / 3}};
         installGlRecorder();
         drawHistoricalTitleTexture(640, 900, 1, 1);
@@ -391,7 +392,7 @@ TEST_F(TitleDrawing, AViewThatWouldShrinkItBelowHalfShowsNoTitle) {
     // fonts of the same size.
     fakeTitle.ClientHeight = 112;
     initHistoricalFont();
-    drawHistoricalTitleGL(152, 112, 20, kEye, kTarget, 52, 0);
+    drawHistoricalTitleGL(152, 112, frameAt(20, 0, CameraPose{kEye, kTarget, 52}));
     ASSERT_TRUE(titleState.Placement.HistoricalTitleInit);
     EXPECT_LT(titleState.Placement.HistoricalTitleScale, 0.5);
     EXPECT_EQ(countGlCalls("Begin"), 0);
@@ -399,14 +400,14 @@ TEST_F(TitleDrawing, AViewThatWouldShrinkItBelowHalfShowsNoTitle) {
 
     startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851", 10);
     installGlRecorder();
-    drawHistoricalTitleGL(480, 360, 20, kEye, kTarget, 52, 0);
+    drawHistoricalTitleGL(480, 360, frameAt(20, 0, CameraPose{kEye, kTarget, 52}));
     EXPECT_GE(titleState.Placement.HistoricalTitleScale, 0.5);
     EXPECT_EQ(countGlCalls("Begin"), 1);
 }
 
 TEST_F(TitleDrawing, AtTheGamesStartTheTitleIsBuiltButNotYetVisible) {
     frame(10);
-    EXPECT_NE(titleTexture, 0u);
+    EXPECT_NE(titleState.Texture, 0u);
     EXPECT_EQ(countGlCalls("Begin"), 0);
     EXPECT_EQ(countGlCalls("Ortho"), 1);
 }
@@ -416,21 +417,21 @@ TEST_F(TitleDrawing, NothingIsDrawnWhenNoTitleIsDue) {
         const char* what;
         void (*change)();
     } cases[] = {
-        {"mate fade", [] { game.Phase = GamePhase::MateFade; }},
-        {"mate hold", [] { game.Phase = GamePhase::MateHold; }},
-        {"mate burst", [] { game.Phase = GamePhase::MateBurst; }},
-        {"game over", [] { game.Phase = GamePhase::GameOver; }},
-        {"no move left", [] { game.ScriptIndex = static_cast<int64_t>(game.Script.size()); }},
+        {"mate fade", [] { chess.Game.Phase = GamePhase::MateFade; }},
+        {"mate hold", [] { chess.Game.Phase = GamePhase::MateHold; }},
+        {"mate burst", [] { chess.Game.Phase = GamePhase::MateBurst; }},
+        {"game over", [] { chess.Game.Phase = GamePhase::GameOver; }},
+        {"no move left", [] { chess.Game.ScriptIndex = static_cast<int64_t>(chess.Game.Script.size()); }},
         {"no fonts", [] { cleanupHistoricalFonts(); }},
-        {"not historical", [] { game.Historical = false; }},
-        {"no title text", [] { game.HistoricalTitle.clear(); }},
-        {"inactive", [] { game.Active = false; }},
-        {"other game mode", [] { currentSettings.GameMode = 1; }},
+        {"not historical", [] { chess.Game.Historical = false; }},
+        {"no title text", [] { chess.Game.HistoricalTitle.clear(); }},
+        {"inactive", [] { chess.Game.Active = false; }},
+        {"other game mode", [] { currentSettings.GameMode = GameModeChoice{1}; }},
     };
     for (const Case& c : cases) {
         initHistoricalFont();
         startHistoricalGame("Tal v Botvinnik", "World Championship", "Moscow", "1960", 0);
-        currentSettings.GameMode = 2;
+        currentSettings.GameMode = GameModeChoice::Historical;
         c.change();
         installGlRecorder();
         frame(5);
@@ -441,8 +442,8 @@ TEST_F(TitleDrawing, NothingIsDrawnWhenNoTitleIsDue) {
                             GamePhase::Move, GamePhase::NewGame}) {
         initHistoricalFont();
         startHistoricalGame("Tal v Botvinnik", "World Championship", "Moscow", "1960", 0);
-        game.Phase = phase;
-        currentSettings.GameMode = 2;
+        chess.Game.Phase = phase;
+        currentSettings.GameMode = GameModeChoice::Historical;
         installGlRecorder();
         frame(5);
         EXPECT_EQ(countGlCalls("Begin", GL_QUADS), 1) << "phase " << static_cast<int>(phase);
@@ -455,14 +456,14 @@ TEST_F(TitleDrawing, WholeFramesMakeOneTexturePerGameAndDeleteItWhenTheNextGameS
     double now = 0;
     for (int g = 0; g < 4; ++g) {
         if (g > 0) initChessGame(now);  // the driver starts the next game
-        const std::string meta = historicalMetaLine();
+        const std::string meta = historicalMetaLine(chess.Game);
         for (int f = 0; f < 3; ++f, now += 0.5) ASSERT_TRUE(drawFrameGL(1920, 1080, now));
-        ASSERT_NE(titleTexture, 0u) << "game " << g;
-        textures.push_back(titleTexture);
+        ASSERT_NE(titleState.Texture, 0u) << "game " << g;
+        textures.push_back(titleState.Texture);
         // The cache holds this game's grey line only.
-        ASSERT_EQ(titleRasterCache.size(), meta.empty() ? 0u : 1u) << "game " << g;
-        EXPECT_EQ(titleRasterCache.begin()->first,
-                  historicalRasterKey(meta, titleFontPacks[0].MetaFont, 122 / 255.0, 122 / 255.0, 122 / 255.0));
+        ASSERT_EQ(titleState.RasterCache.size(), meta.empty() ? 0u : 1u) << "game " << g;
+        EXPECT_EQ(titleState.RasterCache.begin()->first,
+                  historicalRasterKey(meta, titleState.FontPacks[0].MetaFont, 122 / 255.0, 122 / 255.0, 122 / 255.0));
     }
     EXPECT_EQ(countGlCalls("GenTextures"), 4);
     EXPECT_EQ(countGlCalls("TexImage2D"), 4);
@@ -480,30 +481,30 @@ TEST_F(TitleDrawing, WholeFramesMakeOneTexturePerGameAndDeleteItWhenTheNextGameS
 TEST_F(TitleDrawing, AFailedRasterDrawsNothingAndIsTriedAgainNextFrame) {
     fakeTitle.FailDraw = true;
     frame(12);
-    EXPECT_EQ(titleTexture, 0u);
+    EXPECT_EQ(titleState.Texture, 0u);
     EXPECT_FALSE(titleState.Placement.HistoricalTitleInit);
     EXPECT_EQ(countGlCalls("GenTextures"), 0);
     EXPECT_EQ(countGlCalls("Begin"), 0);
 
     fakeTitle.FailDraw = false;
     frame(13);
-    EXPECT_NE(titleTexture, 0u);
+    EXPECT_NE(titleState.Texture, 0u);
     EXPECT_TRUE(titleState.Placement.HistoricalTitleInit);
     EXPECT_EQ(countGlCalls("Begin", GL_QUADS), 1);
 }
 
 TEST_F(TitleDrawing, ATextureIsDeletedOnlyWhileTheGlContextExists) {
     frame(11);
-    const GLuint texture = titleTexture;
+    const GLuint texture = titleState.Texture;
     ASSERT_NE(texture, 0u);
     installGlRecorder();
     fakeTitle.GlContext = false;
     clearHistoricalTitleTexture();
     EXPECT_EQ(countGlCalls("DeleteTextures"), 0);
-    EXPECT_EQ(titleTexture, 0u);
-    EXPECT_EQ(titleTextureWidth, 0);
-    EXPECT_EQ(titleTextureHeight, 0);
-    EXPECT_TRUE(titleTextureKey.empty());
+    EXPECT_EQ(titleState.Texture, 0u);
+    EXPECT_EQ(titleState.TextureWidth, 0);
+    EXPECT_EQ(titleState.TextureHeight, 0);
+    EXPECT_TRUE(titleState.TextureKey.empty());
 }
 
 }  // namespace

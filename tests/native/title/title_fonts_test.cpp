@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_title_platform.h"
+#include "frame_at.h"
 #include "gl_recorder.h"
 #include "title/embedded_font.h"
 #include "title/title_draw.h"
@@ -38,8 +39,8 @@ using TitleFonts = TitleFixture;
 TEST_F(TitleFonts, OnePackOfThreeBebasNeueFontsSizedFromTheWindow) {
     fakeTitle.ClientHeight = 1080;
     initHistoricalFont();
-    ASSERT_EQ(titleFontPacks.size(), 1u);
-    const HistoricalTitleFontPack& p = titleFontPacks[0];
+    ASSERT_EQ(titleState.FontPacks.size(), 1u);
+    const HistoricalTitleFontPack& p = titleState.FontPacks[0];
     EXPECT_EQ(p.MainHeight, 83);
     EXPECT_EQ(p.VHeight, 50);
     EXPECT_EQ(p.MetaHeight, 33);
@@ -59,12 +60,12 @@ TEST_F(TitleFonts, OnePackOfThreeBebasNeueFontsSizedFromTheWindow) {
 
 TEST_F(TitleFonts, MadeTwiceKeepOnePackAndDeleteTheFirstPacksFonts) {
     initHistoricalFont();
-    const HistoricalTitleFontPack first = titleFontPacks.at(0);
+    const HistoricalTitleFontPack first = titleState.FontPacks.at(0);
     fakeTitle.ClientHeight = 300;
     initHistoricalFont();
-    ASSERT_EQ(titleFontPacks.size(), 1u);
+    ASSERT_EQ(titleState.FontPacks.size(), 1u);
     for (TitleFont f : {first.MainFont, first.VFont, first.MetaFont}) EXPECT_TRUE(fakeTitle.font(f).Deleted);
-    const HistoricalTitleFontPack& second = titleFontPacks[0];
+    const HistoricalTitleFontPack& second = titleState.FontPacks[0];
     for (TitleFont f : {second.MainFont, second.VFont, second.MetaFont}) {
         EXPECT_FALSE(fakeTitle.font(f).Deleted);
         EXPECT_NE(f, first.MainFont);
@@ -95,7 +96,7 @@ TEST_F(TitleFonts, TheEmbeddedFontIsInstalledOncePerProcess) {
 TEST_F(TitleFonts, AFailedInstallationIsTriedAgainAndTheFontsStillMade) {
     fakeTitle.FailFontResource = true;
     initHistoricalFont();
-    EXPECT_EQ(titleFontPacks.size(), 1u);
+    EXPECT_EQ(titleState.FontPacks.size(), 1u);
     initHistoricalFont();
     EXPECT_EQ(fakeTitle.FontResourcesAdded, 2);
     removeEmbeddedBebasFont();
@@ -122,7 +123,7 @@ TEST_F(TitleFonts, AFaceMadeInAnotherFaceFallsBackToSegoeUiBold) {
     // The system makes a font for a missing face too, in a face of its own.
     fakeTitle.MissingFaces = {u"Bebas Neue"};
     initHistoricalFont();
-    const HistoricalTitleFontPack& pack = titleFontPacks.at(0);
+    const HistoricalTitleFontPack& pack = titleState.FontPacks.at(0);
     for (TitleFont font : {pack.MainFont, pack.VFont, pack.MetaFont}) {
         EXPECT_EQ(fakeTitle.font(font).Face, u"Segoe UI");
         EXPECT_EQ(fakeTitle.font(font).Weight, 700);
@@ -144,7 +145,7 @@ TEST_F(TitleFonts, NothingIsMadeWithoutADeviceContextOrAHeight) {
     fakeTitle.DeviceContext = false;
     EXPECT_EQ(createHistoricalFontBitmaps("Bebas Neue", 700, 40).first, 0u);
     initHistoricalFont();
-    EXPECT_TRUE(titleFontPacks.empty());
+    EXPECT_TRUE(titleState.FontPacks.empty());
     EXPECT_EQ(fakeTitle.FontResourcesAdded, 0);
     EXPECT_TRUE(fakeTitle.Fonts.empty());
 }
@@ -152,16 +153,16 @@ TEST_F(TitleFonts, NothingIsMadeWithoutADeviceContextOrAHeight) {
 TEST_F(TitleFonts, CleanupReleasesFontsTextureAndCachedRasters) {
     initHistoricalFont();
     startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851");
-    drawHistoricalTitleGL(1920, 1080, 1.0, {0, -9, 7}, {0, 0, 0}, 52, 0);
-    ASSERT_NE(titleTexture, 0u);
-    ASSERT_FALSE(titleRasterCache.empty());
-    const GLuint texture = titleTexture;
+    drawHistoricalTitleGL(1920, 1080, frameAt(1.0, 0, CameraPose{{0, -9, 7}, {0, 0, 0}, 52}));
+    ASSERT_NE(titleState.Texture, 0u);
+    ASSERT_FALSE(titleState.RasterCache.empty());
+    const GLuint texture = titleState.Texture;
 
     installGlRecorder();
     cleanupHistoricalFonts();
-    EXPECT_TRUE(titleFontPacks.empty());
-    EXPECT_TRUE(titleRasterCache.empty());
-    EXPECT_EQ(titleTexture, 0u);
+    EXPECT_TRUE(titleState.FontPacks.empty());
+    EXPECT_TRUE(titleState.RasterCache.empty());
+    EXPECT_EQ(titleState.Texture, 0u);
     EXPECT_EQ(countGlCalls("DeleteTextures", 1), 1);
     EXPECT_EQ(glCalls().at(0).args.at(1), texture);
     for (const FakeFont& f : fakeTitle.Fonts) EXPECT_TRUE(f.Deleted);

@@ -18,7 +18,7 @@ protected:
         TitleFixture::SetUp();
         fakeTitle.ClientHeight = 1080;  // MainHeight 83, VHeight 50, MetaHeight 33
         initHistoricalFont();
-        pack = titleFontPacks.at(0);
+        pack = titleState.FontPacks.at(0);
     }
     HistoricalTitleFontPack pack;
 };
@@ -108,12 +108,12 @@ TEST_F(TitleRaster, SingleLinesAreCachedByFontTextAndColour) {
     EXPECT_EQ(fakeTitle.Draws.size(), 1u);
     EXPECT_EQ(fakeTitle.Draws[0].Runs.at(0).Text, u"ŁÓDŹ");
     EXPECT_EQ(first->W, 4 * glyphAdvance(33) + 6);
-    EXPECT_EQ(titleRasterCache.count(historicalRasterKey("ŁÓDŹ", pack.MetaFont, kGrey, kGrey, kGrey)), 1u);
+    EXPECT_EQ(titleState.RasterCache.count(historicalRasterKey("ŁÓDŹ", pack.MetaFont, kGrey, kGrey, kGrey)), 1u);
 
     makeHistoricalTextRaster("ŁÓDŹ", pack.MetaFont, 1, 1, 1);
     makeHistoricalTextRaster("ŁÓDŹ", pack.MainFont, kGrey, kGrey, kGrey);
     EXPECT_EQ(fakeTitle.Draws.size(), 3u);
-    EXPECT_EQ(titleRasterCache.size(), 3u);
+    EXPECT_EQ(titleState.RasterCache.size(), 3u);
 }
 
 TEST_F(TitleRaster, NoSingleLineWithoutTextFontDeviceOrBitmap) {
@@ -121,7 +121,7 @@ TEST_F(TitleRaster, NoSingleLineWithoutTextFontDeviceOrBitmap) {
     EXPECT_EQ(makeHistoricalTextRaster("A", 0, 1, 1, 1), nullptr);
     fakeTitle.FailDraw = true;
     EXPECT_EQ(makeHistoricalTextRaster("A", pack.MetaFont, 1, 1, 1), nullptr);
-    EXPECT_TRUE(titleRasterCache.empty());  // a failure is not remembered
+    EXPECT_TRUE(titleState.RasterCache.empty());  // a failure is not remembered
     fakeTitle.FailDraw = false;
     fakeTitle.DeviceContext = false;
     EXPECT_EQ(makeHistoricalTextRaster("A", pack.MetaFont, 1, 1, 1), nullptr);
@@ -172,7 +172,7 @@ TEST_F(TitleRaster, ThePlayersLineKeepsALetterReachingBelowItsFiveRows) {
     // rows below the baseline.
     fakeTitle.ClientHeight = 1024;
     initHistoricalFont();
-    pack = titleFontPacks.at(0);
+    pack = titleState.FontPacks.at(0);
     ASSERT_EQ(pack.MainHeight, 78);
     const int depth = cedillaDepth(78);
     ASSERT_GT(depth, 5);
@@ -218,7 +218,7 @@ TEST_F(TitleRaster, WithoutAMetaLineTheTitleIsThePlayersLine) {
     EXPECT_EQ(title->W, line->W);
     EXPECT_EQ(title->H, line->H);
     EXPECT_EQ(title->Pixels, line->Pixels);
-    EXPECT_TRUE(titleRasterCache.empty());
+    EXPECT_TRUE(titleState.RasterCache.empty());
 }
 
 // Composes the title and checks it against its two lines made alone: the

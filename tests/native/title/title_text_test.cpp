@@ -6,6 +6,7 @@
 #include "chess/game_library.h"
 #include "chess/user_games.h"
 #include "saver/run.h"
+#include "frame_at.h"
 #include "fake_title_platform.h"
 #include "title/title_draw.h"
 #include "title/upper_case.h"
@@ -64,7 +65,7 @@ class MetaLine : public TitleFixture, public ::testing::WithParamInterface<MetaC
 TEST_P(MetaLine, JoinsTheTrimmedPartsThatAreLeft) {
     const MetaCase& c = GetParam();
     startHistoricalGame("A v B", c.event, c.place, c.year);
-    EXPECT_EQ(historicalMetaLine(), c.line);
+    EXPECT_EQ(historicalMetaLine(chess.Game), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,10 +159,10 @@ TEST_F(OwnGameLine, AGameOfTheUsersFileLeavesOutTheRepeatsToo) {
     startRun();
     userGames.Source = GamesSource::Mine;
     userGames.Read = std::move(read);
-    historicalOrder.clear();  // drawn afresh from the one game
+    chess.HistoricalOrder.clear();  // drawn afresh from the one game
     initChessGame(10);
-    ASSERT_EQ(game.HistoricalTitle, "Harry Pillsbury v Siegbert Tarrasch");
-    EXPECT_EQ(historicalMetaLine(), "HASTINGS ENG \u00B7 1895");
+    ASSERT_EQ(chess.Game.HistoricalTitle, "Harry Pillsbury v Siegbert Tarrasch");
+    EXPECT_EQ(historicalMetaLine(chess.Game), "HASTINGS ENG \u00B7 1895");
 }
 
 using PlayerNames = TitleFixture;
@@ -180,7 +181,7 @@ TEST_F(PlayerNames, SplitAtTheFirstVAndUpperCased) {
     };
     for (const Case& c : cases) {
         startHistoricalGame(c.title, "", "", "");
-        const auto [white, black] = historicalTitleNames();
+        const auto [white, black] = historicalTitleNames(chess.Game);
         EXPECT_EQ(white, c.white) << c.title;
         EXPECT_EQ(black, c.black) << c.title;
     }
