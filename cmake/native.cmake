@@ -3,6 +3,23 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 include(GoogleTest)
 
+# tw_precompile_gtest(TARGET): the test files read gtest.h precompiled once
+# per build folder: the first test program makes the header, the others
+# reuse it. Only without a compiler launcher: ccache does not store objects
+# made with a precompiled header.
+function(tw_precompile_gtest target)
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    return()
+  endif()
+  get_property(owner GLOBAL PROPERTY TW_GTEST_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+    set_property(GLOBAL PROPERTY TW_GTEST_PCH_OWNER ${target})
+  endif()
+endfunction()
+
 add_library(tw_test_common STATIC ${CMAKE_SOURCE_DIR}/tests/native/common/gl_recorder.cpp)
 target_include_directories(tw_test_common PUBLIC ${CMAKE_SOURCE_DIR}/tests/native/common)
 target_link_libraries(tw_test_common PUBLIC tarrowind_core)
@@ -20,6 +37,7 @@ foreach(dir ${TW_TEST_DIRS})
   endif()
   add_executable(native_${name}_tests ${sources})
   target_link_libraries(native_${name}_tests PRIVATE tw_test_common GTest::gtest GTest::gtest_main)
+  tw_precompile_gtest(native_${name}_tests)
   gtest_discover_tests(native_${name}_tests DISCOVERY_TIMEOUT 60)
 endforeach()
 
@@ -46,6 +64,7 @@ target_link_libraries(tarrowind_camera_figures PRIVATE tw_test_common)
 add_executable(include_direction_tests ${CMAKE_SOURCE_DIR}/tests/structure/include_direction_test.cpp)
 target_compile_definitions(include_direction_tests PRIVATE TW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_link_libraries(include_direction_tests PRIVATE GTest::gtest GTest::gtest_main)
+tw_precompile_gtest(include_direction_tests)
 gtest_discover_tests(include_direction_tests DISCOVERY_TIMEOUT 60)
 
 if(TW_SANITIZE)

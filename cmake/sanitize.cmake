@@ -6,6 +6,11 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "TW_SANITIZE needs clang++ (the fuzz targets use libFuzzer)")
 endif()
 
+# -O1 with line tables, as sanitizer builds usually are: every check stays,
+# reports still name file and line, and the build takes less time than -O2
+# with full debug information.
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only -DNDEBUG")
+
 set(TW_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 add_compile_options(${TW_SANITIZER_FLAGS})
 add_link_options(${TW_SANITIZER_FLAGS})

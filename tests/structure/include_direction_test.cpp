@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,6 +22,38 @@ namespace {
 
 const fs::path kRoot = TW_SOURCE_DIR;
 
+bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// End of the folder name ([a-z_]*) that starts at `from`.
+size_t folderNameEnd(const std::string& s, size_t from) {
+    while (from < s.size() && ((s[from] >= 'a' && s[from] <= 'z') || s[from] == '_')) ++from;
+    return from;
+}
+
+// A numbered line: digits, a dot and a blank at its start.
+bool isNumberedLine(const std::string& line) {
+    size_t i = 0;
+    while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
+    return i > 0 && i + 1 < line.size() && line[i] == '.' && isBlank(line[i + 1]);
+}
+
+// The folders a line names as `src/x/`, left to right.
+std::vector<std::string> namedFolders(const std::string& line) {
+    std::vector<std::string> folders;
+    const std::string open = "`src/";
+    for (size_t at = line.find(open); at != std::string::npos; at = line.find(open, at)) {
+        const size_t name = at + open.size();
+        const size_t end = folderNameEnd(line, name);
+        if (end > name && line.compare(end, 2, "/`") == 0) {
+            folders.push_back(line.substr(name, end - name));
+            at = end + 2;
+        } else {
+            ++at;
+        }
+    }
+    return folders;
+}
+
 // Folder -> layer number (1 = lowest), from the numbered lines of the
 // README's "## Layer order" section; each names its folders as `src/x/`.
 std::map<std::string, int> readLayerOrder() {
@@ -29,17 +61,14 @@ std::map<std::string, int> readLayerOrder() {
     std::map<std::string, int> layers;
     bool inSection = false;
     int layer = 0;
-    const std::regex numbered(R"(^\d+\.\s)");
-    const std::regex folder(R"(`src/([a-z_]+)/`)");
     for (std::string line; std::getline(readme, line);) {
         if (line.rfind("## ", 0) == 0) {
             inSection = line == "## Layer order";
             continue;
         }
-        if (!inSection || !std::regex_search(line, numbered)) continue;
+        if (!inSection || !isNumberedLine(line)) continue;
         ++layer;
-        for (std::sregex_iterator it(line.begin(), line.end(), folder), end; it != end; ++it)
-            layers[(*it)[1]] = layer;
+        for (const std::string& folder : namedFolders(line)) layers[folder] = layer;
     }
     return layers;
 }
@@ -51,15 +80,37 @@ struct Include {
     std::string Header;  // "folder/file.h"
 };
 
+// The header a line includes as #include "folder/file" (blanks allowed
+// around '#' and before the quote), or "" when the line is no such include.
+std::string includedHeader(const std::string& line) {
+    size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < line.size() && isBlank(line[i])) ++i;
+    };
+    skipBlanks();
+    if (i >= line.size() || line[i] != '#') return "";
+    ++i;
+    skipBlanks();
+    if (line.compare(i, 7, "include") != 0) return "";
+    i += 7;
+    skipBlanks();
+    if (i >= line.size() || line[i] != '"') return "";
+    const size_t name = i + 1;
+    const size_t end = folderNameEnd(line, name);
+    if (end == name || end >= line.size() || line[end] != '/') return "";
+    const size_t close = line.find('"', end + 1);
+    if (close == std::string::npos || close == end + 1) return "";
+    return line.substr(name, close - name);
+}
+
 std::vector<Include> includesOf(const fs::path& file) {
     std::ifstream in(file);
     std::vector<Include> out;
-    const std::regex include(R"re(^\s*#\s*include\s*"(([a-z_]+)/[^"]+)")re");
-    std::smatch m;
     int n = 0;
     for (std::string line; std::getline(in, line);) {
         ++n;
-        if (std::regex_search(line, m, include)) out.push_back({file, n, m[2], m[1]});
+        const std::string header = includedHeader(line);
+        if (!header.empty()) out.push_back({file, n, header.substr(0, header.find('/')), header});
     }
     return out;
 }

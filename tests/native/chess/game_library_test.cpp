@@ -4,12 +4,12 @@
 // confirms each record's checkmate flag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +17,19 @@
 #include "chess/game_library.h"
 
 namespace {
+
+bool isFourDigits(const std::string& text) {
+    return text.size() == 4 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// From and to square, and the letter of a promotion: "e2e4", "a7a8q".
+bool isCoordinateMove(const std::string& text) {
+    const auto square = [&](size_t i) {
+        return text[i] >= 'a' && text[i] <= 'h' && text[i + 1] >= '1' && text[i + 1] <= '8';
+    };
+    if (text.size() != 4 && text.size() != 5) return false;
+    return square(0) && square(2) && (text.size() == 4 || std::string("qrbn").find(text[4]) != std::string::npos);
+}
 
 // ------------------------------------------------------------------ texts
 
@@ -77,7 +90,6 @@ TEST(GameLibrary, HoldsTwoHundredGamesWithAnEventEntryEach) {
 }
 
 TEST(GameLibrary, RecordTextsKeepTheirLimits) {
-    const std::regex year("[0-9]{4}");
     for (size_t i = 0; i < historicalGameCount; ++i) {
         const HistoricalGame& g = historicalGames[i];
         SCOPED_TRACE("game " + std::to_string(i));
@@ -88,7 +100,7 @@ TEST(GameLibrary, RecordTextsKeepTheirLimits) {
             EXPECT_TRUE(isValidUtf8(name)) << name;
             EXPECT_EQ(name.front() != ' ' && name.back() != ' ', true) << name;
         }
-        EXPECT_TRUE(std::regex_match(g.Year, year)) << g.Year;
+        EXPECT_TRUE(isFourDigits(g.Year)) << g.Year;
         EXPECT_GE(std::atoi(g.Year), 1783) << g.Year;
         EXPECT_LE(std::atoi(g.Year), 2021) << g.Year;
         const std::string result = g.Result;
@@ -110,7 +122,6 @@ TEST(GameLibrary, RecordTextsKeepTheirLimits) {
 }
 
 TEST(GameLibrary, MoveTextsAreCoordinateMovesSeparatedBySingleSpaces) {
-    const std::regex move("[a-h][1-8][a-h][1-8][qrbn]?");
     std::set<std::string> seen;
     for (size_t i = 0; i < historicalGameCount; ++i) {
         SCOPED_TRACE("game " + std::to_string(i));
@@ -122,7 +133,7 @@ TEST(GameLibrary, MoveTextsAreCoordinateMovesSeparatedBySingleSpaces) {
         EXPECT_LE(moves.size(), 271u);
         std::string joined;
         for (const std::string& m : moves) {
-            EXPECT_TRUE(std::regex_match(m, move)) << m;
+            EXPECT_TRUE(isCoordinateMove(m)) << m;
             joined += (joined.empty() ? "" : " ") + m;
         }
         EXPECT_EQ(joined, text) << "splitting lost or changed a move";
