@@ -15,6 +15,9 @@ root=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 cd "$root" || exit 1
 logs="$root/build/test-logs"
 jobs=$(nproc)
+# Compile jobs: two more than cores, as ninja's own default, so linking and
+# the precompiled header, which run alone, leave no core idle.
+build_jobs=$((jobs + 2))
 wine_envs=2
 
 names=()
@@ -81,7 +84,7 @@ wine_stage() {
 windows_built=0
 wine_pid=""
 step "configure windows" cmake --preset windows &&
-  step "build windows" cmake --build --preset windows -j "$jobs" && windows_built=1
+  step "build windows" cmake --build --preset windows -j "$build_jobs" && windows_built=1
 if [ "$windows_built" -eq 1 ]; then
   echo
   echo "=== windows and end-to-end tests (in the background, log build/test-logs/windows_and_end-to-end_tests.log)"
@@ -96,14 +99,14 @@ fi
 native_built=0
 sanitize_built=0
 step "configure native" nice -n 10 cmake --preset native &&
-  step "build native" nice -n 10 cmake --build --preset native -j "$jobs" && native_built=1
+  step "build native" nice -n 10 cmake --build --preset native -j "$build_jobs" && native_built=1
 if [ "$native_built" -eq 1 ]; then
   step "native tests" nice -n 10 ctest --preset native -j "$jobs"
 else
   skip "native tests" "native build failed"
 fi
 step "configure sanitize" nice -n 10 cmake --preset sanitize &&
-  step "build sanitize" nice -n 10 cmake --build --preset sanitize -j "$jobs" && sanitize_built=1
+  step "build sanitize" nice -n 10 cmake --build --preset sanitize -j "$build_jobs" && sanitize_built=1
 if [ "$sanitize_built" -eq 1 ]; then
   step "sanitized tests and fuzzing" nice -n 10 ctest --preset sanitize -j "$jobs"
 else
