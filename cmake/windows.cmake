@@ -61,7 +61,7 @@ target_link_libraries(settings_driver PRIVATE ${TW_STATIC_LINK})
 
 # End-to-end checks: each script in tests/e2e starts the real Tarrowind.scr.
 # Each takes one display and Wine prefix of its own (the resource "wine"):
-# run alone, or by ctest without a resource spec, one after another in the
+# run alone, or by ctest without a list of those resources, one after another in the
 # display and prefix it finds or makes; by tools/test.sh two at a time, each
 # in one of the two it sets up.
 file(GLOB TW_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.sh)

@@ -60,19 +60,19 @@ mkdir -p "$logs"
 # wine_stage: the Windows tests and the end-to-end checks, in the background;
 # its result goes to $logs/wine-stage.result for the summary.
 wine_stage() {
-  local log="$logs/windows_and_end-to-end_tests.log" t0 status spec
-  spec="$root/build/windows/wine-envs.json"
+  local log="$logs/windows_and_end-to-end_tests.log" t0 status envs_file
+  envs_file="$root/build/windows/wine-envs.json"
   {
     printf '{ "version": { "major": 1, "minor": 0 }, "local": [ { "wine": ['
     for i in $(seq 0 $((wine_envs - 1))); do
       printf '%s{ "id": "%d", "slots": 1 }' "$([ "$i" -gt 0 ] && echo ', ')" "$i"
     done
     printf '] } ] }\n'
-  } >"$spec"
+  } >"$envs_file"
   t0=$(date +%s)
   # One more job than environments: the release archive's build needs none.
   TW_WINE_ENVS=$wine_envs tools/with-wine-env ctest --test-dir build/windows --output-on-failure \
-    -j $((wine_envs + 1)) --resource-spec-file "$spec" >"$log" 2>&1
+    -j $((wine_envs + 1)) --resource-spec-file "$envs_file" >"$log" 2>&1
   status=$?
   if [ "$status" -eq 0 ]; then
     echo "ok      $(($(date +%s) - t0)) s" >"$logs/wine-stage.result"
