@@ -479,19 +479,35 @@ tw_check_board() {
 }
 
 # tw_run_settings_driver NAME COMMAND [ARGS]: runs settings_driver.exe against
-# the open settings window; passes or fails NAME with it. Its report is shown
-# and kept in the output folder.
+# the open settings window; passes or fails NAME with it. Its report, and
+# what went to stderr (Wine's error messages among it), are shown and kept in
+# the output folder.
+# Every way the driver fails prints a line. A run that ends non-zero without
+# printing anything never reached the driver's code; on a loaded machine
+# Wine now and then ends a starting program so. Such a run is logged and the
+# driver started once more.
 tw_run_settings_driver() {
-  local name=$1 out status
+  local name=$1 out err status attempt
   shift
   out="$TW_OUT/driver-$(echo "$name" | tr 'A-Z' 'a-z' | tr -cs 'a-z0-9' '-' | sed 's/-$//').txt"
-  wine "$TW_SETTINGS_DRIVER" "$@" >"$out" 2>&1
-  status=$?
+  err="${out%.txt}.stderr.txt"
+  for attempt in 1 2; do
+    WINEDEBUG=-all,err+all wine "$TW_SETTINGS_DRIVER" "$@" >"$out" 2>"$err"
+    status=$?
+    if [ "$status" -eq 0 ] || [ -s "$out" ] || [ "$attempt" -eq 2 ]; then
+      break
+    fi
+    tw_log "$name: settings_driver.exe ended with status $status before printing anything" \
+      "(stderr: $(tr -d '\r' <"$err" | head -n 5 | tr '\n' ' ')); starting it again"
+  done
   tr -d '\r' <"$out" | sed 's/^/    /'
+  tr -d '\r' <"$err" | sed 's/^/    stderr: /'
   if [ "$status" -eq 0 ]; then
     tw_pass "$name"
-  else
+  elif [ -s "$out" ]; then
     tw_fail "$name: $status failed check(s); see $out"
+  else
+    tw_fail "$name: settings_driver.exe ended with status $status without a report, twice"
   fi
 }
 
