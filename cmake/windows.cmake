@@ -16,6 +16,24 @@ include(${CMAKE_SOURCE_DIR}/cmake/release.cmake)
 # Tests run the Windows executables through Wine on a private X display.
 set(TW_WINE_EXEC ${CMAKE_SOURCE_DIR}/tools/wine-exec)
 
+# Every check under Wine takes a display and Wine prefix, a "Wine
+# environment". tools/test.sh sets up TW_WINE_ENVS of them (tools/with-wine-env)
+# and runs the checks side by side. The checks are dealt out among the
+# environments in turn; each environment is a lock, so ctest runs one check at
+# a time in it. A check finds its environment's number in TW_WINE_ENV_ID
+# (tests/e2e/lib.sh, tools/wine-exec).
+set(TW_WINE_ENVS 2 CACHE STRING "Wine environments the checks under Wine are dealt out among")
+if(NOT TW_WINE_ENVS MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "TW_WINE_ENVS must be a positive number, not '${TW_WINE_ENVS}'")
+endif()
+set(tw_next_wine_env 0)
+macro(tw_add_wine_check name)
+  add_test(NAME ${name} ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 RESOURCE_LOCK wine_env_${tw_next_wine_env}
+                                          ENVIRONMENT TW_WINE_ENV_ID=${tw_next_wine_env})
+  math(EXPR tw_next_wine_env "(${tw_next_wine_env} + 1) % ${TW_WINE_ENVS}")
+endmacro()
+
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
@@ -29,8 +47,7 @@ if(TW_WIN_TESTS)
   add_executable(windows_tests ${TW_WIN_TESTS})
   target_include_directories(windows_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/windows)
   target_link_libraries(windows_tests PRIVATE tarrowind_win gtest gtest_main ${TW_STATIC_LINK})
-  add_test(NAME windows_tests COMMAND ${TW_WINE_EXEC} $<TARGET_FILE:windows_tests>)
-  set_tests_properties(windows_tests PROPERTIES TIMEOUT 300 RESOURCE_GROUPS wine:1)
+  tw_add_wine_check(windows_tests COMMAND ${TW_WINE_EXEC} $<TARGET_FILE:windows_tests>)
 endif()
 
 # The end-to-end checks start the saver in preview mode inside this stand-in
@@ -59,16 +76,13 @@ add_executable(settings_driver ${CMAKE_SOURCE_DIR}/tests/e2e/settings_driver.cpp
 target_compile_definitions(settings_driver PRIVATE "TW_WEBSITE_ADDRESS_W=L\"${TARROWIND_WEBSITE}\"")
 target_link_libraries(settings_driver PRIVATE ${TW_STATIC_LINK})
 
-# End-to-end checks: each script in tests/e2e starts the real Tarrowind.scr.
-# Each takes one display and Wine prefix of its own (the resource "wine"):
-# run alone, or by ctest without a list of those resources, one after another in the
-# display and prefix it finds or makes; by tools/test.sh two at a time, each
-# in one of the two it sets up.
+# End-to-end checks: each script in tests/e2e starts the real Tarrowind.scr,
+# in the Wine environment it was dealt when tools/test.sh set them up, or else
+# in the display and prefix it finds or makes (then one check at a time).
 file(GLOB TW_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.sh)
 foreach(script ${TW_E2E_SCRIPTS})
   get_filename_component(name ${script} NAME_WE)
-  add_test(NAME e2e_${name} COMMAND bash ${script} $<TARGET_FILE:Tarrowind> ${CMAKE_BINARY_DIR}/e2e-output)
-  set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 300 RESOURCE_GROUPS wine:1)
+  tw_add_wine_check(e2e_${name} COMMAND bash ${script} $<TARGET_FILE:Tarrowind> ${CMAKE_BINARY_DIR}/e2e-output)
 endforeach()
 
 # Times the title's construction and the frame with and without it

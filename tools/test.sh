@@ -60,19 +60,11 @@ mkdir -p "$logs"
 # wine_stage: the Windows tests and the end-to-end checks, in the background;
 # its result goes to $logs/wine-stage.result for the summary.
 wine_stage() {
-  local log="$logs/windows_and_end-to-end_tests.log" t0 status envs_file
-  envs_file="$root/build/windows/wine-envs.json"
-  {
-    printf '{ "version": { "major": 1, "minor": 0 }, "local": [ { "wine": ['
-    for i in $(seq 0 $((wine_envs - 1))); do
-      printf '%s{ "id": "%d", "slots": 1 }' "$([ "$i" -gt 0 ] && echo ', ')" "$i"
-    done
-    printf '] } ] }\n'
-  } >"$envs_file"
+  local log="$logs/windows_and_end-to-end_tests.log" t0 status
   t0=$(date +%s)
   # One more job than environments: the release archive's build needs none.
   TW_WINE_ENVS=$wine_envs tools/with-wine-env ctest --test-dir build/windows --output-on-failure \
-    -j $((wine_envs + 1)) --resource-spec-file "$envs_file" >"$log" 2>&1
+    -j $((wine_envs + 1)) >"$log" 2>&1
   status=$?
   if [ "$status" -eq 0 ]; then
     echo "ok      $(($(date +%s) - t0)) s" >"$logs/wine-stage.result"
@@ -83,7 +75,7 @@ wine_stage() {
 
 windows_built=0
 wine_pid=""
-step "configure windows" cmake --preset windows &&
+step "configure windows" cmake --preset windows -DTW_WINE_ENVS="$wine_envs" &&
   step "build windows" cmake --build --preset windows -j "$build_jobs" && windows_built=1
 if [ "$windows_built" -eq 1 ]; then
   echo

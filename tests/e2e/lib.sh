@@ -55,19 +55,14 @@ tw_sleep_until() {
   return 0
 }
 
-# tw_take_wine_env: under ctest with the resource "wine" (tools/test.sh),
-# uses the display and prefix of the environment ctest gave this check.
+# tw_take_wine_env: uses the display and prefix of the Wine environment this
+# check was dealt (TW_WINE_ENV_ID, cmake/windows.cmake) when
+# tools/with-wine-env set it up, as under tools/test.sh.
 tw_take_wine_env() {
-  local group=${CTEST_RESOURCE_GROUP_0_WINE:-} id env
-  [ -n "$group" ] || return 0
-  id=${group#id:}
-  id=${id%%,*}
-  env="TW_WINE_ENV_$id"
-  if [ -z "${!env:-}" ]; then
-    echo "ctest gave the Wine environment $id, but $env is not set" >&2
-    exit 2
+  local env="TW_WINE_ENV_${TW_WINE_ENV_ID:-}"
+  if [ -n "${TW_WINE_ENV_ID:-}" ] && [ -n "${!env:-}" ]; then
+    export DISPLAY=${!env% *} WINEPREFIX=${!env#* }
   fi
-  export DISPLAY=${!env% *} WINEPREFIX=${!env#* }
 }
 
 # tw_init <Tarrowind.scr> <output dir>
