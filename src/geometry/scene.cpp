@@ -47,21 +47,21 @@ std::vector<PieceSpec> standardPieceSpecs() {
     using enum PieceKind;
     static constexpr PieceKind backRank[8] = {Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
     const double half = std::numbers::pi;
-    std::vector<PieceSpec> specs;
-    specs.reserve(32);
-    for (int64_t f = 0; f < 8; ++f) specs.push_back({backRank[f], true, f, 0, 0});
-    for (int64_t f = 0; f < 8; ++f) specs.push_back({Pawn, true, f, 1, 0});
-    for (int64_t f = 0; f < 8; ++f) specs.push_back({Pawn, false, f, 6, half});
-    for (int64_t f = 0; f < 8; ++f) specs.push_back({backRank[f], false, f, 7, half});
-    return specs;
+    std::vector<PieceSpec> placements;
+    placements.reserve(32);
+    for (int64_t f = 0; f < 8; ++f) placements.push_back({backRank[f], true, f, 0, 0});
+    for (int64_t f = 0; f < 8; ++f) placements.push_back({Pawn, true, f, 1, 0});
+    for (int64_t f = 0; f < 8; ++f) placements.push_back({Pawn, false, f, 6, half});
+    for (int64_t f = 0; f < 8; ++f) placements.push_back({backRank[f], false, f, 7, half});
+    return placements;
 }
 
 void resetStandardPieces() {
-    std::vector<PieceSpec> specs = standardPieceSpecs();
+    std::vector<PieceSpec> placements = standardPieceSpecs();
     std::vector<PieceInstance> pieces;
-    pieces.reserve(specs.size());
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const PieceSpec& s = specs[i];
+    pieces.reserve(placements.size());
+    for (size_t i = 0; i < placements.size(); ++i) {
+        const PieceSpec& s = placements[i];
         PieceInstance p;
         p.ID = static_cast<int64_t>(i);
         auto mesh = scene.MeshByKind.find(s.Kind);

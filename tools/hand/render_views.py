@@ -12,26 +12,24 @@ fitting to a piece: the wrist and the fingers shortened (closure 0), and the
 fingers curled about their three joint lines with the thumb swung across
 (closure 0.5 and 1, bending factors of a pawn).
 """
-import importlib.util
 import math
 import os
+import runpy
 import sys
 
 import numpy as np
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location(
-    "knight_render_views", os.path.join(HERE, "..", "knight_head", "render_views.py"))
-_knight_views = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_knight_views)
-render = _knight_views.render
+# The knight head's viewer, whose rasteriser and table reader are shared.
+_knight_views = runpy.run_path(os.path.join(HERE, "..", "knight_head", "render_views.py"))
+render = _knight_views["render"]
 
 DATA_FILE = os.path.join(HERE, "..", "..", "src", "hand", "hand_mesh_data.cpp")
 SKIN = (0.93, 0.78, 0.66)
 
 
 def read_table(path=DATA_FILE):
-    return _knight_views.read_table(path, "handMeshVertices", "handMeshTriangles")
+    return _knight_views["read_table"](path, "handMeshVertices", "handMeshTriangles")
 
 
 def smootherstep(x):
@@ -115,7 +113,7 @@ def render_set(verts, tris, out_dir, prefix, centre, extent, size=520, views=Non
         img.save(path)
         paths.append(path)
         tiles.append(img)
-    paths.append(_knight_views.save_sheet(tiles, size, os.path.join(out_dir, f"{prefix}sheet.png")))
+    paths.append(_knight_views["save_sheet"](tiles, size, os.path.join(out_dir, f"{prefix}sheet.png")))
     return paths
 
 

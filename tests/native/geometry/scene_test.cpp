@@ -118,14 +118,14 @@ TEST_F(SceneTest, ResetRestoresPiecesAfterCapturesAndPromotions) {
 }
 
 TEST(StandardPieceSpecs, BackRanksMirrorAndPawnsFillRanksTwoAndSeven) {
-    std::vector<PieceSpec> specs = standardPieceSpecs();
-    ASSERT_EQ(specs.size(), 32u);
+    std::vector<PieceSpec> placements = standardPieceSpecs();
+    ASSERT_EQ(placements.size(), 32u);
     const std::vector<std::string> backRank = {"Rook", "Knight", "Bishop", "Queen", "King", "Bishop", "Knight", "Rook"};
     for (int64_t f = 0; f < 8; ++f) {
-        const auto& w = specs[static_cast<size_t>(f)];
-        const auto& wp = specs[static_cast<size_t>(8 + f)];
-        const auto& bp = specs[static_cast<size_t>(16 + f)];
-        const auto& b = specs[static_cast<size_t>(24 + f)];
+        const auto& w = placements[static_cast<size_t>(f)];
+        const auto& wp = placements[static_cast<size_t>(8 + f)];
+        const auto& bp = placements[static_cast<size_t>(16 + f)];
+        const auto& b = placements[static_cast<size_t>(24 + f)];
         EXPECT_EQ(pieceKindName(w.Kind), backRank[static_cast<size_t>(f)]);
         EXPECT_EQ(pieceKindName(b.Kind), backRank[static_cast<size_t>(f)]);
         EXPECT_EQ(wp.Kind, PieceKind::Pawn);
