@@ -244,7 +244,7 @@ TEST(PgnReader, CutsAHugeTagAndKeepsToTheLimits) {
     r = readPgnPath(big.string());
     std::filesystem::remove(big);
     EXPECT_FALSE(r.Read);
-    EXPECT_EQ(pgnReadSummary(r), big.filename().string() + ": larger than 64 MB, not read");
+    EXPECT_EQ(pgnReadSummary(r), "the file is larger than 64 MB, not read") << "the user named the file";
 }
 
 TEST(PgnReader, SurvivesRandomBytesAndEmptyText) {
