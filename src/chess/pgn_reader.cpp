@@ -545,30 +545,6 @@ std::filesystem::path pathFromUtf8(const std::string& text) {
 #endif
 }
 
-// A file name as UTF-8: false when it is not valid Unicode (an unpaired
-// surrogate on Windows, bytes that are not UTF-8 elsewhere); shown then
-// holds it with U+FFFD for what cannot be converted.
-bool nameAsUtf8(const std::filesystem::path& name, std::string& shown) {
-#if defined(_WIN32)
-    const std::wstring& units = name.native();
-    bool valid = true;
-    for (size_t i = 0; i < units.size(); ++i) {
-        const wchar_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
-            ++i;
-        else if (u >= 0xD800 && u <= 0xDFFF)
-            valid = false;
-    }
-    shown = utf16ToUtf8(std::wstring_view(units));
-    return valid;
-#else
-    const std::string& bytes = name.native();
-    const bool valid = isValidUtf8(bytes);
-    shown = valid ? bytes : utf16ToUtf8(utf8ToUtf16(bytes));
-    return valid;
-#endif
-}
-
 bool hasPgnExtension(const std::filesystem::path& name) {
     const auto& n = name.native();
     if (n.size() < 4) return false;
@@ -621,6 +597,27 @@ uint32_t nameSortKey(char32_t c) {
     return 2u << 24 | c;
 }
 }  // namespace
+
+bool fileNameAsUtf8(const std::filesystem::path& name, std::string& shown) {
+#if defined(_WIN32)
+    const std::wstring& units = name.native();
+    bool valid = true;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const wchar_t u = units[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+            ++i;
+        else if (u >= 0xD800 && u <= 0xDFFF)
+            valid = false;
+    }
+    shown = utf16ToUtf8(std::wstring_view(units));
+    return valid;
+#else
+    const std::string& bytes = name.native();
+    const bool valid = isValidUtf8(bytes);
+    shown = valid ? bytes : utf16ToUtf8(utf8ToUtf16(bytes));
+    return valid;
+#endif
+}
 
 int compareFileNames(std::string_view a, std::string_view b) {
     const std::u32string x = utf8ToUtf32(a), y = utf8ToUtf32(b);
@@ -686,7 +683,7 @@ PgnReadResult readPgnPath(const std::string& path) {
             const std::filesystem::file_status type = it->status(typeError);
             if (std::filesystem::is_directory(type)) continue;
             Entry e{{}, it->path()};
-            if (!nameAsUtf8(name, e.Name)) {
+            if (!fileNameAsUtf8(name, e.Name)) {
                 result.Problems.push_back(shownText(e.Name, std::string::npos) + ": the name is not valid Unicode, not read");
                 continue;
             }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,11 @@ PgnReadResult readPgnPath(const std::string& path);
 // sorts them: case ignored, digits read as numbers ("9" before "10"),
 // punctuation before digits before letters. Negative, zero or positive.
 int compareFileNames(std::string_view a, std::string_view b);
+// A file name as UTF-8, without std::filesystem's conversions (which throw):
+// false when it is not valid Unicode (an unpaired surrogate on Windows, bytes
+// that are not UTF-8 elsewhere); shown then has U+FFFD for what cannot be
+// converted.
+bool fileNameAsUtf8(const std::filesystem::path& name, std::string& shown);
 
 PgnMove packPgnMove(RuleMove move);
 RuleMove unpackPgnMove(PgnMove move);
