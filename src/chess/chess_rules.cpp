@@ -410,7 +410,7 @@ void applyMove(ChessPosition& p, RuleMove m) {
     const int kind = std::abs(piece);
     const int s = isWhite(piece) ? 1 : -1;
     CastlingSquares castle;
-    if (castlingSquares(p, m, castle)) {
+    if (kind == RuleKing && castlingSquares(p, m, castle)) {
         const int8_t rook = p.Squares[static_cast<size_t>(castle.RookFrom)];
         p.Squares[static_cast<size_t>(castle.KingFrom)] = RuleEmpty;
         p.Squares[static_cast<size_t>(castle.RookFrom)] = RuleEmpty;

@@ -4,7 +4,8 @@
 # Shredder-FEN files in turn), its moves drawn at random from the legal
 # moves Debian's Stockfish lists (castling chosen whenever Stockfish allows
 # it), written as PGN with O-O and O-O-O. tarrowind_pgn must read every game
-# to exactly Stockfish's moves (castling as the king's move onto its rook).
+# to exactly Stockfish's moves (castling as the king's move onto its rook),
+# as Debian's pgn-extract does (its -Wuci output).
 #   compare_chess960_with_stockfish.sh TARROWIND_PGN WORK_DIR
 set -euo pipefail
 reader=$1 work=$2
@@ -97,6 +98,9 @@ open(expected_path, "w").write("\n".join(expected) + "\n")
 PY
 
 "$reader" "$work/chess960.pgn" >"$work/chess960.tarrowind"
+extract=$(command -v pgn-extract || echo /usr/games/pgn-extract)
+"$extract" -s -Wuci "$work/chess960.pgn" 2>/dev/null | grep -v '^\[' | grep . | sed 's/ \*$//' | tr 'A-Z' 'a-z' >"$work/chess960.uci"
+cmp -s "$work/expected.txt" "$work/chess960.uci" || { echo "pgn-extract reads other moves than Stockfish played" >&2; exit 1; }
 python3 - "$work/expected.txt" "$work/chess960.tarrowind" "$work/chess960.pgn" <<'PY'
 import sys
 expected = open(sys.argv[1]).read().splitlines()
