@@ -239,9 +239,26 @@ struct Parser {
         return std::string_view::npos;
     }
 
+    // Reads a comment from its '{' to its '}' and moves past it. One left
+    // open ends at the next tag pair's line, or at the end of the text.
+    enum class CommentEnd { Closed, AtTagPair, AtEnd };
+    CommentEnd readComment() {
+        const size_t close = Text.find('}', Pos + 1);
+        const size_t tag = tagLineIn(Pos + 1, close == std::string_view::npos ? Text.size() : close);
+        if (tag != std::string_view::npos) {
+            Pos = tag;
+            return CommentEnd::AtTagPair;
+        }
+        if (close == std::string_view::npos) {
+            Pos = Text.size();
+            return CommentEnd::AtEnd;
+        }
+        Pos = close + 1;
+        return CommentEnd::Closed;
+    }
+
     // Skips white space, comments and escape lines; false at the end of the
-    // text. A comment left open ends at the next tag pair's line (or at the
-    // end of the text), with problem set.
+    // text. A comment left open sets problem.
     bool skipFiller(std::string* problem) {
         while (!atEnd()) {
             const char c = Text[Pos];
@@ -252,14 +269,10 @@ struct Parser {
             } else if (c == ';') {
                 skipLine();
             } else if (c == '{') {
-                const size_t close = Text.find('}', Pos + 1);
-                const size_t tag = tagLineIn(Pos + 1, close == std::string_view::npos ? Text.size() : close);
-                if (close == std::string_view::npos || tag != std::string_view::npos) {
-                    if (problem != nullptr && problem->empty()) *problem = "unterminated comment";
-                    Pos = tag == std::string_view::npos ? Text.size() : tag;
-                    return tag != std::string_view::npos;
-                }
-                Pos = close + 1;
+                const CommentEnd end = readComment();
+                if (end == CommentEnd::Closed) continue;
+                if (problem != nullptr && problem->empty()) *problem = "unterminated comment";
+                return end == CommentEnd::AtTagPair;
             } else {
                 return true;
             }
