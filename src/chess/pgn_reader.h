@@ -30,9 +30,9 @@ struct PgnGame {
     std::string Year;    // the four digits of the Date tag, or empty
     std::string Result;  // "1-0", "0-1", "1/2-1/2" or "*"
     std::string Fen;     // the set-up position, empty for the standard start
-    bool Chess960 = false;  // played by the Chess960 castling rules
     std::vector<PgnMove> Moves;
     bool Mate = false;  // the final position is checkmate
+    bool Chess960 = false;  // played by the Chess960 castling rules
 };
 
 struct PgnReadResult {
