@@ -37,6 +37,7 @@ int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadT
     if (win.SetProcessDPIAware) win.SetProcessDPIAware();  // without it, sizes are scaled by the system
     currentSettings = loadSettings();
     currentGamesChoice = loadGamesChoice();
+    currentDisplayChoices = loadDisplayChoices();
 
     // Only now are the chosen activity's libraries loaded: the saver never
     // loads the common controls or the shell, the settings window never

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/display_choices.h"
 #include "app/error_message.h"
 #include "host/gl_context.h"
 #include "host/win_api.h"
@@ -146,7 +147,7 @@ void runScreensaver(bool isPreview, uint64_t parent) {
         return;
     }
 
-    if (!initOpenGL(window)) {
+    if (!initOpenGL(window, PixelFormatWish{currentDisplayChoices.SmoothEdges, false})) {
         win.DestroyWindow(window);
         // WM_DESTROY has posted the quit message. Left in the queue it would
         // end the message box's own loop at once, before anyone could read it.
