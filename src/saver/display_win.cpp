@@ -1,5 +1,7 @@
 // The displays around the saver window: which monitors it covers and whether
 // the console display is switched on.
+#include "saver/display.h"
+
 #include <cstring>
 
 #include "host/win_api.h"

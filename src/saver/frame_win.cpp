@@ -1,3 +1,5 @@
+#include "saver/frame.h"
+
 #include "frame/frame.h"
 #include "host/gl_context.h"
 #include "host/pacing.h"

@@ -3,6 +3,8 @@
 #include "app/settings.h"
 #include "host/pacing.h"
 #include "host/render_loop.h"
+#include "saver/frame.h"
+#include "saver/render_loop.h"
 #include "saver/saver.h"
 #include "host/win_api.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The saver's top level: its window, input exit, first frame and render loop.
+// The saver's top level: its state record, its window and the exit on input.
 #if !defined(_WIN32)
 #error "saver.h is for the Windows build only"
 #endif
@@ -66,23 +66,3 @@ bool mouseMovedEnough();
 
 // Destroys the saver window unless a close was already requested.
 void requestSaverClose(HWND window);
-
-// Reads the monitor rectangles and the client area's screen position of the
-// full-screen window.
-void readSaverMonitors(HWND window);
-
-// Asks for the console display state to be sent to the window, where the
-// system offers that; the system answers at once with the current state.
-void registerDisplayPower(HWND window);
-void unregisterDisplayPower();
-
-// Takes the display state from a WM_POWERBROADCAST power-setting change
-// (its lParam); anything but the console display state is ignored. Returns
-// true when the display has just come back on.
-bool noteDisplayPower(LPARAM setting);
-
-// Draws one frame into the saver window and shows it.
-void renderGLFrame(HWND window);
-
-// Pumps messages and draws paced frames until WM_QUIT arrives.
-void runRenderLoop(HWND window);

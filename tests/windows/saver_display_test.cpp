@@ -10,6 +10,8 @@
 #include "saver/run.h"
 #include "host/gl_api.h"
 #include "host/gl_context.h"
+#include "saver/display.h"
+#include "saver/frame.h"
 #include "saver/saver.h"
 #include "host_test_support.h"
 

@@ -14,6 +14,8 @@
 #include "host/gl_api.h"
 #include "host/gl_context.h"
 #include "saver/run.h"
+#include "saver/frame.h"
+#include "saver/render_loop.h"
 #include "saver/saver.h"
 #include "title/title_platform.h"
 #include "title/title_state.h"
