@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "host/win_api.h"
-#include "saver/saver.h"
+#include "saver/saver_state.h"
 
 namespace {
 

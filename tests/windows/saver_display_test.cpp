@@ -13,6 +13,7 @@
 #include "saver/display.h"
 #include "saver/frame.h"
 #include "saver/saver.h"
+#include "saver/saver_state.h"
 #include "host_test_support.h"
 
 namespace {
