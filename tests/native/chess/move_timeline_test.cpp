@@ -104,13 +104,15 @@ struct Travel {
             if (when(Progress[i])) return Fraction[i];
         return 2;
     }
-    // The progress at the sample nearest a fraction.
-    double at(double fraction) const {
+    // The sample nearest a fraction, and the progress and lift there.
+    size_t nearest(double fraction) const {
         size_t best = 0;
         for (size_t i = 0; i < Fraction.size(); ++i)
             if (std::fabs(Fraction[i] - fraction) < std::fabs(Fraction[best] - fraction)) best = i;
-        return Progress[best];
+        return best;
     }
+    double at(double fraction) const { return Progress[nearest(fraction)]; }
+    double liftAt(double fraction) const { return Z[nearest(fraction)] - kPieceZ; }
 };
 
 constexpr double kSample = 1.0 / 400;
@@ -194,20 +196,14 @@ TEST_F(MoveTimeline, KnightHopsOnTheLinearClockAndSlidesEased) {
         currentSettings.ShowMovingHand = hand;
         const Travel t = travelOf("g1f3", {});
         const double leaves = t.Leaves(), arrives = t.Arrives();
-        const auto liftAt = [&](double fraction) {
-            size_t best = 0;
-            for (size_t i = 0; i < t.Fraction.size(); ++i)
-                if (std::fabs(t.Fraction[i] - fraction) < std::fabs(t.Fraction[best] - fraction)) best = i;
-            return t.Z[best] - kPieceZ;
-        };
-        const double span = arrives - leaves, peak = liftAt(leaves + span / 2);
+        const double span = arrives - leaves, peak = t.liftAt(leaves + span / 2);
         EXPECT_GT(peak, 1) << "clear of the pieces it jumps";
-        EXPECT_NEAR(liftAt(leaves - kSample), 0, 1e-9);
-        EXPECT_NEAR(liftAt(1.1), 0, 1e-9) << "down on its square after the move";
+        EXPECT_NEAR(t.liftAt(leaves - kSample), 0, 1e-9);
+        EXPECT_NEAR(t.liftAt(1.1), 0, 1e-9) << "down on its square after the move";
         for (double q : {0.1, 0.25, 0.4}) {
             SCOPED_TRACE(q);
-            EXPECT_NEAR(liftAt(leaves + q * span), 4 * q * (1 - q) * peak, 0.02 * peak);
-            EXPECT_NEAR(liftAt(leaves + q * span), liftAt(arrives - q * span), 0.02 * peak) << "symmetric";
+            EXPECT_NEAR(t.liftAt(leaves + q * span), 4 * q * (1 - q) * peak, 0.02 * peak);
+            EXPECT_NEAR(t.liftAt(leaves + q * span), t.liftAt(arrives - q * span), 0.02 * peak) << "symmetric";
             EXPECT_LT(t.at(leaves + q * span), q) << "the slide is eased, the hop is not";
         }
         EXPECT_NEAR(t.at(leaves + span / 2), 0.5, 0.01);
