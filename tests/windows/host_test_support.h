@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "host/gl_context.h"
 #include "saver/saver.h"
+#include "saver/saver_state.h"
 #include "host/win_api.h"
 
 namespace host_test {
