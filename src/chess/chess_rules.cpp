@@ -124,17 +124,33 @@ RuleMove castlingMove(const ChessPosition& p, const CastlingSquares& sq) {
     return {static_cast<int8_t>(sq.KingFrom), static_cast<int8_t>(p.Chess960 ? sq.RookFrom : sq.KingTo), RuleEmpty};
 }
 
-bool leavesKingSafe(const ChessPosition& p, RuleMove m) {
+// The pieces after a move that is not a castling: the piece leaves its
+// square for its target (taking a pawn en passant, promoting). Rights, the
+// en-passant square and the side to move stay as they are.
+void movePieces(ChessPosition& p, RuleMove m) {
+    const size_t from = static_cast<size_t>(m.From), to = static_cast<size_t>(m.To);
+    int8_t piece = p.Squares[from];
+    const int s = isWhite(piece) ? 1 : -1;
+    if (std::abs(piece) == RulePawn && m.To == p.EnPassant && m.From % 8 != m.To % 8 && p.Squares[to] == RuleEmpty)
+        p.Squares[static_cast<size_t>(m.To - 8 * s)] = RuleEmpty;
+    if (m.Promotion != RuleEmpty) piece = static_cast<int8_t>(s * m.Promotion);
+    p.Squares[to] = piece;
+    p.Squares[from] = RuleEmpty;
+}
+
+// Whether a move that is not a castling leaves the mover's king (on square
+// king before it) out of check.
+bool leavesKingSafe(const ChessPosition& p, RuleMove m, int king) {
     ChessPosition next = p;
-    applyMove(next, m);
-    const int king = kingSquare(next, p.WhiteToMove);
+    movePieces(next, m);
+    if (king == m.From) king = m.To;
     return king >= 0 && !squareAttacked(next, king, !p.WhiteToMove);
 }
 
-void addPromotionsOrMove(const ChessPosition& p, int from, int to, std::vector<RuleMove>& moves) {
+void addPromotionsOrMove(const ChessPosition& p, int from, int to, int king, std::vector<RuleMove>& moves) {
     const int8_t piece = p.Squares[static_cast<size_t>(from)];
     RuleMove m{static_cast<int8_t>(from), static_cast<int8_t>(to), RuleEmpty};
-    if (!leavesKingSafe(p, m)) return;
+    if (!leavesKingSafe(p, m, king)) return;
     if (std::abs(piece) == RulePawn && (to / 8 == 7 || to / 8 == 0)) {
         for (int8_t kind : {RuleQueen, RuleRook, RuleBishop, RuleKnight}) {
             m.Promotion = kind;
@@ -350,9 +366,12 @@ bool positionFromFen(std::string_view fen, ChessPosition& position, std::string&
 
 void legalMovesOnto(const ChessPosition& position, RulePiece kind, int to, std::vector<RuleMove>& moves) {
     const int8_t wanted = static_cast<int8_t>(sign(position.WhiteToMove) * kind);
+    int king = -2;  // the mover's king, looked for at the first candidate
     for (int from = 0; from < 64; ++from)
-        if (position.Squares[static_cast<size_t>(from)] == wanted && pseudoLegal(position, from, to))
-            addPromotionsOrMove(position, from, to, moves);
+        if (position.Squares[static_cast<size_t>(from)] == wanted && pseudoLegal(position, from, to)) {
+            if (king == -2) king = kingSquare(position, position.WhiteToMove);
+            addPromotionsOrMove(position, from, to, king, moves);
+        }
     if (kind == RuleKing) {
         const int base = position.WhiteToMove ? 0 : 56;
         CastlingSquares sq;
@@ -406,9 +425,8 @@ bool castlingSquares(const ChessPosition& p, RuleMove m, CastlingSquares& sq) {
 
 void applyMove(ChessPosition& p, RuleMove m) {
     const size_t from = static_cast<size_t>(m.From), to = static_cast<size_t>(m.To);
-    int8_t piece = p.Squares[from];
+    const int8_t piece = p.Squares[from];
     const int kind = std::abs(piece);
-    const int s = isWhite(piece) ? 1 : -1;
     CastlingSquares castle;
     if (kind == RuleKing && castlingSquares(p, m, castle)) {
         const int8_t rook = p.Squares[static_cast<size_t>(castle.RookFrom)];
@@ -417,15 +435,11 @@ void applyMove(ChessPosition& p, RuleMove m) {
         p.Squares[static_cast<size_t>(castle.KingTo)] = piece;
         p.Squares[static_cast<size_t>(castle.RookTo)] = rook;
     } else {
-        if (kind == RulePawn && m.To == p.EnPassant && m.From % 8 != m.To % 8 && p.Squares[to] == RuleEmpty)
-            p.Squares[static_cast<size_t>(m.To - 8 * s)] = RuleEmpty;
-        if (m.Promotion != RuleEmpty) piece = static_cast<int8_t>(s * m.Promotion);
-        p.Squares[to] = piece;
-        p.Squares[from] = RuleEmpty;
+        movePieces(p, m);
     }
     // A king move or any move from or onto a castling rook's square ends those rights.
     if (kind == RuleKing) p.Castling &= isWhite(piece) ? ~(kCastleWhiteKing | kCastleWhiteQueen) : ~(kCastleBlackKing | kCastleBlackQueen);
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 4 && p.Castling != 0; ++i) {
         const size_t rookSquare = (i < 2 ? 0u : 56u) + static_cast<size_t>(p.CastlingRookFile[i]);
         if (rookSquare == from || rookSquare == to) p.Castling &= static_cast<uint8_t>(~kCastleBits[i]);
     }

@@ -240,9 +240,11 @@ struct Parser {
     }
 
     // Reads a comment from its '{' to its '}' and moves past it. One left
-    // open ends at the next tag pair's line, or at the end of the text.
+    // open ends at the next tag pair's line, or at the end of the text. Kept
+    // out of line, so that skipFiller, called before every token, stays small
+    // enough to be inlined.
     enum class CommentEnd { Closed, AtTagPair, AtEnd };
-    CommentEnd readComment() {
+    [[gnu::noinline]] CommentEnd readComment() {
         const size_t close = Text.find('}', Pos + 1);
         const size_t tag = tagLineIn(Pos + 1, close == std::string_view::npos ? Text.size() : close);
         if (tag != std::string_view::npos) {
@@ -366,15 +368,16 @@ struct Parser {
         // Tag section.
         while (skipFiller(&problem) && Text[Pos] == '[') {
             if (!readTag(name, value)) continue;
-            if (name == "White") g.White = cleanTagText(value);
-            else if (name == "Black") g.Black = cleanTagText(value);
-            else if (name == "Event") g.Event = cleanTagText(value);
-            else if (name == "Site") g.Site = cleanTagText(value);
-            else if (name == "Result") tagResult = cleanTagText(value);
-            else if (name == "SetUp") setUp = cleanTagText(value);
-            else if (name == "FEN") fen = value;
-            else if (name == "Variant") variant = value;
-            else if (name == "Date") {
+            const std::string_view tag = name;  // compared by length first
+            if (tag == "White") g.White = cleanTagText(value);
+            else if (tag == "Black") g.Black = cleanTagText(value);
+            else if (tag == "Event") g.Event = cleanTagText(value);
+            else if (tag == "Site") g.Site = cleanTagText(value);
+            else if (tag == "Result") tagResult = cleanTagText(value);
+            else if (tag == "SetUp") setUp = cleanTagText(value);
+            else if (tag == "FEN") fen = value;
+            else if (tag == "Variant") variant = value;
+            else if (tag == "Date") {
                 const std::string date = cleanTagText(value);
                 if (date.size() >= 4 && std::all_of(date.begin(), date.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
                     g.Year = date.substr(0, 4);
