@@ -21,13 +21,13 @@ bool boardShows(const ChessPosition& pos) {
     for (size_t sq = 0; sq < 64; ++sq) {
         const int64_t index = chess.Game.Board[sq];
         const int8_t want = pos.Squares[sq];
-        const bool occupied = index >= 0 && scene.Pieces[static_cast<size_t>(index)].Alive;
+        const bool occupied = index >= 0 && chess.Game.Pieces[static_cast<size_t>(index)].Alive;
         if (want == RuleEmpty) {
             if (occupied) return false;
             continue;
         }
         if (!occupied) return false;
-        const PieceInstance& p = scene.Pieces[static_cast<size_t>(index)];
+        const PieceInstance& p = chess.Game.Pieces[static_cast<size_t>(index)];
         if (p.White != (want > 0) || p.Kind != pieceKindOfRule(want)) return false;
     }
     return true;

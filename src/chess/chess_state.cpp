@@ -4,6 +4,11 @@ ChessState chess;
 
 void resetChessState() { chess = ChessState{}; }
 
+GameOptions gameOptions(const Settings& settings) {
+    return {settings.MoveGapMode,    settings.MoveGapSec,     settings.MoveGapMinSec,     settings.MoveGapMaxSec,
+            settings.CaptureGlowSec, settings.ShowMovingHand, settings.CapturedPieceScale};
+}
+
 int64_t squareFromText(const char* twoChars) {
     if (twoChars == nullptr) return -1;
     char file = twoChars[0];

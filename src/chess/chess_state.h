@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
 #include "geometry/scene.h"
 
 // One entry of the rows of captured pieces beside the board
-// (chess/captured_rows.h).
+// (chess/captured_rows.h). It is drawn with the mesh of its kind, the kind
+// it had when it was captured.
 struct CapturedPieceDisplay {
-    const ::Mesh* Mesh = nullptr;
     bool White = false;
     PieceKind Kind = PieceKind::Pawn;
     double Rot = 0;
@@ -70,6 +71,9 @@ struct ChessMove {
 
 struct ChessGameState {
     bool Active = false;
+    // The pieces of the game; a piece's index is its identity everywhere.
+    std::vector<PieceInstance> Pieces;
+    // Per square, the index in Pieces of the piece standing there, or -1.
     std::array<int64_t, 64> Board{};
     bool WhiteToMove = true;
     std::vector<std::string> Script;
@@ -99,9 +103,22 @@ struct ChessGameState {
 
 struct HistoricalLibrary;
 
+// The settings the game follows, fixed for a run.
+struct GameOptions {
+    MoveGapModeChoice MoveGapMode{};
+    double MoveGapSec = 0;
+    double MoveGapMinSec = 0;
+    double MoveGapMaxSec = 0;
+    double CaptureGlowSec = 0;
+    bool ShowMovingHand = false;
+    int64_t CapturedPieceScale = 0;  // percent
+};
+GameOptions gameOptions(const Settings& settings);
+
 // The chess subsystem's state: the game, the captured rows and the run's
 // order of historical games.
 struct ChessState {
+    GameOptions Options = gameOptions(defaultSettings());  // startRun sets the run's
     ChessGameState Game;
     // Index 0: pieces captured by White (row at y = -5.25); index 1: by Black.
     std::array<std::vector<CapturedPieceDisplay>, 2> CapturedPieces;

@@ -7,16 +7,15 @@
 #include <string_view>
 
 #include "app/random.h"
-#include "app/settings.h"
 #include "chess/captured_rows.h"
 #include "chess/user_games.h"
 #include "geometry/scene.h"
 
 namespace {
-bool validPiece(int64_t index) { return index >= 0 && index < static_cast<int64_t>(scene.Pieces.size()); }
+bool validPiece(int64_t index) { return index >= 0 && index < static_cast<int64_t>(chess.Game.Pieces.size()); }
 bool validSquare(int64_t square) { return square >= 0 && square < 64; }
 
-PieceInstance& piece(int64_t index) { return scene.Pieces[static_cast<size_t>(index)]; }
+PieceInstance& piece(int64_t index) { return chess.Game.Pieces[static_cast<size_t>(index)]; }
 
 // The living piece on a square, or -1.
 int64_t livingPieceOn(int64_t square) {
@@ -40,36 +39,32 @@ Vec3 slidePosition(int64_t from, int64_t to, double s) {
     return {a.X + (b.X - a.X) * s, a.Y + (b.Y - a.Y) * s, kPieceZ};
 }
 
-void fillBoardFromScene(ChessGameState& state) {
+void fillBoardFromPieces(ChessGameState& state) {
     state.Board.fill(-1);
-    for (size_t i = 0; i < scene.Pieces.size(); ++i) {
-        const PieceInstance& p = scene.Pieces[i];
+    for (size_t i = 0; i < state.Pieces.size(); ++i) {
+        const PieceInstance& p = state.Pieces[i];
         if (!p.Alive) continue;
         int64_t square = p.Rank * 8 + p.File;
         if (validSquare(square)) state.Board[static_cast<size_t>(square)] = static_cast<int64_t>(i);
     }
 }
 
-// Stands the scene's pieces on a set-up position: each piece of the position
-// takes a scene piece of its colour and kind where one is left, otherwise
-// (a second queen, say) any scene piece of its colour that is left, which
-// changes its kind; the scene pieces left over are out of play.
-void placeSetUpPieces(const ChessPosition& position) {
-    std::vector<bool> used(scene.Pieces.size(), false);
+// Stands the pieces on a set-up position: each piece of the position takes a
+// piece of its colour and kind where one is left, otherwise (a second queen,
+// say) any piece of its colour that is left, which changes its kind; the
+// pieces left over are out of play.
+void placeSetUpPieces(const ChessPosition& position, std::vector<PieceInstance>& pieces) {
+    std::vector<bool> used(pieces.size(), false);
     std::vector<int> unplaced;
     auto take = [&](int square, bool anyKind) {
         const int8_t rule = position.Squares[static_cast<size_t>(square)];
         const bool white = rule > 0;
         const PieceKind kind = pieceKindOfRule(rule);
-        for (size_t i = 0; i < scene.Pieces.size(); ++i) {
-            PieceInstance& p = scene.Pieces[i];
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            PieceInstance& p = pieces[i];
             if (used[i] || p.White != white || (!anyKind && p.Kind != kind)) continue;
             used[i] = true;
-            if (p.Kind != kind) {
-                p.Kind = kind;
-                auto mesh = scene.MeshByKind.find(kind);
-                p.Mesh = mesh == scene.MeshByKind.end() ? nullptr : &mesh->second;
-            }
+            p.Kind = kind;
             placeOnSquare(p, square);
             return true;
         }
@@ -78,8 +73,8 @@ void placeSetUpPieces(const ChessPosition& position) {
     for (int square = 0; square < 64; ++square)
         if (position.Squares[static_cast<size_t>(square)] != RuleEmpty && !take(square, false)) unplaced.push_back(square);
     for (int square : unplaced) take(square, true);
-    for (size_t i = 0; i < scene.Pieces.size(); ++i)
-        if (!used[i]) scene.Pieces[i].Alive = false;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (!used[i]) pieces[i].Alive = false;
 }
 
 void startMate(bool losingWhite, double now) {
@@ -125,7 +120,7 @@ void chooseNextMove(double now) {
     if (move.CaptureID < 0)
         enterPhase(GamePhase::Move, now);
     else
-        enterPhase(currentSettings.ShowMovingHand ? GamePhase::HandReach : GamePhase::CaptureGlow, now);
+        enterPhase(chess.Options.ShowMovingHand ? GamePhase::HandReach : GamePhase::CaptureGlow, now);
 }
 }  // namespace
 
@@ -138,11 +133,11 @@ bool historicalGameLeft() {
 }
 
 double moveDurationSec() {
-    return currentSettings.ShowMovingHand ? kMoveSecWithHand : kMoveSecWithoutHand;
+    return chess.Options.ShowMovingHand ? kMoveSecWithHand : kMoveSecWithoutHand;
 }
 
 double nextMoveGapSec() {
-    const Settings& s = currentSettings;
+    const GameOptions& s = chess.Options;
     if (s.MoveGapMode != MoveGapModeChoice::Random) return s.MoveGapSec;
     double lo = s.MoveGapMinSec, hi = s.MoveGapMaxSec;
     if (lo >= hi) return lo;
@@ -166,12 +161,12 @@ std::pair<int64_t, bool> nextHistoricalGameIndex() {
 
 void initChessGame(double now) {
     clearCapturedPieces();
-    resetStandardPieces();
     if (userGamesLoading()) {
         // The user's games are still being read: the pieces wait on their
         // start squares and the next frame asks again.
         ChessGameState waiting;
-        fillBoardFromScene(waiting);
+        waiting.Pieces = standardPieces();
+        fillBoardFromPieces(waiting);
         waiting.PhaseStart = now;
         chess.Game = std::move(waiting);
         return;
@@ -182,14 +177,15 @@ void initChessGame(double now) {
     state.Active = true;
     state.PhaseStart = now;
     state.NextAction = now + gap;
-    fillBoardFromScene(state);
+    state.Pieces = standardPieces();
+    fillBoardFromPieces(state);
 
     auto [index, found] = nextHistoricalGameIndex();
     if (found) {
         PlayableGame record = playableGame(static_cast<size_t>(index));
         if (record.SetUp) {
-            placeSetUpPieces(*record.SetUp);
-            fillBoardFromScene(state);
+            placeSetUpPieces(*record.SetUp, state.Pieces);
+            fillBoardFromPieces(state);
             state.WhiteToMove = record.SetUp->WhiteToMove;
         }
         state.Historical = true;
@@ -207,6 +203,7 @@ void initChessGame(double now) {
         // move is ever made again. The board keeps mapping them.
         ChessGameState frozen;
         frozen.Active = true;
+        frozen.Pieces = std::move(state.Pieces);
         frozen.Board = state.Board;
         frozen.PhaseStart = now;
         frozen.NextAction = kNever;
@@ -230,7 +227,7 @@ void updateChessGame(double now) {
             if (elapsed >= kHandReachSec) enterPhase(GamePhase::CaptureGlow, now);
             break;
         case GamePhase::CaptureGlow:
-            if (elapsed >= currentSettings.CaptureGlowSec) enterPhase(GamePhase::CaptureBurst, now);
+            if (elapsed >= chess.Options.CaptureGlowSec) enterPhase(GamePhase::CaptureBurst, now);
             break;
         case GamePhase::CaptureBurst:
             if (elapsed >= kCaptureBurstSec) {
@@ -331,7 +328,7 @@ void animatePendingMove(double now) {
     const ChessMove& move = chess.Game.Pending;
     if (!validPiece(move.PieceID)) return;
     double t = clamp01((now - chess.Game.PhaseStart) / moveDurationSec());
-    if (currentSettings.ShowMovingHand) {
+    if (chess.Options.ShowMovingHand) {
         // The hand grips before the piece moves and lets go after it lands.
         t = move.CaptureID < 0 ? clamp01((t - 0.38) / 0.49) : clamp01(t / 0.84);
     }
@@ -358,11 +355,7 @@ void finishPendingMove(double now) {
         entry(move.To) = move.PieceID;
         placeOnSquare(moving, move.To);
     }
-    if (move.Promotion) {
-        moving.Kind = *move.Promotion;
-        auto mesh = scene.MeshByKind.find(*move.Promotion);
-        if (mesh != scene.MeshByKind.end()) moving.Mesh = &mesh->second;
-    }
+    if (move.Promotion) moving.Kind = *move.Promotion;
     if (move.Castle && validPiece(move.RookID) && validSquare(move.RookFrom) && validSquare(move.RookTo)) {
         entry(move.RookFrom) = -1;
         entry(move.RookTo) = move.RookID;

@@ -17,9 +17,9 @@ MateFocus mateFocus(double now) {
         case GamePhase::MateHold:
         case GamePhase::MateBurst: {
             const int64_t id = chess.Game.MateKingID;
-            if (id < 0 || id >= int64_t(scene.Pieces.size())) return {};
+            if (id < 0 || id >= int64_t(chess.Game.Pieces.size())) return {};
             const double w = chess.Game.Phase == GamePhase::MateFade ? smootherstep(elapsed / kMateViewEaseSec) : 1;
-            return {w, scene.Pieces[size_t(id)].Pos};
+            return {w, chess.Game.Pieces[size_t(id)].Pos};
         }
         case GamePhase::NewGame:
             if (!chess.Game.PreviousMateKingPos) return {};
@@ -62,14 +62,14 @@ std::array<Vec3, 8> turnedBoardOutline(double t) {
 
 CameraPose viewCameraPath(double t, double aspect) {
     const std::array<Vec3, 8> board = turnedBoardOutline(t);
-    return fitPoseToView(cameraForTime(currentSettings.CameraSpeed * t), aspect, {board, 1});
+    return fitPoseToView(cameraForTime(currentSettings.CameraSpeed * t, currentSettings), aspect, {board, 1});
 }
 
 CameraPose viewCameraPose(double t, double aspect) {
     const Settings& s = currentSettings;
     const std::array<Vec3, 8> board = turnedBoardOutline(t);
     const ViewPoints keep{board, 1};
-    const CameraPose path = fitPoseToView(cameraForTime(s.CameraSpeed * t), aspect, keep);
+    const CameraPose path = fitPoseToView(cameraForTime(s.CameraSpeed * t, s), aspect, keep);
     const MateFocus focus = s.GameMode != GameModeChoice::NoGame ? mateFocus(t) : MateFocus{};
     if (!(focus.Weight > 0)) return path;
     const double angle = s.BoardRotationDegPerSec * t * std::numbers::pi / 180;

@@ -15,7 +15,7 @@ PieceVisualState hiddenState() { return {true, false, 0}; }
 
 PieceVisualState pieceVisualState(const FrameInput& frame, int64_t index) {
     const ChessGameState& game = frame.Chess.Game;
-    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
+    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
     if (index < 0 || index >= int64_t(pieces.size()) || !pieces[size_t(index)].Alive) return hiddenState();
     if (!game.Active) return shown(1);
 

@@ -71,8 +71,8 @@ void printPointsOfInterest(const std::string& moment, double now, int w, int h) 
     if (moment == "glow" || moment == "burst") focus = chess.Game.Pending.CaptureID;
     if (moment == "mate") focus = chess.Game.MateKingID;
     if (moment == "carry") focus = chess.Game.Pending.PieceID;
-    if (focus >= 0 && focus < int64_t(scene.Pieces.size())) {
-        const Vec3 p = scene.Pieces[size_t(focus)].Pos;
+    if (focus >= 0 && focus < int64_t(chess.Game.Pieces.size())) {
+        const Vec3 p = chess.Game.Pieces[size_t(focus)].Pos;
         printScreenPoint("focus", {p.X, p.Y, moment == "mate" ? 0.25 : 0.35}, now, w, h);
     }
     for (int side = 0; side < 2; ++side) {

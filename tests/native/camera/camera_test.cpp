@@ -30,7 +30,7 @@ double elevationDeg(Vec3 eye, Vec3 target) {
 }
 
 TEST_F(CameraTest, DefaultPoseAtTimeZero) {
-    CameraPose p = cameraForTime(0);
+    CameraPose p = cameraForTime(0, currentSettings);
     expectNear(p.Eye, {9.5, 0, 5.325});
     expectNear(p.Target, {0, 0.42 * std::sin(1.2), 0.68});
     EXPECT_EQ(p.FieldOfView, 52);
@@ -40,10 +40,10 @@ TEST_F(CameraTest, FixedCameraNeverMovesAndEqualsOrbitStart) {
     for (int64_t view = 0; view < 4; ++view) {
         currentSettings.InitialView = InitialViewChoice{view};
         currentSettings.OrbitSpeed = 0.7;
-        CameraPose orbitStart = cameraForTime(0);
+        CameraPose orbitStart = cameraForTime(0, currentSettings);
         currentSettings.OrbitSpeed = 0;
         for (double t : {0.0, 13.7, 5000.0}) {
-            CameraPose p = cameraForTime(t);
+            CameraPose p = cameraForTime(t, currentSettings);
             expectNear(p.Eye, orbitStart.Eye, 1e-12);
             expectNear(p.Target, orbitStart.Target, 1e-12);
         }
@@ -65,7 +65,7 @@ TEST_F(CameraTest, BaseAngleOfEachInitialView) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
         currentSettings.InitialView = InitialViewChoice{c.view};
-        CameraPose p = cameraForTime(0);
+        CameraPose p = cameraForTime(0, currentSettings);
         expectNear(p.Eye, c.eye);
         expectNear(p.Target, c.target);
     }
@@ -73,7 +73,7 @@ TEST_F(CameraTest, BaseAngleOfEachInitialView) {
 
 TEST_F(CameraTest, OrbitStaysInItsBands) {
     for (double t = 0; t < 2000; t += 7.3) {
-        CameraPose p = cameraForTime(t);
+        CameraPose p = cameraForTime(t, currentSettings);
         EXPECT_GE(p.Eye.Z, 4.7 - 1e-12);
         EXPECT_LE(p.Eye.Z, 5.95 + 1e-12);
         double r = std::hypot(p.Eye.X, p.Eye.Y);
@@ -83,9 +83,9 @@ TEST_F(CameraTest, OrbitStaysInItsBands) {
 }
 
 TEST_F(CameraTest, TiltRaisesElevationKeepingDistance) {
-    CameraPose flat = cameraForTime(0);
+    CameraPose flat = cameraForTime(0, currentSettings);
     currentSettings.CameraTiltDeg = 30;
-    CameraPose tilted = cameraForTime(0);
+    CameraPose tilted = cameraForTime(0, currentSettings);
     EXPECT_NEAR(elevationDeg(flat.Eye, flat.Target), 26.04, 0.01);
     EXPECT_NEAR(elevationDeg(tilted.Eye, tilted.Target), 56.04, 0.01);
     EXPECT_NEAR(length(tilted.Eye - tilted.Target), length(flat.Eye - flat.Target), 1e-12);
@@ -157,7 +157,7 @@ const Vec3 kCorner[] = {{3.5, 3.5, 0.2}, {4.5, 3.5, 0.2}, {3.5, 4.5, 1.5}, {2.5,
 
 TEST_F(CameraTest, FitToViewMovesBackAlongTheLineOfSightOnlyWhenNeeded) {
     for (double t : {0.0, 40.0, 123.4}) {
-        const CameraPose path = cameraForTime(t);
+        const CameraPose path = cameraForTime(t, currentSettings);
         for (double aspect : kAspects) {
             SCOPED_TRACE(::testing::Message() << "t " << t << " aspect " << aspect);
             const CameraPose fit = fitPoseToView(path, aspect, {kSquare, 1});
@@ -179,7 +179,7 @@ TEST_F(CameraTest, FramingBringsFocusIntoItsShareAndKeepsTheRestInView) {
     for (double t : {0.0, 40.0, 123.4}) {
         for (double aspect : kAspects) {
             SCOPED_TRACE(::testing::Message() << "t " << t << " aspect " << aspect);
-            const CameraPose path = fitPoseToView(cameraForTime(t), aspect, {kSquare, 1});
+            const CameraPose path = fitPoseToView(cameraForTime(t, currentSettings), aspect, {kSquare, 1});
             const CameraPose framed = framePoseOnPoints(path, aspect, {kCorner, 0.3}, {kSquare, 1});
             for (const Vec3& p : kCorner) EXPECT_TRUE(insideShare(framed, aspect, p, 0.3));
             for (const Vec3& p : kSquare) EXPECT_TRUE(insideShare(framed, aspect, p, 1));

@@ -21,33 +21,28 @@ namespace chess_test {
 // Per-kind tables with empty meshes and default grip targets, the standard
 // 32 pieces and empty captured rows: enough for the driver, cheap to build.
 inline void installPlainScene() {
-    scene.MeshByKind.clear();
-    scene.GripTargetByKind.clear();
-    for (PieceKind kind : kAllPieceKinds) {
-        scene.MeshByKind[kind] = Mesh{};
-        scene.GripTargetByKind[kind] = PieceGripTarget{};
-    }
-    resetStandardPieces();
+    resetSceneState();
+    chess.Game.Pieces = standardPieces();
     clearCapturedPieces();
 }
 
 // A fresh game state on the standard position, White to move.
 inline void startPosition() {
-    installPlainScene();
     chess.Game = ChessGameState{};
+    installPlainScene();
     chess.Game.Active = true;
     chess.Game.Board.fill(-1);
-    for (const PieceInstance& p : scene.Pieces) chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = p.ID;
+    for (const PieceInstance& p : chess.Game.Pieces) chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = p.ID;
 }
 
 inline void removePiece(int64_t index) {
-    PieceInstance& p = scene.Pieces[static_cast<size_t>(index)];
+    PieceInstance& p = chess.Game.Pieces[static_cast<size_t>(index)];
     chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = -1;
     p.Alive = false;
 }
 
 inline void placePiece(int64_t index, int64_t square) {
-    PieceInstance& p = scene.Pieces[static_cast<size_t>(index)];
+    PieceInstance& p = chess.Game.Pieces[static_cast<size_t>(index)];
     if (chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] == index)
         chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = -1;
     p.File = square % 8;
@@ -75,7 +70,7 @@ inline ::testing::AssertionResult playMoves(const std::vector<std::string>& move
 // no other piece. While a move travels the captured piece keeps its entry
 // until the move completes.
 inline ::testing::AssertionResult boardAgreesWithScene() {
-    for (const PieceInstance& p : scene.Pieces) {
+    for (const PieceInstance& p : chess.Game.Pieces) {
         if (!p.Alive) continue;
         int64_t square = p.Rank * 8 + p.File;
         if (square < 0 || square >= 64 || chess.Game.Board[static_cast<size_t>(square)] != p.ID)
@@ -84,9 +79,9 @@ inline ::testing::AssertionResult boardAgreesWithScene() {
     for (int64_t square = 0; square < 64; ++square) {
         int64_t entry = chess.Game.Board[static_cast<size_t>(square)];
         if (entry == -1) continue;
-        if (entry < 0 || entry >= static_cast<int64_t>(scene.Pieces.size()))
+        if (entry < 0 || entry >= static_cast<int64_t>(chess.Game.Pieces.size()))
             return ::testing::AssertionFailure() << "square " << square << " holds bad index " << entry;
-        const PieceInstance& p = scene.Pieces[static_cast<size_t>(entry)];
+        const PieceInstance& p = chess.Game.Pieces[static_cast<size_t>(entry)];
         if (p.Alive) {
             if (p.Rank * 8 + p.File != square)
                 return ::testing::AssertionFailure() << "square " << square << " holds piece " << entry
@@ -146,6 +141,7 @@ inline void useDriverSettings() {
     currentSettings.MoveGapSec = 0.5;
     currentSettings.CaptureGlowSec = 0.5;
     currentSettings.ShowMovingHand = false;
+    chess.Options = gameOptions(currentSettings);
 }
 
 struct PhaseSpan {

@@ -18,8 +18,7 @@ class GameFlow : public ::testing::Test {
 protected:
     void SetUp() override {
         useDriverSettings();
-        installPlainScene();
-        chess.Game = ChessGameState{};
+        installPlainScene();  // a game that has not started, on the standard pieces
     }
 };
 
@@ -40,6 +39,7 @@ TEST_F(GameFlow, MoveGaps) {
         currentSettings.MoveGapSec = c.Fixed;
         currentSettings.MoveGapMinSec = c.Min;
         currentSettings.MoveGapMaxSec = c.Max;
+        chess.Options = gameOptions(currentSettings);
         for (int i = 0; i < 20; ++i) EXPECT_EQ(nextMoveGapSec(), c.Expected) << "mode " << c.Mode;
     }
 }
@@ -48,6 +48,7 @@ TEST_F(GameFlow, RandomGapStaysInItsRange) {
     currentSettings.MoveGapMode = MoveGapModeChoice::Random;
     currentSettings.MoveGapMinSec = 0.4;
     currentSettings.MoveGapMaxSec = 1.0;
+    chess.Options = gameOptions(currentSettings);
     double lo = 1e9, hi = -1e9;
     for (int i = 0; i < 2000; ++i) {
         double gap = nextMoveGapSec();
@@ -97,7 +98,7 @@ TEST_F(GameFlow, NewGameTakesItsTitleAndMovesFromTheLibrary) {
     TestLibrary library({{"Anna Alder", "Bert Bloom", "1901", "0-1", true, "e2e4  e7e5 g1f3 "},
                          {"Carl", "Dora", "1950", "*", false, "d2d4"}},
                         {{"Spring Open", "Lisbon, Portugal"}});
-    scene.Pieces[3].Alive = false;  // leftovers of an earlier game
+    chess.Game.Pieces[3].Alive = false;  // leftovers of an earlier game
     chess.CapturedPieces[1].push_back({});
 
     initChessGame(7);
@@ -117,7 +118,7 @@ TEST_F(GameFlow, NewGameTakesItsTitleAndMovesFromTheLibrary) {
     EXPECT_EQ(chess.Game.Phase, GamePhase::Waiting);
     EXPECT_TRUE(chess.Game.WhiteToMove);
     EXPECT_EQ(chess.Game.MateKingID, -1);
-    EXPECT_TRUE(scene.Pieces[3].Alive);
+    EXPECT_TRUE(chess.Game.Pieces[3].Alive);
     EXPECT_TRUE(chess.CapturedPieces[1].empty());
     for (int64_t square = 0; square < 64; ++square) {
         bool occupied = square < 16 || square >= 48;
@@ -214,7 +215,7 @@ TEST_F(GameFlow, LastGameKeepsItsFinalPosition) {
     EXPECT_EQ(chess.Game.Board, board);
     EXPECT_EQ(chess.Game.Board[35], 12);
     EXPECT_EQ(chess.CapturedPieces[0].size(), 1u);
-    EXPECT_TRUE(scene.Pieces[28].Alive);
+    EXPECT_TRUE(chess.Game.Pieces[28].Alive);
     EXPECT_EQ(chess.Game.MateKingID, -1);
 }
 
@@ -270,7 +271,7 @@ TEST_F(GameFlow, RestartClearsTheRowsAndResetsThePieces) {
     EXPECT_EQ(chess.Game.Script, (std::vector<std::string>{"d2d4"}));
     EXPECT_TRUE(chess.CapturedPieces[0].empty());
     EXPECT_TRUE(chess.CapturedPieces[1].empty());
-    for (const PieceInstance& p : scene.Pieces) EXPECT_TRUE(p.Alive) << p.ID;
+    for (const PieceInstance& p : chess.Game.Pieces) EXPECT_TRUE(p.Alive) << p.ID;
     EXPECT_EQ(chess.Game.Board[8], 8) << "the a-pawn is back on a2";
     EXPECT_GE(chess.Game.NextAction, now + 2.75) << "the first move waits for the title";
     EXPECT_TRUE(boardAgreesWithScene());

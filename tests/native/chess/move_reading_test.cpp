@@ -62,7 +62,7 @@ TEST_F(MoveReading, TrustsThePathOfTheMove) {
 }
 
 TEST_F(MoveReading, RejectsPiecesThatAreGoneOrUnknown) {
-    scene.Pieces[12].Alive = false;  // the e2 pawn is captured but its entry still points at it
+    chess.Game.Pieces[12].Alive = false;  // the e2 pawn is captured but its entry still points at it
     EXPECT_FALSE(historicalMove("e2e4").second);
     chess.Game.Board[11] = 40;  // an index beyond the 32 pieces
     EXPECT_FALSE(historicalMove("d2d4").second);
@@ -95,13 +95,13 @@ TEST_F(MoveReading, TurnsAlternateAndCapturesComplete) {
     EXPECT_EQ(move.CaptureSquare, 35);
     chess.Game.Pending = move;
     finishPendingMove(0);
-    EXPECT_FALSE(scene.Pieces[19].Alive);
+    EXPECT_FALSE(chess.Game.Pieces[19].Alive);
     EXPECT_EQ(chess.Game.Board[35], 12);
     EXPECT_EQ(chess.Game.Board[28], -1);
-    EXPECT_EQ(scene.Pieces[12].File, 3);
-    EXPECT_EQ(scene.Pieces[12].Rank, 4);
-    EXPECT_DOUBLE_EQ(scene.Pieces[12].Pos.X, -0.5);
-    EXPECT_DOUBLE_EQ(scene.Pieces[12].Pos.Y, 0.5);
+    EXPECT_EQ(chess.Game.Pieces[12].File, 3);
+    EXPECT_EQ(chess.Game.Pieces[12].Rank, 4);
+    EXPECT_DOUBLE_EQ(chess.Game.Pieces[12].Pos.X, -0.5);
+    EXPECT_DOUBLE_EQ(chess.Game.Pieces[12].Pos.Y, 0.5);
     EXPECT_EQ(chess.Game.ScriptIndex, 3);
     EXPECT_FALSE(chess.Game.WhiteToMove);
     EXPECT_TRUE(boardAgreesWithScene());
@@ -143,7 +143,7 @@ TEST_F(MoveReading, CastlingOnBothSidesMovesTheRook) {
         EXPECT_EQ(chess.Game.Board[static_cast<size_t>(c.KingTo)], c.King);
         EXPECT_EQ(chess.Game.Board[static_cast<size_t>(c.RookTo)], c.Rook);
         EXPECT_EQ(chess.Game.Board[static_cast<size_t>(c.RookFrom)], -1);
-        const PieceInstance& rook = scene.Pieces[static_cast<size_t>(c.Rook)];
+        const PieceInstance& rook = chess.Game.Pieces[static_cast<size_t>(c.Rook)];
         EXPECT_EQ(rook.Rank * 8 + rook.File, c.RookTo);
         EXPECT_DOUBLE_EQ(rook.Pos.X, squarePosition(c.RookTo).X);
         EXPECT_TRUE(boardAgreesWithScene());
@@ -200,7 +200,7 @@ TEST_F(MoveReading, TwoFileKingMovesAwayFromTheCastlingSquareAreOrdinary) {
         finishPendingMove(0);
         EXPECT_EQ(chess.Game.Board[static_cast<size_t>(c.KingTo)], c.King);
         for (int64_t rook : {0, 7, 24, 31}) {
-            const PieceInstance& r = scene.Pieces[static_cast<size_t>(rook)];
+            const PieceInstance& r = chess.Game.Pieces[static_cast<size_t>(rook)];
             EXPECT_EQ(chess.Game.Board[static_cast<size_t>(r.Rank * 8 + r.File)], rook) << "rook " << rook << " moved";
         }
         EXPECT_TRUE(boardAgreesWithScene());
@@ -242,7 +242,7 @@ TEST_F(MoveReading, EnPassantTakesThePawnBeside) {
     finishPendingMove(0);
     EXPECT_EQ(chess.Game.Board[35], -1) << "the pawn beside is removed";
     EXPECT_EQ(chess.Game.Board[43], 12);
-    EXPECT_FALSE(scene.Pieces[19].Alive);
+    EXPECT_FALSE(chess.Game.Pieces[19].Alive);
     EXPECT_TRUE(boardAgreesWithScene());
 
     // Black takes en passant towards the lower ranks.
@@ -292,22 +292,21 @@ TEST_F(MoveReading, PromotionLetters) {
     }
 }
 
-TEST_F(MoveReading, PromotionSwapsKindAndMeshOnArrival) {
+TEST_F(MoveReading, PromotionSwapsTheKindOnArrival) {
     removePiece(16);
     placePiece(8, 48);
     auto [move, ok] = historicalMove("a7b8q");  // takes the b8 knight
     ASSERT_TRUE(ok);
     EXPECT_EQ(move.CaptureID, 25);
     EXPECT_EQ(move.Promotion, PieceKind::Queen);
-    EXPECT_EQ(scene.Pieces[8].Kind, PieceKind::Pawn) << "nothing changes before the move completes";
+    EXPECT_EQ(chess.Game.Pieces[8].Kind, PieceKind::Pawn) << "nothing changes before the move completes";
 
     chess.Game.Script.assign(10, "");
     chess.Game.Pending = move;
     finishPendingMove(0);
-    EXPECT_EQ(scene.Pieces[8].Kind, PieceKind::Queen);
-    EXPECT_EQ(scene.Pieces[8].Mesh, &scene.MeshByKind.at(PieceKind::Queen));
+    EXPECT_EQ(chess.Game.Pieces[8].Kind, PieceKind::Queen);
     EXPECT_EQ(chess.Game.Board[57], 8);
-    EXPECT_FALSE(scene.Pieces[25].Alive);
+    EXPECT_FALSE(chess.Game.Pieces[25].Alive);
     EXPECT_TRUE(boardAgreesWithScene());
 }
 

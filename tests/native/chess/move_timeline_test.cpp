@@ -34,6 +34,7 @@ TEST_F(MoveTimeline, PhasesOfQuietMovesAndACapture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Hand ? "with the hand" : "without the hand");
         currentSettings.ShowMovingHand = c.Hand;
+        chess.Options.ShowMovingHand = c.Hand;
         TestLibrary library({{.Moves = "e2e4 d7d5 e4d5 d8d5 a2a3"}, {}});
         chess.Game = ChessGameState{};
         std::vector<PhaseChange> changes = stepDriver(0, 14, kFrame);
@@ -50,6 +51,7 @@ TEST_F(MoveTimeline, CapturedPieceJoinsTheRowWhenItsBurstEnds) {
     for (bool hand : {false, true}) {
         SCOPED_TRACE(hand ? "with the hand" : "without the hand");
         currentSettings.ShowMovingHand = hand;
+        chess.Options.ShowMovingHand = hand;
         TestLibrary library({{.Moves = "e2e4 d7d5 e4d5 d8d5 a2a3"}, {}});
         chess.Game = ChessGameState{};
         double now = 0;
@@ -58,12 +60,12 @@ TEST_F(MoveTimeline, CapturedPieceJoinsTheRowWhenItsBurstEnds) {
         while (chess.Game.Phase != GamePhase::CaptureBurst && now < 20) step();
         ASSERT_EQ(chess.Game.Pending.CaptureID, 19);
         while (chess.Game.Phase == GamePhase::CaptureBurst) {
-            ASSERT_TRUE(scene.Pieces[19].Alive);
+            ASSERT_TRUE(chess.Game.Pieces[19].Alive);
             ASSERT_TRUE(chess.CapturedPieces[0].empty());
             step();
         }
         ASSERT_EQ(chess.Game.Phase, GamePhase::Move);
-        EXPECT_FALSE(scene.Pieces[19].Alive);
+        EXPECT_FALSE(chess.Game.Pieces[19].Alive);
         ASSERT_EQ(chess.CapturedPieces[0].size(), 1u);
         EXPECT_EQ(chess.CapturedPieces[0][0].Kind, PieceKind::Pawn);
         EXPECT_FALSE(chess.CapturedPieces[0][0].White);
@@ -71,7 +73,7 @@ TEST_F(MoveTimeline, CapturedPieceJoinsTheRowWhenItsBurstEnds) {
         EXPECT_DOUBLE_EQ(chess.CapturedPieces[0][0].FadeInStart, now);
         EXPECT_TRUE(chess.CapturedPieces[1].empty());
         EXPECT_EQ(chess.Game.Board[35], 19) << "the entry stays until the move completes";
-        EXPECT_DOUBLE_EQ(scene.Pieces[12].Pos.Y, squarePosition(28).Y) << "the capturing piece has not left yet";
+        EXPECT_DOUBLE_EQ(chess.Game.Pieces[12].Pos.Y, squarePosition(28).Y) << "the capturing piece has not left yet";
         EXPECT_TRUE(boardAgreesWithScene());
 
         while (chess.Game.Phase == GamePhase::Move) {
@@ -104,6 +106,7 @@ TEST_F(MoveTimeline, TravelProgressOverThePhase) {
         SCOPED_TRACE(::testing::Message() << (c.Hand ? "hand " : "no hand ") << (c.Capture ? "capture " : "quiet ")
                                           << c.Fraction);
         currentSettings.ShowMovingHand = c.Hand;
+        chess.Options.ShowMovingHand = c.Hand;
         startPosition();
         if (c.Capture) {
             ASSERT_TRUE(playMoves({"e2e4", "d7d5"}));
@@ -116,7 +119,7 @@ TEST_F(MoveTimeline, TravelProgressOverThePhase) {
         double duration = c.Hand ? 1.32 : 0.72;
         animatePendingMove(10 + c.Fraction * duration);
         Vec3 from = squarePosition(move.From), to = squarePosition(move.To);
-        const Vec3& pos = scene.Pieces[static_cast<size_t>(move.PieceID)].Pos;
+        const Vec3& pos = chess.Game.Pieces[static_cast<size_t>(move.PieceID)].Pos;
         EXPECT_NEAR(pos.Y, from.Y + (to.Y - from.Y) * c.Progress, 1e-9);
         EXPECT_NEAR(pos.X, from.X + (to.X - from.X) * c.Progress, 1e-9);
         EXPECT_DOUBLE_EQ(pos.Z, 0.02);
@@ -141,12 +144,13 @@ TEST_F(MoveTimeline, KnightHopsOnTheLinearClockAndSlidesEased) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.Hand ? "hand " : "no hand ") << c.Fraction);
         currentSettings.ShowMovingHand = c.Hand;
+        chess.Options.ShowMovingHand = c.Hand;
         startPosition();
         chess.Game.Pending = historicalMove("g1f3").first;
         chess.Game.PhaseStart = 0;
         animatePendingMove(c.Fraction * (c.Hand ? 1.32 : 0.72));
-        EXPECT_NEAR(scene.Pieces[6].Pos.Y, c.Y, 1e-9);
-        EXPECT_NEAR(scene.Pieces[6].Pos.Z, c.Z, 1e-9);
+        EXPECT_NEAR(chess.Game.Pieces[6].Pos.Y, c.Y, 1e-9);
+        EXPECT_NEAR(chess.Game.Pieces[6].Pos.Z, c.Z, 1e-9);
     }
 }
 
@@ -159,16 +163,16 @@ TEST_F(MoveTimeline, CastlingRookTravelsWithTheKing) {
     chess.Game.PhaseStart = 0;
 
     animatePendingMove(0.36);  // half way: s = 0.5
-    EXPECT_NEAR(scene.Pieces[4].Pos.X, 1.5, 1e-9);
-    EXPECT_NEAR(scene.Pieces[7].Pos.X, 2.5, 1e-9);
-    EXPECT_NEAR(scene.Pieces[7].Pos.Y, -3.5, 1e-9);
-    EXPECT_DOUBLE_EQ(scene.Pieces[7].Pos.Z, 0.02);
-    EXPECT_EQ(scene.Pieces[7].File, 7) << "the rook's square changes only when the move completes";
+    EXPECT_NEAR(chess.Game.Pieces[4].Pos.X, 1.5, 1e-9);
+    EXPECT_NEAR(chess.Game.Pieces[7].Pos.X, 2.5, 1e-9);
+    EXPECT_NEAR(chess.Game.Pieces[7].Pos.Y, -3.5, 1e-9);
+    EXPECT_DOUBLE_EQ(chess.Game.Pieces[7].Pos.Z, 0.02);
+    EXPECT_EQ(chess.Game.Pieces[7].File, 7) << "the rook's square changes only when the move completes";
 
     animatePendingMove(0.72);
-    EXPECT_NEAR(scene.Pieces[7].Pos.X, 1.5, 1e-9);
+    EXPECT_NEAR(chess.Game.Pieces[7].Pos.X, 1.5, 1e-9);
     finishPendingMove(0.72);
-    EXPECT_EQ(scene.Pieces[7].File, 5);
+    EXPECT_EQ(chess.Game.Pieces[7].File, 5);
     EXPECT_EQ(chess.Game.Board[5], 7);
     EXPECT_EQ(chess.Game.Board[6], 4);
     EXPECT_EQ(chess.Game.Board[7], -1);

@@ -77,7 +77,7 @@ TEST_F(UserGamesTest, ASetUpGamePlaysFromItsPositionWithItsTitleAndMates) {
     EXPECT_TRUE(chess.Game.WhiteToMove);
     EXPECT_TRUE(chess.CapturedPieces[0].empty() && chess.CapturedPieces[1].empty());
     int alive = 0, queens = 0;
-    for (const PieceInstance& p : scene.Pieces) {
+    for (const PieceInstance& p : chess.Game.Pieces) {
         alive += p.Alive ? 1 : 0;
         queens += p.Alive && p.Kind == PieceKind::Queen && p.White ? 1 : 0;
     }

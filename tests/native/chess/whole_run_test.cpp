@@ -16,7 +16,7 @@ namespace {
 
 // Pieces that are not travelling stand on the centre of their square.
 ::testing::AssertionResult restingPiecesOnTheirSquares() {
-    for (const PieceInstance& p : scene.Pieces) {
+    for (const PieceInstance& p : chess.Game.Pieces) {
         if (!p.Alive) continue;
         bool travelling = chess.Game.Phase == GamePhase::Move &&
                           (p.ID == chess.Game.Pending.PieceID || (chess.Game.Pending.Castle && p.ID == chess.Game.Pending.RookID));
@@ -32,8 +32,8 @@ namespace {
 // that captured it.
 ::testing::AssertionResult capturesInTheRightRows() {
     size_t alive = 0;
-    for (const PieceInstance& p : scene.Pieces) alive += p.Alive ? 1 : 0;
-    if (alive + chess.CapturedPieces[0].size() + chess.CapturedPieces[1].size() != scene.Pieces.size())
+    for (const PieceInstance& p : chess.Game.Pieces) alive += p.Alive ? 1 : 0;
+    if (alive + chess.CapturedPieces[0].size() + chess.CapturedPieces[1].size() != chess.Game.Pieces.size())
         return ::testing::AssertionFailure() << alive << " alive, " << chess.CapturedPieces[0].size() << " + "
                                              << chess.CapturedPieces[1].size() << " captured";
     for (int row = 0; row < 2; ++row) {

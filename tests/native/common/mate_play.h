@@ -14,6 +14,7 @@ inline void useQuickGameSettings() {
     currentSettings.MoveGapMode = MoveGapModeChoice::Fixed;
     currentSettings.MoveGapSec = 0.3;
     currentSettings.ShowMovingHand = false;
+    chess.Options = gameOptions(currentSettings);
 }
 
 // Starts library game `index` at time `start` as the first of the run's
