@@ -9,11 +9,3 @@ GameOptions gameOptions(const Settings& settings) {
             settings.CaptureGlowSec, settings.ShowMovingHand, settings.CapturedPieceScale};
 }
 
-int64_t squareFromText(const char* twoChars) {
-    if (twoChars == nullptr) return -1;
-    char file = twoChars[0];
-    if (file < 'a' || file > 'h') return -1;
-    char rank = twoChars[1];  // a one-character text ends here with '\0'
-    if (rank < '1' || rank > '8') return -1;
-    return (rank - '1') * 8 + (file - 'a');
-}

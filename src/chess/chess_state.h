@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "chess/chess_rules.h"
 #include "geometry/scene.h"
 
 // One entry of the rows of captured pieces beside the board
@@ -75,8 +76,12 @@ struct ChessGameState {
     std::vector<PieceInstance> Pieces;
     // Per square, the index in Pieces of the piece standing there, or -1.
     std::array<int64_t, 64> Board{};
-    bool WhiteToMove = true;
-    std::vector<std::string> Script;
+    // The same position under the rules: the pieces' kinds and colours, the
+    // side to move, castling rights and the en-passant square.
+    ChessPosition Position = standardStartPosition();
+    // The moves of the game; an entry without a square (From -1) is a move
+    // that could not be read, where the game ends.
+    std::vector<RuleMove> Script;
     int64_t ScriptIndex = 0;
     GamePhase Phase = GamePhase::Waiting;
     double PhaseStart = 0;
@@ -134,5 +139,3 @@ extern ChessState chess;
 // Empties the record: no game, empty rows, no order drawn.
 void resetChessState();
 
-// "e2" -> 12; anything else -> -1.
-int64_t squareFromText(const char* twoChars);

@@ -111,13 +111,13 @@ void chooseNextMove(double now) {
         enterPhase(GamePhase::GameOver, now);
         return;
     }
-    auto [move, ok] = historicalMove(chess.Game.Script[static_cast<size_t>(chess.Game.ScriptIndex)]);
-    if (!ok) {
+    const std::optional<ChessMove> move = readMove(chess.Game.Script[static_cast<size_t>(chess.Game.ScriptIndex)]);
+    if (!move) {
         enterPhase(GamePhase::GameOver, now);  // the game is abandoned, the next one follows
         return;
     }
-    chess.Game.Pending = move;
-    if (move.CaptureID < 0)
+    chess.Game.Pending = *move;
+    if (move->CaptureID < 0)
         enterPhase(GamePhase::Move, now);
     else
         enterPhase(chess.Options.ShowMovingHand ? GamePhase::HandReach : GamePhase::CaptureGlow, now);
@@ -186,7 +186,7 @@ void initChessGame(double now) {
         if (record.SetUp) {
             placeSetUpPieces(*record.SetUp, state.Pieces);
             fillBoardFromPieces(state);
-            state.WhiteToMove = record.SetUp->WhiteToMove;
+            state.Position = *record.SetUp;
         }
         state.Historical = true;
         state.HistoricalTitle = std::move(record.Title);
@@ -234,7 +234,7 @@ void updateChessGame(double now) {
                 int64_t captured = chess.Game.Pending.CaptureID;
                 if (validPiece(captured)) {
                     bool byWhite = validPiece(chess.Game.Pending.PieceID) ? piece(chess.Game.Pending.PieceID).White
-                                                                    : chess.Game.WhiteToMove;
+                                                                          : chess.Game.Position.WhiteToMove;
                     recordCapturedPiece(captured, byWhite, now);
                     piece(captured).Alive = false;
                 }
@@ -265,63 +265,34 @@ void updateChessGame(double now) {
     }
 }
 
-std::pair<ChessMove, bool> historicalMove(const std::string& moveText) {
-    const std::pair<ChessMove, bool> failed{ChessMove{}, false};
-    if (moveText.size() <= 3) return failed;
-    int64_t from = squareFromText(moveText.c_str());
-    int64_t to = squareFromText(moveText.c_str() + 2);
-    if (from < 0 || to < 0) return failed;
-    int64_t mover = livingPieceOn(from);
-    if (mover < 0) return failed;
-    const PieceInstance& moving = piece(mover);
-    if (moving.White != chess.Game.WhiteToMove) return failed;
+std::optional<ChessMove> readMove(RuleMove rule) {
+    const ChessPosition& position = chess.Game.Position;
+    if (!validSquare(rule.From) || !validSquare(rule.To)) return std::nullopt;
+    const int64_t mover = livingPieceOn(rule.From);
+    if (mover < 0 || piece(mover).White != position.WhiteToMove) return std::nullopt;
+    if (!moveIsLegal(position, rule)) return std::nullopt;
 
+    const MoveEffects effects = moveEffects(position, rule);
     ChessMove move;
-    move.From = from;
-    move.To = to;
+    move.From = rule.From;
+    move.To = rule.To;
     move.PieceID = mover;
-    move.CaptureSquare = to;
-
-    if (moveText.size() > 4) {
-        switch (moveText[4]) {
-            case 'q': move.Promotion = PieceKind::Queen; break;
-            case 'r': move.Promotion = PieceKind::Rook; break;
-            case 'b': move.Promotion = PieceKind::Bishop; break;
-            case 'n': move.Promotion = PieceKind::Knight; break;
-            default: break;
-        }
+    move.CaptureSquare = effects.CaptureSquare >= 0 ? effects.CaptureSquare : rule.To;
+    if (effects.CaptureSquare >= 0) {
+        move.CaptureID = livingPieceOn(effects.CaptureSquare);
+        // The board and the position disagree: the game cannot go on.
+        if (move.CaptureID < 0) return std::nullopt;
     }
-
-    int64_t fileChange = to % 8 - from % 8;
-    // Castling is the king's two-file move from e1 or e8 along its home rank;
-    // a king moving two files from anywhere else makes an ordinary move.
-    const int64_t homeRank = moving.White ? 0 : 7;
-    const bool fromCastlingSquare = from == homeRank * 8 + 4 && to / 8 == homeRank;
-    if (moving.Kind == PieceKind::King && std::abs(fileChange) == 2 && fromCastlingSquare) {
-        int64_t base = from - from % 8;
+    move.EnPassant = effects.EnPassant;
+    if (rule.Promotion != RuleEmpty) move.Promotion = pieceKindOfRule(rule.Promotion);
+    if (effects.Castle) {
         move.Castle = true;
-        move.RookFrom = from < to ? base + 7 : base;
-        move.RookTo = from < to ? base + 5 : base + 3;
-        move.RookID = livingPieceOn(move.RookFrom);
-        if (move.RookID < 0 || piece(move.RookID).Kind != PieceKind::Rook) return failed;
-        // The rook would stand on a piece that keeps its place on the board.
-        if (livingPieceOn(move.RookTo) >= 0) return failed;
+        move.RookFrom = effects.RookFrom;
+        move.RookTo = effects.RookTo;
+        move.RookID = livingPieceOn(effects.RookFrom);
+        if (move.RookID < 0) return std::nullopt;
     }
-
-    int64_t candidate = livingPieceOn(to);
-    if (moving.Kind == PieceKind::Pawn && candidate < 0 && fileChange != 0) {
-        move.EnPassant = true;
-        move.CaptureSquare = from - from % 8 + to % 8;
-        candidate = livingPieceOn(move.CaptureSquare);
-        if (candidate < 0 || piece(candidate).Kind != PieceKind::Pawn || piece(candidate).White == moving.White)
-            return failed;
-    }
-
-    if (candidate >= 0) {
-        if (piece(candidate).White == moving.White) return failed;
-        move.CaptureID = candidate;
-    }
-    return {move, true};
+    return move;
 }
 
 void animatePendingMove(double now) {
@@ -361,9 +332,12 @@ void finishPendingMove(double now) {
         entry(move.RookTo) = move.RookID;
         placeOnSquare(piece(move.RookID), move.RookTo);
     }
+    if (validSquare(move.From) && validSquare(move.To)) {
+        const RulePiece promotion = move.Promotion ? rulePieceOfKind(*move.Promotion) : RuleEmpty;
+        applyMove(chess.Game.Position, {static_cast<int8_t>(move.From), static_cast<int8_t>(move.To), promotion});
+    }
 
     chess.Game.ScriptIndex += 1;
-    chess.Game.WhiteToMove = !chess.Game.WhiteToMove;
 
     if (chess.Game.ScriptIndex < static_cast<int64_t>(chess.Game.Script.size())) {
         enterPhase(GamePhase::Waiting, now);

@@ -2,6 +2,7 @@
 // Plays the historical games one after another on the board.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +16,10 @@ double nextMoveGapSec();
 // How long a move's animation lasts: longer while the hand carries the piece.
 double moveDurationSec();
 std::pair<int64_t, bool> nextHistoricalGameIndex();
-std::pair<ChessMove, bool> historicalMove(const std::string& moveText);
+// The pending move for a move of the game's script: the pieces it moves and
+// takes, found on the board; nothing when the move is not legal in the
+// game's position or the board has no piece where the move needs one.
+std::optional<ChessMove> readMove(RuleMove move);
 void animatePendingMove(double now);
 void finishPendingMove(double now);
 

@@ -135,7 +135,7 @@ protected:
         chess.Game.HistoricalEvent = historicalEvents[index].Event;
         chess.Game.HistoricalLocation = historicalEvents[index].Location;
         chess.Game.HistoricalTitleStart = now;
-        chess.Game.Script = splitMoves(g.Moves);
+        chess.Game.Script = libraryGameMoves(g.Moves);
         chess.Game.Serial = ++chess.GamesStarted;
     }
 

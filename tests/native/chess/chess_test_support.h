@@ -33,34 +33,57 @@ inline void startPosition() {
     chess.Game.Active = true;
     chess.Game.Board.fill(-1);
     for (const PieceInstance& p : chess.Game.Pieces) chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = p.ID;
+    chess.Game.Position = standardStartPosition();
 }
 
+// Takes a piece off the board and out of the game's position.
 inline void removePiece(int64_t index) {
     PieceInstance& p = chess.Game.Pieces[static_cast<size_t>(index)];
-    chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = -1;
+    const size_t square = static_cast<size_t>(p.Rank * 8 + p.File);
+    chess.Game.Board[square] = -1;
+    chess.Game.Position.Squares[square] = RuleEmpty;
     p.Alive = false;
 }
 
+// Stands a piece on a square, on the board and in the game's position.
 inline void placePiece(int64_t index, int64_t square) {
     PieceInstance& p = chess.Game.Pieces[static_cast<size_t>(index)];
-    if (chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] == index)
-        chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = -1;
+    const size_t old = static_cast<size_t>(p.Rank * 8 + p.File);
+    if (chess.Game.Board[old] == index) {
+        chess.Game.Board[old] = -1;
+        chess.Game.Position.Squares[old] = RuleEmpty;
+    }
     p.File = square % 8;
     p.Rank = square / 8;
     p.Pos = squarePosition(square);
     p.Alive = true;
     chess.Game.Board[static_cast<size_t>(square)] = index;
+    chess.Game.Position.Squares[static_cast<size_t>(square)] =
+        static_cast<int8_t>((p.White ? 1 : -1) * rulePieceOfKind(p.Kind));
+}
+
+// The game's moves in coordinate text.
+inline std::vector<std::string> scriptText() {
+    std::vector<std::string> out;
+    for (const RuleMove& m : chess.Game.Script) out.push_back(moveCoordinateText(m));
+    return out;
+}
+
+// The pending move for a coordinate text, as the driver reads it.
+inline std::optional<ChessMove> readMoveText(const std::string& text) {
+    const std::optional<RuleMove> rule = moveFromCoordinateText(text);
+    return rule ? readMove(*rule) : std::nullopt;
 }
 
 // Reads and completes each move at once (no timing); the script is padded so
 // the moves never end the game.
 inline ::testing::AssertionResult playMoves(const std::vector<std::string>& moves) {
-    chess.Game.Script.assign(1000, "");
+    chess.Game.Script.assign(1000, RuleMove{});
     chess.Game.ScriptIndex = 0;
     for (const std::string& text : moves) {
-        auto [move, ok] = historicalMove(text);
-        if (!ok) return ::testing::AssertionFailure() << "move " << text << " could not be read";
-        chess.Game.Pending = move;
+        const std::optional<ChessMove> move = readMoveText(text);
+        if (!move) return ::testing::AssertionFailure() << "move " << text << " could not be read";
+        chess.Game.Pending = *move;
         finishPendingMove(0);
     }
     return ::testing::AssertionSuccess();

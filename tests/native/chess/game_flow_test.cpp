@@ -111,12 +111,12 @@ TEST_F(GameFlow, NewGameTakesItsTitleAndMovesFromTheLibrary) {
     EXPECT_EQ(chess.Game.HistoricalLocation, "Lisbon, Portugal");
     EXPECT_EQ(chess.Game.HistoricalResult, "0-1");
     EXPECT_TRUE(chess.Game.HistoricalMate);
-    EXPECT_EQ(chess.Game.Script, (std::vector<std::string>{"e2e4", "e7e5", "g1f3"}));
+    EXPECT_EQ(scriptText(), (std::vector<std::string>{"e2e4", "e7e5", "g1f3"}));
     EXPECT_DOUBLE_EQ(chess.Game.HistoricalTitleStart, 7);
     EXPECT_DOUBLE_EQ(chess.Game.PhaseStart, 7);
     EXPECT_DOUBLE_EQ(chess.Game.NextAction, 7 + 2.3 + 0.45 + 0.5);
     EXPECT_EQ(chess.Game.Phase, GamePhase::Waiting);
-    EXPECT_TRUE(chess.Game.WhiteToMove);
+    EXPECT_TRUE(chess.Game.Position.WhiteToMove);
     EXPECT_EQ(chess.Game.MateKingID, -1);
     EXPECT_TRUE(chess.Game.Pieces[3].Alive);
     EXPECT_TRUE(chess.CapturedPieces[1].empty());
@@ -229,7 +229,6 @@ TEST_F(GameFlow, DecisiveResultExplodesTheLosersKing) {
     const Case cases[] = {
         {"0-1", "e2e4 e7e5", true, 4},  // White only resigned in the record
         {"1-0", "e2e4 e7e5 d1h5", false, 28},
-        {"0-1", "e2e4 e7e5 e1e2 d8g5 e2e3 g5e3", true, -1},  // White's king was taken
     };
     const std::vector<PhaseSpan> spans = {{GamePhase::MateFade, 1.55}, {GamePhase::MateHold, 0.65}, {GamePhase::MateBurst, 0.85}, {GamePhase::NewGame, 1.05}, {GamePhase::Waiting, 0}};
     for (const Case& c : cases) {
@@ -268,7 +267,7 @@ TEST_F(GameFlow, RestartClearsTheRowsAndResetsThePieces) {
     EXPECT_EQ(chess.CapturedPieces[1].size(), 2u);
     while (chess.Game.Phase == GamePhase::MateBurst) updateChessGame(now += kFrame);
     EXPECT_EQ(chess.Game.Phase, GamePhase::NewGame);
-    EXPECT_EQ(chess.Game.Script, (std::vector<std::string>{"d2d4"}));
+    EXPECT_EQ(scriptText(), (std::vector<std::string>{"d2d4"}));
     EXPECT_TRUE(chess.CapturedPieces[0].empty());
     EXPECT_TRUE(chess.CapturedPieces[1].empty());
     for (const PieceInstance& p : chess.Game.Pieces) EXPECT_TRUE(p.Alive) << p.ID;

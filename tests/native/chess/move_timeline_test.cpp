@@ -111,8 +111,9 @@ TEST_F(MoveTimeline, TravelProgressOverThePhase) {
         if (c.Capture) {
             ASSERT_TRUE(playMoves({"e2e4", "d7d5"}));
         }
-        auto [move, ok] = historicalMove(c.Capture ? "e4d5" : "e2e4");
-        ASSERT_TRUE(ok);
+        const std::optional<ChessMove> read = readMoveText(c.Capture ? "e4d5" : "e2e4");
+        ASSERT_TRUE(read);
+        const ChessMove& move = *read;
         chess.Game.Pending = move;
         chess.Game.Phase = GamePhase::Move;
         chess.Game.PhaseStart = 10;
@@ -146,7 +147,7 @@ TEST_F(MoveTimeline, KnightHopsOnTheLinearClockAndSlidesEased) {
         currentSettings.ShowMovingHand = c.Hand;
         chess.Options.ShowMovingHand = c.Hand;
         startPosition();
-        chess.Game.Pending = historicalMove("g1f3").first;
+        chess.Game.Pending = readMoveText("g1f3").value();
         chess.Game.PhaseStart = 0;
         animatePendingMove(c.Fraction * (c.Hand ? 1.32 : 0.72));
         EXPECT_NEAR(chess.Game.Pieces[6].Pos.Y, c.Y, 1e-9);
@@ -157,8 +158,8 @@ TEST_F(MoveTimeline, KnightHopsOnTheLinearClockAndSlidesEased) {
 TEST_F(MoveTimeline, CastlingRookTravelsWithTheKing) {
     startPosition();
     for (int64_t id : {5, 6}) removePiece(id);
-    chess.Game.Script.assign(10, "");
-    chess.Game.Pending = historicalMove("e1g1").first;
+    chess.Game.Script.assign(10, RuleMove{});
+    chess.Game.Pending = readMoveText("e1g1").value();
     ASSERT_TRUE(chess.Game.Pending.Castle);
     chess.Game.PhaseStart = 0;
 
@@ -181,7 +182,7 @@ TEST_F(MoveTimeline, CastlingRookTravelsWithTheKing) {
 
 TEST_F(MoveTimeline, PendingMoveWithoutAPieceIsIgnored) {
     startPosition();
-    chess.Game.Script.assign(10, "");
+    chess.Game.Script.assign(10, RuleMove{});
     auto board = chess.Game.Board;
     chess.Game.Pending = ChessMove{};
     chess.Game.Pending.PieceID = 32;
@@ -191,7 +192,7 @@ TEST_F(MoveTimeline, PendingMoveWithoutAPieceIsIgnored) {
     finishPendingMove(5);
     EXPECT_EQ(chess.Game.Board, board);
     EXPECT_EQ(chess.Game.ScriptIndex, 0);
-    EXPECT_TRUE(chess.Game.WhiteToMove);
+    EXPECT_TRUE(chess.Game.Position.WhiteToMove);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(UserGamesTest, ASetUpGamePlaysFromItsPositionWithItsTitleAndMates) {
     EXPECT_EQ(chess.Game.HistoricalEvent, "");
     EXPECT_EQ(chess.Game.HistoricalLocation, "Club, Town");
     EXPECT_EQ(chess.Game.HistoricalYear, "2019");
-    EXPECT_TRUE(chess.Game.WhiteToMove);
+    EXPECT_TRUE(chess.Game.Position.WhiteToMove);
     EXPECT_TRUE(chess.CapturedPieces[0].empty() && chess.CapturedPieces[1].empty());
     int alive = 0, queens = 0;
     for (const PieceInstance& p : chess.Game.Pieces) {

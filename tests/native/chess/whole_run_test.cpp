@@ -80,7 +80,7 @@ TEST(WholeRun, EveryBuiltInGamePlaysOnceToItsEnd) {
             ++gamesEnded;
             ASSERT_TRUE(scriptDone && chess.Game.HistoricalFinished)
                 << "move " << chess.Game.ScriptIndex << " of " << chess.Game.HistoricalTitle << " could not be read: "
-                << chess.Game.Script[static_cast<size_t>(chess.Game.ScriptIndex)];
+                << moveCoordinateText(chess.Game.Script[static_cast<size_t>(chess.Game.ScriptIndex)]);
         }
         ASSERT_TRUE(boardAgreesWithScene()) << chess.Game.HistoricalTitle << " at move " << chess.Game.ScriptIndex;
         ASSERT_TRUE(restingPiecesOnTheirSquares()) << chess.Game.HistoricalTitle << " at move " << chess.Game.ScriptIndex;
