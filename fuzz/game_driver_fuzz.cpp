@@ -126,6 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(rows, "%s", rows.message());
         if (chess.Game.Phase == GamePhase::Waiting && std::isinf(chess.Game.NextAction)) break;
     }
-    FUZZ_CHECK(!historicalGameLeft(), "the run froze with games left");
+    FUZZ_CHECK(!anotherGameLeft(), "the run froze with games left");
     return 0;
 }

@@ -91,15 +91,17 @@ struct ChessGameState {
     // In the game that follows a mate, where that game's mated king lay.
     std::optional<Vec3> PreviousMateKingPos;
     bool MateLosingWhite = false;
-    bool Historical = false;
-    std::string HistoricalTitle;
-    std::string HistoricalYear;
-    std::string HistoricalEvent;
-    std::string HistoricalLocation;
-    double HistoricalTitleStart = 0;
-    std::string HistoricalResult;
-    bool HistoricalMate = false;
-    bool HistoricalFinished = false;
+    // The game being played, a famous game or one of the user's: false when
+    // no game was left to start (the pieces stay on their squares).
+    bool HasRecord = false;
+    std::string Title;  // "White v Black", one name alone, or empty
+    std::string Year;
+    std::string Event;     // may be empty
+    std::string Location;  // may be empty
+    double TitleStart = 0;  // when the game and its title began
+    std::string Result;  // "1-0", "0-1" or "*": decides how the game ends
+    bool Mate = false;    // the record says the final position is mate
+    bool Finished = false;  // no moves left; the next game follows
     // The number of this game among those started in the run (the first is
     // 1); whoever keeps something per game (the title) compares it with the
     // serial it last saw.
@@ -121,14 +123,14 @@ struct GameOptions {
 GameOptions gameOptions(const Settings& settings);
 
 // The chess subsystem's state: the game, the captured rows and the run's
-// order of historical games.
+// order of games.
 struct ChessState {
     GameOptions Options = gameOptions(defaultSettings());  // startRun sets the run's
     ChessGameState Game;
     // Index 0: pieces captured by White (row at y = -5.25); index 1: by Black.
     std::array<std::vector<CapturedPieceDisplay>, 2> CapturedPieces;
-    std::vector<int64_t> HistoricalOrder;  // indices into the library, drawn once per run
-    int64_t HistoricalOrderPos = 0;
+    std::vector<int64_t> GameOrder;  // indices into the library, drawn once per run
+    int64_t GameOrderPos = 0;
     int64_t GamesStarted = 0;  // the Serial of the latest game
     // Another library to play from instead of the built-in tables (tests).
     const HistoricalLibrary* LibraryOverride = nullptr;

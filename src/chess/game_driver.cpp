@@ -100,8 +100,8 @@ void restartGame(double now) {
 }
 
 void chooseNextMove(double now) {
-    if (chess.Game.HistoricalFinished) {
-        if (historicalGameLeft())
+    if (chess.Game.Finished) {
+        if (anotherGameLeft())
             enterPhase(GamePhase::GameOver, now);
         else
             chess.Game.NextAction = kNever;  // the final position stays on screen
@@ -124,12 +124,12 @@ void chooseNextMove(double now) {
 }
 }  // namespace
 
-bool historicalGameLeft() {
+bool anotherGameLeft() {
     size_t n = playableGameCount();
     if (n == 0) return false;
     if (playableGamesRepeat()) return true;
-    if (chess.HistoricalOrder.size() != n) return true;  // the order is drawn on the next request
-    return chess.HistoricalOrderPos < static_cast<int64_t>(chess.HistoricalOrder.size());
+    if (chess.GameOrder.size() != n) return true;  // the order is drawn on the next request
+    return chess.GameOrderPos < static_cast<int64_t>(chess.GameOrder.size());
 }
 
 double moveDurationSec() {
@@ -144,18 +144,18 @@ double nextMoveGapSec() {
     return lo + randomUnit() * (hi - lo);
 }
 
-std::pair<int64_t, bool> nextHistoricalGameIndex() {
+std::pair<int64_t, bool> nextGameIndex() {
     size_t n = playableGameCount();
     if (n == 0) return {-1, false};
-    const bool usedUp = chess.HistoricalOrderPos >= static_cast<int64_t>(chess.HistoricalOrder.size());
-    if (chess.HistoricalOrder.size() != n || (usedUp && playableGamesRepeat())) {
-        chess.HistoricalOrder.resize(n);
-        std::iota(chess.HistoricalOrder.begin(), chess.HistoricalOrder.end(), int64_t{0});
-        std::shuffle(chess.HistoricalOrder.begin(), chess.HistoricalOrder.end(), randomState.Generator);
-        chess.HistoricalOrderPos = 0;
+    const bool usedUp = chess.GameOrderPos >= static_cast<int64_t>(chess.GameOrder.size());
+    if (chess.GameOrder.size() != n || (usedUp && playableGamesRepeat())) {
+        chess.GameOrder.resize(n);
+        std::iota(chess.GameOrder.begin(), chess.GameOrder.end(), int64_t{0});
+        std::shuffle(chess.GameOrder.begin(), chess.GameOrder.end(), randomState.Generator);
+        chess.GameOrderPos = 0;
     }
-    if (chess.HistoricalOrderPos < static_cast<int64_t>(chess.HistoricalOrder.size()))
-        return {chess.HistoricalOrder[static_cast<size_t>(chess.HistoricalOrderPos++)], true};
+    if (chess.GameOrderPos < static_cast<int64_t>(chess.GameOrder.size()))
+        return {chess.GameOrder[static_cast<size_t>(chess.GameOrderPos++)], true};
     return {-1, false};
 }
 
@@ -180,7 +180,7 @@ void initChessGame(double now) {
     state.Pieces = standardPieces();
     fillBoardFromPieces(state);
 
-    auto [index, found] = nextHistoricalGameIndex();
+    auto [index, found] = nextGameIndex();
     if (found) {
         PlayableGame record = playableGame(static_cast<size_t>(index));
         if (record.SetUp) {
@@ -188,14 +188,14 @@ void initChessGame(double now) {
             fillBoardFromPieces(state);
             state.Position = *record.SetUp;
         }
-        state.Historical = true;
-        state.HistoricalTitle = std::move(record.Title);
-        state.HistoricalYear = std::move(record.Year);
-        state.HistoricalEvent = std::move(record.Event);
-        state.HistoricalLocation = std::move(record.Location);
-        state.HistoricalTitleStart = now;
-        state.HistoricalResult = std::move(record.Result);
-        state.HistoricalMate = record.Mate;
+        state.HasRecord = true;
+        state.Title = std::move(record.Title);
+        state.Year = std::move(record.Year);
+        state.Event = std::move(record.Event);
+        state.Location = std::move(record.Location);
+        state.TitleStart = now;
+        state.Result = std::move(record.Result);
+        state.Mate = record.Mate;
         state.Script = std::move(record.Script);
         state.NextAction = now + kTitleLeadSec + nextMoveGapSec();
     } else {
@@ -345,11 +345,11 @@ void finishPendingMove(double now) {
         return;
     }
     // The game has ended.
-    const std::string& result = chess.Game.HistoricalResult;
+    const std::string& result = chess.Game.Result;
     if (result == "1-0" || result == "0-1") {
-        if (!historicalGameLeft()) {
+        if (!anotherGameLeft()) {
             // The last game of the run: its final position stays, without an explosion.
-            chess.Game.HistoricalFinished = true;
+            chess.Game.Finished = true;
             enterPhase(GamePhase::Waiting, now);
             chess.Game.NextAction = kNever;
         } else {
@@ -357,7 +357,7 @@ void finishPendingMove(double now) {
         }
         return;
     }
-    chess.Game.HistoricalFinished = true;
+    chess.Game.Finished = true;
     enterPhase(GamePhase::Waiting, now);
     chess.Game.NextAction = now + nextMoveGapSec();
 }

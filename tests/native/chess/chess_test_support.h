@@ -143,14 +143,14 @@ struct TestLibrary {
         for (const GameRecord& r : records) Games.push_back({r.White, r.Black, r.Year, r.Result, r.Mate, r.Moves});
         Library = {Games.data(), Games.size(), Events.data(), Events.size()};
         chess.LibraryOverride = &Library;
-        chess.HistoricalOrder.clear();
-        for (size_t i = 0; i < Games.size(); ++i) chess.HistoricalOrder.push_back(static_cast<int64_t>(i));
-        chess.HistoricalOrderPos = 0;
+        chess.GameOrder.clear();
+        for (size_t i = 0; i < Games.size(); ++i) chess.GameOrder.push_back(static_cast<int64_t>(i));
+        chess.GameOrderPos = 0;
     }
     ~TestLibrary() {
         chess.LibraryOverride = nullptr;
-        chess.HistoricalOrder.clear();
-        chess.HistoricalOrderPos = 0;
+        chess.GameOrder.clear();
+        chess.GameOrderPos = 0;
     }
     TestLibrary(const TestLibrary&) = delete;
     TestLibrary& operator=(const TestLibrary&) = delete;
