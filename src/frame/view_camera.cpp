@@ -52,7 +52,7 @@ std::array<Vec3, 26> mateBurstPoints(Vec3 king) {
 namespace {
 // The corners of the board's box, turned with the board at time t.
 std::array<Vec3, 8> turnedBoardOutline(double t) {
-    const double angle = currentSettings.BoardRotationDegPerSec * t * std::numbers::pi / 180;
+    const double angle = kBoardRotationDegPerSec * t * std::numbers::pi / 180;
     std::array<Vec3, 8> board = boardOutlinePoints();
     if (angle != 0)
         for (Vec3& p : board) p = rotateViewOffset(p.X, p.Y, p.Z, angle);
@@ -72,7 +72,7 @@ CameraPose viewCameraPose(double t, double aspect) {
     const CameraPose path = fitPoseToView(cameraForTime(s.CameraSpeed * t, s), aspect, keep);
     const MateFocus focus = s.GameMode != GameModeChoice::NoGame ? mateFocus(t) : MateFocus{};
     if (!(focus.Weight > 0)) return path;
-    const double angle = s.BoardRotationDegPerSec * t * std::numbers::pi / 180;
+    const double angle = kBoardRotationDegPerSec * t * std::numbers::pi / 180;
     const Vec3 king = rotateViewOffset(focus.King.X, focus.King.Y, focus.King.Z, angle);
     const std::array<Vec3, 26> burst = mateBurstPoints(king);
     const CameraPose end = framePoseOnPoints(path, aspect, {burst, kMateViewShare}, keep);
