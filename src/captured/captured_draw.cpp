@@ -108,7 +108,7 @@ double capturedSpotlightShade(const Settings& s, bool capturedByWhite, Vec3 p, V
     double u = 0;
     if (ca > cosCone) {
         const double v = clamp01((ca - cosCone) / (1 - cosCone));
-        u = v * v * (3 - 2 * v);
+        u = smoothstep(v);
     }
 
     const double f = std::max(0.0, sign * n.Y);  // how much the surface faces the board
@@ -121,7 +121,7 @@ double capturedSpotlightShade(const Settings& s, bool capturedByWhite, Vec3 p, V
 double capturedOutlineShade(Vec3 n, Vec3 toEye) {
     const double facing = dot(n, toEye);
     const double v = clamp01((facing - 0.05) / 0.45);
-    return 0.35 + 0.65 * v * v * (3 - 2 * v);
+    return 0.35 + 0.65 * smoothstep(v);
 }
 
 double capturedFaceGray(const Settings& s, bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 toEye) {

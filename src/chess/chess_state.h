@@ -51,6 +51,14 @@ constexpr double kMateHoldSec = 0.65;
 constexpr double kMateBurstSec = 0.85;
 constexpr double kGameOverSec = 1.05;  // the pieces fade out
 constexpr double kNewGameSec = 1.05;   // the pieces of the next game fade in
+// With the hand shown, shares of the move phase: a quiet move's piece waits
+// for the hand's grip until kHandGripShare and then travels for
+// kQuietTravelShare; a capturing piece, already held, travels until
+// kHandReleaseShare, where the hand lets go for the rest, kHandLetGoShare.
+constexpr double kHandGripShare = 0.38;
+constexpr double kQuietTravelShare = 0.49;
+constexpr double kHandReleaseShare = 0.84;
+constexpr double kHandLetGoShare = 0.16;
 // Time between the start of a game and its first move gap: the title shows first.
 constexpr double kTitleLeadSec = 2.3 + 0.45;
 // A NextAction that never comes.

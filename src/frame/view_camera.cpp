@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "burst/explosion.h"
 #include "chess/chess_state.h"
+#include "geometry/pieces.h"
 #include "geometry/scene.h"
 
 MateFocus mateFocus(double now) {
@@ -30,10 +31,10 @@ MateFocus mateFocus(double now) {
 }
 
 std::array<Vec3, 26> mateBurstPoints(Vec3 king) {
-    // The fallen king lies 0.46 above its square; the fragments fly out from
+    // The fallen king lies kFallenKingLift above its square; the fragments fly out from
     // there, upwards and outwards (no lower than about 14 degrees above the
     // horizontal), each a triangle of the king about half a unit across.
-    const Vec3 centre{king.X, king.Y, king.Z + 0.46};
+    const Vec3 centre{king.X, king.Y, king.Z + kFallenKingLift};
     const double reach = burstSpread(true, 1) + 0.5;
     std::array<Vec3, 26> points;
     points[0] = {king.X, king.Y, king.Z + 0.25};

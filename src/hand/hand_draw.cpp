@@ -45,8 +45,8 @@ HandMotion handMotionForPhase(GamePhase phase, double elapsed, bool capture, dou
             // The move phase's length when the hand is shown.
             const double e = clamp01(elapsed / kMoveSecWithHand);
             if (!capture && e < 0.24) return reaching(e / 0.24, 0.38, alpha0);
-            if (e <= 0.84) return {alpha0, 0, 1};
-            const double s = smootherstep((e - 0.84) / 0.16);
+            if (e <= kHandReleaseShare) return {alpha0, 0, 1};
+            const double s = smootherstep((e - kHandReleaseShare) / kHandLetGoShare);
             return {alpha0 * (1 - s), 0.24 * s, 1 - s};
         }
         default:
