@@ -27,8 +27,8 @@ Vec3 smoothedVertexNormal(const SmoothContributionMap& contributions, Vec3 p, Ve
     Vec3 sum;
     auto it = contributions.find(keyOf(p));
     if (it != contributions.end()) {
-        for (const normalContribution& c : it->second) {
-            if (dot(c.unit, n) >= cos45) sum = sum + c.area;
+        for (const NormalContribution& c : it->second) {
+            if (dot(c.Unit, n) >= cos45) sum = sum + c.Area;
         }
     }
     Vec3 r = normalize(sum);
@@ -47,7 +47,7 @@ std::vector<triangleVertexNormals> smoothTriangleNormalsForMesh(const Mesh* mesh
         Vec3 n = cross(t.B - t.A, t.C - t.A);
         if (dot(n, n) < 1e-18) continue;  // degenerate: contributes nothing
         faceNormals[i] = normalize(n);
-        normalContribution c{faceNormals[i], n};
+        NormalContribution c{faceNormals[i], n};
         contributions[keyOf(t.A)].push_back(c);
         contributions[keyOf(t.B)].push_back(c);
         contributions[keyOf(t.C)].push_back(c);

@@ -25,9 +25,9 @@ struct SmoothNormalKeyHash {
 smoothNormalKey smoothNormalKeyFor(double x, double y, double z);
 
 // One face's contribution at one corner position.
-struct normalContribution {
-    Vec3 unit;  // the face's unit normal
-    Vec3 area;  // (B - A) x (C - A) before normalising
+struct NormalContribution {
+    Vec3 Unit;  // the face's unit normal
+    Vec3 Area;  // (B - A) x (C - A) before normalising
 };
 
 // The smoothed normals at a triangle's corners, in corner order.
@@ -36,7 +36,7 @@ struct triangleVertexNormals {
 };
 
 using SmoothContributionMap =
-    std::unordered_map<smoothNormalKey, std::vector<normalContribution>, SmoothNormalKeyHash>;
+    std::unordered_map<smoothNormalKey, std::vector<NormalContribution>, SmoothNormalKeyHash>;
 
 // The smoothed corner normals of the mesh's Faces, one entry per face; empty
 // for a missing mesh or one without faces.
