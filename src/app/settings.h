@@ -44,6 +44,10 @@ enum class MoveGapModeChoice : int64_t { Fixed = 0, Random = 1 };
 enum class InitialViewChoice : int64_t { WhiteBlack = 0, BlackWhite = 1, BehindWhite = 2, BehindBlack = 3 };
 enum class ShadingStyleChoice : int64_t { Faceted = 0, Smoothed = 1 };
 
+// The longest pause between moves, in seconds, for each of the move-gap
+// fields (the settings window refuses more).
+inline constexpr double kMoveGapLimitSec = 20.0;
+
 // X(type, member, JSON key, default, limits), in the order the keys are
 // stored; C(type, constant, JSON key, value) for a key that is stored with
 // one fixed value and read by nothing: it has no member, the constant holds
@@ -79,9 +83,9 @@ enum class ShadingStyleChoice : int64_t { Faceted = 0, Smoothed = 1 };
     X(GameModeChoice, GameMode, "game_mode", GameModeChoice::Historical, fixedValue())          \
     X(MoveGapModeChoice, MoveGapMode, "move_gap_mode", MoveGapModeChoice::Random,               \
       choice(MoveGapModeChoice::Random, MoveGapModeChoice::Random))                             \
-    X(double, MoveGapSec, "move_gap_sec", 0.5, range(0.0, 20.0))                                \
-    X(double, MoveGapMinSec, "move_gap_min_sec", 0.4, range(0.0, 20.0))                         \
-    X(double, MoveGapMaxSec, "move_gap_max_sec", 1.0, range(0.0, 20.0))                         \
+    X(double, MoveGapSec, "move_gap_sec", 0.5, range(0.0, kMoveGapLimitSec))                    \
+    X(double, MoveGapMinSec, "move_gap_min_sec", 0.4, range(0.0, kMoveGapLimitSec))             \
+    X(double, MoveGapMaxSec, "move_gap_max_sec", 1.0, range(0.0, kMoveGapLimitSec))             \
     X(double, CaptureGlowSec, "capture_glow_sec", 0.5, fixedValue())                            \
     C(int64_t, kHistoricalFont, "historical_font", 8)                                           \
     X(bool, ShowMovingHand, "show_moving_hand", false, freeValue())                             \
