@@ -168,7 +168,9 @@ constexpr SettingsField settingsField(const char* key, typename SettingsMember<d
 
 template <typename T>
 constexpr SettingsField constantField(const char* key, T value) {
-    SettingsField f{key, FieldKind::Real};
+    SettingsField f{};
+    f.Key = key;
+    f.Kind = FieldKind::Real;
     if constexpr (std::is_same_v<T, int64_t>) f.Kind = FieldKind::Integer;
     if constexpr (std::is_same_v<T, bool>) f.Kind = FieldKind::Flag;
     f.Default = double(value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chess/game_library.h"
 #include "gl_recorder.h"
 #include "saver/run.h"
 
@@ -130,7 +131,7 @@ void TitleFixture::startHistoricalGame(const std::string& title, const std::stri
     chess.Game.Location = place;
     chess.Game.Year = year;
     chess.Game.TitleStart = start;
-    chess.Game.Script = {"e2e4", "e7e5"};
+    chess.Game.Script = libraryGameMoves("e2e4 e7e5");
     chess.Game.Serial = ++chess.GamesStarted;
 }
 
