@@ -82,6 +82,32 @@ bool pseudoLegal(const ChessPosition& p, int from, int to) {
     return false;
 }
 
+// The squares of a castling: where the king and the rook start and end.
+struct CastlingSquares {
+    int KingFrom = 0, KingTo = 0, RookFrom = 0, RookTo = 0;
+};
+
+// True, with its squares, when the king's move is a castling: the two-file
+// move along its rank in standard chess, the move onto its own rook in
+// Chess960.
+bool castlingSquares(const ChessPosition& p, RuleMove m, CastlingSquares& sq) {
+    const int8_t piece = p.Squares[static_cast<size_t>(m.From)];
+    const int base = m.From - m.From % 8;
+    if (m.To - m.To % 8 != base) return false;
+    if (p.Chess960) {
+        if (p.Squares[static_cast<size_t>(m.To)] != (isWhite(piece) ? RuleRook : -RuleRook)) return false;
+        sq.RookFrom = m.To;
+    } else {
+        if (std::abs(m.To - m.From) != 2) return false;
+        sq.RookFrom = base + (m.To > m.From ? 7 : 0);
+    }
+    const bool kingSide = m.To > m.From;
+    sq.KingFrom = m.From;
+    sq.KingTo = base + (kingSide ? 6 : 2);
+    sq.RookTo = base + (kingSide ? 5 : 3);
+    return true;
+}
+
 constexpr uint8_t kCastleBits[4] = {kCastleWhiteKing, kCastleWhiteQueen, kCastleBlackKing, kCastleBlackQueen};
 int rightIndex(bool white, bool kingSide) { return (white ? 0 : 2) + (kingSide ? 0 : 1); }
 
@@ -401,39 +427,37 @@ bool moveIsLegal(const ChessPosition& position, RuleMove move) {
     return false;
 }
 
-bool castlingSquares(const ChessPosition& p, RuleMove m, CastlingSquares& sq) {
-    if (m.From < 0 || m.From >= 64 || m.To < 0 || m.To >= 64) return false;
+MoveEffects moveEffects(const ChessPosition& p, RuleMove m) {
+    MoveEffects e;
+    if (m.From < 0 || m.From >= 64 || m.To < 0 || m.To >= 64) return e;
     const int8_t piece = p.Squares[static_cast<size_t>(m.From)];
-    if (std::abs(piece) != RuleKing) return false;
-    const int base = m.From - m.From % 8;
-    if (m.To - m.To % 8 != base) return false;
-    bool kingSide = false;
-    if (p.Chess960) {
-        if (p.Squares[static_cast<size_t>(m.To)] != (isWhite(piece) ? RuleRook : -RuleRook)) return false;
-        kingSide = m.To > m.From;
-        sq.RookFrom = m.To;
-    } else {
-        if (std::abs(m.To - m.From) != 2) return false;
-        kingSide = m.To > m.From;
-        sq.RookFrom = base + (kingSide ? 7 : 0);
+    const int kind = std::abs(piece);
+    CastlingSquares castle;
+    if (kind == RuleKing && castlingSquares(p, m, castle)) {
+        e.Castle = true;
+        e.KingTo = castle.KingTo;
+        e.RookFrom = castle.RookFrom;
+        e.RookTo = castle.RookTo;
+    } else if (p.Squares[static_cast<size_t>(m.To)] != RuleEmpty) {
+        e.CaptureSquare = m.To;
+    } else if (kind == RulePawn && m.To == p.EnPassant && m.From % 8 != m.To % 8) {
+        e.EnPassant = true;
+        e.CaptureSquare = m.To - 8 * sign(isWhite(piece));
     }
-    sq.KingFrom = m.From;
-    sq.KingTo = base + (kingSide ? 6 : 2);
-    sq.RookTo = base + (kingSide ? 5 : 3);
-    return true;
+    return e;
 }
 
 void applyMove(ChessPosition& p, RuleMove m) {
     const size_t from = static_cast<size_t>(m.From), to = static_cast<size_t>(m.To);
     const int8_t piece = p.Squares[from];
     const int kind = std::abs(piece);
-    CastlingSquares castle;
-    if (kind == RuleKing && castlingSquares(p, m, castle)) {
-        const int8_t rook = p.Squares[static_cast<size_t>(castle.RookFrom)];
-        p.Squares[static_cast<size_t>(castle.KingFrom)] = RuleEmpty;
-        p.Squares[static_cast<size_t>(castle.RookFrom)] = RuleEmpty;
-        p.Squares[static_cast<size_t>(castle.KingTo)] = piece;
-        p.Squares[static_cast<size_t>(castle.RookTo)] = rook;
+    const MoveEffects effects = moveEffects(p, m);
+    if (effects.Castle) {
+        const int8_t rook = p.Squares[static_cast<size_t>(effects.RookFrom)];
+        p.Squares[from] = RuleEmpty;
+        p.Squares[static_cast<size_t>(effects.RookFrom)] = RuleEmpty;
+        p.Squares[static_cast<size_t>(effects.KingTo)] = piece;
+        p.Squares[static_cast<size_t>(effects.RookTo)] = rook;
     } else {
         movePieces(p, m);
     }
@@ -459,11 +483,50 @@ bool isCheckmate(const ChessPosition& position) {
     return moves.empty();
 }
 
+int64_t squareFromText(const char* twoChars) {
+    if (twoChars == nullptr) return -1;
+    char file = twoChars[0];
+    if (file < 'a' || file > 'h') return -1;
+    char rank = twoChars[1];  // a one-character text ends here with '\0'
+    if (rank < '1' || rank > '8') return -1;
+    return (rank - '1') * 8 + (file - 'a');
+}
+
+std::optional<RuleMove> moveFromCoordinateText(std::string_view text) {
+    if (text.size() < 4) return std::nullopt;
+    const char squares[5] = {text[0], text[1], text[2], text[3], '\0'};
+    const int64_t from = squareFromText(squares), to = squareFromText(squares + 2);
+    if (from < 0 || to < 0) return std::nullopt;
+    RuleMove move{static_cast<int8_t>(from), static_cast<int8_t>(to), RuleEmpty};
+    if (text.size() > 4) {
+        switch (text[4]) {
+            case 'q': move.Promotion = RuleQueen; break;
+            case 'r': move.Promotion = RuleRook; break;
+            case 'b': move.Promotion = RuleBishop; break;
+            case 'n': move.Promotion = RuleKnight; break;
+            default: break;
+        }
+    }
+    return move;
+}
+
 std::string moveCoordinateText(RuleMove move) {
     std::string text{static_cast<char>('a' + move.From % 8), static_cast<char>('1' + move.From / 8),
                      static_cast<char>('a' + move.To % 8), static_cast<char>('1' + move.To / 8)};
     if (move.Promotion != RuleEmpty) text += " pnbrqk"[move.Promotion];
     return text;
+}
+
+RulePiece rulePieceOfKind(PieceKind kind) {
+    switch (kind) {
+        case PieceKind::Pawn: break;
+        case PieceKind::Knight: return RuleKnight;
+        case PieceKind::Bishop: return RuleBishop;
+        case PieceKind::Rook: return RuleRook;
+        case PieceKind::Queen: return RuleQueen;
+        case PieceKind::King: return RuleKing;
+    }
+    return RulePawn;
 }
 
 PieceKind pieceKindOfRule(int8_t piece) {

@@ -124,9 +124,8 @@ bool resolveSan(const ChessPosition& pos, std::string_view san, RuleMove& move, 
         const int base = pos.WhiteToMove ? 0 : 56;
         const size_t right = (pos.WhiteToMove ? 0u : 2u) + (kingSide ? 0u : 1u);
         legalMovesOnto(pos, RuleKing, base + (pos.Chess960 ? pos.CastlingRookFile[right] : kingSide ? 6 : 2), candidates);
-        CastlingSquares squares;
         for (const RuleMove& m : candidates)
-            if (castlingSquares(pos, m, squares) && (squares.KingTo == base + 6) == kingSide) {
+            if (const MoveEffects e = moveEffects(pos, m); e.Castle && (e.KingTo == base + 6) == kingSide) {
                 move = m;
                 return true;
             }
@@ -187,8 +186,7 @@ bool resolveSan(const ChessPosition& pos, std::string_view san, RuleMove& move, 
         if (fromRank >= 0 && m.From / 8 != fromRank) continue;
         if (m.Promotion != promotion) continue;
         // Castling is O-O or O-O-O, or the king's move from its square ("Ke1g1").
-        CastlingSquares squares;
-        if (kind == RuleKing && fromRank < 0 && castlingSquares(pos, m, squares)) continue;
+        if (kind == RuleKing && fromRank < 0 && moveEffects(pos, m).Castle) continue;
         move = m;
         ++found;
     }

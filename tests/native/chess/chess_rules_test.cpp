@@ -107,9 +107,8 @@ TEST(ChessRules, CastlesChess960ByItsRules) {
         std::vector<RuleMove> moves;
         legalMoves(p, moves);
         std::string castling;
-        CastlingSquares squares;
         for (const RuleMove& m : moves)
-            if (castlingSquares(p, m, squares)) castling = moveCoordinateText(m);
+            if (moveEffects(p, m).Castle) castling = moveCoordinateText(m);
         EXPECT_EQ(castling, c.Move) << c.What;
         if (castling.empty()) continue;
         const RuleMove m{static_cast<int8_t>(c.Move[0] - 'a'), static_cast<int8_t>(c.Move[2] - 'a'), RuleEmpty};
