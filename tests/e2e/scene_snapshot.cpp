@@ -85,7 +85,10 @@ void printPointsOfInterest(const std::string& moment, double now, int w, int h) 
     if (moment.rfind("castle:", 0) == 0) focus = chess.Game.Pending.RookID;
     if (focus >= 0 && focus < int64_t(chess.Game.Pieces.size())) {
         const Vec3 p = chess.Game.Pieces[size_t(focus)].Pos;
-        printScreenPoint("focus", {p.X, p.Y, moment == "mate" ? 0.25 : 0.35}, now, w, h);
+        const bool castle = moment.rfind("castle:", 0) == 0;
+        printScreenPoint("focus", {p.X, p.Y, moment == "mate" ? 0.25 : castle ? p.Z + 0.35 : 0.35}, now, w, h);
+        // Below a lifted piece: where it would stand on the board.
+        if (castle) printScreenPoint("ground", {p.X, p.Y, 0.35}, now, w, h);
     }
     for (int side = 0; side < 2; ++side) {
         const auto& row = chess.CapturedPieces[size_t(side)];
