@@ -21,15 +21,17 @@ HandMotion reaching(double e, double closeStart, double alpha0) {
             smootherstep((e - closeStart) / (1 - closeStart))};
 }
 
-void setHandMaterialGL(bool white, double alpha) {
+// One skin tone for both sides, warm and apart from the neutral greys of
+// both piece colours, with a low, broad highlight.
+void setHandMaterialGL(double alpha) {
     const float a = float(clamp01(alpha));
-    const GLfloat base[4] = {white ? 0.8f : 0.52f, white ? 0.82f : 0.54f, white ? 0.86f : 0.59f, a};
-    const GLfloat specular[4] = {0.3f, 0.3f, 0.3f, a};
+    const GLfloat base[4] = {kHandSkin[0], kHandSkin[1], kHandSkin[2], a};
+    const GLfloat specular[4] = {kHandSkinSpecular, kHandSkinSpecular, kHandSkinSpecular, a};
     const GLfloat emission[4] = {0, 0, 0, a};
     gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, base);
     gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
     gl.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
-    gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, 34);
+    gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, kHandSkinShininess);
 }
 
 }  // namespace
@@ -91,7 +93,7 @@ void drawMovingHandGL(const FrameInput& frame) {
     setupLightingGL(frame);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    setHandMaterialGL(piece.White, m.Alpha);
+    setHandMaterialGL(m.Alpha);
 
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);

@@ -9,6 +9,12 @@
 #include "geometry/grip.h"
 #include "geometry/mesh.h"
 
+// The hand's skin, the same for White's and Black's moves: ambient and
+// diffuse colour, specular level and shininess.
+constexpr float kHandSkin[3] = {0.86f, 0.70f, 0.60f};
+constexpr float kHandSkinSpecular = 0.12f;
+constexpr float kHandSkinShininess = 20;
+
 struct HandMotion {
     double Alpha = 0;     // opacity
     double Approach = 1;  // 1 = far back and up, 0 = at the grip

@@ -4,9 +4,9 @@
 # hand (scene_snapshot.exe "carry", also from behind, where the closed
 # wrist end faces the camera), and close-ups of the hand gripping each
 # of the six kinds, white and black, from four sides (hand_closeup.exe; the
-# PNGs stay in the output folder for looking at). The hand's material is a
-# bluish grey, so its pixels have more blue than red, unlike the board, the
-# pieces (neutral greys) and the black background.
+# PNGs stay in the output folder for looking at). The hand is skin-toned for
+# both sides, so its pixels have clearly more red than blue, unlike the
+# board, the pieces (neutral greys) and the black background.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pixels.sh"
 tw_init "$@"
@@ -16,7 +16,7 @@ CLOSEUP="$TW_BUILD/hand_closeup.exe"
 for f in "$SNAPSHOT" "$CLOSEUP"; do
   [ -f "$f" ] || { echo "missing $f" >&2; exit 2; }
 done
-TW_HAND='b >= r + 6 && b > 40'
+TW_HAND='r >= b + 12 && r > g && r > 40'
 tw_set_settings '{"orbit_speed":0,"move_gap_mode":0,"move_gap_sec":0.5,"render_mode":1,"show_moving_hand":true,"hand_opacity":100}'
 tw_warm_up
 

@@ -179,10 +179,10 @@ TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
     const std::vector<std::pair<std::string, std::vector<double>>> expected = {
         {"Enable", {GL_BLEND}},
         {"BlendFunc", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},
-        {"Materialfv", {GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, 0.8f, 0.82f, 0.86f, 1}},
-        {"Materialfv", {GL_FRONT_AND_BACK, GL_SPECULAR, 0.3f, 0.3f, 0.3f, 1}},
+        {"Materialfv", {GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, 0.86f, 0.70f, 0.60f, 1}},
+        {"Materialfv", {GL_FRONT_AND_BACK, GL_SPECULAR, 0.12f, 0.12f, 0.12f, 1}},
         {"Materialfv", {GL_FRONT_AND_BACK, GL_EMISSION, 0, 0, 0, 1}},
-        {"Materialf", {GL_FRONT_AND_BACK, GL_SHININESS, 34}},
+        {"Materialf", {GL_FRONT_AND_BACK, GL_SHININESS, 20}},
         {"PushMatrix", {}},
         {"Rotated", {12, 0, 0, 1}},
         {"Translated", {at.X, at.Y, at.Z}},
@@ -210,7 +210,7 @@ TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
     }
 }
 
-TEST_F(HandDrawTest, BlackPieceHandComesFromTheOtherSideTurnedAndDarker) {
+TEST_F(HandDrawTest, BlackPieceHandComesFromTheOtherSideTurnedInTheSameSkin) {
     chess.Game.Pieces[0].White = false;
     chess.Game.Pieces[0].Pos = {-1.5, 2.5, 0.02};
     chess.Game.Phase = GamePhase::CaptureBurst;
@@ -225,10 +225,11 @@ TEST_F(HandDrawTest, BlackPieceHandComesFromTheOtherSideTurnedAndDarker) {
     EXPECT_NEAR(moves[0].args[0], -1.5, 1e-12);
     EXPECT_NEAR(moves[0].args[1], 2.5 - anchor.Y, 1e-12);
     EXPECT_NEAR(moves[0].args[2], 0.02 + anchor.Z, 1e-12);
+    // The skin of White's hand, not a shade of the black pieces.
     const auto colour = named("Materialfv")[0].args;
-    EXPECT_NEAR(colour[2], 0.52, 1e-6);
-    EXPECT_NEAR(colour[3], 0.54, 1e-6);
-    EXPECT_NEAR(colour[4], 0.59, 1e-6);
+    EXPECT_NEAR(colour[2], 0.86, 1e-6);
+    EXPECT_NEAR(colour[3], 0.70, 1e-6);
+    EXPECT_NEAR(colour[4], 0.60, 1e-6);
 }
 
 TEST_F(HandDrawTest, PoseAndOpacityFollowTheTimeline) {
