@@ -64,9 +64,12 @@ size_t handPoseIndex(double closure, size_t n) {
 }
 
 Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double d, double c) {
-    const double side = white ? -1 : 1;
-    return {pos.X, pos.Y + side * (0.36 + 1.15 * d - 0.5 * grip.PieceWidth) - side * handGripSlide * c,
-            pos.Z + (grip.Height + 0.46 + 0.5 * d + 0.3 * grip.PieceHeight) - handGripSlide * c};
+    // At the grip the anchor; the open hand a slide back and up from it, the
+    // approach 1.15 further back and 0.5 higher.
+    const double side = white ? 1 : -1;
+    const Vec3 anchor = handGripAnchorLocal(grip);
+    const double back = 1.15 * d + handGripSlide * (1 - c), up = 0.5 * d + handGripSlide * (1 - c);
+    return {pos.X, pos.Y + side * (anchor.Y - back), pos.Z + anchor.Z + up};
 }
 
 void drawMovingHandGL(const FrameInput& frame) {
@@ -87,7 +90,7 @@ void drawMovingHandGL(const FrameInput& frame) {
     if (poses == handState.PosesByKind.end() || poses->second.empty()) return;
     const HandPose& pose = poses->second[handPoseIndex(m.Closure, poses->second.size())];
 
-    const PieceGripTarget target = byKind(frame.Scene.GripTargetByKind, piece.Kind);
+    const PieceGripTarget target = handHoldTarget(piece.Kind, byKind(frame.Scene.GripTargetByKind, piece.Kind));
     const Vec3 at = handPlacement(piece.Pos, piece.White, target, m.Approach, clamp01(m.Closure));
 
     setupLightingGL(frame);

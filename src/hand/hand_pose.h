@@ -32,9 +32,14 @@ std::array<double, 6> handGripMotion(PieceKind kind);
 // Directions around the piece's axis (radians from +X towards +Y) where the
 // thumb and fingers 0..3 touch it: {thumb, finger 0, 1, 2, 3}.
 std::array<double, 5> pieceFingerContactAngles(PieceKind kind);
-// Piece-frame point where the hand frame's origin sits when the hand grips;
-// a hand-frame point p is then at anchor + Rx(-45 degrees) p.
+// Piece-frame point where the hand frame's origin sits when the hand grips
+// (above the palm's height, grip.PieceHeight, by a fixed amount); a
+// hand-frame point p is then at anchor + Rx(-45 degrees) p.
 Vec3 handGripAnchorLocal(const PieceGripTarget& grip);
+// The hand's grip target of a kind: the measured one with Height moved to
+// where the fingers close on that kind and PieceHeight to the height the
+// palm comes down to; the hand's poses and placement read this one.
+PieceGripTarget handHoldTarget(PieceKind kind, const PieceGripTarget& measured);
 
 Vec3 rotatePointAroundX(Vec3 p, Vec3 c, double angle);
 Vec3 rotatePointAroundZ(Vec3 p, Vec3 c, double angle);

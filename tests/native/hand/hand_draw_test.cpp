@@ -175,7 +175,7 @@ TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
                      calls.begin()),
               i);
 
-    const Vec3 at = handPlacement({0.5, -2.5, 0.02}, true, byKind(scene.GripTargetByKind, PieceKind::Pawn), 0, 1);
+    const Vec3 at = handPlacement({0.5, -2.5, 0.02}, true, handHoldTarget(PieceKind::Pawn, byKind(scene.GripTargetByKind, PieceKind::Pawn)), 0, 1);
     const std::vector<std::pair<std::string, std::vector<double>>> expected = {
         {"Enable", {GL_BLEND}},
         {"BlendFunc", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},
@@ -221,7 +221,7 @@ TEST_F(HandDrawTest, BlackPieceHandComesFromTheOtherSideTurnedInTheSameSkin) {
     EXPECT_EQ(rotations[2].args, (std::vector<double>{-45, 1, 0, 0}));
     const auto moves = named("Translated");
     ASSERT_EQ(moves.size(), 1u);
-    const Vec3 anchor = handGripAnchorLocal(byKind(scene.GripTargetByKind, PieceKind::Pawn));
+    const Vec3 anchor = handGripAnchorLocal(handHoldTarget(PieceKind::Pawn, byKind(scene.GripTargetByKind, PieceKind::Pawn)));
     EXPECT_NEAR(moves[0].args[0], -1.5, 1e-12);
     EXPECT_NEAR(moves[0].args[1], 2.5 - anchor.Y, 1e-12);
     EXPECT_NEAR(moves[0].args[2], 0.02 + anchor.Z, 1e-12);
@@ -275,7 +275,7 @@ TEST_F(HandDrawTest, HandFollowsThePiecesHeight) {
     drawMovingHandGL(frameAt(10 + 0.6));
     const auto moves = named("Translated");
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_NEAR(moves[0].args[2], 0.9 + handGripAnchorLocal(byKind(scene.GripTargetByKind, PieceKind::Pawn)).Z, 1e-12);
+    EXPECT_NEAR(moves[0].args[2], 0.9 + handGripAnchorLocal(handHoldTarget(PieceKind::Pawn, byKind(scene.GripTargetByKind, PieceKind::Pawn))).Z, 1e-12);
 }
 
 }  // namespace
