@@ -1,6 +1,7 @@
 #include "hand/hand_draw.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "app/settings.h"
 #include "chess/chess_state.h"
@@ -48,8 +49,12 @@ HandMotion handMotionForPhase(GamePhase phase, double elapsed, bool capture, dou
             const double e = clamp01(elapsed / kMoveSecWithHand);
             if (!capture && e < 0.24) return reaching(e / 0.24, 0.38, alpha0);
             if (e <= kHandReleaseShare) return {alpha0, 0, 1};
-            const double s = smootherstep((e - kHandReleaseShare) / kHandLetGoShare);
-            return {alpha0 * (1 - s), 0.24 * s, 1 - s};
+            // Letting go: the fingers open over the first 40 %, the hand
+            // draws back along its arm from 15 % on and fades over the last
+            // 15 %, far out of the picture.
+            const double u = clamp01((e - kHandReleaseShare) / kHandLetGoShare);
+            return {alpha0 * (1 - smootherstep((u - 0.85) / 0.15)), 0, 1 - smootherstep(u / 0.4),
+                    kHandExitReach * smootherstep((u - 0.15) / 0.85)};
         }
         default:
             return {0, 1, 0};
@@ -63,12 +68,14 @@ size_t handPoseIndex(double closure, size_t n) {
     return i >= double(n - 1) ? n - 1 : size_t(i);
 }
 
-Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double d, double c) {
+Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double d, double c, double withdraw) {
     // At the grip the anchor; the open hand a slide back and up from it, the
-    // approach 1.15 further back and 0.5 higher.
+    // approach 1.15 further back and 0.5 higher; withdrawing, back and up at
+    // 45 degrees, the line of the hand and its arm.
     const double side = white ? 1 : -1;
     const Vec3 anchor = handGripAnchorLocal(grip);
-    const double back = 1.15 * d + handGripSlide * (1 - c), up = 0.5 * d + handGripSlide * (1 - c);
+    const double along = withdraw * std::numbers::sqrt2 / 2;
+    const double back = 1.15 * d + handGripSlide * (1 - c) + along, up = 0.5 * d + handGripSlide * (1 - c) + along;
     return {pos.X, pos.Y + side * (anchor.Y - back), pos.Z + anchor.Z + up};
 }
 
@@ -91,7 +98,7 @@ void drawMovingHandGL(const FrameInput& frame) {
     const HandPose& pose = poses->second[handPoseIndex(m.Closure, poses->second.size())];
 
     const PieceGripTarget target = handHoldTarget(piece.Kind, byKind(frame.Scene.GripTargetByKind, piece.Kind));
-    const Vec3 at = handPlacement(piece.Pos, piece.White, target, m.Approach, clamp01(m.Closure));
+    const Vec3 at = handPlacement(piece.Pos, piece.White, target, m.Approach, clamp01(m.Closure), m.Withdraw);
 
     setupLightingGL(frame);
     gl.Enable(GL_BLEND);

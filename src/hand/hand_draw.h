@@ -19,7 +19,12 @@ struct HandMotion {
     double Alpha = 0;     // opacity
     double Approach = 1;  // 1 = far back and up, 0 = at the grip
     double Closure = 0;   // 0 = open, 1 = gripping
+    double Withdraw = 0;  // how far the hand has drawn back and up along its arm's line
 };
+
+// How far the hand draws back along its arm's line after letting go: out of
+// the picture from every camera distance, where it fades.
+constexpr double kHandExitReach = 14;
 
 // The hand's motion `elapsed` seconds into a phase of a move (1 hand reach,
 // 2 capture glow, 3 capture burst, 4 move); no hand (alpha 0) in any other
@@ -31,7 +36,10 @@ size_t handPoseIndex(double closure, size_t n);
 
 // Where the hand frame's origin stands, in board coordinates, for a piece at
 // pos: White's hand comes from -Y, Black's from +Y.
-Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double approach, double closure);
+// pos: White's hand comes from -Y, Black's from +Y; withdraw moves it back
+// along its arm's line, the hand's own length at 45 degrees.
+Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double approach, double closure,
+                   double withdraw = 0);
 
 // Draws the hand of the pending move, if any, with the camera view on the
 // model-view stack; leaves blending and lighting off.

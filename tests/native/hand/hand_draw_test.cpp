@@ -41,8 +41,12 @@ TEST(HandTimeline, PhasesGiveOpacityApproachAndClosure) {
         {"quiet move reaches in", GamePhase::Move, 0.12 * 1.32, false, {a0, 1 - S(0.5 / 0.72), quietClose}, 2},
         {"quiet move holds", GamePhase::Move, 0.5 * 1.32, false, {a0, 0, 1}, 32},
         {"capture move already holds", GamePhase::Move, 0.1 * 1.32, true, {a0, 0, 1}, 32},
-        {"release halfway", GamePhase::Move, 0.92 * 1.32, true, {0.5 * a0, 0.12, 0.5}, 16},
-        {"release done", GamePhase::Move, 1.32, false, {0, 0.24, 0}, 0},
+        // Letting go: opaque while the hand opens and draws back along its
+        // arm, fading only at the end, far out of the picture.
+        {"fingers open", GamePhase::Move, (0.84 + 0.16 * 0.2) * 1.32, true, {a0, 0, 1 - S(0.5), kHandExitReach * S(0.05 / 0.85)}, 16},
+        {"release halfway", GamePhase::Move, 0.92 * 1.32, true, {a0, 0, 0, kHandExitReach * S(0.35 / 0.85)}, 0},
+        {"fading far out", GamePhase::Move, (0.84 + 0.16 * 0.925) * 1.32, true, {0.5 * a0, 0, 0, kHandExitReach * S(0.775 / 0.85)}, 0},
+        {"release done", GamePhase::Move, 1.32, false, {0, 0, 0, kHandExitReach}, 0},
         {"between moves", GamePhase::Waiting, 0.2, false, {0, 1, 0}, 0},
         {"mate", GamePhase::MateFade, 0.2, false, {0, 1, 0}, 0},
         {"new game", GamePhase::NewGame, 0.2, false, {0, 1, 0}, 0},
@@ -53,6 +57,7 @@ TEST(HandTimeline, PhasesGiveOpacityApproachAndClosure) {
         EXPECT_NEAR(m.Alpha, c.expected.Alpha, 1e-12);
         EXPECT_NEAR(m.Approach, c.expected.Approach, 1e-12);
         EXPECT_NEAR(m.Closure, c.expected.Closure, 1e-12);
+        EXPECT_NEAR(m.Withdraw, c.expected.Withdraw, 1e-9);
         EXPECT_EQ(handPoseIndex(m.Closure, 33), c.pose);
     }
     const HandMotion half = handMotionForPhase(GamePhase::HandReach, 0.29, true, 1);
@@ -86,6 +91,15 @@ TEST(HandPlacement, GripPositionIsTheFittingAnchor) {
     const Vec3 far = handPlacement(pos, true, grip, 1, 0);
     EXPECT_NEAR(far.Y - white.Y, -1.15 - handGripSlide, 1e-12);
     EXPECT_NEAR(far.Z - white.Z, 0.5 + handGripSlide, 1e-12);
+    // Withdrawing goes back along the arm's line, at 45 degrees, each side
+    // towards its own edge of the board.
+    for (bool isWhite : {true, false}) {
+        const Vec3 held = handPlacement(pos, isWhite, grip, 0, 1);
+        const Vec3 out = handPlacement(pos, isWhite, grip, 0, 1, 2) - held;
+        EXPECT_NEAR(out.X, 0, 1e-12);
+        EXPECT_NEAR(out.Y, (isWhite ? -1 : 1) * std::sqrt(2.0), 1e-12);
+        EXPECT_NEAR(out.Z, std::sqrt(2.0), 1e-12);
+    }
 }
 
 // Pose i of the test table is one triangle lifted to z = i, followed by a
@@ -242,7 +256,7 @@ TEST_F(HandDrawTest, PoseAndOpacityFollowTheTimeline) {
     };
     const Case cases[] = {
         {GamePhase::HandReach, 0.29, 5, 2, 0.6},
-        {GamePhase::Move, 0.92 * 1.32, 5, 16, 0.3},
+        {GamePhase::Move, (0.84 + 0.16 * 0.925) * 1.32, 5, 0, 0.3},
         {GamePhase::Move, 0.6, -1, 32, 0.6},
     };
     for (const Case& c : cases) {
