@@ -35,6 +35,18 @@ void setHandMaterialGL(double alpha) {
     gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, kHandSkinShininess);
 }
 
+// The sleeve: a plain dark cloth, barely glossy.
+void setSleeveMaterialGL(double alpha) {
+    const float a = float(clamp01(alpha));
+    const GLfloat base[4] = {kHandSleeve[0], kHandSleeve[1], kHandSleeve[2], a};
+    const GLfloat specular[4] = {0.05f, 0.05f, 0.05f, a};
+    const GLfloat emission[4] = {0, 0, 0, a};
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, base);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, 8);
+}
+
 }  // namespace
 
 HandMotion handMotionForPhase(GamePhase phase, double elapsed, bool capture, double alpha0) {
@@ -111,6 +123,7 @@ void drawMovingHandGL(const FrameInput& frame) {
     gl.Rotated(piece.White ? 0 : 180, 0, 0, 1);
     gl.Rotated(-45, 1, 0, 0);
     const auto inPose = [&pose](int64_t k) { return k >= 0 && uint64_t(k) < pose.size(); };
+    const auto inArm = [](int64_t k) { return k >= 0 && uint64_t(k) < handState.Arm.Vertices.size(); };
     // The cap over the open wrist end: a fan from the rim's centre, each
     // triangle turned the way of the surface it closes.
     Vec3 rimCentre{0, 0, 0};
@@ -142,7 +155,24 @@ void drawMovingHandGL(const FrameInput& frame) {
             if (!inPose(e[0]) || !inPose(e[1])) continue;
             sendTriangle({pose[size_t(e[1])], pose[size_t(e[0])], rimCentre}, lit);
         }
+        // The arm: the bare forearm in the hand's skin, then the sleeve in
+        // its own colour.
+        const HandArm& arm = handState.Arm;
+        const auto sendArm = [&](size_t from, size_t to) {
+            for (size_t k = from; k < to && k < arm.Triangles.size(); ++k) {
+                const auto& tri = arm.Triangles[k];
+                if (!inArm(tri[0]) || !inArm(tri[1]) || !inArm(tri[2])) continue;
+                sendTriangle({arm.Vertices[size_t(tri[0])], arm.Vertices[size_t(tri[1])], arm.Vertices[size_t(tri[2])]}, lit);
+            }
+        };
+        sendArm(0, arm.SkinTriangles);
         gl.End();
+        if (arm.Triangles.size() > arm.SkinTriangles) {
+            if (lit) setSleeveMaterialGL(m.Alpha);
+            gl.Begin(GL_TRIANGLES);
+            sendArm(arm.SkinTriangles, arm.Triangles.size());
+            gl.End();
+        }
     };
     // A fading hand shows only its outer surface, not the fingers inside it.
     if (needsDepthFirst(m.Alpha)) {

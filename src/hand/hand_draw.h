@@ -14,6 +14,8 @@
 constexpr float kHandSkin[3] = {0.86f, 0.70f, 0.60f};
 constexpr float kHandSkinSpecular = 0.12f;
 constexpr float kHandSkinShininess = 20;
+// The sleeve's plain dark colour.
+constexpr float kHandSleeve[3] = {0.17f, 0.19f, 0.26f};
 
 struct HandMotion {
     double Alpha = 0;     // opacity

@@ -21,6 +21,18 @@ const HandModel& builtInHandModel() {
     return model;
 }
 
+const HandArm& builtInHandArm() {
+    static const HandArm arm = [] {
+        HandArm a;
+        a.Vertices.assign(handArmVertices, handArmVertices + kHandArmVertexCount);
+        a.Triangles.reserve(kHandArmTriangleCount);
+        for (const auto& t : handArmTriangles) a.Triangles.push_back({t[0], t[1], t[2]});
+        a.SkinTriangles = size_t(kHandArmSkinTriangleCount);
+        return a;
+    }();
+    return arm;
+}
+
 std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
                                             const PieceGripTarget& grip) {
     return makeHandPosesForPiece(kind, pieceMesh, count, grip, builtInHandModel());
@@ -33,6 +45,7 @@ void buildHandPoses() {
                                                             handHoldTarget(kind, byKind(scene.GripTargetByKind, kind)));
     handState.Triangles = builtInHandModel().Triangles;
     handState.WristRim = openEdges(handState.Triangles);
+    handState.Arm = builtInHandArm();
 }
 
 std::vector<std::array<int64_t, 2>> openEdges(const std::vector<std::array<int64_t, 3>>& triangles) {

@@ -118,12 +118,25 @@ std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMes
 std::vector<std::array<int64_t, 2>> openEdges(const std::vector<std::array<int64_t, 3>>& triangles);
 
 // The hand's state: the grip poses of every kind (closure i / 32 for entry
-// i), the triangles they share, index triples into each pose, and the rim of
-// the open wrist end, which the drawing closes with a cap.
+// i), the triangles they share, index triples into each pose, the rim of
+// the open wrist end, which the drawing closes with a cap, and the arm.
+// The arm behind the hand, in the posed hand frame, the same for every pose:
+// the first SkinTriangles of its triangles are the bare forearm, the rest
+// the sleeve.
+struct HandArm {
+    std::vector<Vec3> Vertices;
+    std::vector<std::array<int64_t, 3>> Triangles;
+    size_t SkinTriangles = 0;
+};
+
+// The built-in arm.
+const HandArm& builtInHandArm();
+
 struct HandState {
     std::unordered_map<PieceKind, std::vector<HandPose>> PosesByKind;
     std::vector<std::array<int64_t, 3>> Triangles;
     std::vector<std::array<int64_t, 2>> WristRim;
+    HandArm Arm;
 };
 
 extern HandState handState;
@@ -131,6 +144,6 @@ extern HandState handState;
 // Empties the record (no poses).
 void resetHandState();
 // 33 poses of the built-in hand for every kind of the scene's meshes, each
-// fitted to its piece and grip target (the scene must be built), and the
-// hand's triangles. startRun() calls it only when the hand is shown.
+// fitted to its piece and grip target (the scene must be built), the
+// hand's triangles and its arm. startRun() calls it only when the hand is shown.
 void buildHandPoses();

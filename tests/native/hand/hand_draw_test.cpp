@@ -333,3 +333,38 @@ TEST_F(HandDrawTest, WristEndIsCapped) {
     EXPECT_NEAR(volume, -1.0 / 6, 1e-12) << "the cap closes the cup with the same winding";
     for (size_t t = 3; t < 6; ++t) EXPECT_EQ(at(3 * t + 2).X, centre.X);
 }
+
+// The arm is drawn with the hand, the same for every pose: its forearm in
+// the hand's skin, then its sleeve in the sleeve's colour; a fading arm is
+// sent depth first too, so that the hand does not show through it.
+TEST_F(HandDrawTest, ArmFollowsTheHandForearmInSkinSleeveInItsColour) {
+    for (int opacity : {100, 50}) {
+        SetUp();
+        handState.Arm.Vertices = {{0, -1, 0}, {1, -1, 0}, {0, -2, 0}, {1, -2, 0}, {9, 9, 9}};
+        // One forearm triangle, two of the sleeve and one reaching past the points.
+        handState.Arm.Triangles = {{0, 1, 2}, {1, 3, 2}, {1, 3, 4}, {0, 1, 7}};
+        handState.Arm.SkinTriangles = 1;
+        SCOPED_TRACE(opacity);
+        currentSettings.HandOpacity = opacity;
+        chess.Game.Phase = GamePhase::CaptureGlow;
+        drawMovingHandGL(frameAt(10.2));
+        const auto colours = named("Materialfv");
+        ASSERT_EQ(colours.size(), 6u) << glCallSummary();
+        EXPECT_NEAR(colours[0].args[2], kHandSkin[0], 1e-6);
+        EXPECT_NEAR(colours[3].args[2], kHandSleeve[0], 1e-6);
+        EXPECT_NEAR(colours[3].args[4], kHandSleeve[2], 1e-6);
+        EXPECT_NEAR(colours[3].args[5], opacity / 100.0, 1e-6);
+        // Lit: the hand's triangle of the pose (z 32) and the forearm's, then
+        // the sleeve's two; the degenerate and out-of-range ones are skipped.
+        const auto vertices = named("Vertex3d");
+        const size_t sendings = opacity < 100 ? 2 : 1;
+        // Depth first: every triangle with points, the degenerate hand one too.
+        ASSERT_EQ(vertices.size(), 3u * (4 + (sendings - 1) * 5)) << glCallSummary();
+        const size_t lit = vertices.size() - 12;
+        EXPECT_EQ(vertices[lit].args[2], 32);
+        EXPECT_EQ(vertices[lit + 3].args[1], -1);
+        EXPECT_EQ(vertices[lit + 6].args[1], -1);
+        EXPECT_EQ(vertices[lit + 9].args[0], 1);
+        EXPECT_EQ(vertices[lit + 11].args[0], 9);
+    }
+}
