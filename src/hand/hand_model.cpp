@@ -1,5 +1,5 @@
-// The built-in hand tables as the pose fitting reads them, and the hand's
-// state record: the grip poses of every kind.
+// The built-in hand and arm tables as the pose fitting and the drawing read
+// them, and the hand's state record: the grip poses of every kind.
 #include <map>
 #include <utility>
 
@@ -10,25 +10,29 @@ HandState handState;
 
 void resetHandState() { handState = HandState{}; }
 
+namespace {
+
+// A built-in table of points and index triples as lists.
+template <int Points, int Triangles>
+HandModel modelOfTables(const Vec3 (&points)[Points], const int64_t (&triangles)[Triangles][3]) {
+    HandModel m;
+    m.Vertices.assign(points, points + Points);
+    m.Triangles.reserve(Triangles);
+    for (const auto& t : triangles) m.Triangles.push_back({t[0], t[1], t[2]});
+    return m;
+}
+
+}  // namespace
+
 const HandModel& builtInHandModel() {
-    static const HandModel model = [] {
-        HandModel m;
-        m.Vertices.assign(handMeshVertices, handMeshVertices + kHandMeshVertexCount);
-        m.Triangles.reserve(kHandMeshTriangleCount);
-        for (const auto& t : handMeshTriangles) m.Triangles.push_back({t[0], t[1], t[2]});
-        return m;
-    }();
+    static const HandModel model = modelOfTables(handMeshVertices, handMeshTriangles);
     return model;
 }
 
 const HandArm& builtInHandArm() {
     static const HandArm arm = [] {
-        HandArm a;
-        a.Vertices.assign(handArmVertices, handArmVertices + kHandArmVertexCount);
-        a.Triangles.reserve(kHandArmTriangleCount);
-        for (const auto& t : handArmTriangles) a.Triangles.push_back({t[0], t[1], t[2]});
-        a.SkinTriangles = size_t(kHandArmSkinTriangleCount);
-        return a;
+        HandModel m = modelOfTables(handArmVertices, handArmTriangles);
+        return HandArm{std::move(m.Vertices), std::move(m.Triangles), size_t(kHandArmSkinTriangleCount)};
     }();
     return arm;
 }
