@@ -74,14 +74,15 @@ if(TW_SIGN_COMMAND)
   set(TW_NSIS_SIGN "-DSIGN=${TW_SIGN_COMMAND}")
 endif()
 
-# The installer, built beside the saver.
+# The installer, built beside the saver, with its texts in each language.
+file(GLOB TW_INSTALLER_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/lang/*.nsh)
 find_program(TW_MAKENSIS makensis REQUIRED)
 set(TW_INSTALLER ${CMAKE_BINARY_DIR}/Tarrowind-${PROJECT_VERSION}-setup.exe)
 add_custom_command(OUTPUT ${TW_INSTALLER}
   COMMAND ${TW_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSCR=$<TARGET_FILE:Tarrowind>
-    -DICON=${TW_ICON} -DWIZARD_BITMAP=${TW_WIZARD_BITMAP} -DOUTFILE=${TW_INSTALLER} ${TW_NSIS_SIGN}
-    ${CMAKE_SOURCE_DIR}/packaging/Tarrowind.nsi
-  DEPENDS Tarrowind ${TW_ICON} ${TW_WIZARD_BITMAP} ${CMAKE_SOURCE_DIR}/packaging/Tarrowind.nsi
+    -DICON=${TW_ICON} -DWIZARD_BITMAP=${TW_WIZARD_BITMAP} -DWEBSITE=${TARROWIND_WEBSITE}
+    -DOUTFILE=${TW_INSTALLER} ${TW_NSIS_SIGN} ${CMAKE_SOURCE_DIR}/packaging/Tarrowind.nsi
+  DEPENDS Tarrowind ${TW_ICON} ${TW_WIZARD_BITMAP} ${CMAKE_SOURCE_DIR}/packaging/Tarrowind.nsi ${TW_INSTALLER_TEXTS}
   COMMENT "Building the installer"
   VERBATIM)
 add_custom_target(installer ALL DEPENDS ${TW_INSTALLER})

@@ -59,6 +59,11 @@ target_link_libraries(preview_host PRIVATE ${TW_STATIC_LINK})
 add_executable(power_notify ${CMAKE_SOURCE_DIR}/tests/e2e/power_notify.cpp)
 target_link_libraries(power_notify PRIVATE ${TW_STATIC_LINK})
 
+# Holds a file open against replacing and removing, for the installer's checks.
+add_executable(hold_file ${CMAKE_SOURCE_DIR}/tests/e2e/hold_file.cpp)
+target_link_libraries(hold_file PRIVATE ${TW_STATIC_LINK})
+target_link_options(hold_file PRIVATE -municode)
+
 # Prints the monitors and the virtual screen as Windows reports them.
 add_executable(screen_info ${CMAKE_SOURCE_DIR}/tests/e2e/screen_info.cpp)
 target_link_libraries(screen_info PRIVATE ${TW_STATIC_LINK})
