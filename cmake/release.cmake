@@ -92,6 +92,8 @@ set(TW_RELEASE_OUTPUT ${CMAKE_BINARY_DIR}/release-output)
 add_test(NAME release_resources
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/release/test_resources.sh $<TARGET_FILE:Tarrowind>
     ${PROJECT_VERSION} ${TW_RELEASE_OUTPUT})
+add_test(NAME release_winget_manifest
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/release/test_winget_manifest.sh ${TW_RELEASE_OUTPUT})
 # The release's clean build runs at a low priority: the end-to-end checks that
 # may run beside it have time limits, the build has none. The saver of this
 # build folder is the other build that its .scr is compared with.

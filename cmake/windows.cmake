@@ -9,7 +9,8 @@ target_link_libraries(tarrowind_win PUBLIC tarrowind_core)
 
 add_executable(Tarrowind WIN32 ${CMAKE_SOURCE_DIR}/src/saver/main_win.cpp ${CMAKE_SOURCE_DIR}/src/app/resources.rc)
 target_link_libraries(Tarrowind PRIVATE tarrowind_win ${TW_STATIC_LINK})
-target_link_options(Tarrowind PRIVATE -municode)
+# Stripped: the debug sections of the static runtime are no use to a user.
+target_link_options(Tarrowind PRIVATE -municode -s)
 set_target_properties(Tarrowind PROPERTIES OUTPUT_NAME Tarrowind SUFFIX .scr)
 include(${CMAKE_SOURCE_DIR}/cmake/release.cmake)
 
