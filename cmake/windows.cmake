@@ -65,6 +65,12 @@ add_executable(hold_file ${CMAKE_SOURCE_DIR}/tests/e2e/hold_file.cpp)
 target_link_libraries(hold_file PRIVATE ${TW_STATIC_LINK})
 target_link_options(hold_file PRIVATE -municode)
 
+# Prints the title and the controls of another program's window, for the
+# checks of the installer's pages.
+add_executable(window_texts ${CMAKE_SOURCE_DIR}/tests/e2e/window_texts.cpp)
+target_link_libraries(window_texts PRIVATE ${TW_STATIC_LINK})
+target_link_options(window_texts PRIVATE -municode)
+
 # Prints the monitors and the virtual screen as Windows reports them.
 add_executable(screen_info ${CMAKE_SOURCE_DIR}/tests/e2e/screen_info.cpp)
 target_link_libraries(screen_info PRIVATE ${TW_STATIC_LINK})

@@ -115,6 +115,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 ${COMPANY}"
 !define MUI_FINISHPAGE_RUN_TEXT "$(TEXT_FINISH_RUN)"
 !define MUI_FINISHPAGE_RUN_FUNCTION OpenScreenSaverSettings
 !define MUI_FINISHPAGE_TEXT "$FinishText"
+!define MUI_FINISHPAGE_TEXT_LARGE
 
 !insertmacro MUI_PAGE_WELCOME
 Page custom ScopePage ScopePageLeave
@@ -442,15 +443,15 @@ FunctionEnd
 ; for any other.
 !macro CHOOSE_LANGUAGE
   System::Call 'kernel32::GetUserDefaultUILanguage() i .r0'
-  IntOp $0 $0 & 0x3FF  ; the primary language
+  IntOp $0 $0 & 0x3FF  ; the primary language; Case compares decimal texts
   ${Select} $0
-    ${Case} 0x07
+    ${Case} 7
       StrCpy $LANGUAGE ${LANG_GERMAN}
-    ${Case} 0x0C
+    ${Case} 12
       StrCpy $LANGUAGE ${LANG_FRENCH}
-    ${Case} 0x0A
+    ${Case} 10
       StrCpy $LANGUAGE ${LANG_SPANISH}
-    ${Case} 0x19
+    ${Case} 25
       StrCpy $LANGUAGE ${LANG_RUSSIAN}
     ${CaseElse}
       StrCpy $LANGUAGE ${LANG_ENGLISH}

@@ -14,7 +14,7 @@ LangString TEXT_FINISH_FRESH ${LANG_ENGLISH} "Tarrowind is now your screen saver
 LangString TEXT_FINISH_UPGRADE ${LANG_ENGLISH} "Tarrowind ${VERSION} is installed. Your choice of screen saver is as it was."
 LangString TEXT_FINISH_ALL_USERS ${LANG_ENGLISH} "Every user of this computer finds it in the Screen Saver settings."
 LangString TEXT_FINISH_SETTINGS ${LANG_ENGLISH} "Its own settings are under Settings... in the Screen Saver settings."
-LangString TEXT_FINISH_RUN ${LANG_ENGLISH} "Open the Screen Saver settings"
+LangString TEXT_FINISH_RUN ${LANG_ENGLISH} "&Open the Screen Saver settings"
 LangString TEXT_ENDING ${LANG_ENGLISH} "Ending the running $5 (process $3)"
 LangString TEXT_IN_USE ${LANG_ENGLISH} "$R9 is in use and cannot be replaced or removed.$\r$\n$\r$\nClose the Screen Saver settings and any running Tarrowind, then try again. Nothing has been changed."
 LangString TEXT_UN_COMPONENTS ${LANG_ENGLISH} "Your Tarrowind settings stay unless you tick them here."

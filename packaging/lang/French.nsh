@@ -14,7 +14,7 @@ LangString TEXT_FINISH_FRESH ${LANG_FRENCH} "Tarrowind est maintenant votre éco
 LangString TEXT_FINISH_UPGRADE ${LANG_FRENCH} "Tarrowind ${VERSION} est installé. Votre choix d'économiseur d'écran reste le même."
 LangString TEXT_FINISH_ALL_USERS ${LANG_FRENCH} "Chaque utilisateur de cet ordinateur le trouve dans les paramètres de l'écran de veille."
 LangString TEXT_FINISH_SETTINGS ${LANG_FRENCH} "Ses propres réglages se trouvent sous Paramètres... dans les paramètres de l'écran de veille."
-LangString TEXT_FINISH_RUN ${LANG_FRENCH} "Ouvrir les paramètres de l'écran de veille"
+LangString TEXT_FINISH_RUN ${LANG_FRENCH} "&Ouvrir les paramètres de l'écran de veille"
 LangString TEXT_ENDING ${LANG_FRENCH} "Arrêt de $5 en cours d'exécution (processus $3)"
 LangString TEXT_IN_USE ${LANG_FRENCH} "$R9 est en cours d'utilisation et ne peut être ni remplacé ni supprimé.$\r$\n$\r$\nFermez les paramètres de l'écran de veille et tout Tarrowind en cours d'exécution, puis réessayez. Rien n'a été modifié."
 LangString TEXT_UN_COMPONENTS ${LANG_FRENCH} "Vos réglages de Tarrowind sont conservés, sauf si vous les cochez ici."

@@ -14,7 +14,7 @@ LangString TEXT_FINISH_FRESH ${LANG_GERMAN} "Tarrowind ist jetzt Ihr Bildschirms
 LangString TEXT_FINISH_UPGRADE ${LANG_GERMAN} "Tarrowind ${VERSION} ist installiert. Ihre Wahl des Bildschirmschoners ist unverändert."
 LangString TEXT_FINISH_ALL_USERS ${LANG_GERMAN} "Jeder Benutzer dieses Computers findet ihn in den Bildschirmschoner-Einstellungen."
 LangString TEXT_FINISH_SETTINGS ${LANG_GERMAN} "Seine eigenen Einstellungen finden Sie unter Einstellungen... in den Bildschirmschoner-Einstellungen."
-LangString TEXT_FINISH_RUN ${LANG_GERMAN} "Bildschirmschoner-Einstellungen öffnen"
+LangString TEXT_FINISH_RUN ${LANG_GERMAN} "Bildschirmschoner-Einstellungen &öffnen"
 LangString TEXT_ENDING ${LANG_GERMAN} "Das laufende $5 wird beendet (Prozess $3)"
 LangString TEXT_IN_USE ${LANG_GERMAN} "$R9 wird verwendet und kann nicht ersetzt oder entfernt werden.$\r$\n$\r$\nSchließen Sie die Bildschirmschoner-Einstellungen und jedes laufende Tarrowind und versuchen Sie es erneut. Es wurde nichts geändert."
 LangString TEXT_UN_COMPONENTS ${LANG_GERMAN} "Ihre Tarrowind-Einstellungen bleiben erhalten, außer Sie kreuzen sie hier an."

@@ -14,7 +14,7 @@ LangString TEXT_FINISH_FRESH ${LANG_RUSSIAN} "Tarrowind теперь ваша з
 LangString TEXT_FINISH_UPGRADE ${LANG_RUSSIAN} "Tarrowind ${VERSION} установлена. Выбранная вами заставка осталась прежней."
 LangString TEXT_FINISH_ALL_USERS ${LANG_RUSSIAN} "Каждый пользователь этого компьютера найдёт её в параметрах заставки."
 LangString TEXT_FINISH_SETTINGS ${LANG_RUSSIAN} "Её собственные настройки открываются кнопкой «Параметры...» в параметрах заставки."
-LangString TEXT_FINISH_RUN ${LANG_RUSSIAN} "Открыть параметры заставки"
+LangString TEXT_FINISH_RUN ${LANG_RUSSIAN} "&Открыть параметры заставки"
 LangString TEXT_ENDING ${LANG_RUSSIAN} "Завершается запущенная $5 (процесс $3)"
 LangString TEXT_IN_USE ${LANG_RUSSIAN} "Файл $R9 используется, его нельзя заменить или удалить.$\r$\n$\r$\nЗакройте параметры заставки и все запущенные Tarrowind и повторите попытку. Ничего не изменено."
 LangString TEXT_UN_COMPONENTS ${LANG_RUSSIAN} "Ваши настройки Tarrowind сохраняются, если вы не отметите их здесь."

@@ -14,7 +14,7 @@ LangString TEXT_FINISH_FRESH ${LANG_SPANISH} "Tarrowind es ahora su protector de
 LangString TEXT_FINISH_UPGRADE ${LANG_SPANISH} "Tarrowind ${VERSION} está instalado. Su elección de protector de pantalla sigue como estaba."
 LangString TEXT_FINISH_ALL_USERS ${LANG_SPANISH} "Todos los usuarios de este equipo lo encuentran en la configuración del protector de pantalla."
 LangString TEXT_FINISH_SETTINGS ${LANG_SPANISH} "Su propia configuración está en Configuración... dentro de la configuración del protector de pantalla."
-LangString TEXT_FINISH_RUN ${LANG_SPANISH} "Abrir la configuración del protector de pantalla"
+LangString TEXT_FINISH_RUN ${LANG_SPANISH} "&Abrir la configuración del protector de pantalla"
 LangString TEXT_ENDING ${LANG_SPANISH} "Cerrando $5 en ejecución (proceso $3)"
 LangString TEXT_IN_USE ${LANG_SPANISH} "$R9 está en uso y no se puede reemplazar ni quitar.$\r$\n$\r$\nCierre la configuración del protector de pantalla y cualquier Tarrowind en ejecución y vuelva a intentarlo. No se ha cambiado nada."
 LangString TEXT_UN_COMPONENTS ${LANG_SPANISH} "Su configuración de Tarrowind se conserva salvo que la marque aquí."

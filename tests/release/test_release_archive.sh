@@ -97,7 +97,7 @@ files="$out/files"
 mkdir -p "$files"
 unzip -q -o "$archive" -d "$files"
 if (cd "$files" && tr -d '\r' <SHA256SUMS | sha256sum --quiet -c -) >"$out/sha256sums.log" 2>&1 &&
-  [ "$(awk '{ print $2 }' "$files/SHA256SUMS" | sort)" = "$(echo "$expected" | grep -vx SHA256SUMS)" ]; then
+  [ "$(tr -d '\r' <"$files/SHA256SUMS" | awk '{ print $2 }' | sort)" = "$(echo "$expected" | grep -vx SHA256SUMS)" ]; then
   pass "SHA256SUMS lists and matches the other five files"
 else
   fail "SHA256SUMS does not match the files; see $out/sha256sums.log"
