@@ -48,7 +48,9 @@ std::vector<std::string> utf8Arguments(int argc, wchar_t** argv) {
 }
 
 int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadTables) {
-    // All work stays on this thread: the program never starts another one.
+    // Windows, the OpenGL context, the message loops and the timing stay on
+    // this thread. The only other thread is the saver's read of the user's
+    // PGN games (chess/user_games.h), which calls no Windows or GL function.
     std::wstring missing;
     if (!loadTables(WinNeed::Startup, missing)) {
         reportMissingFunction(missing);
@@ -58,13 +60,14 @@ int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadT
     if (win.SetProcessDPIAware) win.SetProcessDPIAware();  // without it, sizes are scaled by the system
     currentSettings = loadSettings();
     currentGamesChoice = loadGamesChoice();
+    currentDisplayChoices = loadDisplayChoices();
 
     // Only now are the chosen activity's libraries loaded: the saver never
     // loads the common controls or the shell, the settings window never
     // loads OpenGL.
     const ProgramArgs parsed = parseArgs(args);
-    if (parsed.mode == ProgramMode::changePassword) return 0;
-    const bool settingsWindow = parsed.mode == ProgramMode::config;
+    if (parsed.Mode == ProgramMode::changePassword) return 0;
+    const bool settingsWindow = parsed.Mode == ProgramMode::config;
     if (!loadTables(settingsWindow ? WinNeed::Settings : WinNeed::Saver, missing)) {
         reportMissingFunction(missing);
         return 0;
@@ -74,10 +77,10 @@ int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadT
         runConfigWindow();
         return 0;
     }
-    if (parsed.mode == ProgramMode::show) {
+    if (parsed.Mode == ProgramMode::show) {
         runFullScreenAlone();
-    } else if (previewHostUsable(parsed.parent)) {
-        runScreensaver(true, parsed.parent);
+    } else if (previewHostUsable(parsed.Parent)) {
+        runScreensaver(true, parsed.Parent);
     }
     return 0;
 }
