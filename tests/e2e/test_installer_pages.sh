@@ -7,8 +7,12 @@
 #   computer" beside the note on administrator rights;
 # - for the user alone the folder page; for all users none, straight on;
 # - the finish page, whose text says what the install did.
-# Then the first page in each of the installer's languages after the user's
-# language (LANG under Wine), and in English for any other.
+# - for all users over the user's own install, the note that it exists and,
+#   choosing "Just for me", the offer to leave it;
+# - the uninstaller's confirmation, its choice to remove the settings (not
+#   ticked: they stay) and its last page.
+# Then the first two pages in each of the installer's languages after the
+# user's language (LANG under Wine), and in English for any other.
 source "$(dirname "$0")/lib.sh"
 tw_init "$@"
 
@@ -107,9 +111,36 @@ tw_wait_for 10 shows "Are you sure" && xdotool key y
 tw_wait_exit "$installer_pid" 30 && tw_pass "beside: the installer closed, leaving the install for all users" ||
   tw_fail "beside: the installer did not close"
 
+# --- The uninstaller's pages, for all users -----------------------------------
+all_location=$(tw_reg_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarrowind' InstallLocation) ||
+  all_location=""
+if [ -n "$all_location" ]; then
+  tw_set_settings '{"fps":30}'
+  # It runs from a copy of itself: the window tells when it is done.
+  wine "$(winepath -u "$all_location")/Uninstall.exe" >"$TW_OUT/uninstaller.log" 2>&1 &
+  TW_PIDS+=("$!")
+  title='Tarrowind Uninstall'
+  page "uninstall-1-confirm" "Uninstall Tarrowind"
+  key Return
+  page "uninstall-2-components" "Your Tarrowind settings stay unless you tick them here."
+  key Return
+  page "uninstall-3-done" "Uninstallation Complete"
+  key Return
+  tw_wait_for 30 eval '! shows "Uninstallation Complete"' && tw_pass "uninstall: the uninstaller closed" ||
+    tw_fail "uninstall: the uninstaller did not close"
+  [ ! -e "$(winepath -u 'C:\windows\system32\Tarrowind.scr')" ] && tw_pass "uninstall: the saver is removed" ||
+    tw_fail "uninstall: the saver is still in the system folder"
+  # "Remove my settings" (in the page's tree of components) is not ticked.
+  tw_reg_is 'HKCU\Software\Varnek\Tarrowind' SettingsJSONV62User '{"fps":30}' &&
+    tw_pass "uninstall: the settings are kept" || tw_fail "uninstall: the settings are gone"
+  title='Tarrowind Setup'
+else
+  tw_fail "no install for all users to uninstall"
+fi
+
 # --- Languages ----------------------------------------------------------------
-# lang|window title|a text of the welcome page
-while IFS='|' read -r lang wtitle welcome; do
+# lang|window title|a text of the welcome page|the first choice of the scope page
+while IFS='|' read -r lang wtitle welcome first; do
   LANG=$lang LC_ALL=$lang wine "$installer" >"$TW_OUT/installer-$lang.log" 2>&1 &
   installer_pid=$!
   TW_PIDS+=("$installer_pid")
@@ -117,6 +148,14 @@ while IFS='|' read -r lang wtitle welcome; do
     tw_pass "$lang: \"$wtitle\", \"$welcome\""
     texts "$wtitle" >"$TW_OUT/language-$lang.txt"
     tw_screenshot "language-$lang" >/dev/null
+    title=$wtitle key Return
+    if tw_wait_for 30 eval 'texts "$wtitle" | grep -qF -- "$first|checked"'; then
+      tw_pass "$lang: the scope page offers \"$first\" first"
+      texts "$wtitle" >"$TW_OUT/language-$lang-scope.txt"
+      tw_screenshot "language-$lang-scope" >/dev/null
+    else
+      tw_fail "$lang: no scope page with \"$first\" chosen"
+    fi
   else
     tw_screenshot "language-$lang-missing" >/dev/null
     tw_fail "$lang: no window \"$wtitle\" showing \"$welcome\""
@@ -124,11 +163,11 @@ while IFS='|' read -r lang wtitle welcome; do
   kill "$installer_pid" 2>/dev/null
   tw_wait_exit "$installer_pid" 20
 done <<'EOT'
-de_DE.UTF-8|Installation von Tarrowind|Auf der nächsten Seite wählen Sie
-fr_FR.UTF-8|Installation de Tarrowind|À la page suivante, vous choisissez
-es_ES.UTF-8|Instalación de Tarrowind|En la página siguiente elige
-ru_RU.UTF-8|Установка Tarrowind|На следующей странице вы выберете
-it_IT.UTF-8|Tarrowind Setup|On the next page you choose
+de_DE.UTF-8|Installation von Tarrowind|Auf der nächsten Seite wählen Sie|&Nur für mich
+fr_FR.UTF-8|Installation de Tarrowind|À la page suivante, vous choisissez|&Uniquement pour moi
+es_ES.UTF-8|Instalación de Tarrowind|En la página siguiente elige|Solo para &mí
+ru_RU.UTF-8|Установка Tarrowind|На следующей странице вы выберете|&Только для меня
+it_IT.UTF-8|Tarrowind Setup|On the next page you choose|&Just for me
 EOT
 
 tw_finish
