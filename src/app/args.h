@@ -1,5 +1,5 @@
 #pragma once
-// The screen-saver command line: /s, /p <hwnd>, /c and their variants.
+// The screen-saver command line: /s, /p <hwnd>, /c [<hwnd>] and their variants.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,7 +9,7 @@ enum class ProgramMode { show, preview, config };
 
 struct ProgramArgs {
     ProgramMode mode = ProgramMode::config;
-    uint64_t parent = 0;  // the preview's parent window; 0 unless mode is preview
+    uint64_t parent = 0;  // the preview's parent window, or the settings window's owner (/c:<hwnd>); 0 for none
 };
 
 // Reads the arguments (without the program's own name, UTF-8) in order and

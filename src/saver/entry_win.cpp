@@ -49,7 +49,7 @@ int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadT
     }
     if (settingsWindow) {
         win.InitCommonControls();
-        runConfigWindow();
+        runConfigWindow(reinterpret_cast<HWND>(static_cast<uintptr_t>(parsed.parent)));
         return 0;
     }
     runScreensaver(parsed.mode == ProgramMode::preview, parsed.parent);
