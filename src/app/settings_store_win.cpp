@@ -13,10 +13,10 @@ constexpr const char* kCurrentValue = "SettingsJSONV62User";
 constexpr const char* kOlderValue = "SettingsJSONV60User";
 constexpr const char* kGamesSourceValue = "GamesSource";
 constexpr const char* kGamesPathValue = "GamesPath";
-// The longest text read, in bytes (8 million characters): far beyond any
+// The longest text read, in bytes (two million characters): far beyond any
 // settings text or path, short of what could hurt to hold in memory. A
 // longer value counts as not found.
-constexpr DWORD kMostTextBytes = 16u << 20;
+constexpr DWORD kMostTextBytes = 4u << 20;
 // A value rewritten between asking for its size and reading it is asked for again.
 constexpr int kReadAttempts = 4;
 

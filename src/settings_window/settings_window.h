@@ -40,6 +40,10 @@ void resetSettingsWindowState();
 // settings window is open already, that one is brought to the front instead.
 void runConfigWindow(HWND owner = nullptr);
 
+// Enter and Space on the link open the web site, as they press a button;
+// true when the message was one of them (or the character one makes).
+bool takeLinkKey(HWND window, const MSG& message);
+
 // The owner is enabled again, then the window destroyed, so that Windows
 // hands the activation back to the owner.
 void closeConfigWindow(HWND window);

@@ -263,16 +263,7 @@ void runMessageLoop(HWND window) {
     for (;;) {
         const BOOL result = win.GetMessageW(&message, nullptr, 0, 0);
         if (result == 0 || result == -1) return;
-        // Enter and Space on the link open it, as on a button.
-        if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_SPACE) &&
-            message.hwnd && message.hwnd == win.GetDlgItem(window, kWebsiteLink)) {
-            openAuthorWebsite(formWindowOf(window));
-            continue;
-        }
-        if (message.hwnd && message.hwnd == win.GetDlgItem(window, kWebsiteLink) && message.message == WM_CHAR &&
-            (message.wParam == L' ' || message.wParam == L'\r')) {
-            continue;
-        }
+        if (win.IsWindow(window) && takeLinkKey(window, message)) continue;
         if (win.IsWindow(window) && win.IsDialogMessageW(window, &message)) continue;
         win.TranslateMessage(&message);
         win.DispatchMessageW(&message);
@@ -342,8 +333,10 @@ void layOutSettingsWindow(HWND window, int dpi, const RECT& workRect, const RECT
     const PixelSize size{client.Width + frame.Width, client.Height + frame.Height};
     PixelRect place = wanted ? keptInWorkArea(size, pixelRect(*wanted), work) : centredInWorkArea(size, work);
     if (centreOn) {
-        const PixelRect on = centredInWorkArea(size, pixelRect(*centreOn));
-        place = keptInWorkArea(size, {on.X, on.Y, size.Width, size.Height}, work);
+        const PixelRect on = pixelRect(*centreOn);
+        const PixelRect centred{on.X + (on.Width - size.Width) / 2, on.Y + (on.Height - size.Height) / 2, size.Width,
+                                size.Height};
+        place = keptInWorkArea(size, centred, work);
     }
     win.SetWindowPos(window, nullptr, place.X, place.Y, place.Width, place.Height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -525,6 +518,18 @@ LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return win.DefWindowProcW(window, message, wParam, lParam);
 }
 
+bool takeLinkKey(HWND window, const MSG& message) {
+    HWND link = win.GetDlgItem(window, kWebsiteLink);
+    if (!link || message.hwnd != link) return false;
+    const bool enterOrSpace = message.wParam == VK_RETURN || message.wParam == VK_SPACE;
+    if (message.message == WM_KEYDOWN && enterOrSpace) {
+        openAuthorWebsite(formWindowOf(window));
+        return true;
+    }
+    // The characters the two keys make would reach the dialog routing.
+    return message.message == WM_CHAR && (message.wParam == L' ' || message.wParam == L'\r');
+}
+
 void closeConfigWindow(HWND window) {
     if (settingsWindow.Owner) win.EnableWindow(settingsWindow.Owner, TRUE);
     settingsWindow.Owner = nullptr;
@@ -556,11 +561,11 @@ bool broughtOpenWindowToFront() {
 }  // namespace
 
 void runConfigWindow(HWND owner) {
+    if (broughtOpenWindowToFront()) return;
     resetSettingsWindowState();
     settingsWindow.Texts = &settingsTextsFor(win.GetUserDefaultUILanguage ? win.GetUserDefaultUILanguage() : 0);
     settingsWindow.DecimalSeparator = userDecimalSeparator();
     const SettingsTexts& texts = *settingsWindow.Texts;
-    if (broughtOpenWindowToFront()) return;
 
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES | ICC_LINK_CLASS | ICC_STANDARD_CLASSES};
     settingsWindow.SysLink = win.InitCommonControlsEx && win.InitCommonControlsEx(&classes);
