@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The settings window of the real Tarrowind.scr, driven from another process
 # (settings_driver.exe) with Windows messages: /c, /c:<hwnd> and no argument
-# open it; every control is where it belongs with its identifier and text;
-# the enabling rules, percentage labels and move-gap messages work; Restore
+# open it; with the handle of a window (/c:<hwnd> or /c <hwnd>) it belongs to
+# that window, sits on its middle and keeps it disabled until it closes; a
+# second /c brings the open window forward and ends; every control is where it belongs with its identifier and text;
+# the enabling rules, percentage labels and move-gap messages work, and a
+# number that does not read or lies outside its limits is reported with the
+# focus on its box; Restore
 # Defaults then Cancel stores nothing; OK stores the clamped record, or the
 # defaults after Restore Defaults; a key that refuses writing gives the save
 # message and keeps the window open. Closing ends the process with status 0.
@@ -27,8 +31,18 @@ tw_run_settings_driver "Restore Defaults then Cancel" restore-cancel
 tw_expect_ended "/c, Restore Defaults, Cancel"
 
 tw_start_saver /c:1234
-tw_run_settings_driver "/c:1234 opens the window" close
+tw_run_settings_driver "/c:1234 (no window) opens the window" close
 tw_expect_ended "/c:1234, close box"
+
+# Started by the Screen Saver settings with their window's handle.
+scr_win=$(winepath -w "$TW_SCR" 2>/dev/null | tr -d '\r')
+tw_run_settings_driver "/c:<hwnd>: owned, centred, modal" owned "$scr_win" colon
+tw_run_settings_driver "/c <hwnd>: owned, centred, modal" owned "$scr_win" space
+
+tw_start_saver /c
+tw_run_settings_driver "a second /c brings the first window forward" second "$scr_win"
+tw_run_settings_driver "the first window still closes" close
+tw_expect_ended "/c, second /c, close box"
 
 tw_start_saver
 tw_run_settings_driver "no argument opens the window" close
