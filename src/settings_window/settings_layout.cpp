@@ -27,7 +27,7 @@ constexpr int kListHeightOpen = 180;
 
 // Room a label keeps after its text, a check box for its box, a button
 // around its text; the gaps beside the version and between OK and Cancel.
-constexpr int kLabelGap = 4;
+constexpr int kLabelGap = 10;
 constexpr int kCheckBoxRoom = 24;
 constexpr int kButtonPadding = 24;
 constexpr int kButtonGap = 12;

@@ -498,7 +498,9 @@ void checkFit(HWND window, int dpi) {
 }
 
 void checkDefaultsShown(HWND window) {
-    check(textOf(control(window, 1102)) == L"0.7" && textOf(control(window, 1112)) == L"60" &&
+    // A real number shows the user's decimal separator (a comma in German).
+    const std::wstring orbit = textOf(control(window, 1102));
+    check((orbit == L"0.7" || (!inEnglish(window) && orbit == L"0,7")) && textOf(control(window, 1112)) == L"60" &&
               textOf(control(window, 1142)) == L"1",
           L"edit boxes show the defaults");
     check(SendMessageW(control(window, 1140), CB_GETCURSEL, 0, 0) == 1 &&
