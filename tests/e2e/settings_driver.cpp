@@ -4,9 +4,10 @@
 // written out independently of the program's own tables.
 //
 // usage: settings_driver.exe COMMAND [ARGS]
-//   layout DPI      all controls with class, identifier, text and rectangle
+//   layout DPI [LANGUAGE]  all controls with class, identifier, text and rectangle
 //                   (96-DPI pixels scaled by DPI/96), the window's size and
-//                   position, and the defaults shown
+//                   position, and the defaults shown; with a language
+//                   (en, de, fr, es, ru) the title is the one of that language
 //   controls        enabling rules, percentage labels, the move-gap messages
 //                   and those of numbers that do not read or lie outside
 //                   their limits (the warning icon, the focus on the box);
@@ -497,6 +498,23 @@ void checkFit(HWND window, int dpi) {
                              std::to_wstring(fieldHeight) + L" px high");
 }
 
+// The window's title is the one of the user's language (en, de, fr, es, ru).
+void checkLanguage(HWND window, const std::string& language) {
+    const std::pair<const char*, const wchar_t*> titles[] = {
+        {"en", L"Tarrowind - Settings"},           {"de", L"Tarrowind - Einstellungen"},
+        {"fr", L"Tarrowind - Param\u00E8tres"},    {"es", L"Tarrowind - Configuraci\u00F3n"},
+        {"ru", L"Tarrowind - \u041F\u0430\u0440\u0430\u043C\u0435\u0442\u0440\u044B"},
+    };
+    for (const auto& [code, title] : titles) {
+        if (language != code) continue;
+        wchar_t shown[128] = {};
+        GetWindowTextW(window, shown, 128);
+        check(std::wstring(shown) == title, L"the window speaks the user's language: \"" + std::wstring(shown) + L"\"");
+        return;
+    }
+    check(false, L"no title known for that language");
+}
+
 void checkDefaultsShown(HWND window) {
     // A real number shows the user's decimal separator (a comma in German).
     const std::wstring orbit = textOf(control(window, 1102));
@@ -902,6 +920,7 @@ int main(int argc, char** argv) {
     // The window is visible before its first paint; give it that moment.
     Sleep(200);
     if ((command == "layout" || command == "fit") && argc > 2) {
+        if (argc > 3) checkLanguage(window, argv[3]);
         checkFit(window, std::atoi(argv[2]));
         if (command == "layout") checkDefaultsShown(window);
     } else if (command == "expect-focus" && argc > 2) {

@@ -24,17 +24,17 @@ tw_init "$@"
 tw_clear_settings
 tw_warm_up
 # run_at DPI LANGUAGE: the window at DPI for a user of LANGUAGE (Wine takes
-# the user's interface language and decimal separator from LANG).
+# the user's interface language and decimal separator from LC_ALL).
 run_at() {
   local dpi=$1 language=$2 png
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
     tw_fail "could not set LogPixels to $dpi"
-  LANG=$language tw_start_saver /c
+  TW_SAVER_LOCALE=$language tw_start_saver /c
   if ! tw_wait_window '^Tarrowind - ' 30; then
     tw_fail "$dpi DPI, $language: no settings window"
     return
   fi
-  tw_run_settings_driver "fit at $dpi DPI on $TW_HIDPI_SCREEN in $language" layout "$dpi"
+  tw_run_settings_driver "fit at $dpi DPI on $TW_HIDPI_SCREEN in $language" layout "$dpi" "${language%%_*}"
   png=$(tw_screenshot "settings-$TW_HIDPI_SCREEN-${dpi}dpi-${language%%.*}")
   tw_log "screenshot $png"
   tw_run_settings_driver "close box at $dpi DPI in $language" close
