@@ -16,6 +16,7 @@
 //   save            typed values, then OK: the window closes and the clamped
 //                   record is stored
 //   restore-ok      Restore Defaults then OK: exactly the default text is stored
+//   save-as-shown   OK as the window shows: it closes
 //   unwritable      makes the settings key read-only; OK shows the save
 //                   message and the window stays open; then Cancel, and the
 //                   key is made writable again and removed
@@ -31,6 +32,9 @@
 //                   owned by the settings window, which is disabled meanwhile
 //   dismiss         closes the message box
 //   expect-check ID 0|1  the check box is clear (0) or ticked (1)
+//   expect-text ID TEXT  the control shows TEXT
+//   store-padded N  stores a settings text of N characters (FPS 20, camera
+//                   tilt -7.5, the rest spaces); needs no window
 //   owned SCR colon|space  starts SCR with /c:<hwnd> (or /c <hwnd>) of a window
 //                   of this process: owned, centred on it, the owner
 //                   disabled until the window closes, no minimise box
@@ -908,6 +912,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
+    if (command == "store-padded" && argc > 2) {
+        // {"fps":20,"camera_tilt_deg":-7.5} with spaces after its brace, N characters in all.
+        std::wstring text = L"{\"fps\":20,\"camera_tilt_deg\":-7.5}";
+        const size_t length = static_cast<size_t>(std::atol(argv[2]));
+        if (length > text.size()) text.insert(1, length - text.size(), L' ');
+        HKEY key = nullptr;
+        LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, kStoreKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
+        if (status == ERROR_SUCCESS) {
+            status = RegSetValueExW(key, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+            RegCloseKey(key);
+        }
+        check(status == ERROR_SUCCESS, L"stored a settings text of " + std::to_wstring(text.size()) + L" characters");
+        return failures;
+    }
     if (command == "owned" && argc > 3) {
         ownedBy(wideArgument(argv[2]), std::string(argv[3]) == "colon");
         return failures;
@@ -932,6 +951,12 @@ int main(int argc, char** argv) {
         RECT r{};
         GetWindowRect(control(window, std::atoi(argv[2])), &r);
         std::printf("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    } else if (command == "expect-text" && argc > 3) {
+        const int id = std::atoi(argv[2]);
+        const std::wstring wanted = wideArgument(argv[3]);
+        std::wstring now;
+        const bool reached = waitFor([&] { return (now = textOf(control(window, id))) == wanted; }, 5);
+        check(reached, L"control " + std::to_wstring(id) + L" shows \"" + now + L"\"");
     } else if (command == "expect-check" && argc > 3) {
         const int id = std::atoi(argv[2]);
         const LRESULT wanted = std::atoi(argv[3]) ? BST_CHECKED : BST_UNCHECKED;
@@ -965,6 +990,9 @@ int main(int argc, char** argv) {
         restoreThenCancel(window);
     } else if (command == "save") {
         typeThenSave(window);
+    } else if (command == "save-as-shown") {
+        press(window, 1202);
+        expectClosed(window, L"OK");
     } else if (command == "restore-ok") {
         restoreThenOk(window);
     } else if (command == "unwritable") {

@@ -13,11 +13,14 @@
 # The Games section: "My games" with a file holding no playable game is
 # refused with a message and the window stays open with the status line
 # filled; with a readable file OK stores GamesSource and GamesPath beside the
-# unchanged JSON text.
+# unchanged JSON text. A stored text of 5,000 or 100,000 characters is read
+# whole: its values are shown and OK keeps them.
 # The screenshots settings-96dpi.png, settings-controls.png and
 # settings-games.png are kept.
 source "$(dirname "$0")/lib.sh"
 tw_init "$@"
+
+stored_text() { tw_reg_value 'HKCU\Software\Varnek\Tarrowind' SettingsJSONV62User; }
 
 tw_clear_settings
 tw_warm_up
@@ -68,6 +71,23 @@ tw_set_settings '{"fps":30,"render_mode":0,"orbit_speed":2,"move_gap_mode":0,"sm
 tw_start_saver /c
 tw_run_settings_driver "Restore Defaults then OK" restore-ok
 tw_expect_ended "/c, Restore Defaults, OK"
+
+# A stored text is read whole, however long: its values are shown, and OK
+# keeps them.
+for length in 5000 100000; do
+  tw_clear_settings
+  tw_run_settings_driver "a stored text of $length characters" store-padded "$length"
+  tw_start_saver /c
+  tw_run_settings_driver "$length characters: the stored frame rate is shown" expect-text 1112 20
+  tw_run_settings_driver "$length characters: the stored tilt is shown" expect-text 1136 -7.5
+  tw_run_settings_driver "$length characters: OK" save-as-shown
+  tw_expect_ended "/c, $length characters, OK"
+  if stored_text | grep -q '"fps":20,' && stored_text | grep -q '"camera_tilt_deg":-7.5,'; then
+    tw_pass "$length characters: OK kept the stored values"
+  else
+    tw_fail "$length characters: OK lost the stored values: $(stored_text)"
+  fi
+done
 
 tw_clear_settings
 tw_start_saver /c
