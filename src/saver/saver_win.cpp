@@ -16,8 +16,8 @@
 namespace {
 
 constexpr std::string_view kRegisterFailedText =
-    "The screensaver could not register its Windows drawing window.";
-constexpr std::string_view kCreateWindowFailedText = "The screensaver window could not be created.";
+    "The screen saver could not register its Windows drawing window.";
+constexpr std::string_view kCreateWindowFailedText = "The screen saver window could not be created.";
 constexpr std::string_view kOpenGLFailedText =
     "Windows could not initialise the OpenGL renderer. This version requires the standard "
     "Windows OpenGL driver.";
