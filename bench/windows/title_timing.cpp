@@ -58,7 +58,7 @@ void pumpMessages() {
 // One frame at the frozen time `now`, drawn and swapped; its duration in ms.
 double timedFrame(int w, int h, double now) {
     const Clock::time_point start = Clock::now();
-    drawFrameGL(w, h, now);
+    drawFrameGL(currentSettings, w, h, now);
     win.SwapBuffers(glContext.DeviceContext);
     return msSince(start);
 }
@@ -113,10 +113,10 @@ int main(int argc, char** argv) {
     for (int g = 0; g < games; ++g) {
         initChessGame(now);
         if (!chess.Game.Historical) break;
-        const auto [white, black] = historicalTitleNames(chess.Game);
-        const std::string meta = historicalMetaLine(chess.Game);
+        const auto [white, black] = titleNames(chess.Game);
+        const std::string meta = titleMetaLine(chess.Game);
         const Clock::time_point start = Clock::now();
-        if (!ensureHistoricalTitleTexture(white, black, meta, titleState.FontPacks.front())) {
+        if (!ensureTitleTexture(white, black, meta, titleState.FontPacks.front())) {
             std::printf("no title texture for game %d\n", g);
             return 5;
         }

@@ -1,5 +1,6 @@
 #pragma once
-// The one clamp of the program and the easing curve every timed transition uses.
+// The one clamp of the program, the easing curve every timed transition uses
+// and the gentler curve of the light cones and outlines.
 
 // Limits v to [lo, hi]: below lo becomes lo, otherwise above hi becomes hi.
 // Written as two comparisons so that a NaN, for which both are false, passes
@@ -18,4 +19,11 @@ constexpr double smootherstep(double x) {
     if (x <= 0) return 0;
     if (x >= 1) return 1;
     return x * x * x * (x * (6 * x - 15) + 10);
+}
+
+// Smoothstep: 0 below 0, 1 above 1, x^2 (3 - 2x) between.
+constexpr double smoothstep(double x) {
+    if (x <= 0) return 0;
+    if (x >= 1) return 1;
+    return x * x * (3 - 2 * x);
 }

@@ -5,6 +5,10 @@
 
 #include "geometry/mesh.h"
 
+// The depth range of every view's perspective projection.
+constexpr double kNearPlane = 0.12;
+constexpr double kFarPlane = 80;
+
 struct CameraPose {
     Vec3 Eye;
     Vec3 Target;

@@ -5,10 +5,11 @@
 #include <numbers>
 
 #include "app/settings.h"
+#include "app/clamp.h"
 #include "chess/captured_rows.h"
-#include "chess/chess_state.h"
 #include "draw/gl_draw.h"
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
+#include "pieces/wire_pass.h"
 
 namespace {
 const double cosCone = std::cos(0.7155849933176751);  // half-angle 41 degrees
@@ -20,35 +21,11 @@ double capturedDimness(const Settings& s) { return limit(1 - 0.3 * double(s.Capt
 double capturedLineDimness(const Settings& s) { return limit(1 - 0.8 * double(s.CapturedPieceDimness) / 100.0, 0.2, 1.0); }
 double spotlightIntensity(const Settings& s) { return clamp01(double(s.CapturedSpotlightIntensity) / 100.0); }
 
-double entryFade(const CapturedPieceDisplay& e, double now) {
-    if (e.FadeInStart <= 0) return 1;
-    return smootherstep(clamp01((now - e.FadeInStart) / kCapturedSlideSec));
-}
-
-struct Placement {
-    double X, Y, Z, Angle, Scale;
-};
-
-Placement placementOf(const std::vector<CapturedPieceDisplay>& row, size_t j, double now) {
-    CapturedTransform t = capturedPieceTransform(row, j, row[j].CapturedByWhite, now);
-    return {t.X, t.Y, t.Z, t.Angle, capturedPieceScale()};
-}
-
-void pushPlacement(const Placement& pl) {
+void pushPlacement(const DrawnCapturedPiece& e) {
     gl.PushMatrix();
-    gl.Translated(pl.X, pl.Y, pl.Z);
-    gl.Rotated(pl.Angle * 180 / std::numbers::pi, 0, 0, 1);
-    gl.Scaled(pl.Scale, pl.Scale, pl.Scale);
-}
-
-// Visits White's captures, then Black's, each in row order.
-template <typename F>
-void forEachCaptured(const FrameInput& frame, F&& f) {
-    for (const std::vector<CapturedPieceDisplay>& row : frame.Chess.CapturedPieces) {
-        for (size_t j = 0; j < row.size(); ++j) {
-            if (row[j].Mesh) f(row, j);
-        }
-    }
+    gl.Translated(e.X, e.Y, e.Z);
+    gl.Rotated(e.Angle * 180 / std::numbers::pi, 0, 0, 1);
+    gl.Scaled(e.Scale, e.Scale, e.Scale);
 }
 
 // Mesh coordinates to the board frame of one placed entry; toEye: the unit
@@ -63,7 +40,7 @@ struct BoardFrameMap {
     Vec3 normal(Vec3 n) const { return {n.X * c - n.Y * sn, n.X * sn + n.Y * c, n.Z}; }
 };
 
-void sendShadedTriangles(const Settings& s, const CapturedPieceDisplay& e, const BoardFrameMap& map, double fade) {
+void sendShadedTriangles(const Settings& s, const DrawnCapturedPiece& e, const BoardFrameMap& map, double fade) {
     const std::vector<Triangle>& faces = e.Mesh->Faces;
     const float alpha = float(fade);
     if (s.ShadingStyle == ShadingStyleChoice::Smoothed) {
@@ -107,7 +84,7 @@ double capturedSpotlightShade(const Settings& s, bool capturedByWhite, Vec3 p, V
     double u = 0;
     if (ca > cosCone) {
         const double v = clamp01((ca - cosCone) / (1 - cosCone));
-        u = v * v * (3 - 2 * v);
+        u = smoothstep(v);
     }
 
     const double f = std::max(0.0, sign * n.Y);  // how much the surface faces the board
@@ -120,7 +97,7 @@ double capturedSpotlightShade(const Settings& s, bool capturedByWhite, Vec3 p, V
 double capturedOutlineShade(Vec3 n, Vec3 toEye) {
     const double facing = dot(n, toEye);
     const double v = clamp01((facing - 0.05) / 0.45);
-    return 0.35 + 0.65 * v * v * (3 - 2 * v);
+    return 0.35 + 0.65 * smoothstep(v);
 }
 
 double capturedFaceGray(const Settings& s, bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 toEye) {
@@ -128,7 +105,23 @@ double capturedFaceGray(const Settings& s, bool white, bool capturedByWhite, Vec
     return clamp01(base * capturedSpotlightShade(s, capturedByWhite, p, n) * capturedOutlineShade(n, toEye));
 }
 
-void drawCapturedSolidPiecesGL(const FrameInput& frame) {
+std::vector<DrawnCapturedPiece> describeCapturedPieces(const std::array<std::vector<CapturedPieceDisplay>, 2>& rows,
+                                                       double now) {
+    std::vector<DrawnCapturedPiece> drawn;
+    const double scale = capturedPieceScale();
+    for (const std::vector<CapturedPieceDisplay>& row : rows) {
+        for (size_t j = 0; j < row.size(); ++j) {
+            const CapturedPieceDisplay& e = row[j];
+            if (!e.Mesh) continue;
+            const CapturedTransform t = capturedPieceTransform(row, j, e.CapturedByWhite, now);
+            const double fade = e.FadeInStart <= 0 ? 1 : smootherstep(clamp01((now - e.FadeInStart) / kCapturedSlideSec));
+            drawn.push_back({e.Mesh, e.White, e.CapturedByWhite, t.X, t.Y, t.Z, t.Angle, scale, fade});
+        }
+    }
+    return drawn;
+}
+
+void drawCapturedSolidPiecesGL(const FrameDescription& frame) {
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_LIGHT0);
     gl.Disable(GL_NORMALIZE);
@@ -137,39 +130,34 @@ void drawCapturedSolidPiecesGL(const FrameInput& frame) {
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
     const Settings& s = frame.Settings;
-    const double now = frame.Now;
     // The eye in the board frame: turned back by the board's angle.
     const Vec3 eye = frame.Camera.Eye;
     const double a = -frame.BoardAngle * std::numbers::pi / 180;
     const Vec3 boardEye{eye.X * std::cos(a) - eye.Y * std::sin(a), eye.X * std::sin(a) + eye.Y * std::cos(a), eye.Z};
-    forEachCaptured(frame, [&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
-        const CapturedPieceDisplay& e = row[j];
-        const double fade = entryFade(e, now);
-        if (fade <= 0.001) return;
-        setBlendForAlpha(fade);
-        const Placement pl = placementOf(row, j, now);
-        pushPlacement(pl);
+    for (const DrawnCapturedPiece& e : frame.Captured) {
+        if (e.Fade <= 0.001) continue;
+        setBlendForAlpha(e.Fade);
+        pushPlacement(e);
         gl.ShadeModel(s.ShadingStyle == ShadingStyleChoice::Smoothed && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
-        const Vec3 toEye = normalize(boardEye - Vec3{pl.X, pl.Y, pl.Z + 0.5 * pl.Scale});  // from the piece's middle
-        const BoardFrameMap map{pl.Scale, std::cos(pl.Angle), std::sin(pl.Angle), pl.X, pl.Y, pl.Z, toEye};
-        if (needsDepthFirst(fade)) {  // a piece fading in shows only its front
+        const Vec3 toEye = normalize(boardEye - Vec3{e.X, e.Y, e.Z + 0.5 * e.Scale});  // from the piece's middle
+        const BoardFrameMap map{e.Scale, std::cos(e.Angle), std::sin(e.Angle), e.X, e.Y, e.Z, toEye};
+        if (needsDepthFirst(e.Fade)) {  // a piece fading in shows only its front
             beginDepthOnlyGL(false);
             glTriangleCorners(e.Mesh->Faces);
             endDepthOnlyGL(false);
         }
         gl.Begin(GL_TRIANGLES);
-        sendShadedTriangles(s, e, map, fade);
+        sendShadedTriangles(s, e, map, e.Fade);
         gl.End();
         gl.PopMatrix();
-    });
+    }
 
     gl.PopMatrix();
     gl.Disable(GL_BLEND);
 }
 
-void drawCapturedPieceWireOverlayGL(const FrameInput& frame) {
+void drawCapturedPieceWireOverlayGL(const FrameDescription& frame) {
     const Settings& s = frame.Settings;
-    const double now = frame.Now;
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.LineWidth(float(s.WireframeThickness));
@@ -177,33 +165,31 @@ void drawCapturedPieceWireOverlayGL(const FrameInput& frame) {
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
     const double dim = capturedLineDimness(s);
-    forEachCaptured(frame, [&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
-        const CapturedPieceDisplay& e = row[j];
-        const double a = entryFade(e, now) * double(s.WireOverlayOpacity) * (dim * 0.18) / 100.0;
+    for (const DrawnCapturedPiece& e : frame.Captured) {
+        const double a = e.Fade * double(s.WireOverlayOpacity) * (dim * 0.18) / 100.0;
         setBlendForAlpha(a);
         const double grey = e.White ? 0.72 : 0.32;
         glColorRGBA(grey, grey, grey, a);
-        pushPlacement(placementOf(row, j, now));
+        pushPlacement(e);
         glLineSegments(lineWork(*e.Mesh));
         gl.PopMatrix();
-    });
+    }
 
     gl.PopMatrix();
     gl.Disable(GL_BLEND);
 }
 
-void drawCapturedWirePiecesInverseGL(const FrameInput& frame) {
+void drawCapturedWirePiecesInverseGL(const FrameDescription& frame) {
     beginInverseLinePassGL(frame);
 
-    const double now = frame.Now;
     const double dim = capturedLineDimness(frame.Settings);
-    forEachCaptured(frame, [&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
-        glColor(entryFade(row[j], now) * (dim * 0.35));
-        setSideLinesGL(row[j].White);
-        pushPlacement(placementOf(row, j, now));
-        glLineSegments(lineWork(*row[j].Mesh));
+    for (const DrawnCapturedPiece& e : frame.Captured) {
+        glColor(e.Fade * (dim * 0.35));
+        setSideLinesGL(e.White);
+        pushPlacement(e);
+        glLineSegments(lineWork(*e.Mesh));
         gl.PopMatrix();
-    });
+    }
 
     endInverseLinePassGL();
     gl.PopMatrix();

@@ -49,8 +49,16 @@ constexpr double kMateHoldSec = 0.65;
 constexpr double kMateBurstSec = 0.85;
 constexpr double kGameOverSec = 1.05;  // the pieces fade out
 constexpr double kNewGameSec = 1.05;   // the pieces of the next game fade in
+// With the hand shown, the shares of the move phase in which a quiet move's
+// piece slides (the hand has gripped it first), and the share at which a
+// capture's piece, carried from the start, lands and the hand lets go.
+constexpr double kHandQuietSlideStart = 0.38;
+constexpr double kHandQuietSlideShare = 0.49;
+constexpr double kHandReleaseAt = 0.84;
+// How long the title of a game takes to fade in.
+constexpr double kTitleFadeInSec = 2.3;
 // Time between the start of a game and its first move gap: the title shows first.
-constexpr double kTitleLeadSec = 2.3 + 0.45;
+constexpr double kTitleLeadSec = kTitleFadeInSec + 0.45;
 // A NextAction that never comes.
 constexpr double kNever = std::numeric_limits<double>::infinity();
 

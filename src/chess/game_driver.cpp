@@ -333,7 +333,7 @@ void animatePendingMove(double now) {
     double t = clamp01((now - chess.Game.PhaseStart) / moveDurationSec());
     if (currentSettings.ShowMovingHand) {
         // The hand grips before the piece moves and lets go after it lands.
-        t = move.CaptureID < 0 ? clamp01((t - 0.38) / 0.49) : clamp01(t / 0.84);
+        t = move.CaptureID < 0 ? clamp01((t - kHandQuietSlideStart) / kHandQuietSlideShare) : clamp01(t / kHandReleaseAt);
     }
     double s = smootherstep(t);
     PieceInstance& moving = piece(move.PieceID);

@@ -6,34 +6,34 @@
 #include "app/clamp.h"
 #include "app/settings.h"
 #include "burst/explosion.h"
-#include "chess/chess_state.h"
-#include "geometry/scene.h"
+#include "pieces/piece_pose.h"
 
-MateFocus mateFocus(double now) {
-    if (!chess.Game.Active) return {};
-    const double elapsed = now - chess.Game.PhaseStart;
-    switch (chess.Game.Phase) {
+MateFocus mateFocus(const ChessGameState& game, const std::vector<PieceInstance>& pieces, double now) {
+    if (!game.Active) return {};
+    const double elapsed = now - game.PhaseStart;
+    switch (game.Phase) {
         case GamePhase::MateFade:
         case GamePhase::MateHold:
         case GamePhase::MateBurst: {
-            const int64_t id = chess.Game.MateKingID;
-            if (id < 0 || id >= int64_t(scene.Pieces.size())) return {};
-            const double w = chess.Game.Phase == GamePhase::MateFade ? smootherstep(elapsed / kMateViewEaseSec) : 1;
-            return {w, scene.Pieces[size_t(id)].Pos};
+            const int64_t id = game.MateKingID;
+            if (id < 0 || id >= int64_t(pieces.size())) return {};
+            const double w = game.Phase == GamePhase::MateFade ? smootherstep(elapsed / kMateViewEaseSec) : 1;
+            return {w, pieces[size_t(id)].Pos};
         }
         case GamePhase::NewGame:
-            if (!chess.Game.PreviousMateKingPos) return {};
-            return {1 - smootherstep(elapsed / kNewGameSec), *chess.Game.PreviousMateKingPos};
+            if (!game.PreviousMateKingPos) return {};
+            return {1 - smootherstep(elapsed / kNewGameSec), *game.PreviousMateKingPos};
         default:
             return {};
     }
 }
 
 std::array<Vec3, 26> mateBurstPoints(Vec3 king) {
-    // The fallen king lies 0.46 above its square; the fragments fly out from
-    // there, upwards and outwards (no lower than about 14 degrees above the
-    // horizontal), each a triangle of the king about half a unit across.
-    const Vec3 centre{king.X, king.Y, king.Z + 0.46};
+    // The fallen king lies kFallenKingLift above its square; the fragments
+    // fly out from there, upwards and outwards (no lower than about 14
+    // degrees above the horizontal), each a triangle of the king about half
+    // a unit across.
+    const Vec3 centre{king.X, king.Y, king.Z + kFallenKingLift};
     const double reach = burstSpread(true, 1) + 0.5;
     std::array<Vec3, 26> points;
     points[0] = {king.X, king.Y, king.Z + 0.25};
@@ -51,8 +51,8 @@ std::array<Vec3, 26> mateBurstPoints(Vec3 king) {
 
 namespace {
 // The corners of the board's box, turned with the board at time t.
-std::array<Vec3, 8> turnedBoardOutline(double t) {
-    const double angle = currentSettings.BoardRotationDegPerSec * t * std::numbers::pi / 180;
+std::array<Vec3, 8> turnedBoardOutline(const Settings& s, double t) {
+    const double angle = s.BoardRotationDegPerSec * t * std::numbers::pi / 180;
     std::array<Vec3, 8> board = boardOutlinePoints();
     if (angle != 0)
         for (Vec3& p : board) p = rotateViewOffset(p.X, p.Y, p.Z, angle);
@@ -60,18 +60,16 @@ std::array<Vec3, 8> turnedBoardOutline(double t) {
 }
 }  // namespace
 
-CameraPose viewCameraPath(double t, double aspect) {
-    const std::array<Vec3, 8> board = turnedBoardOutline(t);
-    return fitPoseToView(cameraForTime(currentSettings.CameraSpeed * t), aspect, {board, 1});
+CameraPose viewCameraPath(const Settings& s, double t, double aspect) {
+    const std::array<Vec3, 8> board = turnedBoardOutline(s, t);
+    return fitPoseToView(cameraForTime(s.CameraSpeed * t), aspect, {board, 1});
 }
 
-CameraPose viewCameraPose(double t, double aspect) {
-    const Settings& s = currentSettings;
-    const std::array<Vec3, 8> board = turnedBoardOutline(t);
+CameraPose viewCameraPose(const Settings& s, double t, double aspect, const MateFocus& focus) {
+    const std::array<Vec3, 8> board = turnedBoardOutline(s, t);
     const ViewPoints keep{board, 1};
     const CameraPose path = fitPoseToView(cameraForTime(s.CameraSpeed * t), aspect, keep);
-    const MateFocus focus = s.GameMode != GameModeChoice::NoGame ? mateFocus(t) : MateFocus{};
-    if (!(focus.Weight > 0)) return path;
+    if (s.GameMode == GameModeChoice::NoGame || !(focus.Weight > 0)) return path;
     const double angle = s.BoardRotationDegPerSec * t * std::numbers::pi / 180;
     const Vec3 king = rotateViewOffset(focus.King.X, focus.King.Y, focus.King.Z, angle);
     const std::array<Vec3, 26> burst = mateBurstPoints(king);

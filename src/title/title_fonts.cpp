@@ -60,7 +60,7 @@ void initHistoricalFont() {
 }
 
 void cleanupHistoricalFonts() {
-    clearHistoricalTitleTexture();
+    clearTitleTexture();
     for (const HistoricalTitleFontPack& pack : titleState.FontPacks) {
         for (TitleFont font : {pack.MainFont, pack.VFont, pack.MetaFont})
             if (font != 0) titlePlatform.ReleaseFont(titlePlatform.Context, font);

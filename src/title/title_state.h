@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "draw/frame_description.h"
 #include "host/gl_api.h"
 #include "title/title_platform.h"
 
@@ -32,25 +33,14 @@ struct HistoricalTextRaster {
     std::vector<uint8_t> Pixels;  // W * H * 4 bytes
 };
 
-// A part of a raster or texture in texels: columns X0 to X1 - 1 and rows Y0
-// to Y1 - 1, rows counted upwards from the bottom.
-struct TitleTexelRect {
-    int X0 = 0;
-    int Y0 = 0;
-    int X1 = 0;
-    int Y1 = 0;
-    bool operator==(const TitleTexelRect&) const = default;
-};
-
 // Where the current game's title sits, computed once per game from the first
 // frame that shows it. Window pixels, origin at the bottom-left corner.
-struct HistoricalTitlePlacement {
-    int64_t HistoricalTitleX = 0;      // centre
-    int64_t HistoricalTitleY = 0;
-    int64_t HistoricalTitleLevel = 0;
-    double HistoricalTitleScale = 0;   // factor on the texture's size
-    bool HistoricalTitleInit = false;  // placement done for this game
-    int Width = 0;                     // the view it was placed in
+struct TitlePlacement {
+    int64_t X = 0;      // centre
+    int64_t Y = 0;
+    double Scale = 0;   // factor on the texture's size
+    bool Init = false;  // placement done for this game
+    int Width = 0;      // the view it was placed in
     int Height = 0;
 };
 
@@ -66,10 +56,10 @@ struct TitleState {
     // band of rows with ink (a line of the title, or accents standing
     // apart), trimmed to the columns that hold ink in it.
     std::vector<TitleTexelRect> TextureInk;
-    HistoricalTitlePlacement Placement;
+    TitlePlacement Placement;
     // With several monitors of different sizes, the placements in the views
     // whose size differs from the first one's.
-    std::vector<HistoricalTitlePlacement> OtherPlacements;
+    std::vector<TitlePlacement> OtherPlacements;
     // The chess.Game.Serial the texture, rasters and placement belong to; a
     // different serial means a new game has started since.
     int64_t GameSerial = 0;

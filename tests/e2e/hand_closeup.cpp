@@ -20,10 +20,14 @@
 #include "geometry/scene.h"
 #include "hand/hand_draw.h"
 #include "hand/hand_pose.h"
+#include "hand/hand_state.h"
 #include "host/gl_api.h"
 #include "host/win_api.h"
 #include "frozen_window.h"
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
+#include "pieces/piece_pose.h"
+#include "pieces/solid_pass.h"
+#include "pieces/wire_pass.h"
 #include "saver/run.h"
 
 namespace {

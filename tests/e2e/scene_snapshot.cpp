@@ -54,7 +54,7 @@ bool reached(const std::string& moment, double now) {
 // Screen position (pixels from the top-left corner) of a board point, as the
 // frame renderer projects it at time `now` in a w x h window.
 void printScreenPoint(const char* what, Vec3 p, double now, int w, int h) {
-    CameraPose cam = viewCameraPose(now, double(w) / double(h));
+    CameraPose cam = viewPoseNow(now, double(w) / double(h));
     auto m = lookAtMatrix(cam.Eye, cam.Target);
     const double x = m[0] * p.X + m[4] * p.Y + m[8] * p.Z + m[12];
     const double y = m[1] * p.X + m[5] * p.Y + m[9] * p.Z + m[13];
@@ -92,7 +92,7 @@ double playToTheEnd(const std::string& moment, double now, int w, int h) {
     double lastMoveAt = -1;
     while (now < 4000 && (lastMoveAt < 0 || now < lastMoveAt + after - 1e-9)) {
         now += 0.02;
-        drawFrameGL(w, h, now);
+        drawFrameGL(currentSettings, w, h, now);
         if (lastMoveAt < 0 && chess.Game.ScriptIndex >= int64_t(chess.Game.Script.size())) lastMoveAt = now;
     }
     return now;
@@ -149,6 +149,6 @@ int main(int argc, char** argv) {
                 now = playToTheEnd(moment, now, w, h);
                 playedToTheEnd = true;
             }
-            return drawFrameGL(w, h, now);
+            return drawFrameGL(currentSettings, w, h, now);
         });
 }

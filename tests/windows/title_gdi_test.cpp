@@ -245,7 +245,7 @@ TEST_F(TitleGdi, FiftyGamesOfTitlesLeaveNoGdiObjectsBehind) {
     for (size_t i = 0; i < 50; ++i) {
         startGame(i % historicalGameCount, now);
         for (int frame = 0; frame < 3; ++frame, now += 0.5)
-            drawHistoricalTitleGL(1280, 1080, FrameInput{currentSettings, now, 0, {{0, -10, 8}, {0, 0, 0}, 52}, chess, scene});
+            drawGameTitleGL(1280, 1080, FrameInput{currentSettings, now, 0, {{0, -10, 8}, {0, 0, 0}, 52}, chess, scene});
         ASSERT_NE(titleState.Texture, 0u) << "game " << i;
         if (i == 0) afterFirst = gdiObjects();
         EXPECT_EQ(gdiObjects(), afterFirst) << "game " << i;

@@ -14,6 +14,7 @@
 #include "geometry/scene.h"
 #include "gl_recorder.h"
 #include "hand/hand_pose.h"
+#include "hand/hand_state.h"
 #include "saver/run.h"
 #include "state_printers.h"
 

@@ -1,4 +1,7 @@
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
+#include "pieces/piece_pose.h"
+#include "pieces/solid_pass.h"
+#include "pieces/wire_pass.h"
 #include "frame_at.h"
 #include "pieces_fixture.h"
 
@@ -46,7 +49,7 @@ TEST_F(LightingTest, LightIntensitiesAndPositionFromSettings) {
         currentSettings.SpecularStrength = c.specular;
         currentSettings.MovingLight = c.moving;
         installGlRecorder();
-        setupLightingGL(frameAt(c.now));
+        setupLightingGL(currentSettings, c.now);
         std::vector<double> pos = values("Lightfv", GL_POSITION);
         for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(pos[i], c.position[i], 1e-5) << i;
         expectFloats(values("Lightfv", GL_AMBIENT), {c.wantAmbient, c.wantAmbient, c.wantAmbient, 1});
@@ -69,7 +72,7 @@ TEST_F(LightingTest, SetupStateAndShadeModel) {
         currentSettings.ShadingStyle = ShadingStyleChoice{c.style};
         currentSettings.SmoothingAmount = c.amount;
         installGlRecorder();
-        setupLightingGL(frameAt(0));
+        setupLightingGL(currentSettings, 0);
         const GlState state = glStateAfterCalls();
         EXPECT_EQ(state.Enabled, (std::set<GLenum>{GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE})) << glCallSummary();
         EXPECT_EQ(state.ShadeModel, c.model);

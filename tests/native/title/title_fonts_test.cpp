@@ -153,7 +153,8 @@ TEST_F(TitleFonts, NothingIsMadeWithoutADeviceContextOrAHeight) {
 TEST_F(TitleFonts, CleanupReleasesFontsTextureAndCachedRasters) {
     initHistoricalFont();
     startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851");
-    drawHistoricalTitleGL(1920, 1080, frameAt(1.0, 0, CameraPose{{0, -9, 7}, {0, 0, 0}, 52}));
+    advanceTitle(currentSettings, chess.Game, 1.0);
+    drawGameTitleGL(frameAt(1.0, 0, CameraPose{{0, -9, 7}, {0, 0, 0}, 52}));
     ASSERT_NE(titleState.Texture, 0u);
     ASSERT_FALSE(titleState.RasterCache.empty());
     const GLuint texture = titleState.Texture;
