@@ -16,6 +16,7 @@
 #include "app/settings.h"
 #include "camera/camera.h"
 #include "chess/chess_state.h"
+#include "frame/board.h"
 #include "frame/frame.h"
 #include "geometry/scene.h"
 #include "hand/hand_draw.h"
@@ -64,7 +65,8 @@ void drawViews(int w, int h, double now, bool white, Vec3 target, bool print) {
         const Vec3 eye = eyeFor(views[i], white, target);
         auto view = lookAtMatrix(eye, target);
         gl.LoadMatrixd(view.data());
-        const FrameInput frame{currentSettings, now, 0, {eye, target, kFieldOfView}, chess, scene};
+        const CameraPose camera{eye, target, kFieldOfView};
+        const FrameDescription frame = describeViewFrom(currentSettings, FrameView{x, y, vw, vh}, now, camera, camera);
         drawBoardGL(frame);
         drawSolidPiecesGL(frame);
         drawMovingHandGL(frame);

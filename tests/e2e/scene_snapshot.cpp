@@ -54,7 +54,8 @@ bool reached(const std::string& moment, double now) {
 // Screen position (pixels from the top-left corner) of a board point, as the
 // frame renderer projects it at time `now` in a w x h window.
 void printScreenPoint(const char* what, Vec3 p, double now, int w, int h) {
-    CameraPose cam = viewPoseNow(now, double(w) / double(h));
+    const CameraPose cam =
+        viewCameraPose(currentSettings, now, double(w) / double(h), mateFocus(chess.Game, scene.Pieces, now));
     auto m = lookAtMatrix(cam.Eye, cam.Target);
     const double x = m[0] * p.X + m[4] * p.Y + m[8] * p.Z + m[12];
     const double y = m[1] * p.X + m[5] * p.Y + m[9] * p.Z + m[13];

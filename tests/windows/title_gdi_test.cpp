@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "chess/chess_state.h"
 #include "chess/game_library.h"
+#include "frame/frame.h"
 #include "host/gl_context.h"
 #include "host/win_api.h"
 #include "host_test_support.h"
@@ -244,8 +245,11 @@ TEST_F(TitleGdi, FiftyGamesOfTitlesLeaveNoGdiObjectsBehind) {
     double now = 0;
     for (size_t i = 0; i < 50; ++i) {
         startGame(i % historicalGameCount, now);
-        for (int frame = 0; frame < 3; ++frame, now += 0.5)
-            drawGameTitleGL(1280, 1080, FrameInput{currentSettings, now, 0, {{0, -10, 8}, {0, 0, 0}, 52}, chess, scene});
+        for (int frame = 0; frame < 3; ++frame, now += 0.5) {
+            const CameraPose camera{{0, -10, 8}, {0, 0, 0}, 52};
+            advanceTitle(currentSettings, chess.Game, now);
+            drawGameTitleGL(describeViewFrom(currentSettings, FrameView{0, 0, 1280, 1080}, now, camera, camera));
+        }
         ASSERT_NE(titleState.Texture, 0u) << "game " << i;
         if (i == 0) afterFirst = gdiObjects();
         EXPECT_EQ(gdiObjects(), afterFirst) << "game " << i;
