@@ -12,7 +12,7 @@
 #include "pieces/wire_pass.h"
 
 namespace {
-const double cosCone = std::cos(0.7155849933176751);  // half-angle 41 degrees
+const double kCosCone = std::cos(0.7155849933176751);  // half-angle 41 degrees
 
 // How much darker than the board's pieces the captured ones are drawn
 // (0.79 with the fixed dimness of 70).
@@ -28,16 +28,16 @@ void pushPlacement(const DrawnCapturedPiece& e) {
     gl.Scaled(e.Scale, e.Scale, e.Scale);
 }
 
-// Mesh coordinates to the board frame of one placed entry; toEye: the unit
+// Mesh coordinates to the board frame of one placed entry; ToEye: the unit
 // direction from the piece to the camera's eye, in the board frame (one for
 // the whole piece: the eye is far from it compared with its size).
 struct BoardFrameMap {
-    double s, c, sn, x, y, z;
-    Vec3 toEye;
+    double Scale, Cos, Sin, X, Y, Z;
+    Vec3 ToEye;
     Vec3 point(Vec3 v) const {
-        return {s * v.X * c - s * v.Y * sn + x, s * v.X * sn + s * v.Y * c + y, s * v.Z + z};
+        return {Scale * v.X * Cos - Scale * v.Y * Sin + X, Scale * v.X * Sin + Scale * v.Y * Cos + Y, Scale * v.Z + Z};
     }
-    Vec3 normal(Vec3 n) const { return {n.X * c - n.Y * sn, n.X * sn + n.Y * c, n.Z}; }
+    Vec3 normal(Vec3 n) const { return {n.X * Cos - n.Y * Sin, n.X * Sin + n.Y * Cos, n.Z}; }
 };
 
 void sendShadedTriangles(const Settings& s, const DrawnCapturedPiece& e, const BoardFrameMap& map, double fade) {
@@ -50,7 +50,7 @@ void sendShadedTriangles(const Settings& s, const DrawnCapturedPiece& e, const B
             const Vec3 corners[3] = {t.A, t.B, t.C};
             for (size_t k = 0; k < 3; ++k) {
                 const Vec3& nc = normals[3 * j + k];
-                const float g = float(capturedFaceGray(s, e.White, e.CapturedByWhite, map.point(corners[k]), map.normal(nc), map.toEye));
+                const float g = float(capturedFaceGray(s, e.White, e.CapturedByWhite, map.point(corners[k]), map.normal(nc), map.ToEye));
                 gl.Color4f(g, g, g, alpha);
                 glVertex(corners[k].X, corners[k].Y, corners[k].Z);
             }
@@ -61,7 +61,7 @@ void sendShadedTriangles(const Settings& s, const DrawnCapturedPiece& e, const B
         const Vec3 fn = faceNormal(t);
         if (dot(fn, fn) < 1e-12) continue;
         const Vec3 centroid = (t.A + t.B + t.C) * (1.0 / 3.0);
-        const float g = float(capturedFaceGray(s, e.White, e.CapturedByWhite, map.point(centroid), map.normal(fn), map.toEye));
+        const float g = float(capturedFaceGray(s, e.White, e.CapturedByWhite, map.point(centroid), map.normal(fn), map.ToEye));
         gl.Color4f(g, g, g, alpha);
         glVertex(t.A.X, t.A.Y, t.A.Z);
         glVertex(t.B.X, t.B.Y, t.B.Z);
@@ -82,8 +82,8 @@ double capturedSpotlightShade(const Settings& s, bool capturedByWhite, Vec3 p, V
     const Vec3 d = normalize(p - lp);
     const double ca = std::max(0.0, dot(normalize(axis), d));
     double u = 0;
-    if (ca > cosCone) {
-        const double v = clamp01((ca - cosCone) / (1 - cosCone));
+    if (ca > kCosCone) {
+        const double v = clamp01((ca - kCosCone) / (1 - kCosCone));
         u = smoothstep(v);
     }
 

@@ -61,8 +61,8 @@ size_t handPoseIndex(double closure, size_t n) {
 
 Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double d, double c) {
     const double side = white ? -1 : 1;
-    return {pos.X, pos.Y + side * (kHandBackFromAxis + 1.15 * d - 0.5 * grip.PieceWidth) - side * handGripSlide * c,
-            pos.Z + (grip.Height + kHandAboveGrip + 0.5 * d + 0.3 * grip.PieceHeight) - handGripSlide * c};
+    return {pos.X, pos.Y + side * (kHandBackFromAxis + 1.15 * d - 0.5 * grip.PieceWidth) - side * kHandGripSlide * c,
+            pos.Z + (grip.Height + kHandAboveGrip + 0.5 * d + 0.3 * grip.PieceHeight) - kHandGripSlide * c};
 }
 
 DrawnHand describeHand(const Settings& s, const ChessGameState& game, const std::vector<PieceInstance>& pieces,

@@ -243,7 +243,7 @@ std::array<double, 5> pieceFingerContactAngles(PieceKind kind) {
 }
 
 Vec3 handGripAnchorLocal(const PieceGripTarget& grip) {
-    const double k = handGripSlide;
+    const double k = kHandGripSlide;
     return {0, k - (kHandBackFromAxis - 0.5 * grip.PieceWidth), kHandAboveGrip + grip.Height + 0.3 * grip.PieceHeight - k};
 }
 

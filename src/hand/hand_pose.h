@@ -16,7 +16,7 @@
 
 // How far closing the grip slides the hand forward and down, each way:
 // 0.40425 along its length, at 45 degrees.
-constexpr double handGripSlide = 0.28584791629466183;
+constexpr double kHandGripSlide = 0.28584791629466183;
 // Where the hand frame's origin sits against the piece before that slide:
 // this far from the piece's axis towards the hand's own side (less half the
 // piece's width) and this far above the grip height (plus 0.3 of the

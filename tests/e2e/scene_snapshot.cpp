@@ -60,9 +60,9 @@ void printScreenPoint(const char* what, Vec3 p, double now, int w, int h) {
     const double x = m[0] * p.X + m[4] * p.Y + m[8] * p.Z + m[12];
     const double y = m[1] * p.X + m[5] * p.Y + m[9] * p.Z + m[13];
     const double z = m[2] * p.X + m[6] * p.Y + m[10] * p.Z + m[14];
-    const double top = 0.12 * std::tan(3.141592653589793 * cam.FieldOfView / 360);
+    const double top = kNearPlane * std::tan(3.141592653589793 * cam.FieldOfView / 360);
     const double right = double(w) / double(h) * top;
-    const double nx = 0.12 * x / -z / right, ny = 0.12 * y / -z / top;
+    const double nx = kNearPlane * x / -z / right, ny = kNearPlane * y / -z / top;
     std::printf("%s %d %d\n", what, int((nx + 1) / 2 * w), int((1 - ny) / 2 * h));
 }
 

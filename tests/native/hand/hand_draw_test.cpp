@@ -85,8 +85,8 @@ TEST(HandPlacement, GripPositionIsTheFittingAnchor) {
     EXPECT_NEAR(black.Z, white.Z, 1e-12);
     // Far back and up: White's hand 1.15 further towards -Y and 0.5 higher, open.
     const Vec3 far = handPlacement(pos, true, grip, 1, 0);
-    EXPECT_NEAR(far.Y - white.Y, -1.15 - handGripSlide, 1e-12);
-    EXPECT_NEAR(far.Z - white.Z, 0.5 + handGripSlide, 1e-12);
+    EXPECT_NEAR(far.Y - white.Y, -1.15 - kHandGripSlide, 1e-12);
+    EXPECT_NEAR(far.Z - white.Z, 0.5 + kHandGripSlide, 1e-12);
 }
 
 // Pose i of the test table is one triangle lifted to z = i, followed by a
