@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     // three fonts made, the first time in the process.
     const Clock::time_point fontStart = Clock::now();
     titlePlatform = windowsTitlePlatform();
-    initHistoricalFont();
+    initTitleFonts();
     const double fontMs = msSince(fontStart);
     if (titleState.FontPacks.empty()) {
         std::printf("no title fonts\n");
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     initChessGame(now);
     const double t = now + 2.5;
     timedFrame(w, h, t);  // builds the title
-    std::vector<HistoricalTitleFontPack> packs = titleState.FontPacks;
+    std::vector<TitleFontPack> packs = titleState.FontPacks;
     std::vector<double> with, without;
     const int block = 20;
     for (int done = 0; done < frames; done += block) {
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
                 percentile(without, 0.9), without.size());
     std::fflush(stdout);
 
-    cleanupHistoricalFonts();
+    cleanupTitleFonts();
     cleanupOpenGL();
     removeEmbeddedBebasFont();
     win.DestroyWindow(window);

@@ -45,7 +45,7 @@ std::string trimmed(const std::string& text) {
 }
 
 std::string textureKey(const std::string& white, const std::string& black, const std::string& meta,
-                       const HistoricalTitleFontPack& pack) {
+                       const TitleFontPack& pack) {
     return white + "|" + black + "|" + meta + "|" + std::to_string(pack.MainFont);
 }
 }  // namespace
@@ -235,13 +235,13 @@ double titleFadeOut(double now, double dueUntil) {
 }
 
 bool ensureTitleTexture(const std::string& whiteName, const std::string& blackName,
-                                  const std::string& metaLine, const HistoricalTitleFontPack& pack) {
+                                  const std::string& metaLine, const TitleFontPack& pack) {
     const std::string key = textureKey(whiteName, blackName, metaLine, pack);
     if (titleState.Texture != 0 && titleState.TextureKey == key) return true;
 
     clearTitleTexture();
-    const std::optional<HistoricalTextRaster> raster =
-        composeHistoricalTitleRaster(whiteName, blackName, metaLine, pack);
+    const std::optional<TitleTextRaster> raster =
+        composeTitleRaster(whiteName, blackName, metaLine, pack);
     if (!raster || raster->Pixels.empty()) return false;
 
     GLuint name = 0;
@@ -258,7 +258,7 @@ bool ensureTitleTexture(const std::string& whiteName, const std::string& blackNa
     titleState.TextureWidth = raster->W;
     titleState.TextureHeight = raster->H;
     titleState.TextureKey = key;
-    titleState.TextureInk = historicalInkRects(*raster);
+    titleState.TextureInk = titleInkRects(*raster);
     return true;
 }
 
@@ -347,7 +347,7 @@ DrawnTitle describeTitle(const Settings& s, const ChessGameState& game, int w, i
         fadeOut = titleFadeOut(now, titleState.DueUntil);
         if (fadeOut <= 0) return {};
     }
-    const HistoricalTitleFontPack& pack = titleState.FontPacks.front();
+    const TitleFontPack& pack = titleState.FontPacks.front();
     auto [white, black] = titleNames(game);
     std::string meta = titleMetaLine(game);
     TitlePlacement& placement = titlePlacementForView(w, h);

@@ -13,7 +13,7 @@
 
 // The three GDI fonts of a title. The list bases are always 0: text is drawn
 // through rasters, never through GL display lists.
-struct HistoricalTitleFontPack {
+struct TitleFontPack {
     TitleFont MainFont = 0;   // the players' names
     uintptr_t MainBase = 0;
     TitleFont VFont = 0;      // the small "v" between the names
@@ -27,7 +27,7 @@ struct HistoricalTitleFontPack {
 
 // Coverage of drawn text as RGBA, 8 bits a channel; rows run upwards from
 // the bottom of the text (row 0), as GL reads a texture.
-struct HistoricalTextRaster {
+struct TitleTextRaster {
     int W = 0;
     int H = 0;
     std::vector<uint8_t> Pixels;  // W * H * 4 bytes
@@ -46,8 +46,8 @@ struct TitlePlacement {
 
 struct TitleState {
     uintptr_t EmbeddedFontHandle = 0;  // the private installation of the font; 0 = none
-    std::vector<HistoricalTitleFontPack> FontPacks;  // empty, or the one pack in use
-    std::unordered_map<std::string, HistoricalTextRaster> RasterCache;  // single lines by raster key
+    std::vector<TitleFontPack> FontPacks;  // empty, or the one pack in use
+    std::unordered_map<std::string, TitleTextRaster> RasterCache;  // single lines by raster key
     GLuint Texture = 0;  // the composed title; 0 = none
     int TextureWidth = 0;
     int TextureHeight = 0;

@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
         [&](int w, int h) {
             if (withTitle(moment)) {
                 titlePlatform = windowsTitlePlatform();
-                initHistoricalFont();
+                initTitleFonts();
             }
             printPointsOfInterest(moment, now, w, h);
         },

@@ -94,7 +94,7 @@ class TitleDrawing : public TitleFixture {
 protected:
     void SetUp() override {
         TitleFixture::SetUp();
-        initHistoricalFont();
+        initTitleFonts();
         startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851", 10);
     }
     DrawnTitle frame(double now, Vec3 eye = kEye) { return showTitle(1920, 1080, now, eye); }
@@ -214,7 +214,7 @@ TEST_F(TitleDrawing, TheFirstFrameBuildsTheTextureAndPlacesTheTitleOnce) {
     frame(10.5);
     ASSERT_EQ(countGlCalls("GenTextures"), 1);
     ASSERT_NE(titleState.Texture, 0u);
-    const auto title = composeHistoricalTitleRaster("ADOLF ANDERSSEN", "LIONEL KIESERITZKY",
+    const auto title = composeTitleRaster("ADOLF ANDERSSEN", "LIONEL KIESERITZKY",
                                                     "CASUAL GAME · LONDON · 1851", titleState.FontPacks[0]);
     ASSERT_TRUE(title);
     EXPECT_EQ(titleState.TextureWidth, title->W);
@@ -356,10 +356,10 @@ TEST_F(TitleDrawing, QuadsOverTheSceneWithTheStateSetAndRestored) {
 
 TEST_F(TitleDrawing, OnlyTheInkIsDrawnAndAllOfIt) {
     frame(10.5);
-    const auto title = composeHistoricalTitleRaster("ADOLF ANDERSSEN", "LIONEL KIESERITZKY",
+    const auto title = composeTitleRaster("ADOLF ANDERSSEN", "LIONEL KIESERITZKY",
                                                     "CASUAL GAME · LONDON · 1851", titleState.FontPacks[0]);
     ASSERT_TRUE(title);
-    EXPECT_EQ(titleState.TextureInk, historicalInkRects(*title));
+    EXPECT_EQ(titleState.TextureInk, titleInkRects(*title));
     // The drawn parts cover far less than the whole texture.
     long drawn = 0;
     for (const TitleTexelRect& r : titleState.TextureInk) drawn += long(r.X1 - r.X0) * (r.Y1 - r.Y0);
@@ -458,7 +458,7 @@ TEST_F(TitleDrawing, AViewThatWouldShrinkItBelowHalfShowsNoTitle) {
     // The preview box of the Screen Saver settings, and a larger window with
     // fonts of the same size.
     fakeTitle.ClientHeight = 112;
-    initHistoricalFont();
+    initTitleFonts();
     showTitle(152, 112, 20, kEye);
     ASSERT_TRUE(titleState.Placement.Init);
     EXPECT_LT(titleState.Placement.Scale, 0.5);
@@ -489,14 +489,14 @@ TEST_F(TitleDrawing, NothingIsDrawnWhenNoTitleIsDue) {
         {"mate burst", [] { chess.Game.Phase = GamePhase::MateBurst; }},
         {"game over", [] { chess.Game.Phase = GamePhase::GameOver; }},
         {"no move left", [] { chess.Game.ScriptIndex = static_cast<int64_t>(chess.Game.Script.size()); }},
-        {"no fonts", [] { cleanupHistoricalFonts(); }},
+        {"no fonts", [] { cleanupTitleFonts(); }},
         {"not historical", [] { chess.Game.Historical = false; }},
         {"no title text", [] { chess.Game.HistoricalTitle.clear(); }},
         {"inactive", [] { chess.Game.Active = false; }},
         {"other game mode", [] { currentSettings.GameMode = GameModeChoice{1}; }},
     };
     for (const Case& c : cases) {
-        initHistoricalFont();
+        initTitleFonts();
         startHistoricalGame("Tal v Botvinnik", "World Championship", "Moscow", "1960", 0);
         currentSettings.GameMode = GameModeChoice::Historical;
         c.change();
@@ -507,7 +507,7 @@ TEST_F(TitleDrawing, NothingIsDrawnWhenNoTitleIsDue) {
     // The phases around the moves do show it.
     for (GamePhase phase : {GamePhase::Waiting, GamePhase::HandReach, GamePhase::CaptureGlow, GamePhase::CaptureBurst,
                             GamePhase::Move, GamePhase::NewGame}) {
-        initHistoricalFont();
+        initTitleFonts();
         startHistoricalGame("Tal v Botvinnik", "World Championship", "Moscow", "1960", 0);
         chess.Game.Phase = phase;
         currentSettings.GameMode = GameModeChoice::Historical;
@@ -530,7 +530,7 @@ TEST_F(TitleDrawing, WholeFramesMakeOneTexturePerGameAndDeleteItWhenTheNextGameS
         // The cache holds this game's grey line only.
         ASSERT_EQ(titleState.RasterCache.size(), meta.empty() ? 0u : 1u) << "game " << g;
         EXPECT_EQ(titleState.RasterCache.begin()->first,
-                  historicalRasterKey(meta, titleState.FontPacks[0].MetaFont, 122 / 255.0, 122 / 255.0, 122 / 255.0));
+                  titleRasterKey(meta, titleState.FontPacks[0].MetaFont, 122 / 255.0, 122 / 255.0, 122 / 255.0));
     }
     EXPECT_EQ(countGlCalls("GenTextures"), 4);
     EXPECT_EQ(countGlCalls("TexImage2D"), 4);
