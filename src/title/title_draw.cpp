@@ -235,7 +235,7 @@ double titleFadeOut(double now, double dueUntil) {
 }
 
 bool ensureTitleTexture(const std::string& whiteName, const std::string& blackName,
-                                  const std::string& metaLine, const TitleFontPack& pack) {
+                        const std::string& metaLine, const TitleFontPack& pack) {
     const std::string key = textureKey(whiteName, blackName, metaLine, pack);
     if (titleState.Texture != 0 && titleState.TextureKey == key) return true;
 

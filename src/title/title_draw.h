@@ -66,7 +66,7 @@ double titleFadeOut(double now, double dueUntil);
 
 // True when titleState.Texture holds this title, building it when needed.
 bool ensureTitleTexture(const std::string& whiteName, const std::string& blackName,
-                                  const std::string& metaLine, const TitleFontPack& pack);
+                        const std::string& metaLine, const TitleFontPack& pack);
 // The title's texture, scaled and centred as the title says in window
 // pixels, as screen-aligned quads over the parts that hold ink.
 void drawTitleQuadsGL(const DrawnTitle& title);

@@ -16,7 +16,7 @@ int32_t byteChannel(double c) { return static_cast<int32_t>(c * 255 + 0.5); }
 // The text raster of a bitmap that GDI drew white on black: coverage is the
 // brightest of blue, green and red; rows are turned to run upwards.
 TitleTextRaster coverageRaster(int w, int h, const std::vector<uint8_t>& bgra, double red, double green,
-                                    double blue) {
+                               double blue) {
     TitleTextRaster r;
     r.W = w;
     r.H = h;
@@ -39,8 +39,8 @@ TitleTextRaster coverageRaster(int w, int h, const std::vector<uint8_t>& bgra, d
 
 // Has GDI draw the runs into a w x h bitmap and turns it into a raster.
 std::optional<TitleTextRaster> drawnRaster(int w, int h, TitleTextAlign align,
-                                                const std::vector<TitleTextRun>& runs, double red, double green,
-                                                double blue) {
+                                           const std::vector<TitleTextRun>& runs, double red, double green,
+                                           double blue) {
     std::vector<uint8_t> bgra;
     if (!titlePlatform.DrawTextRuns(titlePlatform.Context, w, h, align, runs, &bgra)) return std::nullopt;
     if (bgra.size() != size_t(w) * size_t(h) * 4) return std::nullopt;
@@ -105,7 +105,7 @@ const TitleTextRaster* makeTitleTextRaster(const std::string& text, TitleFont fo
 }
 
 TitleWidths titleWidths(const TitleFontPack& pack, const std::string& whiteName,
-                                            const std::string& blackName) {
+                        const std::string& blackName) {
     TitleWidths w;
     w.White = titleTextWidth(whiteName, pack.MainFont, pack.MainHeight);
     w.Black = titleTextWidth(blackName, pack.MainFont, pack.MainHeight);
@@ -116,8 +116,8 @@ TitleWidths titleWidths(const TitleFontPack& pack, const std::string& whiteName,
 }
 
 std::optional<TitleTextRaster> makeTitleMainLineRaster(const std::string& whiteName,
-                                                                 const std::string& blackName,
-                                                                 const TitleFontPack& pack) {
+                                                       const std::string& blackName,
+                                                       const TitleFontPack& pack) {
     // Without the names' font nothing of the line could be drawn.
     if (pack.MainFont == 0 || !titlePlatform.HasDeviceContext(titlePlatform.Context)) return std::nullopt;
     const TitleWidths widths = titleWidths(pack, whiteName, blackName);
@@ -144,9 +144,9 @@ std::optional<TitleTextRaster> makeTitleMainLineRaster(const std::string& whiteN
 }
 
 std::optional<TitleTextRaster> composeTitleRaster(const std::string& whiteName,
-                                                                 const std::string& blackName,
-                                                                 const std::string& metaLine,
-                                                                 const TitleFontPack& pack) {
+                                                  const std::string& blackName,
+                                                  const std::string& metaLine,
+                                                  const TitleFontPack& pack) {
     const std::optional<TitleTextRaster> players = makeTitleMainLineRaster(whiteName, blackName, pack);
     if (!players) return std::nullopt;
     const TitleTextRaster* meta =

@@ -31,21 +31,21 @@ struct TitleWidths {
     int32_t Total = 0;  // names, "v" and the gaps on either side of the "v"
 };
 TitleWidths titleWidths(const TitleFontPack& pack, const std::string& whiteName,
-                                            const std::string& blackName);
+                        const std::string& blackName);
 
 // The players' line in white: white name, a smaller "v" on the same
 // baseline, black name, with 5 rows under the baseline, or as many as a
 // letter reaching further down needs. Not cached.
 std::optional<TitleTextRaster> makeTitleMainLineRaster(const std::string& whiteName,
-                                                                 const std::string& blackName,
-                                                                 const TitleFontPack& pack);
+                                                       const std::string& blackName,
+                                                       const TitleFontPack& pack);
 
 // The whole title: the players' line above the grey meta line (when there
 // is one), both centred horizontally.
 std::optional<TitleTextRaster> composeTitleRaster(const std::string& whiteName,
-                                                                 const std::string& blackName,
-                                                                 const std::string& metaLine,
-                                                                 const TitleFontPack& pack);
+                                                  const std::string& blackName,
+                                                  const std::string& metaLine,
+                                                  const TitleFontPack& pack);
 
 // The parts of a raster that hold ink: every band of rows with some coverage
 // (bands are separated by fully transparent rows), each trimmed to the

@@ -215,7 +215,7 @@ TEST_F(TitleDrawing, TheFirstFrameBuildsTheTextureAndPlacesTheTitleOnce) {
     ASSERT_EQ(countGlCalls("GenTextures"), 1);
     ASSERT_NE(titleState.Texture, 0u);
     const auto title = composeTitleRaster("ADOLF ANDERSSEN", "LIONEL KIESERITZKY",
-                                                    "CASUAL GAME · LONDON · 1851", titleState.FontPacks[0]);
+                                          "CASUAL GAME · LONDON · 1851", titleState.FontPacks[0]);
     ASSERT_TRUE(title);
     EXPECT_EQ(titleState.TextureWidth, title->W);
     EXPECT_EQ(titleState.TextureHeight, title->H);
@@ -357,7 +357,7 @@ TEST_F(TitleDrawing, QuadsOverTheSceneWithTheStateSetAndRestored) {
 TEST_F(TitleDrawing, OnlyTheInkIsDrawnAndAllOfIt) {
     frame(10.5);
     const auto title = composeTitleRaster("ADOLF ANDERSSEN", "LIONEL KIESERITZKY",
-                                                    "CASUAL GAME · LONDON · 1851", titleState.FontPacks[0]);
+                                          "CASUAL GAME · LONDON · 1851", titleState.FontPacks[0]);
     ASSERT_TRUE(title);
     EXPECT_EQ(titleState.TextureInk, titleInkRects(*title));
     // The drawn parts cover far less than the whole texture.
