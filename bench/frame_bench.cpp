@@ -164,8 +164,30 @@ void BM_FrameWithCapturedRows(benchmark::State& state) {
     state.SetLabel(std::string(styleNames[state.range(0)]) + (state.range(1) ? ", smoothed" : ", faceted"));
     for (auto& row : chess.CapturedPieces) row.clear();
 }
+
+// The front end of one 16:9 view alone, without drawing: the run advanced
+// and the view described (pieces, captured rows, burst, hand, title,
+// camera), between moves, and in the middle of a capture's burst with both
+// rows full.
+void BM_DescribeView(benchmark::State& state) {
+    prepareIdleScene();
+    if (state.range(0)) {
+        fillCapturedRows();
+        chess.Game.Active = true;
+        chess.Game.Phase = GamePhase::CaptureBurst;
+        chess.Game.PhaseStart = 5.0 - 0.5 * kCaptureBurstSec;
+        chess.Game.Pending.CaptureID = 20;
+    }
+    const FrameView view{0, 0, 1920, 1080};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(describeView(currentSettings, view, advanceRun(currentSettings, 5.0)));
+    state.SetLabel(state.range(0) ? "burst, rows full" : "between moves");
+    for (auto& row : chess.CapturedPieces) row.clear();
+    chess.Game.Pending.CaptureID = -1;
+}
 }  // namespace
 BENCHMARK(BM_FrameWithCapturedRows)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"mode", "smooth"})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DescribeView)->Arg(0)->Arg(1)->ArgName("burst")->Unit(benchmark::kMicrosecond);
