@@ -51,10 +51,8 @@ std::string textureKey(const std::string& white, const std::string& black, const
 }  // namespace
 
 int projectedSceneTopY(int /*w*/, int h, Vec3 eye, Vec3 target, double fieldOfViewDeg, double boardAngleDeg) {
-    const Vec3 f = normalize(target - eye);
-    Vec3 r = normalize({f.Y, -f.X, 0});  // f x (0, 0, 1)
-    if (dot(r, r) < 1e-10) r = {1, 0, 0};
-    const Vec3 u = cross(r, f);
+    const ViewAxes axes = lookAtAxes(eye, target);
+    const Vec3 f = axes.F, u = axes.U;
     const double a = boardAngleDeg * std::numbers::pi / 180;
     const double c = std::cos(a), s = std::sin(a);
     const double t = std::tan(std::numbers::pi * fieldOfViewDeg / 360);
