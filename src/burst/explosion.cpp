@@ -19,7 +19,8 @@ Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex) {
 
 double burstSpread(bool mate, double p) { return mate ? 2.8 * p * p + 0.22 * p : 2.3 * p * p + 0.18 * p; }
 
-DrawnBurst describeBurst(const ChessGameState& game, const std::vector<PieceInstance>& pieces, double now) {
+DrawnBurst describeBurst(const ChessGameState& game, const SceneState& geometry, double now) {
+    const std::vector<PieceInstance>& pieces = game.Pieces;
     DrawnBurst burst;
     if (!game.Active) return burst;
     const bool mate = game.Phase == GamePhase::MateBurst;
@@ -38,12 +39,13 @@ DrawnBurst describeBurst(const ChessGameState& game, const std::vector<PieceInst
     const PieceInstance& piece = pieces[size_t(index)];
     // The captured piece bursts where it stands; the mated king as it lies.
     burst.Pose = mate ? piecePose(game, index, piece, now) : PiecePose{piece.Pos, piece.Rot};
-    if (!piece.Mesh) return burst;
+    const Mesh* mesh = pieceMesh(geometry, piece.Kind);
+    if (!mesh) return burst;
 
     // Fragments fly outwards and upwards, accelerating, each spinning about
     // its own tilted axis.
     const double s = burstSpread(mate, p);
-    const std::vector<Triangle>& tris = fragmentFaces(*piece.Mesh);
+    const std::vector<Triangle>& tris = fragmentFaces(*mesh);
     burst.Fragments.reserve(tris.size());
     for (size_t i = 0; i < tris.size(); ++i) {
         const Vec3 d = fragmentDirection(index, int64_t(i));

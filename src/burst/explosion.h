@@ -14,5 +14,5 @@ Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex);
 double burstSpread(bool mate, double p);
 // The burst of the frame at game time `now`: the captured piece's in the
 // capture burst, the mated king's in the mate burst, none otherwise.
-DrawnBurst describeBurst(const ChessGameState& game, const std::vector<PieceInstance>& pieces, double now);
+DrawnBurst describeBurst(const ChessGameState& game, const SceneState& geometry, double now);
 void drawGameExplosionGL(const FrameDescription& frame);

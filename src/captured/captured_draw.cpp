@@ -106,16 +106,17 @@ double capturedFaceGray(const Settings& s, bool white, bool capturedByWhite, Vec
 }
 
 std::vector<DrawnCapturedPiece> describeCapturedPieces(const std::array<std::vector<CapturedPieceDisplay>, 2>& rows,
-                                                       double now) {
+                                                       const SceneState& geometry, double now) {
     std::vector<DrawnCapturedPiece> drawn;
     const double scale = capturedPieceScale();
     for (const std::vector<CapturedPieceDisplay>& row : rows) {
         for (size_t j = 0; j < row.size(); ++j) {
             const CapturedPieceDisplay& e = row[j];
-            if (!e.Mesh) continue;
+            const Mesh* mesh = pieceMesh(geometry, e.Kind);
+            if (!mesh) continue;
             const CapturedTransform t = capturedPieceTransform(row, j, e.CapturedByWhite, now);
             const double fade = e.FadeInStart <= 0 ? 1 : smootherstep(clamp01((now - e.FadeInStart) / kCapturedSlideSec));
-            drawn.push_back({e.Mesh, e.White, e.CapturedByWhite, t.X, t.Y, t.Z, t.Angle, scale, fade});
+            drawn.push_back({mesh, e.White, e.CapturedByWhite, t.X, t.Y, t.Z, t.Angle, scale, fade});
         }
     }
     return drawn;

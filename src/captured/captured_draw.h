@@ -25,9 +25,10 @@ double capturedOutlineShade(Vec3 n, Vec3 toEye);
 double capturedFaceGray(const Settings& s, bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 toEye);
 
 // Every entry of the rows (White's captures, then Black's) placed at game
-// time `now`, with how far it has faded in; entries without a mesh are left out.
+// time `now`, with the mesh of its kind and how far it has faded in; entries
+// whose kind has no mesh are left out.
 std::vector<DrawnCapturedPiece> describeCapturedPieces(const std::array<std::vector<CapturedPieceDisplay>, 2>& rows,
-                                                       double now);
+                                                       const SceneState& geometry, double now);
 
 // The solid pass shades each piece's outline from the frame's camera eye.
 void drawCapturedSolidPiecesGL(const FrameDescription& frame);

@@ -38,27 +38,27 @@ void drawPiecesForMode(const FrameDescription& frame) {
     }
 }
 
-double boardAngleAt(const Settings& s, double t) { return s.BoardRotationDegPerSec * t; }
+double boardAngleAt(double t) { return kBoardRotationDegPerSec * t; }
 }  // namespace
 
 RunAdvance advanceRun(const Settings& s, double t) {
     if (s.GameMode != GameModeChoice::NoGame) updateChessGame(t);
     advanceTitle(s, chess.Game, t);
-    return {t, mateFocus(chess.Game, scene.Pieces, t)};
+    return {t, mateFocus(chess.Game, t)};
 }
 
 FrameDescription describeViewFrom(const Settings& s, const FrameView& view, double now, const CameraPose& camera,
                                   const CameraPose& titleCamera) {
-    FrameDescription frame{s, now, boardAngleAt(s, now), camera};
+    FrameDescription frame{s, now, boardAngleAt(now), camera};
     const double top = kNearPlane * std::tan(std::numbers::pi * camera.FieldOfView / 360);
     const double right = (double(view.Width) / double(view.Height)) * top;
     frame.View = {view.X, view.Y, view.Width, view.Height, right, top, kNearPlane, kFarPlane};
     frame.BoardFrame = &scene.BoardFrameSegments;
-    frame.Pieces = describeBoardPieces(chess.Game, scene.Pieces, now);
-    if (s.DisplayCapturedPieces) frame.Captured = describeCapturedPieces(chess.CapturedPieces, now);
+    frame.Pieces = describeBoardPieces(chess.Game, scene, now);
+    if (s.DisplayCapturedPieces) frame.Captured = describeCapturedPieces(chess.CapturedPieces, scene, now);
     if (s.GameMode != GameModeChoice::NoGame) {
-        frame.Burst = describeBurst(chess.Game, scene.Pieces, now);
-        frame.Hand = describeHand(s, chess.Game, scene.Pieces, handState, scene.GripTargetByKind, now);
+        frame.Burst = describeBurst(chess.Game, scene, now);
+        frame.Hand = describeHand(s, chess.Game, handState, scene.GripTargetByKind, now);
     }
     // The title of the game, placed within this view above the board as the
     // camera's path shows it (the title of the game after a mate appears

@@ -6,9 +6,10 @@
 #include "app/clamp.h"
 #include "app/settings.h"
 #include "burst/explosion.h"
-#include "pieces/piece_pose.h"
+#include "geometry/pieces.h"
 
-MateFocus mateFocus(const ChessGameState& game, const std::vector<PieceInstance>& pieces, double now) {
+MateFocus mateFocus(const ChessGameState& game, double now) {
+    const std::vector<PieceInstance>& pieces = game.Pieces;
     if (!game.Active) return {};
     const double elapsed = now - game.PhaseStart;
     switch (game.Phase) {
@@ -51,8 +52,8 @@ std::array<Vec3, 26> mateBurstPoints(Vec3 king) {
 
 namespace {
 // The corners of the board's box, turned with the board at time t.
-std::array<Vec3, 8> turnedBoardOutline(const Settings& s, double t) {
-    const double angle = s.BoardRotationDegPerSec * t * std::numbers::pi / 180;
+std::array<Vec3, 8> turnedBoardOutline(double t) {
+    const double angle = kBoardRotationDegPerSec * t * std::numbers::pi / 180;
     std::array<Vec3, 8> board = boardOutlinePoints();
     if (angle != 0)
         for (Vec3& p : board) p = rotateViewOffset(p.X, p.Y, p.Z, angle);
@@ -61,16 +62,16 @@ std::array<Vec3, 8> turnedBoardOutline(const Settings& s, double t) {
 }  // namespace
 
 CameraPose viewCameraPath(const Settings& s, double t, double aspect) {
-    const std::array<Vec3, 8> board = turnedBoardOutline(s, t);
-    return fitPoseToView(cameraForTime(s.CameraSpeed * t), aspect, {board, 1});
+    const std::array<Vec3, 8> board = turnedBoardOutline(t);
+    return fitPoseToView(cameraForTime(s.CameraSpeed * t, s), aspect, {board, 1});
 }
 
 CameraPose viewCameraPose(const Settings& s, double t, double aspect, const MateFocus& focus) {
-    const std::array<Vec3, 8> board = turnedBoardOutline(s, t);
+    const std::array<Vec3, 8> board = turnedBoardOutline(t);
     const ViewPoints keep{board, 1};
-    const CameraPose path = fitPoseToView(cameraForTime(s.CameraSpeed * t), aspect, keep);
+    const CameraPose path = fitPoseToView(cameraForTime(s.CameraSpeed * t, s), aspect, keep);
     if (s.GameMode == GameModeChoice::NoGame || !(focus.Weight > 0)) return path;
-    const double angle = s.BoardRotationDegPerSec * t * std::numbers::pi / 180;
+    const double angle = kBoardRotationDegPerSec * t * std::numbers::pi / 180;
     const Vec3 king = rotateViewOffset(focus.King.X, focus.King.Y, focus.King.Z, angle);
     const std::array<Vec3, 26> burst = mateBurstPoints(king);
     const CameraPose end = framePoseOnPoints(path, aspect, {burst, kMateViewShare}, keep);

@@ -22,7 +22,7 @@ struct MateFocus {
     double Weight = 0;
     Vec3 King;
 };
-MateFocus mateFocus(const ChessGameState& game, const std::vector<PieceInstance>& pieces, double now);
+MateFocus mateFocus(const ChessGameState& game, double now);
 
 // The king lying at `king` and the farthest reach of its burst.
 std::array<Vec3, 26> mateBurstPoints(Vec3 king);

@@ -80,7 +80,8 @@ Vec3 bishopMitreCut(Vec3 p) {
 
     double e = 1;
     if (a > innerAngle) {
-        e = smoothstep((outerAngle - a) / fadeAngle);
+        double f = clamp01((outerAngle - a) / fadeAngle);
+        e = smoothstep(f);
     }
     double t = p.Z <= grooveMiddle ? (p.Z - grooveBottom) / grooveHalfHeight : (grooveTop - p.Z) / grooveHalfHeight;
     t = clamp01(t);

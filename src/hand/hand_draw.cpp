@@ -10,9 +10,6 @@
 #include "pieces/lighting.h"
 
 namespace {
-// The rest of the move phase after kHandReleaseAt, over which the hand lets go.
-constexpr double kReleaseShare = 0.16;
-
 // Opacity, approach and closure while the hand reaches in over a share e of
 // the reach, closing from closeStart on.
 HandMotion reaching(double e, double closeStart, double alpha0) {
@@ -43,8 +40,8 @@ HandMotion handMotionForPhase(GamePhase phase, double elapsed, bool capture, dou
             // The move phase's length when the hand is shown.
             const double e = clamp01(elapsed / kMoveSecWithHand);
             if (!capture && e < 0.24) return reaching(e / 0.24, 0.38, alpha0);
-            if (e <= kHandReleaseAt) return {alpha0, 0, 1};
-            const double s = smootherstep((e - kHandReleaseAt) / kReleaseShare);
+            if (e <= kHandReleaseShare) return {alpha0, 0, 1};
+            const double s = smootherstep((e - kHandReleaseShare) / kHandLetGoShare);
             return {alpha0 * (1 - s), 0.24 * s, 1 - s};
         }
         default:
@@ -65,8 +62,9 @@ Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double d, 
             pos.Z + (grip.Height + kHandAboveGrip + 0.5 * d + 0.3 * grip.PieceHeight) - kHandGripSlide * c};
 }
 
-DrawnHand describeHand(const Settings& s, const ChessGameState& game, const std::vector<PieceInstance>& pieces,
-                       const HandState& hand, const std::unordered_map<PieceKind, PieceGripTarget>& grips, double now) {
+DrawnHand describeHand(const Settings& s, const ChessGameState& game, const HandState& hand,
+                       const ByKind<PieceGripTarget>& grips, double now) {
+    const std::vector<PieceInstance>& pieces = game.Pieces;
     DrawnHand drawn;
     if (!s.ShowMovingHand || hand.PosesByKind.empty() || !game.Active) return drawn;
     if (game.Phase < GamePhase::HandReach || game.Phase > GamePhase::Move) return drawn;
@@ -80,8 +78,7 @@ DrawnHand describeHand(const Settings& s, const ChessGameState& game, const std:
 
     auto poses = hand.PosesByKind.find(piece.Kind);
     if (poses == hand.PosesByKind.end() || poses->second.empty()) return drawn;
-    auto grip = grips.find(piece.Kind);
-    const PieceGripTarget target = grip == grips.end() ? PieceGripTarget{} : grip->second;
+    const PieceGripTarget& target = byKind(grips, piece.Kind);
 
     drawn.Shown = true;
     drawn.Alpha = m.Alpha;

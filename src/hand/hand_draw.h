@@ -3,7 +3,6 @@
 // from the game's phase, and its drawing at the piece.
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "app/settings.h"
@@ -34,8 +33,8 @@ Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double app
 
 // The hand of the pending move at game time `now`, if it shows: its motion,
 // the pose nearest its closure among the kind's poses and where it stands.
-DrawnHand describeHand(const Settings& s, const ChessGameState& game, const std::vector<PieceInstance>& pieces,
-                       const HandState& hand, const std::unordered_map<PieceKind, PieceGripTarget>& grips, double now);
+DrawnHand describeHand(const Settings& s, const ChessGameState& game, const HandState& hand,
+                       const ByKind<PieceGripTarget>& grips, double now);
 
 // Draws the frame's hand, if it shows, with the camera view on the
 // model-view stack; leaves blending and lighting off.

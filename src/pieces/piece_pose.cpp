@@ -12,8 +12,8 @@ PieceVisualState glowing() { return {false, true, 1}; }
 PieceVisualState hiddenState() { return {true, false, 0}; }
 }  // namespace
 
-PieceVisualState pieceVisualState(const ChessGameState& game, const std::vector<PieceInstance>& pieces, int64_t index,
-                                  double now) {
+PieceVisualState pieceVisualState(const ChessGameState& game, int64_t index, double now) {
+    const std::vector<PieceInstance>& pieces = game.Pieces;
     if (index < 0 || index >= int64_t(pieces.size()) || !pieces[size_t(index)].Alive) return hiddenState();
     if (!game.Active) return shown(1);
 
@@ -66,14 +66,14 @@ PiecePose piecePose(const ChessGameState& game, int64_t index, const PieceInstan
     return pose;
 }
 
-std::vector<DrawnPiece> describeBoardPieces(const ChessGameState& game, const std::vector<PieceInstance>& pieces,
-                                            double now) {
+std::vector<DrawnPiece> describeBoardPieces(const ChessGameState& game, const SceneState& geometry, double now) {
+    const std::vector<PieceInstance>& pieces = game.Pieces;
     std::vector<DrawnPiece> drawn;
     drawn.reserve(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
         const PieceInstance& p = pieces[i];
-        drawn.push_back({int64_t(i), p.Mesh, p.White, piecePose(game, int64_t(i), p, now),
-                         pieceVisualState(game, pieces, int64_t(i), now)});
+        drawn.push_back({int64_t(i), pieceMesh(geometry, p.Kind), p.White, piecePose(game, int64_t(i), p, now),
+                         pieceVisualState(game, int64_t(i), now)});
     }
     return drawn;
 }

@@ -26,10 +26,10 @@ constexpr double kSmallestLegibleScale = 0.5;
 enum class TitleShowing { None, Due, Leaving };
 
 TitleShowing titleShowing(const Settings& s, const ChessGameState& game) {
-    if (s.GameMode != GameModeChoice::Historical || !game.Active || game.HistoricalTitle.empty() ||
+    if (s.GameMode != GameModeChoice::Historical || !game.Active || game.Title.empty() ||
         titleState.FontPacks.empty())
         return TitleShowing::None;
-    if (!game.Historical) return TitleShowing::None;
+    if (!game.HasRecord) return TitleShowing::None;
     if (game.ScriptIndex >= static_cast<int64_t>(game.Script.size())) return TitleShowing::Leaving;
     const GamePhase p = game.Phase;
     if (p == GamePhase::MateFade || p == GamePhase::MateHold || p == GamePhase::MateBurst || p == GamePhase::GameOver)
@@ -77,7 +77,7 @@ int projectedSceneTopY(int /*w*/, int h, Vec3 eye, Vec3 target, double fieldOfVi
 }
 
 std::pair<std::string, std::string> titleNames(const ChessGameState& game) {
-    const std::string& title = game.HistoricalTitle;
+    const std::string& title = game.Title;
     const size_t split = title.find(" v ");
     if (split == std::string::npos) return {upperCaseText(title), std::string()};
     return {upperCaseText(title.substr(0, split)), upperCaseText(title.substr(split + 3))};
@@ -191,8 +191,8 @@ std::string eventWithoutRepeats(const std::string& event, const std::string& pla
 }
 
 std::string titleMetaLine(const ChessGameState& game) {
-    const std::string place = trimmed(game.HistoricalLocation), year = trimmed(game.HistoricalYear);
-    const std::string parts[3] = {upperCaseText(eventWithoutRepeats(trimmed(game.HistoricalEvent), place, year)),
+    const std::string place = trimmed(game.Location), year = trimmed(game.Year);
+    const std::string parts[3] = {upperCaseText(eventWithoutRepeats(trimmed(game.Event), place, year)),
                                   upperCaseText(place), year};
     std::string line;
     for (const std::string& part : parts) {
@@ -225,7 +225,7 @@ TitlePlacement placeTitle(int w, int h, int sceneTop, int texW, int texH) {
 }
 
 double titleFadeIn(const ChessGameState& game, double now) {
-    return smootherstep(clamp01((now - game.HistoricalTitleStart) / kTitleFadeInSec));
+    return smootherstep(clamp01((now - game.TitleStart) / kTitleFadeInSec));
 }
 
 double titleFadeOut(double now, double dueUntil) {

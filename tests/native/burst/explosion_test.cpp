@@ -13,7 +13,7 @@ protected:
         // Eight fragments, so the spin offsets wrap around after seven.
         mesh.Faces.clear();
         for (int i = 0; i < 8; ++i) mesh.Faces.push_back({{double(i), 0, 0}, {double(i) + 1, 0, 0}, {double(i), 1, 0}});
-        scene.Pieces = {makePiece(&mesh, true, {0.5, -3.5, 0.02}), makePiece(&mesh, false, {1.5, 3.5, 0.02})};
+        chess.Game.Pieces = {makePiece(&mesh, true, {0.5, -3.5, 0.02}), makePiece(&mesh, false, {1.5, 3.5, 0.02})};
     }
 };
 }  // namespace
@@ -61,7 +61,7 @@ TEST_F(ExplosionTest, ColourAndDistanceOverTheBurst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startPhase(c.phase, 1, 1, false);
-        const DrawnBurst burst = describeBurst(chess.Game, scene.Pieces, 10 + c.elapsed);
+        const DrawnBurst burst = describeBurst(chess.Game, scene, 10 + c.elapsed);
         ASSERT_TRUE(burst.Shown);
         for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(burst.Colour[k], c.colour[k], 1e-12) << k;
         ASSERT_EQ(burst.Fragments.size(), 8u);
@@ -114,14 +114,14 @@ TEST_F(ExplosionTest, CaptureBurstSequenceAtStart) {
 
 TEST_F(ExplosionTest, MatedKingBurstsFromItsFallenPose) {
     startPhase(GamePhase::MateBurst, -1, 0, true);
-    const DrawnBurst burst = describeBurst(chess.Game, scene.Pieces, 10.2);
+    const DrawnBurst burst = describeBurst(chess.Game, scene, 10.2);
     ASSERT_TRUE(burst.Shown);
     EXPECT_EQ(xyz(burst.Pose.Pos), (std::vector<double>{0.5, -3.5, 0.02}));
     EXPECT_TRUE(burst.Pose.Toppling);  // lying on its side
     EXPECT_EQ(burst.Pose.TipDeg, 90);
     // A captured piece bursts upright where it stands.
     startPhase(GamePhase::CaptureBurst, 1);
-    const DrawnBurst capture = describeBurst(chess.Game, scene.Pieces, 10.2);
+    const DrawnBurst capture = describeBurst(chess.Game, scene, 10.2);
     EXPECT_EQ(xyz(capture.Pose.Pos), (std::vector<double>{1.5, 3.5, 0.02}));
     EXPECT_FALSE(capture.Pose.Toppling);
 }
@@ -129,16 +129,16 @@ TEST_F(ExplosionTest, MatedKingBurstsFromItsFallenPose) {
 TEST_F(ExplosionTest, FragmentFacesPreferredOverFaces) {
     Mesh split = tinyMesh();
     split.FragFaces = {{{7, 7, 7}, {8, 7, 7}, {7, 8, 7}}, {{9, 9, 9}, {10, 9, 9}, {9, 10, 9}}};
-    scene.Pieces[1].Mesh = &split;
+    chess.Game.Pieces[1].Kind = kindForMesh(&split);
     startPhase(GamePhase::CaptureBurst, 1);
-    const DrawnBurst burst = describeBurst(chess.Game, scene.Pieces, 10.3);
+    const DrawnBurst burst = describeBurst(chess.Game, scene, 10.3);
     ASSERT_EQ(burst.Fragments.size(), 2u);
     EXPECT_EQ(xyz(burst.Fragments[0].Face.A), (std::vector<double>{7, 7, 7}));
     EXPECT_EQ(xyz(burst.Fragments[1].Face.A), (std::vector<double>{9, 9, 9}));
 }
 
 TEST_F(ExplosionTest, PieceWithoutMeshStillLeavesLightingAndBlendingOff) {
-    scene.Pieces[1].Mesh = nullptr;
+    chess.Game.Pieces[1].Kind = kindForMesh(nullptr);
     startPhase(GamePhase::CaptureBurst, 1);
     installGlRecorder();
     drawGameExplosionGL(frameAt(10.3));

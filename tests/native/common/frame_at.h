@@ -19,7 +19,7 @@ inline FrameDescription frameAt(double now, double boardAngle = 0, CameraPose ca
 }
 
 // Where the camera turns to a mated king at `now`, from the records.
-inline MateFocus mateFocusNow(double now) { return mateFocus(chess.Game, scene.Pieces, now); }
+inline MateFocus mateFocusNow(double now) { return mateFocus(chess.Game, now); }
 
 // The pose of a view of that aspect at `now`, as a frame of the run shows it.
 inline CameraPose viewPoseNow(double now, double aspect) {

@@ -62,20 +62,20 @@ TEST_F(FrameDescriptionTest, ACaptureIsDescribedPhaseByPhase) {
     const size_t rowEntries = chess.CapturedPieces[0].size() + chess.CapturedPieces[1].size();
     {
         const FrameDescription f = describe();
-        ASSERT_EQ(f.Pieces.size(), scene.Pieces.size());
+        ASSERT_EQ(f.Pieces.size(), chess.Game.Pieces.size());
         for (const DrawnPiece& p : f.Pieces) {
-            if (!scene.Pieces[size_t(p.Index)].Alive) {
+            if (!chess.Game.Pieces[size_t(p.Index)].Alive) {
                 EXPECT_TRUE(p.Visual.Hidden) << p.Index;
                 continue;
             }
             EXPECT_EQ(p.Visual.Glow, p.Index == captured) << p.Index;
             EXPECT_FALSE(p.Visual.Hidden) << p.Index;
             EXPECT_EQ(p.Visual.Alpha, 1.0) << p.Index;
-            EXPECT_EQ(p.Pose.Pos.X, scene.Pieces[size_t(p.Index)].Pos.X);
+            EXPECT_EQ(p.Pose.Pos.X, chess.Game.Pieces[size_t(p.Index)].Pos.X);
         }
         EXPECT_FALSE(f.Burst.Shown);
         // The hand holds the moving piece, closed, from its own side.
-        const PieceInstance& moving = scene.Pieces[size_t(mover)];
+        const PieceInstance& moving = chess.Game.Pieces[size_t(mover)];
         ASSERT_TRUE(f.Hand.Shown);
         EXPECT_EQ(f.Hand.Closure, 1.0);
         EXPECT_EQ(f.Hand.Approach, 0.0);
@@ -93,11 +93,11 @@ TEST_F(FrameDescriptionTest, ACaptureIsDescribedPhaseByPhase) {
     const FrameDescription first = describe();
     EXPECT_TRUE(pieceWithIndex(first, captured).Visual.Hidden);
     ASSERT_TRUE(first.Burst.Shown);
-    const PieceInstance& victim = scene.Pieces[size_t(captured)];
+    const PieceInstance& victim = chess.Game.Pieces[size_t(captured)];
     EXPECT_EQ(first.Burst.Pose.Pos.X, victim.Pos.X);
     EXPECT_EQ(first.Burst.Pose.Pos.Y, victim.Pos.Y);
     EXPECT_FALSE(first.Burst.Pose.Toppling);
-    ASSERT_EQ(first.Burst.Fragments.size(), fragmentFaces(*victim.Mesh).size());
+    ASSERT_EQ(first.Burst.Fragments.size(), fragmentFaces(*pieceMesh(scene, victim.Kind)).size());
     for (int i = 0; i < 20; ++i) run = advanceRun(currentSettings, now += kFrameSec);
     ASSERT_EQ(chess.Game.Phase, GamePhase::CaptureBurst);
     const FrameDescription later = describe();
@@ -133,7 +133,7 @@ TEST_F(FrameDescriptionTest, AMateTopplesTheKingAndHidesTheLosingSide) {
     EXPECT_EQ(fallen.Pose.TipDeg, 90);
     EXPECT_TRUE(fallen.Visual.Glow);
     for (const DrawnPiece& p : f.Pieces) {
-        if (p.Index == king || !scene.Pieces[size_t(p.Index)].Alive) continue;
+        if (p.Index == king || !chess.Game.Pieces[size_t(p.Index)].Alive) continue;
         EXPECT_EQ(p.Visual.Hidden, p.White == chess.Game.MateLosingWhite) << p.Index;
         EXPECT_FALSE(p.Pose.Toppling) << p.Index;
     }
@@ -154,7 +154,7 @@ TEST_F(FrameDescriptionTest, EachViewHasItsOwnCameraAndProjection) {
         EXPECT_EQ(f.View.Near, kNearPlane);
         EXPECT_EQ(f.View.Far, kFarPlane);
         EXPECT_EQ(f.Now, now);
-        EXPECT_EQ(f.Pieces.size(), scene.Pieces.size());
+        EXPECT_EQ(f.Pieces.size(), chess.Game.Pieces.size());
     }
     // A narrower view keeps the board in sight from farther away.
     const CameraPose wide = describeView(currentSettings, views[0], run).Camera;
@@ -190,12 +190,14 @@ TEST_F(FrameDescriptionTest, DrawingADescriptionReadsNoRecord) {
         ASSERT_GT(first.size(), 1000u);
 
         // Everything a game changes does change; the drawing does not.
-        chess.Game = ChessGameState{};
-        chess.CapturedPieces = {};
-        for (PieceInstance& p : scene.Pieces) {
+        for (PieceInstance& p : chess.Game.Pieces) {
             p.Pos = p.Pos + Vec3{1, 1, 1};
             p.Alive = !p.Alive;
         }
+        chess.Game.Phase = GamePhase::MateHold;
+        chess.Game.Pending = ChessMove{};
+        chess.Game.MateKingID = 3;
+        chess.CapturedPieces = {};
         installGlRecorder();
         drawViewGL(f);
         EXPECT_EQ(sentCalls(), first) << "render mode " << int(mode);

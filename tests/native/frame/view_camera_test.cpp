@@ -50,7 +50,7 @@ TEST_F(ViewCameraTest, MatedKingInsideTheMiddleOfEveryAspect) {
             const int64_t king = chess.Game.MateKingID;
             ASSERT_GE(king, 0);
             while (chess.Game.Phase == GamePhase::MateHold || chess.Game.Phase == GamePhase::MateBurst) {
-                const Vec3 k = scene.Pieces[size_t(king)].Pos;
+                const Vec3 k = chess.Game.Pieces[size_t(king)].Pos;
                 for (const Aspect& a : kAspects)
                     ASSERT_LE(reach(viewPoseNow(now, a.Value), a.Value, {k.X, k.Y, k.Z + 0.25}), kMateViewShare + 1e-9)
                         << "game " << index << " from " << start << " s, " << a.Name << ", at " << now;
@@ -76,7 +76,7 @@ TEST_F(ViewCameraTest, BoardInsideEveryFrameOfARun) {
             updateChessGame(t);
             const CameraPose pose = viewPoseNow(t, a.Value);
             for (const Vec3& p : box) ASSERT_LE(reach(pose, a.Value, p), 1 + 1e-9) << "at " << t;
-            const CameraPose path = cameraForTime(currentSettings.CameraSpeed * t);
+            const CameraPose path = cameraForTime(currentSettings.CameraSpeed * t, currentSettings);
             double most = 0;
             for (const Vec3& p : box) most = std::max(most, reach(path, a.Value, p));
             if (most <= 1 && mateFocusNow(t).Weight == 0) {
@@ -116,7 +116,7 @@ TEST_F(ViewCameraTest, CameraGlidesToTheMateAndBack) {
         ASSERT_LT(length(pose.Target - last.Target), 0.06) << "at " << t;
         ASSERT_GT(dot(a, b), std::cos(0.01)) << "at " << t;
         const CameraPose path = viewCameraPath(currentSettings, t, aspect);
-        const CameraPose fitted = fitPoseToView(cameraForTime(currentSettings.CameraSpeed * t), aspect, {box, 1});
+        const CameraPose fitted = fitPoseToView(cameraForTime(currentSettings.CameraSpeed * t, currentSettings), aspect, {box, 1});
         ASSERT_EQ(length(path.Eye - fitted.Eye) + length(path.Target - fitted.Target), 0);
         const double off = length(pose.Eye - path.Eye) + length(pose.Target - path.Target);
         farthest = std::max(farthest, off);
