@@ -24,8 +24,8 @@ packages=(
   # it renders OpenGL into child windows such as the preview)
   libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2
   libxrender1 libxxf86vm1
-  # the independent judge of the PGN reader
-  pgn-extract
+  # the independent judges of the PGN reader and of Chess960's rules
+  pgn-extract stockfish
   # driving and watching the saver
   xdotool imagemagick x11-utils procps
   # the release: the icon rendered from the knight mesh, the installer, the

@@ -73,7 +73,7 @@ PlayableGame playableGame(size_t index) {
     p.Result = g.Mate ? (whiteMovedLast ? "1-0" : "0-1") : "*";
     p.Script.reserve(g.Moves.size());
     for (PgnMove m : g.Moves) p.Script.push_back(unpackPgnMove(m));
-    if (!g.Fen.empty()) p.SetUp = position;
+    if (!g.Fen.empty() || g.Chess960) p.SetUp = position;  // a Chess960 game keeps its castling rules
     return p;
 }
 
