@@ -17,36 +17,6 @@ constexpr char32_t kWindows1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool isValidUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            n = 1, cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 2, cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 3, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        for (size_t k = 1; k <= n; ++k) {
-            if (i + k >= s.size()) return false;
-            const unsigned char d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += n + 1;
-    }
-    return true;
-}
 
 std::string fromWindows1252(std::string_view s) {
     std::u32string cps;
@@ -64,7 +34,7 @@ std::string fromWindows1252(std::string_view s) {
 std::string shownText(std::string value, size_t maxBytes) {
     for (char& c : value)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    if (!isValidUtf8(value)) value = fromWindows1252(value);
+    if (!isWellFormedUtf8(value)) value = fromWindows1252(value);
     // C1 controls are U+0080..U+009F, in UTF-8 0xC2 0x80..0x9F.
     for (size_t i = 0; i + 1 < value.size(); ++i)
         if (value[i] == '\xC2' && static_cast<unsigned char>(value[i + 1]) < 0xA0) value.replace(i, 2, " ");
@@ -627,7 +597,7 @@ bool fileNameAsUtf8(const std::filesystem::path& name, std::string& shown) {
     return valid;
 #else
     const std::string& bytes = name.native();
-    const bool valid = isValidUtf8(bytes);
+    const bool valid = isWellFormedUtf8(bytes);
     shown = valid ? bytes : utf16ToUtf8(utf8ToUtf16(bytes));
     return valid;
 #endif

@@ -5,15 +5,9 @@
 #include <cmath>
 #include <system_error>
 
-namespace {
+#include "app/text_utf.h"
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\n\v\f\r";
-    const size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    const size_t last = text.find_last_not_of(kSpace);
-    return text.substr(first, last - first + 1);
-}
+namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -52,7 +46,7 @@ std::string localNumberText(double value, std::string_view decimalSeparator) {
 std::optional<double> parseDecimal(std::string_view text, std::string_view decimalSeparator) {
     // The user's separator becomes "." (at most once: a second one, or one
     // beside a ".", leaves a text that does not read).
-    std::string local(trimmed(text));
+    std::string local(trimmedText(text));
     if (!decimalSeparator.empty() && decimalSeparator != ".") {
         if (const size_t at = local.find(decimalSeparator); at != std::string::npos) {
             local.replace(at, decimalSeparator.size(), ".");
@@ -72,7 +66,7 @@ double parseFloatOr(std::string_view text, double fallback, std::string_view dec
 }
 
 std::optional<int64_t> parseInteger(std::string_view text) {
-    const std::string_view body = numberBody(trimmed(text));
+    const std::string_view body = numberBody(trimmedText(text));
     if (body.empty()) return std::nullopt;
     int64_t value = 0;
     const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value, 10);

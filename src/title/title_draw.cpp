@@ -8,6 +8,7 @@
 
 #include "app/clamp.h"
 #include "app/settings.h"
+#include "app/text_utf.h"
 #include "camera/camera.h"
 #include "chess/chess_state.h"
 #include "draw/gl_draw.h"
@@ -37,12 +38,6 @@ TitleShowing titleShowing(const Settings& s, const ChessGameState& game) {
     return TitleShowing::Due;
 }
 
-std::string trimmed(const std::string& text) {
-    const char* space = " \t\n\v\f\r";
-    const size_t first = text.find_first_not_of(space);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
 
 std::string textureKey(const std::string& white, const std::string& black, const std::string& meta,
                        const TitleFontPack& pack) {
@@ -191,8 +186,8 @@ std::string eventWithoutRepeats(const std::string& event, const std::string& pla
 }
 
 std::string titleMetaLine(const ChessGameState& game) {
-    const std::string place = trimmed(game.Location), year = trimmed(game.Year);
-    const std::string parts[3] = {upperCaseText(eventWithoutRepeats(trimmed(game.Event), place, year)),
+    const std::string place(trimmedText(game.Location)), year(trimmedText(game.Year));
+    const std::string parts[3] = {upperCaseText(eventWithoutRepeats(std::string(trimmedText(game.Event)), place, year)),
                                   upperCaseText(place), year};
     std::string line;
     for (const std::string& part : parts) {
