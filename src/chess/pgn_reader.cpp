@@ -181,6 +181,17 @@ struct Parser {
     int64_t GameNumber = 0;
     std::vector<RuleMove> Candidates;
     std::vector<PgnMove> Moves;  // the moves of the game being read
+    // Comments of the main line (not of variations) are read for evaluations.
+    bool InMovetext = false;
+    std::vector<Evaluation> Evaluations;  // those of the game being read, move by move
+
+    // An evaluation belongs to the move before it; a move's first one counts.
+    // A move without one leaves a gap that no later comment fills.
+    void noteComment(std::string_view comment) {
+        Evaluation value;
+        if (Moves.empty() || Evaluations.size() + 1 != Moves.size() || !evaluationFromComment(comment, value)) return;
+        Evaluations.push_back(value);
+    }
 
     bool atEnd() const { return Pos >= Text.size(); }
     bool atLineStart() const { return Pos == 0 || Text[Pos - 1] == '\n' || Text[Pos - 1] == '\r'; }
@@ -206,6 +217,7 @@ struct Parser {
                     if (problem != nullptr && problem->empty()) *problem = "unterminated comment";
                     return false;
                 }
+                if (InMovetext) noteComment(Text.substr(Pos + 1, close - Pos - 1));
                 Pos = close + 1;
             } else {
                 return true;
@@ -253,6 +265,14 @@ struct Parser {
     // Skips a variation from its '(' to the matching ')'; false when the
     // text ends first.
     bool skipVariation() {
+        const bool inMovetext = InMovetext;
+        InMovetext = false;
+        const bool closed = skipVariationText();
+        InMovetext = inMovetext;
+        return closed;
+    }
+
+    bool skipVariationText() {
         int depth = 0;
         while (!atEnd()) {
             const char c = Text[Pos];
@@ -321,6 +341,7 @@ struct Parser {
                 }
                 const int64_t n = std::atoll(fen.c_str() + std::min(i, fen.size()));
                 if (n > 0 && n < 100000) firstMoveNumber = n;
+                g.FirstMoveNumber = firstMoveNumber;
             }
         }
         const bool blackStarts = !pos.WhiteToMove;
@@ -328,6 +349,8 @@ struct Parser {
         std::vector<RuleMove>& candidates = Candidates;
         std::vector<PgnMove>& moves = Moves;
         moves.clear();
+        Evaluations.clear();
+        InMovetext = true;
         // Movetext.
         while (true) {
             if (!skipFiller(&problem)) break;
@@ -396,6 +419,7 @@ struct Parser {
             applyMove(pos, m);
             moves.push_back(packPgnMove(m));
         }
+        InMovetext = false;
         if (problem.empty() && moves.empty()) problem = "no moves";
         if (!problem.empty()) {
             skipGame(problem);
@@ -403,6 +427,7 @@ struct Parser {
         }
         g.Moves.assign(moves.begin(), moves.end());  // exactly as long as the game
         g.Mate = isCheckmate(pos);
+        if (settleGameEvaluations(Evaluations, moves.size(), pos)) g.Evaluations = Evaluations;
         const std::string& r = tagResult.empty() ? termination : tagResult;
         g.Result = (r == "1-0" || r == "0-1" || r == "1/2-1/2") ? r : "*";
         Result.Order.push_back(static_cast<int64_t>(Result.Games.size()));
@@ -463,7 +488,7 @@ void readPgnFile(const std::filesystem::path& path, const std::string& label, Pg
 }  // namespace
 
 void readPgnText(std::string_view text, PgnReadResult& result, std::string_view label) {
-    Parser parser{text, 0, result, std::string(label), 0, {}, {}};
+    Parser parser{text, 0, result, std::string(label), 0, {}, {}, false, {}};
     parser.run();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chess/chess_rules.h"
+#include "chess/evaluation.h"
 
 constexpr size_t kPgnMaxFileBytes = 64u * 1024u * 1024u;
 constexpr size_t kPgnMaxGames = 100000;
@@ -29,8 +30,12 @@ struct PgnGame {
     std::string Year;    // the four digits of the Date tag, or empty
     std::string Result;  // "1-0", "0-1", "1/2-1/2" or "*"
     std::string Fen;     // the set-up position, empty for the standard start
+    int64_t FirstMoveNumber = 1;  // the full-move number of the start (the FEN's, or 1)
     std::vector<PgnMove> Moves;
     bool Mate = false;  // the final position is checkmate
+    // One per move, from the "[%eval ...]" comments, when every move has one
+    // (settleGameEvaluations); otherwise empty.
+    std::vector<Evaluation> Evaluations;
 };
 
 struct PgnReadResult {

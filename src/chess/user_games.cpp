@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "chess/game_library.h"
+#include "chess/move_notation.h"
 
 UserGamesState userGames;
 
@@ -58,6 +59,9 @@ PlayableGame playableGame(size_t index) {
         p.Result = record.Result;
         p.Mate = record.Mate;
         p.Script = splitMoves(record.Moves);
+        p.MoveTexts = numberedMoveTexts(sanTextsOfCoordinates(standardStartPosition(), p.Script), 1, true);
+        p.Evaluations = historicalGameEvaluations(library, index);
+        p.ResultText = resultText(record.Result);
         return p;
     }
     const PgnGame& g = userGames.Read.Games[index - famous];
@@ -72,7 +76,15 @@ PlayableGame playableGame(size_t index) {
     const bool whiteMovedLast = (g.Moves.size() % 2 == 1) == position.WhiteToMove;
     p.Result = g.Mate ? (whiteMovedLast ? "1-0" : "0-1") : "*";
     p.Script.reserve(g.Moves.size());
-    for (PgnMove m : g.Moves) p.Script.push_back(moveCoordinateText(unpackPgnMove(m)));
+    std::vector<RuleMove> moves;
+    moves.reserve(g.Moves.size());
+    for (PgnMove m : g.Moves) {
+        moves.push_back(unpackPgnMove(m));
+        p.Script.push_back(moveCoordinateText(moves.back()));
+    }
+    p.MoveTexts = numberedMoveTexts(sanTexts(position, moves), g.FirstMoveNumber, position.WhiteToMove);
+    p.Evaluations = g.Evaluations;
+    p.ResultText = resultText(g.Result);
     if (!g.Fen.empty()) p.SetUp = position;
     return p;
 }

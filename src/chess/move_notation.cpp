@@ -1,0 +1,130 @@
+#include "chess/move_notation.h"
+
+#include <cstdlib>
+
+namespace {
+constexpr char kPieceLetters[] = " PNBRQK";
+
+char fileLetter(int square) { return static_cast<char>('a' + square % 8); }
+char rankDigit(int square) { return static_cast<char>('1' + square / 8); }
+
+// A king's move of two files, or onto a rook of its own colour (the form a
+// set-up with the rooks elsewhere may use), is castling.
+bool isCastling(const ChessPosition& p, RuleMove m) {
+    const int8_t piece = p.Squares[static_cast<size_t>(m.From)];
+    if (std::abs(piece) != RuleKing || m.From / 8 != m.To / 8) return false;
+    const int8_t target = p.Squares[static_cast<size_t>(m.To)];
+    return std::abs(m.To % 8 - m.From % 8) == 2 || (target != RuleEmpty && (target > 0) == (piece > 0));
+}
+}  // namespace
+
+std::string sanText(const ChessPosition& position, RuleMove move) {
+    std::string text;
+    const int8_t piece = position.Squares[static_cast<size_t>(move.From)];
+    const int kind = std::abs(piece);
+    if (isCastling(position, move)) {
+        text = move.To % 8 > move.From % 8 ? "O-O" : "O-O-O";
+    } else if (kind == RulePawn) {
+        // A pawn that changes file captures, en passant onto an empty square too.
+        if (move.From % 8 != move.To % 8) {
+            text += fileLetter(move.From);
+            text += 'x';
+        }
+        text += fileLetter(move.To);
+        text += rankDigit(move.To);
+        if (move.Promotion != RuleEmpty) {
+            text += '=';
+            text += kPieceLetters[move.Promotion];
+        }
+    } else {
+        text += kPieceLetters[kind];
+        // The other pieces of the kind that can go to the same square decide
+        // the disambiguation: the file when it tells them apart, else the
+        // rank, else both.
+        std::vector<RuleMove> rivals;
+        legalMovesOnto(position, static_cast<RulePiece>(kind), move.To, rivals);
+        bool ambiguous = false, sameFile = false, sameRank = false;
+        for (const RuleMove& r : rivals) {
+            if (r.From == move.From || isCastling(position, r)) continue;
+            ambiguous = true;
+            sameFile = sameFile || r.From % 8 == move.From % 8;
+            sameRank = sameRank || r.From / 8 == move.From / 8;
+        }
+        if (ambiguous && (!sameFile || sameRank)) text += fileLetter(move.From);
+        if (ambiguous && sameFile) text += rankDigit(move.From);
+        if (position.Squares[static_cast<size_t>(move.To)] != RuleEmpty) text += 'x';
+        text += fileLetter(move.To);
+        text += rankDigit(move.To);
+    }
+    ChessPosition after = position;
+    applyMove(after, move);
+    if (sideInCheck(after, after.WhiteToMove)) text += isCheckmate(after) ? '#' : '+';
+    return text;
+}
+
+std::vector<std::string> sanTexts(ChessPosition start, const std::vector<RuleMove>& moves) {
+    std::vector<std::string> texts;
+    texts.reserve(moves.size());
+    for (const RuleMove& m : moves) {
+        if (!moveIsLegal(start, m)) break;
+        texts.push_back(sanText(start, m));
+        applyMove(start, m);
+    }
+    return texts;
+}
+
+bool ruleMoveFromCoordinates(const ChessPosition& position, std::string_view text, RuleMove& move) {
+    if (text.size() < 4 || text.size() > 5) return false;
+    const auto square = [&](size_t i) {
+        const char f = text[i], r = text[i + 1];
+        return f >= 'a' && f <= 'h' && r >= '1' && r <= '8' ? (r - '1') * 8 + (f - 'a') : -1;
+    };
+    const int from = square(0), to = square(2);
+    if (from < 0 || to < 0) return false;
+    int8_t promotion = RuleEmpty;
+    if (text.size() == 5) {
+        switch (text[4]) {
+            case 'n': promotion = RuleKnight; break;
+            case 'b': promotion = RuleBishop; break;
+            case 'r': promotion = RuleRook; break;
+            case 'q': promotion = RuleQueen; break;
+            default: return false;
+        }
+    }
+    const RuleMove candidate{static_cast<int8_t>(from), static_cast<int8_t>(to), promotion};
+    if (!moveIsLegal(position, candidate)) return false;
+    move = candidate;
+    return true;
+}
+
+std::vector<std::string> sanTextsOfCoordinates(ChessPosition start, const std::vector<std::string>& moves) {
+    std::vector<std::string> texts;
+    texts.reserve(moves.size());
+    for (const std::string& text : moves) {
+        RuleMove m;
+        if (!ruleMoveFromCoordinates(start, text, m)) break;
+        texts.push_back(sanText(start, m));
+        applyMove(start, m);
+    }
+    return texts;
+}
+
+std::string numberedMoveText(int64_t moveNumber, bool white, std::string_view san) {
+    return std::to_string(moveNumber) + (white ? ". " : "... ") + std::string(san);
+}
+
+std::vector<std::string> numberedMoveTexts(const std::vector<std::string>& san, int64_t firstMoveNumber, bool whiteStarts) {
+    std::vector<std::string> texts;
+    texts.reserve(san.size());
+    for (size_t ply = 0; ply < san.size(); ++ply) {
+        const size_t fromWhite = ply + (whiteStarts ? 0 : 1);  // plies since a White move began the first move
+        texts.push_back(numberedMoveText(firstMoveNumber + static_cast<int64_t>(fromWhite / 2), fromWhite % 2 == 0, san[ply]));
+    }
+    return texts;
+}
+
+std::string resultText(std::string_view result) {
+    if (result == "1-0" || result == "0-1") return std::string(result);
+    if (result == "1/2-1/2") return "\xC2\xBD-\xC2\xBD";
+    return {};
+}
