@@ -24,8 +24,9 @@ packages=(
   # it renders OpenGL into child windows such as the preview)
   libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2
   libxrender1 libxxf86vm1
-  # the independent judge of the PGN reader and of the move line's SAN
-  pgn-extract
+  # the independent judge of the PGN reader and of the move line's SAN, and
+  # PGN files written by others to judge on (pychess's lessons and puzzles)
+  pgn-extract pychess
   # the built-in games' evaluations: the library's tool (Node.js) drives the
   # engine when the library is built, and the tests check a sample again
   nodejs stockfish

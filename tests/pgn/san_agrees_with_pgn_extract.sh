@@ -4,8 +4,10 @@
 # check and mate marks included) for every move of:
 # - the built-in library (tarrowind_pgn --library), given to pgn-extract as
 #   coordinate moves so that it works the notation out for itself;
-# - PGN files written by others: the opening file that Debian's pgn-extract
-#   ships and the reference game collection, read by tarrowind_pgn.
+# - PGN files written by others, read by tarrowind_pgn: the opening file that
+#   Debian's pgn-extract ships, the reference game collection, and the lessons
+#   and puzzles (lichess studies, mostly from set-up positions) that Debian's
+#   pychess ships.
 #   san_agrees_with_pgn_extract.sh TARROWIND_PGN REFERENCE_DIR WORK_DIR
 source "$(dirname "$0")/pgn_extract.sh"
 
@@ -22,6 +24,11 @@ inputs=("$work/library.pgn")
 eco=/usr/share/pgn-extract/eco.pgn
 [ -f "$eco" ] && inputs+=("$eco")
 [ -f "$reference/historical-games.pgn" ] && inputs+=("$reference/historical-games.pgn")
+studies=(/usr/share/pychess/learn/*/*.pgn)
+if [ -f "${studies[0]}" ]; then
+  cat "${studies[@]}" >"$work/pychess-learn.pgn"
+  inputs+=("$work/pychess-learn.pgn")
+fi
 
 failed=0
 for input in "${inputs[@]}"; do
@@ -34,14 +41,16 @@ import sys
 judge_path, ours_path, name = sys.argv[1:4]
 
 def judge_games(text):
-    """The SAN moves of each game pgn-extract wrote."""
+    """The SAN moves of each game pgn-extract wrote with moves (a game of no
+    moves, a position alone, is no game for the saver)."""
     games, moves = [], []
     for line in text.splitlines():
         if line.startswith("["):
             continue
         for w in line.split():
             if w in ("1-0", "0-1", "1/2-1/2", "*"):
-                games.append(moves)
+                if moves:
+                    games.append(moves)
                 moves = []
             else:
                 moves.append(w)
