@@ -73,4 +73,12 @@ if len(judge) != len(ours) or differ:
 PY
   then :; else failed=1; fi
 done
+# The last two columns: the SAN, and the evaluations of the moves' comments
+# (none for a game where a move lacks one).
+printf '[White "A"]\n\n1. f3 {[%%eval -0.6]} e5 {[%%eval -0.51]} 2. g4 {[%%eval #-1]} Qh4# 0-1\n\n1. e4 {[%%eval 0.2]} e5 *\n' \
+  >"$work/evaluations.pgn"
+"$reader" "$work/evaluations.pgn" | cut -f 9- >"$work/evaluations.columns"
+if ! printf 'f3 e5 g4 Qh4#\t-0.60 -0.51 #-1 #-0\ne4 e5\t-\n' | cmp -s - "$work/evaluations.columns"; then
+  echo "the SAN and evaluation columns of tarrowind_pgn:"; cat "$work/evaluations.columns"; failed=1
+fi
 exit $failed
