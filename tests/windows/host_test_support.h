@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/display_choices.h"
 #include "app/settings.h"
 #include "host/gl_context.h"
 #include "saver/saver.h"
+#include "saver/saver_state.h"
 #include "host/win_api.h"
 
 namespace host_test {
@@ -186,6 +188,10 @@ protected:
         win.wglDeleteContext = countDeleteContext;
         win.SwapBuffers = countSwapBuffers;
         savedSettings = currentSettings;
+        savedDisplayChoices = currentDisplayChoices;
+        // One window and one device context per run: the throwaway window of
+        // the multisampled path (tests/windows/pixel_format_test.cpp) stays out.
+        currentDisplayChoices.SmoothEdges = false;
         drainQueue();
     }
 
@@ -199,9 +205,11 @@ protected:
         UnregisterClassW(kSaverWindowClass, GetModuleHandleW(nullptr));
         resetSaverState();
         currentSettings = savedSettings;
+        currentDisplayChoices = savedDisplayChoices;
     }
 
     Settings savedSettings;
+    DisplayChoices savedDisplayChoices;
 };
 
 }  // namespace host_test
