@@ -11,16 +11,16 @@
 // Arg 0: each of the 200 games in turn (the time is per game); arg 1: the
 // longest game.
 static void BM_MoveLineOfAGame(benchmark::State& state) {
-    std::vector<std::vector<std::string>> games;
+    std::vector<std::vector<RuleMove>> games;
     size_t longest = 0;
     for (size_t i = 0; i < historicalGameCount; ++i) {
-        games.push_back(splitMoves(historicalGames[i].Moves));
+        games.push_back(libraryGameMoves(historicalGames[i].Moves));
         if (games.back().size() > games[longest].size()) longest = i;
     }
     size_t next = 0;
     for (auto _ : state) {
-        const std::vector<std::string>& moves = state.range(0) == 0 ? games[next++ % games.size()] : games[longest];
-        std::vector<std::string> line = numberedMoveTexts(sanTextsOfCoordinates(standardStartPosition(), moves), 1, true);
+        const std::vector<RuleMove>& moves = state.range(0) == 0 ? games[next++ % games.size()] : games[longest];
+        std::vector<std::string> line = numberedMoveTexts(sanTexts(standardStartPosition(), moves), 1, true);
         benchmark::DoNotOptimize(line.data());
     }
 }

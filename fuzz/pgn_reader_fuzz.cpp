@@ -23,13 +23,13 @@ bool boardShows(const ChessPosition& pos) {
     for (size_t sq = 0; sq < 64; ++sq) {
         const int64_t index = chess.Game.Board[sq];
         const int8_t want = pos.Squares[sq];
-        const bool occupied = index >= 0 && scene.Pieces[static_cast<size_t>(index)].Alive;
+        const bool occupied = index >= 0 && chess.Game.Pieces[static_cast<size_t>(index)].Alive;
         if (want == RuleEmpty) {
             if (occupied) return false;
             continue;
         }
         if (!occupied) return false;
-        const PieceInstance& p = scene.Pieces[static_cast<size_t>(index)];
+        const PieceInstance& p = chess.Game.Pieces[static_cast<size_t>(index)];
         if (p.White != (want > 0) || p.Kind != pieceKindOfRule(want)) return false;
     }
     return true;
@@ -68,10 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(moveIsLegal(pos, m), "game %lld: %s is not legal", static_cast<long long>(g.Number),
                        moveCoordinateText(m).c_str());
             applyMove(pos, m);
-            const std::string& text = chess.Game.Script[static_cast<size_t>(chess.Game.ScriptIndex)];
-            const auto [move, ok] = historicalMove(text);
-            FUZZ_CHECK(ok, "game %lld: the driver cannot read %s", static_cast<long long>(g.Number), text.c_str());
-            chess.Game.Pending = move;
+            const RuleMove scripted = chess.Game.Script[static_cast<size_t>(chess.Game.ScriptIndex)];
+            const std::string text = moveCoordinateText(scripted);
+            const std::optional<ChessMove> move = readMove(scripted);
+            FUZZ_CHECK(move.has_value(), "game %lld: the driver cannot read %s", static_cast<long long>(g.Number),
+                       text.c_str());
+            chess.Game.Pending = *move;
             finishPendingMove(0);
             FUZZ_CHECK(boardShows(pos), "game %lld: the board differs after %s", static_cast<long long>(g.Number),
                        text.c_str());

@@ -8,8 +8,8 @@
 enum class ProgramMode { show, preview, config };
 
 struct ProgramArgs {
-    ProgramMode mode = ProgramMode::config;
-    uint64_t parent = 0;  // the preview's parent window; 0 unless mode is preview
+    ProgramMode Mode = ProgramMode::config;
+    uint64_t Parent = 0;  // the preview's parent window; 0 unless Mode is preview
 };
 
 // Reads the arguments (without the program's own name, UTF-8) in order and

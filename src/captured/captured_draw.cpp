@@ -46,7 +46,7 @@ template <typename F>
 void forEachCaptured(const FrameInput& frame, F&& f) {
     for (const std::vector<CapturedPieceDisplay>& row : frame.Chess.CapturedPieces) {
         for (size_t j = 0; j < row.size(); ++j) {
-            if (row[j].Mesh) f(row, j);
+            if (pieceMesh(frame.Scene, row[j].Kind)) f(row, j);
         }
     }
 }
@@ -63,11 +63,12 @@ struct BoardFrameMap {
     Vec3 normal(Vec3 n) const { return {n.X * c - n.Y * sn, n.X * sn + n.Y * c, n.Z}; }
 };
 
-void sendShadedTriangles(const Settings& s, const CapturedPieceDisplay& e, const BoardFrameMap& map, double fade) {
-    const std::vector<Triangle>& faces = e.Mesh->Faces;
+void sendShadedTriangles(const Settings& s, const CapturedPieceDisplay& e, const Mesh& mesh, const BoardFrameMap& map,
+                         double fade) {
+    const std::vector<Triangle>& faces = mesh.Faces;
     const float alpha = float(fade);
     if (s.ShadingStyle == ShadingStyleChoice::Smoothed) {
-        const std::vector<Vec3>& normals = e.Mesh->ShadingNormals;  // three per face
+        const std::vector<Vec3>& normals = mesh.ShadingNormals;  // three per face
         for (size_t j = 0; j < faces.size() && 3 * j + 2 < normals.size(); ++j) {
             const Triangle& t = faces[j];
             const Vec3 corners[3] = {t.A, t.B, t.C};
@@ -107,7 +108,7 @@ double capturedSpotlightShade(const Settings& s, bool capturedByWhite, Vec3 p, V
     double u = 0;
     if (ca > cosCone) {
         const double v = clamp01((ca - cosCone) / (1 - cosCone));
-        u = v * v * (3 - 2 * v);
+        u = smoothstep(v);
     }
 
     const double f = std::max(0.0, sign * n.Y);  // how much the surface faces the board
@@ -120,7 +121,7 @@ double capturedSpotlightShade(const Settings& s, bool capturedByWhite, Vec3 p, V
 double capturedOutlineShade(Vec3 n, Vec3 toEye) {
     const double facing = dot(n, toEye);
     const double v = clamp01((facing - 0.05) / 0.45);
-    return 0.35 + 0.65 * v * v * (3 - 2 * v);
+    return 0.35 + 0.65 * smoothstep(v);
 }
 
 double capturedFaceGray(const Settings& s, bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 toEye) {
@@ -154,11 +155,11 @@ void drawCapturedSolidPiecesGL(const FrameInput& frame) {
         const BoardFrameMap map{pl.Scale, std::cos(pl.Angle), std::sin(pl.Angle), pl.X, pl.Y, pl.Z, toEye};
         if (needsDepthFirst(fade)) {  // a piece fading in shows only its front
             beginDepthOnlyGL(false);
-            glTriangleCorners(e.Mesh->Faces);
+            glTriangleCorners(pieceMesh(frame.Scene, e.Kind)->Faces);
             endDepthOnlyGL(false);
         }
         gl.Begin(GL_TRIANGLES);
-        sendShadedTriangles(s, e, map, fade);
+        sendShadedTriangles(s, e, *pieceMesh(frame.Scene, e.Kind), map, fade);
         gl.End();
         gl.PopMatrix();
     });
@@ -184,7 +185,7 @@ void drawCapturedPieceWireOverlayGL(const FrameInput& frame) {
         const double grey = e.White ? 0.72 : 0.32;
         glColorRGBA(grey, grey, grey, a);
         pushPlacement(placementOf(row, j, now));
-        glLineSegments(lineWork(*e.Mesh));
+        glLineSegments(lineWork(*pieceMesh(frame.Scene, e.Kind)));
         gl.PopMatrix();
     });
 
@@ -201,7 +202,7 @@ void drawCapturedWirePiecesInverseGL(const FrameInput& frame) {
         glColor(entryFade(row[j], now) * (dim * 0.35));
         setSideLinesGL(row[j].White);
         pushPlacement(placementOf(row, j, now));
-        glLineSegments(lineWork(*row[j].Mesh));
+        glLineSegments(lineWork(*pieceMesh(frame.Scene, row[j].Kind)));
         gl.PopMatrix();
     });
 

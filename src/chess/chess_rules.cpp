@@ -273,20 +273,37 @@ bool moveIsLegal(const ChessPosition& position, RuleMove move) {
     return false;
 }
 
+MoveEffects moveEffects(const ChessPosition& p, RuleMove m) {
+    MoveEffects e;
+    if (m.From < 0 || m.From >= 64 || m.To < 0 || m.To >= 64) return e;
+    const int8_t piece = p.Squares[static_cast<size_t>(m.From)];
+    const int kind = std::abs(piece);
+    if (p.Squares[static_cast<size_t>(m.To)] != RuleEmpty) {
+        e.CaptureSquare = m.To;
+    } else if (kind == RulePawn && m.To == p.EnPassant && m.From % 8 != m.To % 8) {
+        e.EnPassant = true;
+        e.CaptureSquare = m.To - 8 * sign(isWhite(piece));
+    }
+    if (kind == RuleKing && std::abs(m.To % 8 - m.From % 8) == 2) {
+        const int base = m.From - m.From % 8;
+        const bool kingSide = m.To > m.From;
+        e.Castle = true;
+        e.RookFrom = base + (kingSide ? 7 : 0);
+        e.RookTo = base + (kingSide ? 5 : 3);
+    }
+    return e;
+}
+
 void applyMove(ChessPosition& p, RuleMove m) {
     const size_t from = static_cast<size_t>(m.From), to = static_cast<size_t>(m.To);
     int8_t piece = p.Squares[from];
     const int kind = std::abs(piece);
     const int s = isWhite(piece) ? 1 : -1;
-    if (kind == RulePawn && m.To == p.EnPassant && m.From % 8 != m.To % 8 && p.Squares[to] == RuleEmpty)
-        p.Squares[static_cast<size_t>(m.To - 8 * s)] = RuleEmpty;
-    if (kind == RuleKing && std::abs(m.To % 8 - m.From % 8) == 2) {
-        const int base = m.From - m.From % 8;
-        const bool kingSide = m.To > m.From;
-        const size_t rookFrom = static_cast<size_t>(base + (kingSide ? 7 : 0));
-        const size_t rookTo = static_cast<size_t>(base + (kingSide ? 5 : 3));
-        p.Squares[rookTo] = p.Squares[rookFrom];
-        p.Squares[rookFrom] = RuleEmpty;
+    const MoveEffects effects = moveEffects(p, m);
+    if (effects.EnPassant) p.Squares[static_cast<size_t>(effects.CaptureSquare)] = RuleEmpty;
+    if (effects.Castle) {
+        p.Squares[static_cast<size_t>(effects.RookTo)] = p.Squares[static_cast<size_t>(effects.RookFrom)];
+        p.Squares[static_cast<size_t>(effects.RookFrom)] = RuleEmpty;
     }
     if (m.Promotion != RuleEmpty) piece = static_cast<int8_t>(s * m.Promotion);
     p.Squares[to] = piece;
@@ -324,11 +341,50 @@ bool isCheckmate(const ChessPosition& position) {
     return true;
 }
 
+int64_t squareFromText(const char* twoChars) {
+    if (twoChars == nullptr) return -1;
+    char file = twoChars[0];
+    if (file < 'a' || file > 'h') return -1;
+    char rank = twoChars[1];  // a one-character text ends here with '\0'
+    if (rank < '1' || rank > '8') return -1;
+    return (rank - '1') * 8 + (file - 'a');
+}
+
+std::optional<RuleMove> moveFromCoordinateText(std::string_view text) {
+    if (text.size() < 4) return std::nullopt;
+    const char squares[5] = {text[0], text[1], text[2], text[3], '\0'};
+    const int64_t from = squareFromText(squares), to = squareFromText(squares + 2);
+    if (from < 0 || to < 0) return std::nullopt;
+    RuleMove move{static_cast<int8_t>(from), static_cast<int8_t>(to), RuleEmpty};
+    if (text.size() > 4) {
+        switch (text[4]) {
+            case 'q': move.Promotion = RuleQueen; break;
+            case 'r': move.Promotion = RuleRook; break;
+            case 'b': move.Promotion = RuleBishop; break;
+            case 'n': move.Promotion = RuleKnight; break;
+            default: break;
+        }
+    }
+    return move;
+}
+
 std::string moveCoordinateText(RuleMove move) {
     std::string text{static_cast<char>('a' + move.From % 8), static_cast<char>('1' + move.From / 8),
                      static_cast<char>('a' + move.To % 8), static_cast<char>('1' + move.To / 8)};
     if (move.Promotion != RuleEmpty) text += " pnbrqk"[move.Promotion];
     return text;
+}
+
+RulePiece rulePieceOfKind(PieceKind kind) {
+    switch (kind) {
+        case PieceKind::Pawn: break;
+        case PieceKind::Knight: return RuleKnight;
+        case PieceKind::Bishop: return RuleBishop;
+        case PieceKind::Rook: return RuleRook;
+        case PieceKind::Queen: return RuleQueen;
+        case PieceKind::King: return RuleKing;
+    }
+    return RulePawn;
 }
 
 PieceKind pieceKindOfRule(int8_t piece) {

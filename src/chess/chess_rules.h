@@ -4,6 +4,7 @@
 // coordinate text of a move. The PGN reader resolves every move with them.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,12 +47,32 @@ void legalMoves(const ChessPosition& position, std::vector<RuleMove>& moves);
 // The legal moves of one kind of piece of the side to move onto one square.
 void legalMovesOnto(const ChessPosition& position, RulePiece kind, int to, std::vector<RuleMove>& moves);
 bool moveIsLegal(const ChessPosition& position, RuleMove move);
+
+// What a move does to other squares than its own two: the square of the
+// piece it takes (To, or for en passant the square behind To; -1 when it
+// takes nothing) and, for castling (the king's two-file move), the rook's.
+struct MoveEffects {
+    int CaptureSquare = -1;
+    bool EnPassant = false;
+    bool Castle = false;
+    int RookFrom = -1;
+    int RookTo = -1;
+};
+MoveEffects moveEffects(const ChessPosition& position, RuleMove move);
 // Plays a move (legal or at least pseudo-legal) on the position.
 void applyMove(ChessPosition& position, RuleMove move);
 bool sideInCheck(const ChessPosition& position, bool white);
 bool isCheckmate(const ChessPosition& position);
 
+// "e2" -> 12; anything else -> -1.
+int64_t squareFromText(const char* twoChars);
 // "e2e4", "e7e8q", castling as the king's move "e1g1".
 std::string moveCoordinateText(RuleMove move);
+// The move of a coordinate text: two squares, then an optional promotion
+// letter (q, r, b or n; any other fifth character promotes to nothing);
+// nothing when the text is shorter or a square is unreadable.
+std::optional<RuleMove> moveFromCoordinateText(std::string_view text);
 // The kind of the scene piece for a rule piece (its sign ignored).
 PieceKind pieceKindOfRule(int8_t piece);
+// The rule piece (White's, positive) of a kind.
+RulePiece rulePieceOfKind(PieceKind kind);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chess/chess_rules.h"
 #include "chess/evaluation.h"
 
 struct HistoricalGame {
@@ -61,3 +62,6 @@ uint32_t movesFingerprint(const char* moves);
 // The move texts of a game's Moves, in order, without empty entries; empty
 // for a null text.
 std::vector<std::string> splitMoves(const char* moves);
+// The moves of a game's Moves, in order; a text that is no coordinate move
+// gives a move without squares (From and To -1).
+std::vector<RuleMove> libraryGameMoves(const char* moves);

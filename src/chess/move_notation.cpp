@@ -73,42 +73,6 @@ std::vector<std::string> sanTexts(ChessPosition start, const std::vector<RuleMov
     return texts;
 }
 
-bool ruleMoveFromCoordinates(const ChessPosition& position, std::string_view text, RuleMove& move) {
-    if (text.size() < 4 || text.size() > 5) return false;
-    const auto square = [&](size_t i) {
-        const char f = text[i], r = text[i + 1];
-        return f >= 'a' && f <= 'h' && r >= '1' && r <= '8' ? (r - '1') * 8 + (f - 'a') : -1;
-    };
-    const int from = square(0), to = square(2);
-    if (from < 0 || to < 0) return false;
-    int8_t promotion = RuleEmpty;
-    if (text.size() == 5) {
-        switch (text[4]) {
-            case 'n': promotion = RuleKnight; break;
-            case 'b': promotion = RuleBishop; break;
-            case 'r': promotion = RuleRook; break;
-            case 'q': promotion = RuleQueen; break;
-            default: return false;
-        }
-    }
-    const RuleMove candidate{static_cast<int8_t>(from), static_cast<int8_t>(to), promotion};
-    if (!moveIsLegal(position, candidate)) return false;
-    move = candidate;
-    return true;
-}
-
-std::vector<std::string> sanTextsOfCoordinates(ChessPosition start, const std::vector<std::string>& moves) {
-    std::vector<std::string> texts;
-    texts.reserve(moves.size());
-    for (const std::string& text : moves) {
-        RuleMove m;
-        if (!ruleMoveFromCoordinates(start, text, m)) break;
-        texts.push_back(sanText(start, m));
-        applyMove(start, m);
-    }
-    return texts;
-}
-
 std::string numberedMoveText(int64_t moveNumber, bool white, std::string_view san) {
     return std::to_string(moveNumber) + (white ? ". " : "... ") + std::string(san);
 }

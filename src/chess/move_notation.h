@@ -18,14 +18,6 @@ std::string sanText(const ChessPosition& position, RuleMove move);
 // first move that is not legal in its position (the list is then shorter).
 std::vector<std::string> sanTexts(ChessPosition start, const std::vector<RuleMove>& moves);
 
-// A coordinate move text ("e2e4", "e7e8q", castling as "e1g1") as the legal
-// move it names in the position; false when it names none.
-bool ruleMoveFromCoordinates(const ChessPosition& position, std::string_view text, RuleMove& move);
-
-// The SAN of each coordinate move of a game played from start; like
-// sanTexts, it stops at the first move that is not legal.
-std::vector<std::string> sanTextsOfCoordinates(ChessPosition start, const std::vector<std::string>& moves);
-
 // The move line of one ply: "23. Rxe7+" for White's move 23, "23... Kf8"
 // for Black's.
 std::string numberedMoveText(int64_t moveNumber, bool white, std::string_view san);

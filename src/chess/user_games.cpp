@@ -58,8 +58,8 @@ PlayableGame playableGame(size_t index) {
         }
         p.Result = record.Result;
         p.Mate = record.Mate;
-        p.Script = splitMoves(record.Moves);
-        p.MoveTexts = numberedMoveTexts(sanTextsOfCoordinates(standardStartPosition(), p.Script), 1, true);
+        p.Script = libraryGameMoves(record.Moves);
+        p.MoveTexts = numberedMoveTexts(sanTexts(standardStartPosition(), p.Script), 1, true);
         p.Evaluations = historicalGameEvaluations(library, index);
         p.ResultText = resultText(record.Result);
         return p;
@@ -76,13 +76,8 @@ PlayableGame playableGame(size_t index) {
     const bool whiteMovedLast = (g.Moves.size() % 2 == 1) == position.WhiteToMove;
     p.Result = g.Mate ? (whiteMovedLast ? "1-0" : "0-1") : "*";
     p.Script.reserve(g.Moves.size());
-    std::vector<RuleMove> moves;
-    moves.reserve(g.Moves.size());
-    for (PgnMove m : g.Moves) {
-        moves.push_back(unpackPgnMove(m));
-        p.Script.push_back(moveCoordinateText(moves.back()));
-    }
-    p.MoveTexts = numberedMoveTexts(sanTexts(position, moves), g.FirstMoveNumber, position.WhiteToMove);
+    for (PgnMove m : g.Moves) p.Script.push_back(unpackPgnMove(m));
+    p.MoveTexts = numberedMoveTexts(sanTexts(position, p.Script), g.FirstMoveNumber, position.WhiteToMove);
     p.Evaluations = g.Evaluations;
     p.ResultText = resultText(g.Result);
     if (!g.Fen.empty()) p.SetUp = position;

@@ -32,14 +32,14 @@ bool userGamesLoading();
 void resetUserGamesState();
 
 // One game ready to start: the title texts, the result that decides its
-// ending, the moves in coordinate notation and, for a set-up, its position;
-// for the move line each ply in SAN with its number, and the evaluation
-// after each ply when the game has them.
+// ending, the moves and, for a set-up, its position; for the move line each
+// ply in SAN with its number, and the evaluation after each ply when the game
+// has them.
 struct PlayableGame {
     std::string Title;  // "White v Black", one name alone, or empty
     std::string Year, Event, Location, Result;
     bool Mate = false;
-    std::vector<std::string> Script;
+    std::vector<RuleMove> Script;
     std::optional<ChessPosition> SetUp;
     std::vector<std::string> MoveTexts;  // "1. e4", "1... c5", ...; one per move of Script
     std::vector<Evaluation> Evaluations;  // one per move of Script, or empty

@@ -37,12 +37,12 @@ void drawSolidPiecesGL(const FrameInput& frame) {
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
     const bool smoothed = frame.Settings.ShadingStyle == ShadingStyleChoice::Smoothed;
-    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
+    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
         if (vs.Hidden || vs.Alpha <= 0.001) continue;
         const PieceInstance piece = pieces[i];
-        if (!piece.Mesh) continue;
+        if (!pieceMesh(frame.Scene, piece.Kind)) continue;
 
         setBlendForAlpha(vs.Alpha);
         setPieceMaterialGL(frame.Settings, piece.White, vs.Glow, vs.Alpha);
@@ -50,14 +50,14 @@ void drawSolidPiecesGL(const FrameInput& frame) {
         applyPiecePoseGL(frame, int64_t(i), piece);
         if (needsDepthFirst(vs.Alpha)) {
             beginDepthOnlyGL(true);
-            glTriangleCorners(piece.Mesh->Faces);
+            glTriangleCorners(pieceMesh(frame.Scene, piece.Kind)->Faces);
             endDepthOnlyGL(true);
         }
         gl.Begin(GL_TRIANGLES);
         if (smoothed)
-            sendSmoothed(*piece.Mesh);
+            sendSmoothed(*pieceMesh(frame.Scene, piece.Kind));
         else
-            sendFaceted(*piece.Mesh);
+            sendFaceted(*pieceMesh(frame.Scene, piece.Kind));
         gl.End();
         gl.PopMatrix();
     }

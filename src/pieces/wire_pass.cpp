@@ -8,7 +8,7 @@ namespace {
 void drawPieceLines(const FrameInput& frame, int64_t index, const PieceInstance& piece) {
     gl.PushMatrix();
     applyPiecePoseGL(frame, index, piece);
-    glLineSegments(lineWork(*piece.Mesh));
+    glLineSegments(lineWork(*pieceMesh(frame.Scene, piece.Kind)));
     gl.PopMatrix();
 }
 
@@ -17,7 +17,7 @@ bool drawable(const PieceVisualState& vs) { return !vs.Hidden && vs.Alpha > 0.00
 
 void drawPieceWireOverlayGL(const FrameInput& frame) {
     const Settings& s = frame.Settings;
-    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
+    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.LineWidth(float(s.WireframeThickness));
@@ -30,7 +30,7 @@ void drawPieceWireOverlayGL(const FrameInput& frame) {
         const double a = vs.Alpha * double(s.WireOverlayOpacity) / 100.0;
         if (a <= 0.001) continue;
         const PieceInstance piece = pieces[i];
-        if (!piece.Mesh) continue;
+        if (!pieceMesh(frame.Scene, piece.Kind)) continue;
 
         setBlendForAlpha(a);
         if (vs.Glow)
@@ -71,13 +71,13 @@ void endInverseLinePassGL() {
 void drawWirePiecesInverseGL(const FrameInput& frame) {
     // Exclusive-or loop: every line inverts the pixels beneath it; a fading
     // piece exclusive-ors a darker grey and so shows weaker.
-    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
+    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
     beginInverseLinePassGL(frame);
     for (size_t i = 0; i < pieces.size(); ++i) {
         const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
         if (!drawable(vs) || vs.Glow) continue;
         const PieceInstance piece = pieces[i];
-        if (!piece.Mesh) continue;
+        if (!pieceMesh(frame.Scene, piece.Kind)) continue;
         glColor(vs.Alpha);
         setSideLinesGL(piece.White);
         drawPieceLines(frame, int64_t(i), piece);
@@ -89,7 +89,7 @@ void drawWirePiecesInverseGL(const FrameInput& frame) {
         const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
         if (!drawable(vs) || !vs.Glow) continue;
         const PieceInstance piece = pieces[i];
-        if (!piece.Mesh) continue;
+        if (!pieceMesh(frame.Scene, piece.Kind)) continue;
         setBlendForAlpha(vs.Alpha);
         glColorRGBA(1, 0.03, 0.02, vs.Alpha);
         drawPieceLines(frame, int64_t(i), piece);

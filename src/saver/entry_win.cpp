@@ -45,7 +45,7 @@ int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadT
     // loads the common controls or the shell, the settings window never
     // loads OpenGL.
     const ProgramArgs parsed = parseArgs(args);
-    const bool settingsWindow = parsed.mode == ProgramMode::config;
+    const bool settingsWindow = parsed.Mode == ProgramMode::config;
     if (!loadTables(settingsWindow ? WinNeed::Settings : WinNeed::Saver, missing)) {
         reportMissingFunction(missing);
         return 0;
@@ -55,6 +55,6 @@ int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadT
         runConfigWindow();
         return 0;
     }
-    runScreensaver(parsed.mode == ProgramMode::preview, parsed.parent);
+    runScreensaver(parsed.Mode == ProgramMode::preview, parsed.Parent);
     return 0;
 }

@@ -71,8 +71,8 @@ void printPointsOfInterest(const std::string& moment, double now, int w, int h) 
     if (moment == "glow" || moment == "burst") focus = chess.Game.Pending.CaptureID;
     if (moment == "mate") focus = chess.Game.MateKingID;
     if (moment == "carry") focus = chess.Game.Pending.PieceID;
-    if (focus >= 0 && focus < int64_t(scene.Pieces.size())) {
-        const Vec3 p = scene.Pieces[size_t(focus)].Pos;
+    if (focus >= 0 && focus < int64_t(chess.Game.Pieces.size())) {
+        const Vec3 p = chess.Game.Pieces[size_t(focus)].Pos;
         printScreenPoint("focus", {p.X, p.Y, moment == "mate" ? 0.25 : 0.35}, now, w, h);
     }
     for (int side = 0; side < 2; ++side) {
@@ -114,10 +114,10 @@ int main(int argc, char** argv) {
 
     // Play the chosen game first.
     const size_t n = historicalLibrary().GameCount;
-    chess.HistoricalOrder.resize(n);
-    std::iota(chess.HistoricalOrder.begin(), chess.HistoricalOrder.end(), 0);
-    std::swap(chess.HistoricalOrder[0], chess.HistoricalOrder[size_t(gameIndex) % n]);
-    chess.HistoricalOrderPos = 0;
+    chess.GameOrder.resize(n);
+    std::iota(chess.GameOrder.begin(), chess.GameOrder.end(), 0);
+    std::swap(chess.GameOrder[0], chess.GameOrder[size_t(gameIndex) % n]);
+    chess.GameOrderPos = 0;
     initChessGame(0);
 
     double now = 0;
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::printf("moment %s at %.2f s: game %lld (%s), phase %lld, captured %zu\n", moment.c_str(), now,
-                (long long)gameIndex, chess.Game.HistoricalTitle.c_str(), (long long)chess.Game.Phase, capturedCount());
+                (long long)gameIndex, chess.Game.Title.c_str(), (long long)chess.Game.Phase, capturedCount());
     std::fflush(stdout);
 
     // The same moment every frame: the driver sees no time pass.

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/display_choices.h"
@@ -132,6 +133,10 @@ inline int WINAPI recordShowCursor(BOOL show) {
 inline HWND WINAPI recordCreateWindow(DWORD exStyle, LPCWSTR cls, LPCWSTR title, DWORD style, int x, int y,
                                       int w, int h, HWND parent, HMENU menu, HINSTANCE inst, LPVOID param) {
     ++record.createWindow;
+    // The throwaway window that asks for a multisampled format is counted,
+    // not recorded: the record describes the saver's window.
+    if (cls && !IS_INTRESOURCE(cls) && std::wstring_view(cls) == L"TarrowindPixelFormatProbe")
+        return realWin.CreateWindowExW(exStyle, cls, title, style, x, y, w, h, parent, menu, inst, param);
     record.createdExStyle = exStyle;
     record.createdStyle = style;
     record.createdX = x;

@@ -50,7 +50,7 @@ void printLibrary() {
         const HistoricalEventInfo info = i < library.EventCount ? library.Events[i] : HistoricalEventInfo{"", ""};
         const std::vector<std::string> moves = splitMoves(g.Moves);
         out += std::string("ok\t") + g.White + "\t" + g.Black + "\t" + g.Year + "\t" + info.Event + "\t" + info.Location +
-               "\t-\t" + joined(moves) + "\t" + joined(sanTextsOfCoordinates(standardStartPosition(), moves)) + "\t" +
+               "\t-\t" + joined(moves) + "\t" + joined(sanTexts(standardStartPosition(), libraryGameMoves(g.Moves))) + "\t" +
                evaluationColumn(historicalGameEvaluations(library, i)) + "\n";
     }
     std::fwrite(out.data(), 1, out.size(), stdout);

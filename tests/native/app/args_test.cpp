@@ -72,8 +72,8 @@ TEST(ParseArgs, RecognisesTheSaverForms) {
         std::string shown;
         for (const std::string& a : c.args) shown += "[" + a + "]";
         const ProgramArgs r = parseArgs(c.args);
-        EXPECT_STREQ(modeName(r.mode), modeName(c.mode)) << shown;
-        EXPECT_EQ(r.parent, c.parent) << shown;
+        EXPECT_STREQ(modeName(r.Mode), modeName(c.mode)) << shown;
+        EXPECT_EQ(r.Parent, c.parent) << shown;
     }
 }
 

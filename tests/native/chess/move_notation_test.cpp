@@ -3,9 +3,11 @@
 // mate), the numbering of White's and Black's moves, and the result.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "chess/game_library.h"
 #include "chess/move_notation.h"
 #include "chess/pgn_reader.h"
 
@@ -59,30 +61,19 @@ class NotationTable : public ::testing::TestWithParam<NotationCase> {};
 TEST_P(NotationTable, WritesTheMoveAsPlayersDo) {
     const NotationCase& c = GetParam();
     const ChessPosition p = fromFen(c.Fen);
-    RuleMove m;
-    ASSERT_TRUE(ruleMoveFromCoordinates(p, c.Move, m)) << c.What;
-    EXPECT_EQ(sanText(p, m), c.San) << c.What;
+    const std::optional<RuleMove> m = moveFromCoordinateText(c.Move);
+    ASSERT_TRUE(m && moveIsLegal(p, *m)) << c.What;
+    EXPECT_EQ(sanText(p, *m), c.San) << c.What;
 }
 
 INSTANTIATE_TEST_SUITE_P(MoveNotation, NotationTable, ::testing::ValuesIn(kNotationCases));
 
-TEST(MoveNotation, CoordinateMovesMustBeLegal) {
-    const ChessPosition start = standardStartPosition();
-    RuleMove m;
-    for (const char* text : {"e2e5", "e7e5", "e1g1", "e2e4x", "e2e4k", "e2", "i2i4", "e2e4qq", ""})
-        EXPECT_FALSE(ruleMoveFromCoordinates(start, text, m)) << text;
-    ASSERT_TRUE(ruleMoveFromCoordinates(fromFen("4k3/4P3/8/8/8/8/8/4K3 w - - 0 1"), "e7e8", m) == false);
-    ASSERT_TRUE(ruleMoveFromCoordinates(fromFen("7k/4P3/8/8/8/8/8/4K3 w - - 0 1"), "e7e8n", m));
-    EXPECT_EQ(m.Promotion, RuleKnight);
-}
-
 TEST(MoveNotation, AGameIsWrittenMoveByMoveAndStopsAtAnIllegalMove) {
-    const std::vector<std::string> fools = {"f2f3", "e7e5", "g2g4", "d8h4"};
-    EXPECT_EQ(sanTextsOfCoordinates(standardStartPosition(), fools), (std::vector<std::string>{"f3", "e5", "g4", "Qh4#"}));
-    const std::vector<std::string> broken = {"e2e4", "e7e5", "e4e5", "b8c6"};
-    EXPECT_EQ(sanTextsOfCoordinates(standardStartPosition(), broken), (std::vector<std::string>{"e4", "e5"}));
-    const std::vector<RuleMove> moves = {{12, 28, RuleEmpty}, {52, 36, RuleEmpty}, {28, 36, RuleEmpty}};
-    EXPECT_EQ(sanTexts(standardStartPosition(), moves), (std::vector<std::string>{"e4", "e5"}));
+    EXPECT_EQ(sanTexts(standardStartPosition(), libraryGameMoves("f2f3 e7e5 g2g4 d8h4")),
+              (std::vector<std::string>{"f3", "e5", "g4", "Qh4#"}));
+    for (const char* broken : {"e2e4 e7e5 e4e5 b8c6", "e2e4 e7e5 e1g1 b8c6", "e2e4 e7e5 x b8c6"})
+        EXPECT_EQ(sanTexts(standardStartPosition(), libraryGameMoves(broken)), (std::vector<std::string>{"e4", "e5"}))
+            << broken;
 }
 
 TEST(MoveNotation, MovesAreNumberedForEitherSideToStart) {
