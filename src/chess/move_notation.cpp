@@ -8,22 +8,17 @@ constexpr char kPieceLetters[] = " PNBRQK";
 char fileLetter(int square) { return static_cast<char>('a' + square % 8); }
 char rankDigit(int square) { return static_cast<char>('1' + square / 8); }
 
-// A king's move of two files, or onto a rook of its own colour (the form a
-// set-up with the rooks elsewhere may use), is castling.
-bool isCastling(const ChessPosition& p, RuleMove m) {
-    const int8_t piece = p.Squares[static_cast<size_t>(m.From)];
-    if (std::abs(piece) != RuleKing || m.From / 8 != m.To / 8) return false;
-    const int8_t target = p.Squares[static_cast<size_t>(m.To)];
-    return std::abs(m.To % 8 - m.From % 8) == 2 || (target != RuleEmpty && (target > 0) == (piece > 0));
-}
 }  // namespace
 
 std::string sanText(const ChessPosition& position, RuleMove move) {
     std::string text;
     const int8_t piece = position.Squares[static_cast<size_t>(move.From)];
     const int kind = std::abs(piece);
-    if (isCastling(position, move)) {
-        text = move.To % 8 > move.From % 8 ? "O-O" : "O-O-O";
+    // Castling (also a Chess960 king's move onto its rook) is named by the
+    // side the king goes to.
+    const MoveEffects effects = moveEffects(position, move);
+    if (effects.Castle) {
+        text = effects.KingTo % 8 == 6 ? "O-O" : "O-O-O";
     } else if (kind == RulePawn) {
         // A pawn that changes file captures, en passant onto an empty square too.
         if (move.From % 8 != move.To % 8) {
@@ -45,7 +40,7 @@ std::string sanText(const ChessPosition& position, RuleMove move) {
         legalMovesOnto(position, static_cast<RulePiece>(kind), move.To, rivals);
         bool ambiguous = false, sameFile = false, sameRank = false;
         for (const RuleMove& r : rivals) {
-            if (r.From == move.From || isCastling(position, r)) continue;
+            if (r.From == move.From || moveEffects(position, r).Castle) continue;
             ambiguous = true;
             sameFile = sameFile || r.From % 8 == move.From % 8;
             sameRank = sameRank || r.From / 8 == move.From / 8;

@@ -80,7 +80,7 @@ PlayableGame playableGame(size_t index) {
     p.MoveTexts = numberedMoveTexts(sanTexts(position, p.Script), g.FirstMoveNumber, position.WhiteToMove);
     p.Evaluations = g.Evaluations;
     p.ResultText = resultText(g.Result);
-    if (!g.Fen.empty()) p.SetUp = position;
+    if (!g.Fen.empty() || g.Chess960) p.SetUp = position;  // a Chess960 game keeps its castling rules
     return p;
 }
 
