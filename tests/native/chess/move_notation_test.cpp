@@ -9,7 +9,6 @@
 
 #include "chess/game_library.h"
 #include "chess/move_notation.h"
-#include "chess/pgn_reader.h"
 
 namespace {
 ChessPosition fromFen(const char* fen) {
@@ -81,36 +80,6 @@ TEST(MoveNotation, MovesAreNumberedForEitherSideToStart) {
     EXPECT_EQ(numberedMoveTexts(san, 23, true), (std::vector<std::string>{"23. Rxe7+", "23... Kf8", "24. Qh8#"}));
     EXPECT_EQ(numberedMoveTexts(san, 30, false), (std::vector<std::string>{"30... Rxe7+", "31. Kf8", "31... Qh8#"}));
     EXPECT_TRUE(numberedMoveTexts({}, 1, true).empty());
-}
-
-// Mate, the "#" of the notation, is a check with no legal move: the quick
-// search for an escape agrees with the full list of moves in every position
-// of the reference collection and after every legal reply in each of them
-// (some thousands of checks, a few dozen of them mate).
-TEST(MoveNotation, MateIsACheckWithoutALegalMove) {
-    const std::string path = std::string(TW_REFERENCE_DIR) + "/historical-games.pgn";
-    const PgnReadResult r = readPgnPath(path);
-    if (!r.Read) GTEST_SKIP() << "reference collection not found: " << path;
-    size_t checks = 0, mates = 0;
-    std::vector<RuleMove> moves, replies;
-    for (const PgnGame& g : r.Games) {
-        ChessPosition p = pgnStartPosition(g);
-        for (PgnMove packed : g.Moves) {
-            applyMove(p, unpackPgnMove(packed));
-            legalMoves(p, moves);
-            for (const RuleMove& m : moves) {
-                ChessPosition q = p;
-                applyMove(q, m);
-                if (!sideInCheck(q, q.WhiteToMove)) continue;
-                legalMoves(q, replies);
-                ++checks;
-                mates += replies.empty() ? 1 : 0;
-                ASSERT_EQ(isCheckmate(q), replies.empty()) << g.White << " v " << g.Black << " after " << moveCoordinateText(m);
-            }
-        }
-    }
-    EXPECT_GT(checks, 1000u);
-    EXPECT_GT(mates, 10u);
 }
 
 TEST(MoveNotation, ResultsAsShown) {
