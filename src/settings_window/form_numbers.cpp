@@ -41,8 +41,24 @@ std::string realControlText(double value) {
     return std::string(buffer.data(), end);
 }
 
-std::optional<double> parseDecimal(std::string_view text) {
-    const std::string_view body = numberBody(trimmed(text));
+std::string localNumberText(double value, std::string_view decimalSeparator) {
+    std::string text = realControlText(value);
+    if (const size_t point = text.find('.'); point != std::string::npos && !decimalSeparator.empty()) {
+        text.replace(point, 1, decimalSeparator);
+    }
+    return text;
+}
+
+std::optional<double> parseDecimal(std::string_view text, std::string_view decimalSeparator) {
+    // The user's separator becomes "." (at most once: a second one, or one
+    // beside a ".", leaves a text that does not read).
+    std::string local(trimmed(text));
+    if (!decimalSeparator.empty() && decimalSeparator != ".") {
+        if (const size_t at = local.find(decimalSeparator); at != std::string::npos) {
+            local.replace(at, decimalSeparator.size(), ".");
+        }
+    }
+    const std::string_view body = numberBody(local);
     if (body.empty()) return std::nullopt;
     double value = 0;
     const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value,
@@ -51,13 +67,17 @@ std::optional<double> parseDecimal(std::string_view text) {
     return value;
 }
 
-double parseFloatOr(std::string_view text, double fallback) { return parseDecimal(text).value_or(fallback); }
+double parseFloatOr(std::string_view text, double fallback, std::string_view decimalSeparator) {
+    return parseDecimal(text, decimalSeparator).value_or(fallback);
+}
 
-int64_t parseIntOr(std::string_view text, int64_t fallback) {
+std::optional<int64_t> parseInteger(std::string_view text) {
     const std::string_view body = numberBody(trimmed(text));
-    if (body.empty()) return fallback;
+    if (body.empty()) return std::nullopt;
     int64_t value = 0;
     const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value, 10);
-    if (ec != std::errc{} || end != body.data() + body.size()) return fallback;
+    if (ec != std::errc{} || end != body.data() + body.size()) return std::nullopt;
     return value;
 }
+
+int64_t parseIntOr(std::string_view text, int64_t fallback) { return parseInteger(text).value_or(fallback); }
