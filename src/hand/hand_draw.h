@@ -3,11 +3,15 @@
 // from the game's phase, and its drawing at the piece.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "app/settings.h"
 #include "chess/chess_state.h"
-#include "draw/frame_input.h"
+#include "draw/frame_description.h"
 #include "geometry/grip.h"
 #include "geometry/mesh.h"
+#include "geometry/scene.h"
+#include "hand/hand_state.h"
 
 // The hand's skin, the same for White's and Black's moves: ambient and
 // diffuse colour, specular level and shininess.
@@ -30,19 +34,26 @@ constexpr double kHandExitReach = 14;
 
 // The hand's motion `elapsed` seconds into a phase of a move (1 hand reach,
 // 2 capture glow, 3 capture burst, 4 move); no hand (alpha 0) in any other
-// phase. alpha0 is the full opacity.
+// phase. alpha0 is the full opacity. After letting go the hand opens and
+// draws back and up along its arm's line, keeping its opacity until it is out
+// of the picture.
 HandMotion handMotionForPhase(GamePhase phase, double elapsed, bool capture, double alpha0);
 
 // Index of the pose nearest closure c among n poses.
 size_t handPoseIndex(double closure, size_t n);
 
 // Where the hand frame's origin stands, in board coordinates, for a piece at
-// pos: White's hand comes from -Y, Black's from +Y.
 // pos: White's hand comes from -Y, Black's from +Y; withdraw moves it back
 // along its arm's line, the hand's own length at 45 degrees.
 Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double approach, double closure,
                    double withdraw = 0);
 
-// Draws the hand of the pending move, if any, with the camera view on the
+// The hand of the pending move at game time `now`, if it shows: its motion,
+// the pose nearest its closure among the kind's poses, its arm and where it
+// stands (at the hand's grip target of the kind, handHoldTarget).
+DrawnHand describeHand(const Settings& s, const ChessGameState& game, const HandState& hand,
+                       const ByKind<PieceGripTarget>& grips, double now);
+
+// Draws the frame's hand, if it shows, with the camera view on the
 // model-view stack; leaves blending and lighting off.
-void drawMovingHandGL(const FrameInput& frame);
+void drawMovingHandGL(const FrameDescription& frame);

@@ -1,14 +1,11 @@
 // The built-in hand and arm tables as the pose fitting and the drawing read
-// them, and the hand's state record: the grip poses of every kind.
+// them.
+#include "hand/hand_model.h"
+
 #include <map>
 #include <utility>
 
 #include "hand/hand_mesh.h"
-#include "hand/hand_pose.h"
-
-HandState handState;
-
-void resetHandState() { handState = HandState{}; }
 
 namespace {
 
@@ -35,21 +32,6 @@ const HandArm& builtInHandArm() {
         return HandArm{std::move(m.Vertices), std::move(m.Triangles), size_t(kHandArmSkinTriangleCount)};
     }();
     return arm;
-}
-
-std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
-                                            const PieceGripTarget& grip) {
-    return makeHandPosesForPiece(kind, pieceMesh, count, grip, builtInHandModel());
-}
-
-void buildHandPoses() {
-    handState.PosesByKind.clear();
-    for (PieceKind kind : kAllPieceKinds)
-        handState.PosesByKind[kind] = makeHandPosesForPiece(kind, &byKind(scene.MeshByKind, kind), 33,
-                                                            handHoldTarget(kind, byKind(scene.GripTargetByKind, kind)));
-    handState.Triangles = builtInHandModel().Triangles;
-    handState.WristRim = openEdges(handState.Triangles);
-    handState.Arm = builtInHandArm();
 }
 
 std::vector<std::array<int64_t, 2>> openEdges(const std::vector<std::array<int64_t, 3>>& triangles) {

@@ -21,9 +21,6 @@ constexpr double kSurfaceClearancePerWidth = 0.01;
 // in by at most kTipReachIn when it hangs clear.
 constexpr double kTipClearance = 0.004;
 constexpr double kTipReachIn = 0.06;
-// How far above the height its palm comes down to the hand frame's origin
-// stands at the grip (before the closing slide).
-constexpr double kHandAnchorAboveTop = 0.37;
 
 double smoothWeight(double x) { return smootherstep(clamp01(x)); }
 
@@ -247,8 +244,8 @@ std::array<double, 5> pieceFingerContactAngles(PieceKind kind) {
 }
 
 Vec3 handGripAnchorLocal(const PieceGripTarget& grip) {
-    const double k = handGripSlide;
-    return {0, k - (0.36 - 0.5 * grip.PieceWidth), grip.PieceHeight + kHandAnchorAboveTop - k};
+    const double k = kHandGripSlide;
+    return {0, k - (kHandBackFromAxis - 0.5 * grip.PieceWidth), grip.PieceHeight + kHandAnchorAboveTop - k};
 }
 
 PieceGripTarget handHoldTarget(PieceKind kind, const PieceGripTarget& measured) {
@@ -780,4 +777,9 @@ std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMes
     for (int i = 0; i < n; ++i)
         poses.push_back(posePoints(kind, grip, double(i) / double(n - 1), envelope, rest, depths, parts, thumbAngle));
     return poses;
+}
+
+std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
+                                            const PieceGripTarget& grip) {
+    return makeHandPosesForPiece(kind, pieceMesh, count, grip, builtInHandModel());
 }

@@ -14,6 +14,7 @@
 #include "geometry/scene.h"
 #include "gl_recorder.h"
 #include "hand/hand_pose.h"
+#include "hand/hand_state.h"
 #include "saver/run.h"
 #include "state_printers.h"
 
@@ -89,8 +90,8 @@ TEST(HandPlacement, GripPositionIsTheFittingAnchor) {
     EXPECT_NEAR(black.Z, white.Z, 1e-12);
     // Far back and up: White's hand 1.15 further towards -Y and 0.5 higher, open.
     const Vec3 far = handPlacement(pos, true, grip, 1, 0);
-    EXPECT_NEAR(far.Y - white.Y, -1.15 - handGripSlide, 1e-12);
-    EXPECT_NEAR(far.Z - white.Z, 0.5 + handGripSlide, 1e-12);
+    EXPECT_NEAR(far.Y - white.Y, -1.15 - kHandGripSlide, 1e-12);
+    EXPECT_NEAR(far.Z - white.Z, 0.5 + kHandGripSlide, 1e-12);
     // Withdrawing goes back along the arm's line, at 45 degrees, each side
     // towards its own edge of the board.
     for (bool isWhite : {true, false}) {
@@ -172,7 +173,9 @@ TEST_F(HandDrawTest, NothingIsDrawnWithoutAHandToShow) {
         SetUp();
         chess.Game.Phase = GamePhase::CaptureGlow;
         c.change();
-        drawMovingHandGL(frameAt(10.0));
+        const FrameDescription frame = frameAt(10.0);
+        EXPECT_FALSE(frame.Hand.Shown);
+        drawMovingHandGL(frame);
         EXPECT_TRUE(glCalls().empty()) << glCallSummary();
     }
 }
@@ -265,7 +268,10 @@ TEST_F(HandDrawTest, PoseAndOpacityFollowTheTimeline) {
         currentSettings.HandOpacity = 60;
         chess.Game.Phase = c.phase;
         chess.Game.Pending.CaptureID = c.capture;
-        drawMovingHandGL(frameAt(10 + c.elapsed));
+        const FrameDescription frame = frameAt(10 + c.elapsed);
+        EXPECT_EQ(frame.Hand.Pose, &handState.PosesByKind[PieceKind::Pawn][size_t(c.pose)]);
+        EXPECT_NEAR(frame.Hand.Alpha, c.alpha, 1e-12);
+        drawMovingHandGL(frame);
         EXPECT_EQ(drawnPose(), c.pose);
         const auto materials = named("Materialfv");
         ASSERT_EQ(materials.size(), 3u);
@@ -286,10 +292,10 @@ TEST_F(HandDrawTest, HandFollowsThePiecesHeight) {
     chess.Game.Phase = GamePhase::Move;
     chess.Game.Pending.CaptureID = -1;
     chess.Game.Pieces[0].Pos.Z = 0.9;
-    drawMovingHandGL(frameAt(10 + 0.6));
-    const auto moves = named("Translated");
-    ASSERT_EQ(moves.size(), 1u);
-    EXPECT_NEAR(moves[0].args[2], 0.9 + handGripAnchorLocal(handHoldTarget(PieceKind::Pawn, byKind(scene.GripTargetByKind, PieceKind::Pawn))).Z, 1e-12);
+    const DrawnHand hand = frameAt(10 + 0.6).Hand;
+    ASSERT_TRUE(hand.Shown);
+    EXPECT_EQ(hand.Closure, 1.0);
+    EXPECT_NEAR(hand.At.Z, 0.9 + handGripAnchorLocal(handHoldTarget(PieceKind::Pawn, byKind(scene.GripTargetByKind, PieceKind::Pawn))).Z, 1e-12);
 }
 
 }  // namespace
@@ -356,9 +362,9 @@ TEST_F(HandDrawTest, ArmFollowsTheHandForearmInSkinSleeveInItsColour) {
         EXPECT_NEAR(colours[3].args[5], opacity / 100.0, 1e-6);
         // Lit: the hand's triangle of the pose (z 32) and the forearm's, then
         // the sleeve's two; the degenerate and out-of-range ones are skipped.
+        // Depth first: every triangle with points, the degenerate one too.
         const auto vertices = named("Vertex3d");
         const size_t sendings = opacity < 100 ? 2 : 1;
-        // Depth first: every triangle with points, the degenerate hand one too.
         ASSERT_EQ(vertices.size(), 3u * (4 + (sendings - 1) * 5)) << glCallSummary();
         const size_t lit = vertices.size() - 12;
         EXPECT_EQ(vertices[lit].args[2], 32);
