@@ -18,8 +18,8 @@ extern const int64_t handMeshTriangles[kHandMeshTriangleCount][3];
 // leaves the wrist from just inside it, then a sleeve with a cuff and folds
 // reaching far back. Closed; wound as the hand, normals into the solid. The
 // first kHandArmSkinTriangleCount triangles are skin, the rest sleeve.
-constexpr int kHandArmVertexCount = 722;
-constexpr int kHandArmTriangleCount = 1440;
+constexpr int kHandArmVertexCount = 488;
+constexpr int kHandArmTriangleCount = 972;
 extern const int kHandArmSkinTriangleCount;
 
 extern const Vec3 handArmVertices[kHandArmVertexCount];

@@ -17,7 +17,7 @@ import numpy as np
 import shape
 
 POSE_SCALE = 1.5
-RING_POINTS = 24
+RING_POINTS = 18
 TWO_PI = 2 * math.pi
 # The palm body's loop the arm follows: the wrist below the rounded end cap.
 WRIST_Y = -0.86
@@ -38,7 +38,7 @@ CUFF = [(-0.783, 1.22, 0.45, 0.0), (-0.80, 1.29, 0.45, 0.0), (-0.84, 1.31, 0.45,
 SLEEVE_END = -6.0
 # Loop spacing along the sleeve: close where the folds show near the cuff,
 # wider far back.
-SLEEVE_STEPS = [(-3.2, 0.19), (SLEEVE_END, 0.55)]
+SLEEVE_STEPS = [(-3.2, 0.23), (SLEEVE_END, 0.8)]
 
 
 def sleeve_loops():
