@@ -93,6 +93,7 @@ enum class WinNeed { Startup, Saver, Settings, Optional };
     X(gdi32, GetTextExtentPoint32W, Startup, BOOL, (HDC, LPCWSTR, int, LPSIZE))                 \
     X(gdi32, GetTextMetricsW, Startup, BOOL, (HDC, LPTEXTMETRICW))                               \
     X(gdi32, GetTextFaceW, Saver, int, (HDC, int, LPWSTR))                                       \
+    X(gdi32, GetGlyphIndicesW, Saver, DWORD, (HDC, LPCWSTR, int, LPWORD, DWORD))                 \
     X(gdi32, CreateCompatibleDC, Saver, HDC, (HDC))                                             \
     X(gdi32, DeleteDC, Saver, BOOL, (HDC))                                                      \
     X(gdi32, CreateDIBSection, Saver, HBITMAP, (HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD)) \

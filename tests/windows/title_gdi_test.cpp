@@ -114,7 +114,7 @@ protected:
 
     void TearDown() override {
         cleanupHistoricalFonts();
-        removeEmbeddedBebasFont();
+        removeEmbeddedFonts();
         cleanupOpenGL();
         titlePlatform = nullTitlePlatform();
         if (window) DestroyWindow(window);
@@ -179,7 +179,7 @@ TEST_F(TitleGdi, AFaceTheSystemLacksFallsBackToSegoeUi) {
 
     // The embedded face is taken as it is.
     requestedFaces.clear();
-    installEmbeddedBebasFont();
+    installEmbeddedFonts();
     const TitleFont bebas = createHistoricalFontBitmaps("Bebas Neue", 700, 40).first;
     EXPECT_EQ(requestedFaces, std::vector<std::wstring>{L"Bebas Neue"});
     titlePlatform.ReleaseFont(titlePlatform.Context, bebas);
@@ -252,7 +252,7 @@ TEST_F(TitleGdi, FiftyGamesOfTitlesLeaveNoGdiObjectsBehind) {
         EXPECT_EQ(liveObjects.size(), 3u) << "game " << i;  // the three fonts, nothing else
     }
     cleanupHistoricalFonts();
-    removeEmbeddedBebasFont();
+    removeEmbeddedFonts();
     EXPECT_EQ(gdiObjects(), before);
     EXPECT_TRUE(liveObjects.empty());
 }

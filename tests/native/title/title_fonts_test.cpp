@@ -74,23 +74,25 @@ TEST_F(TitleFonts, MadeTwiceKeepOnePackAndDeleteTheFirstPacksFonts) {
     EXPECT_EQ(fakeTitle.Fonts.size(), 6u);
 }
 
-TEST_F(TitleFonts, TheEmbeddedFontIsInstalledOncePerProcess) {
+TEST_F(TitleFonts, TheEmbeddedFontsAreInstalledOncePerProcess) {
     initHistoricalFont();
     initHistoricalFont();
-    installEmbeddedBebasFont();
-    EXPECT_EQ(fakeTitle.FontResourcesAdded, 1);
-    // The whole TrueType file is handed over: an sfnt of version 1.0.
-    EXPECT_EQ(fakeTitle.AddedData, bebasNeueRegularTtf);
-    EXPECT_EQ(fakeTitle.AddedSize, 57676u);
-    ASSERT_GE(bebasNeueRegularTtfSize, 4u);
-    EXPECT_EQ(bebasNeueRegularTtf[0], 0x00);
-    EXPECT_EQ(bebasNeueRegularTtf[1], 0x01);
-    EXPECT_EQ(bebasNeueRegularTtf[2], 0x00);
-    EXPECT_EQ(bebasNeueRegularTtf[3], 0x00);
+    installEmbeddedFonts();
+    EXPECT_EQ(fakeTitle.FontResourcesAdded, 2);
+    // The whole TrueType files are handed over: sfnts of version 1.0.
+    ASSERT_EQ(fakeTitle.Added.size(), 2u);
+    EXPECT_EQ(fakeTitle.Added[0], std::make_pair(bebasNeueRegularTtf, size_t{57676}));
+    EXPECT_EQ(fakeTitle.Added[1], std::make_pair(robotoCondensedBoldTtf, size_t{145528}));
+    for (const unsigned char* font : {bebasNeueRegularTtf, robotoCondensedBoldTtf}) {
+        EXPECT_EQ(font[0], 0x00);
+        EXPECT_EQ(font[1], 0x01);
+        EXPECT_EQ(font[2], 0x00);
+        EXPECT_EQ(font[3], 0x00);
+    }
 
-    removeEmbeddedBebasFont();
-    removeEmbeddedBebasFont();
-    EXPECT_EQ(fakeTitle.FontResourcesRemoved, 1);
+    removeEmbeddedFonts();
+    removeEmbeddedFonts();
+    EXPECT_EQ(fakeTitle.FontResourcesRemoved, 2);
 }
 
 TEST_F(TitleFonts, AFailedInstallationIsTriedAgainAndTheFontsStillMade) {
@@ -98,8 +100,8 @@ TEST_F(TitleFonts, AFailedInstallationIsTriedAgainAndTheFontsStillMade) {
     initHistoricalFont();
     EXPECT_EQ(titleState.FontPacks.size(), 1u);
     initHistoricalFont();
-    EXPECT_EQ(fakeTitle.FontResourcesAdded, 2);
-    removeEmbeddedBebasFont();
+    EXPECT_EQ(fakeTitle.FontResourcesAdded, 4);
+    removeEmbeddedFonts();
     EXPECT_EQ(fakeTitle.FontResourcesRemoved, 0);
 }
 
@@ -168,6 +170,76 @@ TEST_F(TitleFonts, CleanupReleasesFontsTextureAndCachedRasters) {
     for (const FakeFont& f : fakeTitle.Fonts) EXPECT_TRUE(f.Deleted);
     cleanupHistoricalFonts();  // twice is harmless
     EXPECT_EQ(countGlCalls("DeleteTextures"), 1);
+}
+
+// Each piece as (face, text).
+using FacedPieces = std::vector<std::pair<std::u16string, std::u16string>>;
+
+FacedPieces facedPieces(const std::vector<TitleTextPiece>& pieces) {
+    FacedPieces faced;
+    for (const TitleTextPiece& p : pieces) faced.emplace_back(fakeTitle.font(p.Font).Face, p.Text);
+    return faced;
+}
+
+struct PieceCase {
+    const char* what;
+    std::u16string text;
+    std::vector<std::u16string> missingFaces;
+    FacedPieces expected;
+};
+
+TEST_F(TitleFonts, LettersTheTitleFontLacksComeInTheFirstFallbackFaceThatHasThem) {
+    const std::vector<std::u16string> allFallbacks(titleFallbackFaces().begin() + 1, titleFallbackFaces().end());
+    const PieceCase cases[] = {
+        {"Latin stays in the title font", u"MÜLLER V ANAND", {}, {{u"Bebas Neue", u"MÜLLER V ANAND"}}},
+        {"Cyrillic, with its space", u"ЯН НЕПОМНЯЩИЙ", {}, {{u"Roboto Condensed", u"ЯН НЕПОМНЯЩИЙ"}}},
+        {"Greek", u"ΠΑΠΑΔΟΠΟΥΛΟΣ", {}, {{u"Roboto Condensed", u"ΠΑΠΑΔΟΠΟΥΛΟΣ"}}},
+        {"a hyphen stays before the next script", u"KARPOV-ЯН", {},
+         {{u"Bebas Neue", u"KARPOV-"}, {u"Roboto Condensed", u"ЯН"}}},
+        {"Armenian in the first system face", u"ԼԵՎՈՆ ԱՐՈՆՅԱՆ", {}, {{u"Segoe UI", u"ԼԵՎՈՆ ԱՐՈՆՅԱՆ"}}},
+        {"Arabic stays one piece, its space and marks included", u"مُحَمَّد علي", {}, {{u"Segoe UI", u"مُحَمَّد علي"}}},
+        {"a missing face is passed over", u"丁立人", {u"Segoe UI"}, {{u"Microsoft YaHei", u"丁立人"}}},
+        {"Latin, then Chinese", u"DING 丁立人", {}, {{u"Bebas Neue", u"DING "}, {u"Segoe UI", u"丁立人"}}},
+        {"no face has it: the last resort in whatever face it comes", u"ԱՐ", allFallbacks,
+         {{u"Arial", u"ԱՐ"}}},
+    };
+    for (const PieceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        installFakeTitlePlatform();
+        fakeTitle.MissingFaces = c.missingFaces;
+        initHistoricalFont();
+        const HistoricalTitleFontPack pack = titleState.FontPacks.at(0);
+        EXPECT_EQ(facedPieces(titleTextPieces(c.text, pack.MainFont)), c.expected);
+        for (const TitleTextPiece& p : titleTextPieces(c.text, pack.MainFont)) {
+            EXPECT_EQ(fakeTitle.font(p.Font).Height, pack.MainHeight);
+            EXPECT_EQ(fakeTitle.font(p.Font).Weight, 700);
+        }
+    }
+}
+
+TEST_F(TitleFonts, FallbackFontsAreMadeOncePerFaceAndReleasedWithThePack) {
+    initHistoricalFont();
+    const HistoricalTitleFontPack pack = titleState.FontPacks.at(0);
+    const size_t before = fakeTitle.Fonts.size();
+    titleTextPieces(u"ЯН ԱՐ", pack.MainFont);
+    titleTextPieces(u"ԱՐ ЯН", pack.MainFont);
+    EXPECT_EQ(fakeTitle.Fonts.size(), before + 2);  // "Roboto Condensed" and "Segoe UI", once each
+    titleTextPieces(u"ЯН", pack.MetaFont);
+    EXPECT_EQ(fakeTitle.Fonts.size(), before + 3);
+    EXPECT_EQ(fakeTitle.Fonts.back().Height, pack.MetaHeight);
+    cleanupHistoricalFonts();
+    for (const FakeFont& f : fakeTitle.Fonts) EXPECT_TRUE(f.Deleted);
+    EXPECT_TRUE(titleState.FallbackFonts.empty());
+}
+
+TEST_F(TitleFonts, TextIsOnePieceWhenTheGlyphsCannotBeToldOrTheFontIsNotThePacks) {
+    initHistoricalFont();
+    const TitleFont main = titleState.FontPacks.at(0).MainFont;
+    fakeTitle.GlyphsUnknown = true;
+    EXPECT_EQ(titleTextPieces(u"ЯН", main), (std::vector<TitleTextPiece>{{main, u"ЯН"}}));
+    fakeTitle.GlyphsUnknown = false;
+    EXPECT_EQ(titleTextPieces(u"ЯН", 99), (std::vector<TitleTextPiece>{{99, u"ЯН"}}));
+    EXPECT_TRUE(titleTextPieces(u"", main).empty());
 }
 
 }  // namespace
