@@ -162,23 +162,46 @@ std::vector<TitleTextPiece> titleTextPieces(const std::u16string& text, TitleFon
     };
 
     std::vector<TitleTextPiece> pieces;
+    auto append = [&](TitleFont chosen, size_t from, size_t count) {
+        if (pieces.empty() || pieces.back().Font != chosen) pieces.push_back({chosen, u""});
+        pieces.back().Text.append(text, from, count);
+    };
+    // The first candidate with glyphs for units [from, from + count); the
+    // number of candidates when none has them all.
+    auto first = [&](size_t from, size_t count) {
+        size_t k = 0;
+        while (k < candidates.size() && !has(k, from, count)) ++k;
+        return k;
+    };
+    auto fontOf = [&](size_t k) {
+        const TitleFont chosen = k < candidates.size() ? candidates[k].Font : fallbackFont(font, height, u"");
+        return chosen != 0 ? chosen : font;
+    };
     size_t current = 0;  // the candidate of the last piece
     for (size_t i = 0; i < text.size();) {
-        const size_t count = isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]) ? 2 : 1;
-        TitleFont chosen = 0;
-        if (!pieces.empty() && count == 1 && followsPiece(text[i]) && current < candidates.size() &&
-            has(current, i, 1)) {
-            chosen = pieces.back().Font;
-        } else {
-            size_t k = 0;
-            while (k < candidates.size() && !has(k, i, count)) ++k;
-            current = k;
-            chosen = k < candidates.size() ? candidates[k].Font : fallbackFont(font, height, u"");
-            if (chosen == 0) chosen = font;
+        if (followsPiece(text[i])) {
+            if (pieces.empty() || current >= candidates.size() || !has(current, i, 1)) current = first(i, 1);
+            append(fontOf(current), i, 1);
+            ++i;
+            continue;
         }
-        if (pieces.empty() || pieces.back().Font != chosen) pieces.push_back({chosen, u""});
-        pieces.back().Text.append(text, i, count);
-        i += count;
+        // A word comes in one font where one has all its letters (a Greek
+        // word keeps to one face even where the title's font has its "Δ").
+        size_t end = i;
+        while (end < text.size() && !followsPiece(text[end])) ++end;
+        current = first(i, end - i);
+        if (current < candidates.size()) {
+            append(fontOf(current), i, end - i);
+            i = end;
+            continue;
+        }
+        // Otherwise letter by letter, a surrogate pair as one.
+        while (i < end) {
+            const size_t count = isHighSurrogate(text[i]) && i + 1 < end && isLowSurrogate(text[i + 1]) ? 2 : 1;
+            current = first(i, count);
+            append(fontOf(current), i, count);
+            i += count;
+        }
     }
     return pieces;
 }

@@ -50,7 +50,8 @@ bool glyphsPresent(void*, TitleFont font, const std::u16string& text, std::vecto
     for (const auto& [face, last] : fakeTitle.GlyphLimits)
         if (face == fakeTitle.font(font).Face) limit = last;
     present->clear();
-    for (char16_t u : text) present->push_back(u < limit);
+    const bool mathematics = fakeTitle.font(font).Face == u"Bebas Neue";
+    for (char16_t u : text) present->push_back(u < limit || (mathematics && u == u'Δ'));
     return true;
 }
 

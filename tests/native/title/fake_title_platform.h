@@ -52,9 +52,10 @@ struct FakeTitleSystem {
     std::vector<std::u16string> FailingFaces;  // createFont gives 0 for these
     std::vector<std::u16string> MissingFaces;  // createFont makes these in "Arial"
     bool FailFontResource = false;
-    // The glyphs a face has: every unit below its limit ("Bebas Neue" Latin,
-    // "Roboto Condensed" and "Arial" up to Armenian); a face not listed has
-    // every glyph. GlyphsUnknown: the glyphs cannot be told.
+    // The glyphs a face has: every unit below its limit ("Bebas Neue" Latin
+    // and, as a font of mathematics, "Δ"; "Roboto Condensed" and "Arial" up
+    // to Armenian); a face not listed has every glyph. GlyphsUnknown: the
+    // glyphs cannot be told.
     std::vector<std::pair<std::u16string, char16_t>> GlyphLimits = {
         {u"Bebas Neue", 0x0250}, {u"Roboto Condensed", 0x0530}, {u"Arial", 0x0530}};
     bool GlyphsUnknown = false;

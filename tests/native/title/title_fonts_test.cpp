@@ -194,6 +194,8 @@ TEST_F(TitleFonts, LettersTheTitleFontLacksComeInTheFirstFallbackFaceThatHasThem
         {"Latin stays in the title font", u"MÜLLER V ANAND", {}, {{u"Bebas Neue", u"MÜLLER V ANAND"}}},
         {"Cyrillic, with its space", u"ЯН НЕПОМНЯЩИЙ", {}, {{u"Roboto Condensed", u"ЯН НЕПОМНЯЩИЙ"}}},
         {"Greek", u"ΠΑΠΑΔΟΠΟΥΛΟΣ", {}, {{u"Roboto Condensed", u"ΠΑΠΑΔΟΠΟΥΛΟΣ"}}},
+        {"a word keeps to one face though the title's font has some of its letters", u"ΔΑΦΝΗ Δ", {},
+         {{u"Roboto Condensed", u"ΔΑΦΝΗ "}, {u"Bebas Neue", u"Δ"}}},
         {"a hyphen stays before the next script", u"KARPOV-ЯН", {},
          {{u"Bebas Neue", u"KARPOV-"}, {u"Roboto Condensed", u"ЯН"}}},
         {"Armenian in the first system face", u"ԼԵՎՈՆ ԱՐՈՆՅԱՆ", {}, {{u"Segoe UI", u"ԼԵՎՈՆ ԱՐՈՆՅԱՆ"}}},
@@ -202,6 +204,8 @@ TEST_F(TitleFonts, LettersTheTitleFontLacksComeInTheFirstFallbackFaceThatHasThem
         {"Latin, then Chinese", u"DING 丁立人", {}, {{u"Bebas Neue", u"DING "}, {u"Segoe UI", u"丁立人"}}},
         {"no face has it: the last resort in whatever face it comes", u"ԱՐ", allFallbacks,
          {{u"Arial", u"ԱՐ"}}},
+        {"a word no face has whole goes letter by letter", u"ЯԱ", allFallbacks,
+         {{u"Roboto Condensed", u"Я"}, {u"Arial", u"Ա"}}},
     };
     for (const PieceCase& c : cases) {
         SCOPED_TRACE(c.what);
