@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "title/title_state.h"
 
@@ -35,30 +34,6 @@ void initHistoricalFont();
 // face cannot be created or the system makes it in another face. Returns
 // (font, list base); the list base is 0.
 std::pair<TitleFont, uintptr_t> createHistoricalFontBitmaps(const std::string& face, int weight, int height);
-
-// A piece of a line of text drawn in one font.
-struct TitleTextPiece {
-    TitleFont Font = 0;
-    std::u16string Text;
-    bool operator==(const TitleTextPiece&) const = default;
-};
-
-// `text` split into pieces by font, for `font` of the current pack: each
-// character in `font` where it has a glyph for it, otherwise in the first
-// face of titleFallbackFaces() that the system has and that has the glyph
-// (at the same height and weight), and where none has it in "Segoe UI",
-// whose font links on Windows reach further still. Spaces, punctuation and
-// combining marks stay in the piece before them when its font has them, so
-// that a name in a right-to-left script stays one piece, which the system
-// orders from right to left. The whole text is one piece in `font` when the
-// font's glyphs cannot be told or `font` is not one of the pack's.
-std::vector<TitleTextPiece> titleTextPieces(const std::u16string& text, TitleFont font);
-
-// The faces tried, in order, for characters a title font lacks: the
-// embedded condensed face (Latin, Cyrillic, Greek), then system faces of
-// Windows and of common Linux font packages (which Wine shows) that cover
-// other scripts.
-const std::vector<std::u16string>& titleFallbackFaces();
 
 // Releases the title texture, the fonts and the cached rasters (which were
 // made with those fonts). Needs the GL context to still be current.

@@ -5,7 +5,7 @@
 
 #include "app/clamp.h"
 #include "app/text_utf.h"
-#include "title/title_fonts.h"
+#include "title/title_font_fallback.h"
 
 namespace {
 constexpr double kMetaGrey = 122.0 / 255.0;

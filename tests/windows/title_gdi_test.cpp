@@ -16,6 +16,7 @@
 #include "title/embedded_font.h"
 #include "title/title_draw.h"
 #include "title/title_fonts.h"
+#include "title/title_font_fallback.h"
 #include "title/title_platform.h"
 #include "title/title_raster.h"
 #include "title/upper_case.h"
