@@ -211,8 +211,18 @@ bool updateSliderLabel(const FormAccess& window, int sliderId) {
     }
 }
 
+void populateDisplayChoiceControls(const FormAccess& window, const DisplayChoices& choices) {
+    setCheck(window, kSmoothEdgesCheck, choices.SmoothEdges);
+}
+
+DisplayChoices readDisplayChoiceControls(const FormAccess& window, DisplayChoices stored) {
+    stored.SmoothEdges = getCheck(window, kSmoothEdgesCheck);
+    return stored;
+}
+
 void restoreDefaultControls(const FormAccess& window) {
     populateSettingsControls(window, defaultSettings());
+    populateDisplayChoiceControls(window, DisplayChoices{});
     setCombo(window, kGamesSourceList, static_cast<int64_t>(GamesSource::Famous));
 }
 
@@ -250,9 +260,12 @@ void confirmSettings(const FormAccess& window) {
         }
     }
     const Settings s = readSettingsControls(window);
-    if (window.SaveSettings(window.Context, s) && window.SaveGamesChoice(window.Context, choice)) {
+    const DisplayChoices display = readDisplayChoiceControls(window, currentDisplayChoices);
+    if (window.SaveSettings(window.Context, s) && window.SaveGamesChoice(window.Context, choice) &&
+        window.SaveDisplayChoices(window.Context, display)) {
         currentSettings = s;
         currentGamesChoice = choice;
+        currentDisplayChoices = display;
         window.CloseWindow(window.Context);
     } else {
         window.ShowError(window.Context, kSaveFailedText);

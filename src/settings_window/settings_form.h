@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/display_choices.h"
 #include "app/games_choice.h"
 #include "app/settings.h"
 
@@ -34,6 +35,7 @@ struct FormAccess {
     void (*CloseWindow)(void* context) = nullptr;
     bool (*OpenAddress)(void* context, std::string_view address) = nullptr;  // in the default browser
     bool (*SaveGamesChoice)(void* context, const GamesChoice& choice) = nullptr;
+    bool (*SaveDisplayChoices)(void* context, const DisplayChoices& choices) = nullptr;
     // The common file dialog for *.pgn files, opened at current; the chosen
     // path, or empty when the user cancels.
     std::string (*ChooseGamesFile)(void* context, std::string_view current) = nullptr;
@@ -78,11 +80,17 @@ void updateMoveGapControlsEnabled(const FormAccess& window);
 // The matching label update for a slider; false for any other control.
 bool updateSliderLabel(const FormAccess& window, int sliderId);
 
+// The display choices the window shows ("Smooth edges"), and the choices
+// read back: `stored` with the shown ones taken from the controls.
+void populateDisplayChoiceControls(const FormAccess& window, const DisplayChoices& choices);
+DisplayChoices readDisplayChoiceControls(const FormAccess& window, DisplayChoices stored);
+
 // Restore Defaults: shows the defaults; nothing is saved.
 void restoreDefaultControls(const FormAccess& window);
 
-// OK: validates, reads, saves; on success the saved record becomes
-// currentSettings and the window closes, otherwise a message says so and the
+// OK: validates, reads, saves; on success the saved records become
+// currentSettings, currentGamesChoice and currentDisplayChoices and the
+// window closes, otherwise a message says so and the
 // window stays open.
 void confirmSettings(const FormAccess& window);
 

@@ -94,32 +94,34 @@ std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText) {
     addComboRow(l, "&Shading style", kShadingStyleList, right, 134, {"Faceted", "Smoothed"});
     addSliderRow(l, "S&moothing amount", kSmoothingSlider, kSmoothingLabel, right, 164);
     addSliderRow(l, "Wire o&verlay opacity", kWireOpacitySlider, kWireOpacityLabel, right, 194);
-    addComboRow(l, "Polygon d&etail", kPolygonDetailList, right, 224, {"Low", "Medium", "High"});
+    addComboRow(l, "Polygon detai&l", kPolygonDetailList, right, 224, {"Low", "Medium", "High"});
     addEditRow(l, "&Lighting strength", kLightStrengthBox, right, 254);
     addEditRow(l, "&Ambient light", kAmbientLightBox, right, 284);
     addEditRow(l, "Shading co&ntrast", kShadingContrastBox, right, 314);
     addEditRow(l, "S&pecular highlight strength", kSpecularStrengthBox, right, 344);
     addCheckRow(l, "Slo&wly move the light source", kMovingLightCheck, right, 374);
+    // A display choice, stored beside the settings' text.
+    addCheckRow(l, "Smooth &edges", kSmoothEdgesCheck, right, 404);
 
     // The games to play, in the right column's space below the light: the
     // source, the PGN file or folder with its Browse button, and a status
     // line of up to two lines beside the button.
     constexpr int columnEnd = right + kColumnWidth;
-    addHeading(l, "Games", right, 410);
-    addComboRow(l, "Pla&y", kGamesSourceList, right, 439, {"The 200 famous games", "My games", "Both"});
-    addEditRow(l, "P&GN file or folder", kGamesPathBox, right, 469);
-    add(l, ControlKind::Status, "", kGamesStatusText, right, 499, kColumnWidth - 100, 2 * kRowHeight);
-    add(l, ControlKind::Button, "&Browse...", kGamesBrowseButton, columnEnd - 90, 499, 90, kButtonHeight);
+    addHeading(l, "Games", right, 440);
+    addComboRow(l, "Pla&y", kGamesSourceList, right, 469, {"The 200 famous games", "My games", "Both"});
+    addEditRow(l, "P&GN file or folder", kGamesPathBox, right, 499);
+    add(l, ControlKind::Status, "", kGamesStatusText, right, 529, kColumnWidth - 100, 2 * kRowHeight);
+    add(l, ControlKind::Button, "&Browse...", kGamesBrowseButton, columnEnd - 90, 529, 90, kButtonHeight);
 
     // The link sits directly right of the donation line, which ends with a space.
     add(l, ControlKind::Text, "If you enjoy using this screen saver, please make a donation to the author at ", 0, left,
-        565, 525, kRowHeight);
-    add(l, ControlKind::Link, std::string(linkText), kWebsiteLink, left + 525, 565, 125, kRowHeight);
+        595, 525, kRowHeight);
+    add(l, ControlKind::Link, std::string(linkText), kWebsiteLink, left + 525, 595, 125, kRowHeight);
 
     // The buttons end where the right column does.
-    add(l, ControlKind::Button, "&Restore Defaults", kRestoreDefaultsButton, left, 600, 120, kButtonHeight);
-    add(l, ControlKind::DefaultButton, "&OK", kOkButton, columnEnd - 188, 600, 90, kButtonHeight);
-    add(l, ControlKind::Button, "&Cancel", kCancelButton, columnEnd - 90, 600, 90, kButtonHeight);
+    add(l, ControlKind::Button, "&Restore Defaults", kRestoreDefaultsButton, left, 630, 120, kButtonHeight);
+    add(l, ControlKind::DefaultButton, "&OK", kOkButton, columnEnd - 188, 630, 90, kButtonHeight);
+    add(l, ControlKind::Button, "&Cancel", kCancelButton, columnEnd - 90, 630, 90, kButtonHeight);
     return l;
 }
 

@@ -38,6 +38,7 @@ inline constexpr int kGamesSourceList = 1150;
 inline constexpr int kGamesPathBox = 1151;
 inline constexpr int kGamesBrowseButton = 1152;
 inline constexpr int kGamesStatusText = 1153;
+inline constexpr int kSmoothEdgesCheck = 1160;
 inline constexpr int kRestoreDefaultsButton = 1201;
 inline constexpr int kOkButton = 1202;
 inline constexpr int kCancelButton = 1203;
@@ -79,8 +80,8 @@ inline constexpr int kSettingsMarginY = 15;
 // whose texts use the system's own message font.
 inline constexpr int kMinimumLayoutDpi = 96;
 
-// Every child window of the settings window in creation order (65 windows
-// making up 39 rows), at 96 DPI. linkText is the link's text.
+// Every child window of the settings window in creation order (66 windows
+// making up 40 rows), at 96 DPI. linkText is the link's text.
 std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText);
 
 struct PixelSize {

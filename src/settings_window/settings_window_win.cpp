@@ -87,6 +87,8 @@ const FormAccess kWin32FormAccess = {
     },
     // SaveGamesChoice
     [](void*, const GamesChoice& choice) { return saveGamesChoice(choice); },
+    // SaveDisplayChoices
+    [](void*, const DisplayChoices& choices) { return saveDisplayChoices(choices); },
     // ChooseGamesFile: the common Open dialog, for PGN files.
     [](void* window, std::string_view current) -> std::string {
         if (!win.GetOpenFileNameW) return {};
@@ -397,6 +399,7 @@ void createSettingsControls(HWND window) {
     }
     populateSettingsControls(formWindowOf(window), currentSettings);
     populateGamesControls(formWindowOf(window), currentGamesChoice);
+    populateDisplayChoiceControls(formWindowOf(window), currentDisplayChoices);
 }
 
 LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

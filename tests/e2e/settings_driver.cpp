@@ -10,9 +10,10 @@
 //   controls        enabling rules, percentage labels and the move-gap
 //                   messages; nothing is stored
 //   restore-cancel  Restore Defaults then Cancel: the window closes, nothing stored
-//   save            typed values, then OK: the window closes and the clamped
-//                   record is stored
-//   restore-ok      Restore Defaults then OK: exactly the default text is stored
+//   save            typed values and Smooth edges off, then OK: the window
+//                   closes, the clamped record is stored and SmoothEdges is 0
+//   restore-ok      Restore Defaults then OK: exactly the default text is
+//                   stored, and SmoothEdges 1
 //   unwritable      makes the settings key read-only; OK shows the save
 //                   message and the window stays open; then Cancel, and the
 //                   key is made writable again and removed
@@ -145,23 +146,24 @@ std::vector<RowSpec> expectedRows() {
         {R::DropDown, L"&Shading style", 1137, 460, 134, {L"Faceted", L"Smoothed"}},
         {R::Slider, L"S&moothing amount", 1138, 460, 164, {}, 1139},
         {R::Slider, L"Wire o&verlay opacity", 1127, 460, 194, {}, 1128},
-        {R::DropDown, L"Polygon d&etail", 1121, 460, 224, {L"Low", L"Medium", L"High"}},
+        {R::DropDown, L"Polygon detai&l", 1121, 460, 224, {L"Low", L"Medium", L"High"}},
         {R::Edit, L"&Lighting strength", 1116, 460, 254},
         {R::Edit, L"&Ambient light", 1117, 460, 284},
         {R::Edit, L"Shading co&ntrast", 1118, 460, 314},
         {R::Edit, L"S&pecular highlight strength", 1119, 460, 344},
         {R::Check, L"Slo&wly move the light source", 1120, 460, 374},
-        {R::Heading, L"Games", 0, 460, 410},
-        {R::DropDown, L"Pla&y", 1150, 460, 439, {L"The 200 famous games", L"My games", L"Both"}},
-        {R::Edit, L"P&GN file or folder", 1151, 460, 469},
-        {R::Status, L"", 1153, 460, 499, {}, 0, 302, 44},
-        {R::Button, L"&Browse...", 1152, 772, 499, {}, 0, 90, 26},
-        {R::Text, L"If you enjoy using this screen saver, please make a donation to the author at ", 0, 22, 565, {}, 0,
+        {R::Check, L"Smooth &edges", 1160, 460, 404},
+        {R::Heading, L"Games", 0, 460, 440},
+        {R::DropDown, L"Pla&y", 1150, 460, 469, {L"The 200 famous games", L"My games", L"Both"}},
+        {R::Edit, L"P&GN file or folder", 1151, 460, 499},
+        {R::Status, L"", 1153, 460, 529, {}, 0, 302, 44},
+        {R::Button, L"&Browse...", 1152, 772, 529, {}, 0, 90, 26},
+        {R::Text, L"If you enjoy using this screen saver, please make a donation to the author at ", 0, 22, 595, {}, 0,
          525, 22},
-        {R::Link, linkHost(), 1204, 547, 565, {}, 0, 125, 22},
-        {R::Button, L"&Restore Defaults", 1201, 22, 600, {}, 0, 120, 30},
-        {R::Button, L"&OK", 1202, 650, 600, {}, 0, 90, 30},
-        {R::Button, L"&Cancel", 1203, 750, 600, {}, 0, 90, 30},
+        {R::Link, linkHost(), 1204, 547, 595, {}, 0, 125, 22},
+        {R::Button, L"&Restore Defaults", 1201, 22, 630, {}, 0, 120, 30},
+        {R::Button, L"&OK", 1202, 650, 630, {}, 0, 90, 30},
+        {R::Button, L"&Cancel", 1203, 750, 630, {}, 0, 90, 30},
     };
 }
 
@@ -287,6 +289,14 @@ std::wstring storedValue(bool* exists = nullptr) {
         RegGetValueW(HKEY_CURRENT_USER, kStoreKey, kValueName, RRF_RT_REG_SZ, nullptr, buffer, &size);
     if (exists) *exists = status == ERROR_SUCCESS;
     return status == ERROR_SUCCESS ? buffer : L"";
+}
+
+// A REG_DWORD stored beside the settings' text; 99 when there is none.
+DWORD storedNumber(const wchar_t* name) {
+    DWORD value = 99, size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, kStoreKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+        return 99;
+    return value;
 }
 
 void expectNothingStored(const std::wstring& what) {
@@ -556,8 +566,11 @@ void typeThenSave(HWND window) {
     choose(window, 1121, 0);
     SendMessageW(control(window, 1120), BM_SETCHECK, BST_CHECKED, 0);
     SendMessageW(control(window, 1129), TBM_SETPOS, TRUE, 45);
+    check(SendMessageW(control(window, 1160), BM_GETCHECK, 0, 0) == BST_CHECKED, L"Smooth edges is on by default");
+    SendMessageW(control(window, 1160), BM_SETCHECK, BST_UNCHECKED, 0);
     press(window, 1202);
     expectClosed(window, L"OK");
+    check(storedNumber(L"SmoothEdges") == 0, L"SmoothEdges " + std::to_wstring(storedNumber(L"SmoothEdges")));
     std::wstring expected = kDefaultJson;
     expected = replaced(expected, L"\"orbit_speed\":0.7", L"\"orbit_speed\":0");
     expected = replaced(expected, L"\"moving_light\":false", L"\"moving_light\":true");
@@ -569,10 +582,13 @@ void typeThenSave(HWND window) {
 }
 
 void restoreThenOk(HWND window) {
+    SendMessageW(control(window, 1160), BM_SETCHECK, BST_UNCHECKED, 0);
     press(window, 1201);
     check(waitFor([&] { return textOf(control(window, 1112)) == L"60"; }, 5), L"Restore Defaults shows 60 FPS");
+    check(SendMessageW(control(window, 1160), BM_GETCHECK, 0, 0) == BST_CHECKED, L"Restore Defaults checks Smooth edges");
     press(window, 1202);
     expectClosed(window, L"OK");
+    check(storedNumber(L"SmoothEdges") == 1, L"SmoothEdges " + std::to_wstring(storedNumber(L"SmoothEdges")));
     const std::wstring stored = storedValue();
     check(stored == kDefaultJson, L"the defaults are stored (" + std::to_wstring(stored.size()) + L" characters)");
 }
@@ -662,11 +678,10 @@ void myGamesSaved(HWND window, const std::wstring& path) {
     setText(window, 1151, path.c_str());
     press(window, 1202);
     expectClosed(window, L"OK with my games");
-    DWORD source = 99, size = sizeof source;
-    RegGetValueW(HKEY_CURRENT_USER, kStoreKey, L"GamesSource", RRF_RT_REG_DWORD, nullptr, &source, &size);
+    const DWORD source = storedNumber(L"GamesSource");
     check(source == 1, L"GamesSource " + std::to_wstring(source));
     wchar_t stored[1024] = {};
-    size = sizeof stored;
+    DWORD size = sizeof stored;
     RegGetValueW(HKEY_CURRENT_USER, kStoreKey, L"GamesPath", RRF_RT_REG_SZ, nullptr, stored, &size);
     check(path == stored, L"GamesPath " + std::wstring(stored));
     check(storedValue() == kDefaultJson, L"the settings text is the defaults' 865 characters");

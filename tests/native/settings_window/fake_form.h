@@ -32,6 +32,7 @@ struct FakeForm {
     std::vector<std::string> Opened;
     bool OpenSucceeds = true;
     std::vector<GamesChoice> GamesSaves;
+    std::vector<DisplayChoices> DisplaySaves;
     std::string ChosenFile;  // what the file dialog gives
 };
 
@@ -79,17 +80,22 @@ inline const FormAccess kFakeAccess = {
         fakeOf(w).GamesSaves.push_back(choice);
         return fakeOf(w).SaveSucceeds;
     },
+    [](void* w, const DisplayChoices& choices) {
+        fakeOf(w).DisplaySaves.push_back(choices);
+        return fakeOf(w).SaveSucceeds;
+    },
     [](void* w, std::string_view) { return fakeOf(w).ChosenFile; },
 };
 
 // A fake with one control for every identified child of the real layout,
 // filled from currentSettings as the window is when it opens. Restores
-// currentSettings when it goes.
+// currentSettings, currentGamesChoice and currentDisplayChoices when it goes.
 class FormFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         saved = currentSettings;
         savedGames = currentGamesChoice;
+        savedDisplay = currentDisplayChoices;
         for (const ControlPlacement& p : settingsWindowLayout("varnek.example")) {
             if (p.Id != 0) fake.Controls[p.Id] = FakeControl{};
         }
@@ -97,12 +103,14 @@ protected:
     void TearDown() override {
         currentSettings = saved;
         currentGamesChoice = savedGames;
+        currentDisplayChoices = savedDisplay;
     }
 
     // Opens the window on the given stored record.
     void open(const Settings& stored) {
         currentSettings = stored;
         populateSettingsControls(window(), currentSettings);
+        populateDisplayChoiceControls(window(), currentDisplayChoices);
     }
 
     FormAccess window() {
@@ -115,6 +123,7 @@ protected:
     FakeForm fake;
     Settings saved;
     GamesChoice savedGames;
+    DisplayChoices savedDisplay;
 };
 
 }  // namespace form_test

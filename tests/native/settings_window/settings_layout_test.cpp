@@ -29,9 +29,9 @@ bool isField(ControlKind kind) {
     return kind == ControlKind::EditBox || kind == ControlKind::DropDownList || kind == ControlKind::Slider;
 }
 
-TEST(SettingsLayout, ThirtyNineRowsOfSixtyFiveWindows) {
+TEST(SettingsLayout, FortyRowsOfSixtySixWindows) {
     const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example");
-    ASSERT_EQ(layout.size(), 65u);
+    ASSERT_EQ(layout.size(), 66u);
 
     // A row's label comes right before its field, on the same row; a slider
     // row ends with its value label.
@@ -55,8 +55,8 @@ TEST(SettingsLayout, ThirtyNineRowsOfSixtyFiveWindows) {
         }
     }
     const size_t rows = layout.size() - rowLabels - valueLabels;
-    EXPECT_EQ(rows, 39u);
-    EXPECT_EQ(ids.size(), 35u);
+    EXPECT_EQ(rows, 40u);
+    EXPECT_EQ(ids.size(), 36u);
 
     EXPECT_EQ(layout.front().Text, "Camera & board");
     EXPECT_EQ(layout[layout.size() - 4].Text, "varnek.example");
