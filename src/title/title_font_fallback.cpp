@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/text_utf.h"
+#include "title/embedded_font.h"
 
 const std::vector<std::u16string>& titleFallbackFaces() {
     static const std::vector<std::u16string> faces = {
@@ -42,6 +43,12 @@ int packFontHeight(TitleFont font) {
 TitleFont fallbackFont(TitleFont primary, int height, const std::u16string& face) {
     for (const TitleFallbackFont& f : titleState.FallbackFonts)
         if (f.Primary == primary && f.Face == face) return f.Font;
+    // The embedded face is installed the first time a title needs it, which
+    // keeps it out of the start of a run of Latin titles.
+    if (face == titleFallbackFaces().front() && titleState.EmbeddedFallbackFontHandle == 0 &&
+        robotoCondensedBoldTtfSize != 0)
+        titleState.EmbeddedFallbackFontHandle =
+            titlePlatform.AddPrivateFont(titlePlatform.Context, robotoCondensedBoldTtf, robotoCondensedBoldTtfSize);
     const std::u16string name = face.empty() ? utf8ToUtf16(kFallbackFace) : face;
     TitleFont font = titlePlatform.MakeFont(titlePlatform.Context, name, kTitleWeight, height);
     if (font != 0 && !face.empty() && titlePlatform.FontFace(titlePlatform.Context, font) != name) {

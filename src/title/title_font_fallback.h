@@ -24,7 +24,8 @@ struct TitleTextPiece {
 // `text` split into pieces by font, for `font` of the current pack: each
 // character in `font` where it has a glyph for it, otherwise in the first
 // face of titleFallbackFaces() that the system has and that has the glyph
-// (at the same height and weight), and where none has it in "Segoe UI",
+// (at the same height and weight; the embedded face is installed for the
+// process when it is first tried), and where none has it in "Segoe UI",
 // whose font links on Windows reach further still. Spaces, punctuation and
 // combining marks stay in the piece before them when its font has them, so
 // that a name in a right-to-left script stays one piece, which the system

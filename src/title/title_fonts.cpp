@@ -21,9 +21,6 @@ void installEmbeddedFonts() {
     if (titleState.EmbeddedFontHandle == 0 && bebasNeueRegularTtfSize != 0)
         titleState.EmbeddedFontHandle =
             titlePlatform.AddPrivateFont(titlePlatform.Context, bebasNeueRegularTtf, bebasNeueRegularTtfSize);
-    if (titleState.EmbeddedFallbackFontHandle == 0 && robotoCondensedBoldTtfSize != 0)
-        titleState.EmbeddedFallbackFontHandle =
-            titlePlatform.AddPrivateFont(titlePlatform.Context, robotoCondensedBoldTtf, robotoCondensedBoldTtfSize);
 }
 
 void removeEmbeddedFonts() {

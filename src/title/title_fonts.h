@@ -19,9 +19,9 @@ struct HistoricalFontSizes {
 };
 HistoricalFontSizes historicalFontSizes(int clientHeight);
 
-// Installs the embedded fonts once per process; a failure is ignored (the
-// title's face then falls back to "Segoe UI", the condensed face to the
-// system's fonts).
+// Installs the embedded title font once per process; a failure is ignored
+// (the face then falls back to "Segoe UI"). The condensed face is installed
+// when a title first needs it (title_font_fallback.h).
 void installEmbeddedFonts();
 // Removes the installations made by installEmbeddedFonts, if any.
 void removeEmbeddedFonts();

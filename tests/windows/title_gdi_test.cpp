@@ -195,7 +195,6 @@ TEST_F(TitleGdi, AFaceTheSystemLacksFallsBackToSegoeUi) {
 // tools/setup.sh installs.
 TEST_F(TitleGdi, NamesInEveryScriptComeInFontsThatHaveTheirGlyphs) {
     initHistoricalFont();
-    ASSERT_NE(titleState.EmbeddedFallbackFontHandle, 0u);
     const TitleFont main = titleState.FontPacks.at(0).MainFont;
     struct Name {
         const char* text;
@@ -223,6 +222,8 @@ TEST_F(TitleGdi, NamesInEveryScriptComeInFontsThatHaveTheirGlyphs) {
             if (selected.Face == L"Roboto Condensed") EXPECT_EQ(selected.FileSize, robotoCondensedBoldTtfSize);
         }
         EXPECT_EQ(joined, text);
+        if (name.face && std::wstring(name.face) == L"Roboto Condensed")
+            EXPECT_NE(titleState.EmbeddedFallbackFontHandle, 0u);
         // One script, one piece: a right-to-left name is ordered by the system as a whole.
         EXPECT_EQ(pieces.size(), 1u);
     }

@@ -7,6 +7,7 @@
 #include "gl_recorder.h"
 #include "title/embedded_font.h"
 #include "title/title_draw.h"
+#include "title/title_font_fallback.h"
 #include "title/title_fonts.h"
 
 namespace {
@@ -78,6 +79,11 @@ TEST_F(TitleFonts, TheEmbeddedFontsAreInstalledOncePerProcess) {
     initHistoricalFont();
     initHistoricalFont();
     installEmbeddedFonts();
+    EXPECT_EQ(fakeTitle.FontResourcesAdded, 1) << "the condensed face waits for a letter the title font lacks";
+    titleTextPieces(u"KARPOV", titleState.FontPacks.at(0).MainFont);
+    EXPECT_EQ(fakeTitle.FontResourcesAdded, 1);
+    titleTextPieces(u"ЯН", titleState.FontPacks.at(0).MainFont);
+    titleTextPieces(u"ЯН", titleState.FontPacks.at(0).MetaFont);
     EXPECT_EQ(fakeTitle.FontResourcesAdded, 2);
     // The whole TrueType files are handed over: sfnts of version 1.0.
     ASSERT_EQ(fakeTitle.Added.size(), 2u);
@@ -100,7 +106,7 @@ TEST_F(TitleFonts, AFailedInstallationIsTriedAgainAndTheFontsStillMade) {
     initHistoricalFont();
     EXPECT_EQ(titleState.FontPacks.size(), 1u);
     initHistoricalFont();
-    EXPECT_EQ(fakeTitle.FontResourcesAdded, 4);
+    EXPECT_EQ(fakeTitle.FontResourcesAdded, 2);
     removeEmbeddedFonts();
     EXPECT_EQ(fakeTitle.FontResourcesRemoved, 0);
 }
