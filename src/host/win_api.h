@@ -7,8 +7,8 @@
 #endif
 #include <windows.h>
 #include <commctrl.h>
-#include <commdlg.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <string>
 
@@ -59,7 +59,9 @@ enum class WinNeed { Startup, Saver, Settings, Optional };
     X(user32, GetSysColorBrush, Settings, HBRUSH, (int))                                          \
     X(user32, IsWindow, Optional, BOOL, (HWND))                                                    \
     X(user32, WaitMessage, Saver, BOOL, ())                                                        \
-    X(user32, PostMessageW, Saver, BOOL, (HWND, UINT, WPARAM, LPARAM))                             \
+    X(user32, PostMessageW, Startup, BOOL, (HWND, UINT, WPARAM, LPARAM))                           \
+    X(user32, SetTimer, Settings, UINT_PTR, (HWND, UINT_PTR, UINT, TIMERPROC))                     \
+    X(user32, KillTimer, Settings, BOOL, (HWND, UINT_PTR))                                         \
     X(user32, ClientToScreen, Saver, BOOL, (HWND, LPPOINT))                                        \
     X(user32, EnumDisplayMonitors, Saver, BOOL, (HDC, LPCRECT, MONITORENUMPROC, LPARAM))           \
     X(user32, IsDialogMessageW, Settings, BOOL, (HWND, LPMSG))                                      \
@@ -125,7 +127,9 @@ enum class WinNeed { Startup, Saver, Settings, Optional };
     X(advapi32, RegCloseKey, Startup, LSTATUS, (HKEY))                                             \
     X(comctl32, InitCommonControls, Settings, void, ())                                            \
     X(shell32, ShellExecuteW, Settings, HINSTANCE, (HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT)) \
-    X(comdlg32, GetOpenFileNameW, Settings, BOOL, (LPOPENFILENAMEW))                               \
+    X(shell32, SHBrowseForFolderW, Settings, PIDLIST_ABSOLUTE, (LPBROWSEINFOW))                    \
+    X(shell32, SHGetPathFromIDListW, Settings, BOOL, (PCIDLIST_ABSOLUTE, LPWSTR))                  \
+    X(shell32, ILFree, Settings, void, (PIDLIST_RELATIVE))                                          \
     X(opengl32, wglCreateContext, Saver, HGLRC, (HDC))                                             \
     X(opengl32, wglMakeCurrent, Saver, BOOL, (HDC, HGLRC))                                         \
     X(opengl32, wglDeleteContext, Saver, BOOL, (HGLRC))                                           \

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "chess/pgn_reader.h"
 #include "settings_window/settings_form.h"
 #include "settings_window/settings_layout.h"
 
@@ -34,6 +35,10 @@ struct FakeForm {
     std::vector<GamesChoice> GamesSaves;
     std::vector<DisplayChoices> DisplaySaves;
     std::string ChosenFile;  // what the file dialog gives
+    // The reads of the games asked for: path and serial. With ReadAtOnce each
+    // is read and finished within the call; otherwise finishRead does it.
+    std::vector<std::pair<std::string, int64_t>> Reads;
+    bool ReadAtOnce = true;
 };
 
 inline FakeControl* control(void* window, int id) {
@@ -43,6 +48,7 @@ inline FakeControl* control(void* window, int id) {
 }
 
 inline FakeForm& fakeOf(void* context) { return *static_cast<FakeForm*>(context); }
+inline void finishFakeRead(void* w, size_t index);
 
 // The table without its context: FormFixture::window() adds the fake.
 inline const FormAccess kFakeAccess = {
@@ -85,7 +91,20 @@ inline const FormAccess kFakeAccess = {
         return fakeOf(w).SaveSucceeds;
     },
     [](void* w, std::string_view) { return fakeOf(w).ChosenFile; },
+    [](void* w, std::string_view path, int64_t serial) {
+        fakeOf(w).Reads.emplace_back(std::string(path), serial);
+        if (fakeOf(w).ReadAtOnce) finishFakeRead(w, fakeOf(w).Reads.size() - 1);
+    },
 };
+
+// Reads the games of read `index` and hands the result to the form.
+inline void finishFakeRead(void* w, size_t index) {
+    FormAccess form = kFakeAccess;
+    form.Context = w;
+    const auto& [path, serial] = fakeOf(w).Reads.at(index);
+    const PgnReadResult read = readPgnPath(path);
+    finishGamesRead(form, serial, pgnReadSummary(read), read.Games.size());
+}
 
 // A fake with one control for every identified child of the real layout,
 // filled from currentSettings as the window is when it opens. Restores
@@ -93,6 +112,7 @@ inline const FormAccess kFakeAccess = {
 class FormFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        resetSettingsFormState();
         saved = currentSettings;
         savedGames = currentGamesChoice;
         savedDisplay = currentDisplayChoices;
