@@ -17,6 +17,11 @@
 //   unwritable      makes the settings key read-only; OK shows the save
 //                   message and the window stays open; then Cancel, and the
 //                   key is made writable again and removed
+//   games-typed GOOD BAD  paths typed while Play shows the famous games:
+//                   Play turns to My games, the status line follows the
+//                   latest path; then Cancel
+//   games-big-cancel PATH  a large file typed: the window answers and paints
+//                   while it is read, Cancel closes it (the time is printed)
 //   close           the close box
 //   fit DPI         the window inside its monitor's work area and centred there,
 //                   a fixed frame, every text inside its control (measured in
@@ -687,6 +692,59 @@ void myGamesSaved(HWND window, const std::wstring& path) {
     check(storedValue() == kDefaultJson, L"the settings text is the defaults' 865 characters");
 }
 
+// Types a path into the Games box as the user would: the box has the focus
+// (moved there by the window itself) when its text changes.
+void typePath(HWND window, const std::wstring& path) {
+    SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control(window, 1151)), TRUE);
+    waitFor([&] { return focusedId(window) == 1151; }, 5);
+    setText(window, 1151, path.c_str());
+}
+
+const std::wstring kReadingText = L"Reading the games...";
+
+// Typing a path while Play shows the famous games: Play turns to "My games"
+// and the status line follows each path typed, the latest one winning.
+void gamesTyped(HWND window, const std::wstring& good, const std::wstring& bad) {
+    check(SendMessageW(control(window, 1150), CB_GETCURSEL, 0, 0) == 0, L"Play starts at the famous games");
+    typePath(window, bad);
+    typePath(window, good);
+    check(SendMessageW(control(window, 1150), CB_GETCURSEL, 0, 0) == 1, L"typing a path plays My games");
+    std::wstring status;
+    const bool goodShown = waitFor([&] { return (status = textOf(control(window, 1153))).rfind(L"1 game read", 0) == 0; }, 10);
+    check(goodShown, L"the status line follows the latest path: \"" + status + L"\"");
+    typePath(window, bad);
+    const bool badShown = waitFor([&] {
+        status = textOf(control(window, 1153));
+        return status != kReadingText && status.rfind(L"1 game read", 0) != 0;
+    }, 10);
+    check(badShown, L"the status line follows the next path: \"" + status + L"\"");
+    press(window, 1203);
+    expectClosed(window, L"Cancel");
+    expectNothingStored(L"typed paths then Cancel");
+}
+
+// A large file typed in: while it is read the window answers and paints,
+// and Cancel closes it; prints how long that took.
+void bigFileThenCancel(HWND window, const std::wstring& path) {
+    typePath(window, path);
+    check(waitFor([&] { return textOf(control(window, 1153)) == kReadingText; }, 10), L"the status line says it reads");
+    DWORD_PTR answer = 0;
+    const ULONGLONG asked = GetTickCount64();
+    const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &answer) != 0;
+    const ULONGLONG answeredMs = GetTickCount64() - asked;
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const bool painted = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &answer) != 0;
+    check(answered && painted, L"the window answers and paints while the file is read");
+    const bool stillReading = textOf(control(window, 1153)) == kReadingText;
+    check(stillReading, L"the file is still being read when Cancel is pressed");
+    const ULONGLONG pressed = GetTickCount64();
+    press(window, 1203);
+    expectClosed(window, L"Cancel while reading");
+    std::printf("answered in %llu ms while reading; Cancel closed the window in %llu ms\n",
+                static_cast<unsigned long long>(answeredMs), static_cast<unsigned long long>(GetTickCount64() - pressed));
+    expectNothingStored(L"Cancel while reading");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -749,6 +807,11 @@ int main(int argc, char** argv) {
         myGamesUnreadable(window, std::wstring(argv[2], argv[2] + std::strlen(argv[2])));
     } else if (command == "games-saved" && argc > 2) {
         myGamesSaved(window, std::wstring(argv[2], argv[2] + std::strlen(argv[2])));
+    } else if (command == "games-typed" && argc > 3) {
+        gamesTyped(window, std::wstring(argv[2], argv[2] + std::strlen(argv[2])),
+                   std::wstring(argv[3], argv[3] + std::strlen(argv[3])));
+    } else if (command == "games-big-cancel" && argc > 2) {
+        bigFileThenCancel(window, std::wstring(argv[2], argv[2] + std::strlen(argv[2])));
     } else if (command == "close") {
         PostMessageW(window, WM_CLOSE, 0, 0);
         expectClosed(window, L"the close box");
