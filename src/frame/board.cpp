@@ -1,7 +1,8 @@
-#include "frame/frame.h"
+#include "frame/board.h"
+
 #include "draw/gl_draw.h"
 
-void drawBoardGL(const FrameInput& frame) {
+void drawBoardGL(const FrameDescription& frame) {
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.PushMatrix();
@@ -20,13 +21,13 @@ void drawBoardGL(const FrameInput& frame) {
     gl.PopMatrix();
 }
 
-void drawBoardFrameGL(const FrameInput& frame) {
+void drawBoardFrameGL(const FrameDescription& frame) {
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.LineWidth(1.5f);
     glColor(1);
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
-    glLineSegments(frame.Scene.BoardFrameSegments);
+    if (frame.BoardFrame) glLineSegments(*frame.BoardFrame);
     gl.PopMatrix();
 }

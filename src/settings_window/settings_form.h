@@ -13,6 +13,7 @@
 #include "app/display_choices.h"
 #include "app/games_choice.h"
 #include "app/settings.h"
+#include "settings_window/settings_texts.h"
 
 struct FormAccess {
     // The window the entries work on, handed to each of them.
@@ -29,7 +30,7 @@ struct FormAccess {
     int64_t (*GetSliderPosition)(void* context, int id) = nullptr;
     void (*SetEnabled)(void* context, int id, bool enabled) = nullptr;
     // The window and the world around it.
-    // A message box owned by the window and modal to it.
+    // A message box owned by the window and modal to it, with the error icon.
     void (*ShowError)(void* context, std::string_view text) = nullptr;
     bool (*SaveSettings)(void* context, const Settings& s) = nullptr;
     void (*CloseWindow)(void* context) = nullptr;
@@ -43,6 +44,15 @@ struct FormAccess {
     // the read is done, finishGamesRead is called with `serial` on the
     // window's thread (never from within this call on Windows).
     void (*StartGamesRead)(void* context, std::string_view path, int64_t serial) = nullptr;
+    // The same message box with the warning icon: an entry to correct.
+    void (*ShowWarning)(void* context, std::string_view text) = nullptr;
+    // The focus moves to the control; an edit box's text is selected.
+    void (*FocusControl)(void* context, int id) = nullptr;
+    // The window's words, in the user's language.
+    const SettingsTexts& (*Texts)(void* context) = nullptr;
+    // The user's decimal separator, which the number boxes show and read
+    // beside ".".
+    std::string (*DecimalSeparator)(void* context) = nullptr;
 };
 
 // The Games section's reads of the path: the latest one asked for and what
@@ -79,13 +89,22 @@ void populateSettingsControls(const FormAccess& window, const Settings& s);
 
 // A record built from the controls on top of currentSettings (for the fields
 // the window does not show), clamped. An edit box whose text is not a number
-// leaves its field at the value in currentSettings.
+// (a move-gap box of the mode not chosen may hold anything) leaves its field
+// at the value in currentSettings.
 Settings readSettingsControls(const FormAccess& window);
 
 // True when the move-gap boxes of the selected mode hold numbers from 0 to 20
 // (and, in random mode, the minimum is not above the maximum); otherwise
-// shows the matching message and returns false.
+// warns with the matching message, moves the focus to the box in error and
+// returns false.
 bool validateMoveGapControls(const FormAccess& window);
+
+// True when every enabled number box holds a number inside its field's
+// limits (a whole number for a whole-number field), the move gaps as
+// validateMoveGapControls checks them. Otherwise warns once, about the
+// first box in error in reading order, naming it and its limits, moves the
+// focus to it with its text selected, and returns false.
+bool validateNumberControls(const FormAccess& window);
 
 // A slider's value label: its position followed by "%".
 void updateWireOpacityLabel(const FormAccess& window);
@@ -109,10 +128,10 @@ DisplayChoices readDisplayChoiceControls(const FormAccess& window, DisplayChoice
 // Restore Defaults: shows the defaults; nothing is saved.
 void restoreDefaultControls(const FormAccess& window);
 
-// OK: validates, reads, saves (when the games are to be played, once the
-// latest read of the path in the box is done, without waiting longer); on success the saved records become
-// currentSettings, currentGamesChoice and currentDisplayChoices and the
-// window closes, otherwise a message says so and the
+// OK: validates the number boxes, reads, saves (when the user's games are to
+// be played, once the latest read of the path in the box is done, without
+// waiting longer); on success the saved records become currentSettings,
+// currentGamesChoice and currentDisplayChoices and the window closes, otherwise a message says so and the
 // window stays open.
 void confirmSettings(const FormAccess& window);
 
@@ -140,14 +159,3 @@ void gamesPathTyped(const FormAccess& window);
 // switches to "My games" when it showed the famous games, and the path is
 // read.
 void browseForGames(const FormAccess& window);
-
-inline constexpr std::string_view kReadingGamesText = "Reading the games...";
-inline constexpr std::string_view kNoGamesText =
-    "\"My games\" needs a PGN file or folder with at least one playable game: ";
-inline constexpr std::string_view kRandomGapRangeText =
-    "The random minimum and maximum must be numbers between 0 and 20 seconds.";
-inline constexpr std::string_view kRandomGapOrderText =
-    "The random maximum gap cannot be lower than the random minimum gap.";
-inline constexpr std::string_view kFixedGapRangeText = "The fixed gap must be a number between 0 and 20 seconds.";
-inline constexpr std::string_view kSaveFailedText =
-    "Windows could not save the screensaver settings to your user profile.";

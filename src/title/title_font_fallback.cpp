@@ -29,7 +29,7 @@ namespace {
 
 // The character height of a font of the current pack; 0 for any other font.
 int packFontHeight(TitleFont font) {
-    for (const HistoricalTitleFontPack& pack : titleState.FontPacks) {
+    for (const TitleFontPack& pack : titleState.FontPacks) {
         if (font == pack.MainFont) return pack.MainHeight;
         if (font == pack.VFont) return pack.VHeight;
         if (font == pack.MetaFont) return pack.MetaHeight;

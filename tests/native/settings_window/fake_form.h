@@ -39,7 +39,20 @@ struct FakeForm {
     // is read and finished within the call; otherwise finishRead does it.
     std::vector<std::pair<std::string, int64_t>> Reads;
     bool ReadAtOnce = true;
+    std::vector<std::string> Warnings;
+    std::vector<int> Focused;  // the controls given the focus, in order
+    const SettingsTexts* Texts = &englishSettingsTexts();
+    std::string DecimalSeparator = ".";
 };
+
+// The English messages the tests expect.
+inline const SettingsTexts& kEnglish = englishSettingsTexts();
+inline const std::string_view kRandomGapRangeText = kEnglish.RandomGapRange;
+inline const std::string_view kRandomGapOrderText = kEnglish.RandomGapOrder;
+inline const std::string_view kFixedGapRangeText = kEnglish.FixedGapRange;
+inline const std::string_view kSaveFailedText = kEnglish.SaveFailed;
+inline const std::string_view kNoGamesText = kEnglish.NoGames;
+inline const std::string_view kReadingGamesText = kEnglish.ReadingGames;
 
 inline FakeControl* control(void* window, int id) {
     auto& controls = static_cast<FakeForm*>(window)->Controls;
@@ -95,6 +108,10 @@ inline const FormAccess kFakeAccess = {
         fakeOf(w).Reads.emplace_back(std::string(path), serial);
         if (fakeOf(w).ReadAtOnce) finishFakeRead(w, fakeOf(w).Reads.size() - 1);
     },
+    [](void* w, std::string_view text) { fakeOf(w).Warnings.emplace_back(text); },
+    [](void* w, int id) { fakeOf(w).Focused.push_back(id); },
+    [](void* w) -> const SettingsTexts& { return *fakeOf(w).Texts; },
+    [](void* w) { return fakeOf(w).DecimalSeparator; },
 };
 
 // Reads the games of read `index` and hands the result to the form.

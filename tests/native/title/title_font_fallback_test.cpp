@@ -55,8 +55,8 @@ TEST_F(TitleFontFallback, LettersTheTitleFontLacksComeInTheFirstFallbackFaceThat
         SCOPED_TRACE(c.what);
         installFakeTitlePlatform();
         fakeTitle.MissingFaces = c.missingFaces;
-        initHistoricalFont();
-        const HistoricalTitleFontPack pack = titleState.FontPacks.at(0);
+        initTitleFonts();
+        const TitleFontPack pack = titleState.FontPacks.at(0);
         EXPECT_EQ(facedPieces(titleTextPieces(c.text, pack.MainFont)), c.expected);
         for (const TitleTextPiece& p : titleTextPieces(c.text, pack.MainFont)) {
             EXPECT_EQ(fakeTitle.font(p.Font).Height, pack.MainHeight);
@@ -66,8 +66,8 @@ TEST_F(TitleFontFallback, LettersTheTitleFontLacksComeInTheFirstFallbackFaceThat
 }
 
 TEST_F(TitleFontFallback, FallbackFontsAreMadeOncePerFaceAndReleasedWithThePack) {
-    initHistoricalFont();
-    const HistoricalTitleFontPack pack = titleState.FontPacks.at(0);
+    initTitleFonts();
+    const TitleFontPack pack = titleState.FontPacks.at(0);
     const size_t before = fakeTitle.Fonts.size();
     titleTextPieces(u"ЯН ԱՐ", pack.MainFont);
     titleTextPieces(u"ԱՐ ЯН", pack.MainFont);
@@ -75,13 +75,13 @@ TEST_F(TitleFontFallback, FallbackFontsAreMadeOncePerFaceAndReleasedWithThePack)
     titleTextPieces(u"ЯН", pack.MetaFont);
     EXPECT_EQ(fakeTitle.Fonts.size(), before + 3);
     EXPECT_EQ(fakeTitle.Fonts.back().Height, pack.MetaHeight);
-    cleanupHistoricalFonts();
+    cleanupTitleFonts();
     for (const FakeFont& f : fakeTitle.Fonts) EXPECT_TRUE(f.Deleted);
     EXPECT_TRUE(titleState.FallbackFonts.empty());
 }
 
 TEST_F(TitleFontFallback, TextIsOnePieceWhenTheGlyphsCannotBeToldOrTheFontIsNotThePacks) {
-    initHistoricalFont();
+    initTitleFonts();
     const TitleFont main = titleState.FontPacks.at(0).MainFont;
     fakeTitle.GlyphsUnknown = true;
     EXPECT_EQ(titleTextPieces(u"ЯН", main), (std::vector<TitleTextPiece>{{main, u"ЯН"}}));
