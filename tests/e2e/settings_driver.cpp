@@ -860,6 +860,8 @@ void bigFileThenCancel(HWND window, const std::wstring& path) {
     std::printf("answered in %llu ms while reading; Cancel closed the window in %llu ms\n",
                 static_cast<unsigned long long>(answeredMs), static_cast<unsigned long long>(GetTickCount64() - pressed));
     expectNothingStored(L"Cancel while reading");
+}
+
 // Polls `done` every 20 ms for up to `seconds` (scaled) while handling this
 // thread's messages: the owner window below belongs to this thread, and the
 // settings window's process sends it messages (WM_ENABLE among them).
