@@ -476,6 +476,11 @@ bool sideInCheck(const ChessPosition& position, bool white) {
     return king >= 0 && squareAttacked(position, king, !white);
 }
 
+int checkedKingSquare(const ChessPosition& position) {
+    const int king = kingSquare(position, position.WhiteToMove);
+    return king >= 0 && squareAttacked(position, king, !position.WhiteToMove) ? king : -1;
+}
+
 bool isCheckmate(const ChessPosition& position) {
     if (!sideInCheck(position, position.WhiteToMove)) return false;
     // The first escape found ends the search. Castling is never one: it is

@@ -85,6 +85,8 @@ MoveEffects moveEffects(const ChessPosition& position, RuleMove move);
 void applyMove(ChessPosition& position, RuleMove move);
 bool sideInCheck(const ChessPosition& position, bool white);
 bool isCheckmate(const ChessPosition& position);
+// The square of the king of the side to move when it stands in check, otherwise -1.
+int checkedKingSquare(const ChessPosition& position);
 
 // "e2" -> 12; anything else -> -1.
 int64_t squareFromText(const char* twoChars);

@@ -106,6 +106,12 @@ struct ChessGameState {
     double PhaseStart = 0;
     double NextAction = 0;
     ChessMove Pending;
+    // The squares of the move that landed last (during castling the king's
+    // two) and of the king of the side to move while it stands in check; -1
+    // for none (no move yet, no check).
+    int64_t LastMoveFrom = -1;
+    int64_t LastMoveTo = -1;
+    int64_t CheckedKingSquare = -1;
     int64_t MateKingID = -1;
     // In the game that follows a mate, where that game's mated king lay.
     std::optional<Vec3> PreviousMateKingPos;

@@ -206,6 +206,7 @@ void initChessGame(double now) {
             placeSetUpPieces(*record.SetUp, state.Pieces);
             fillBoardFromPieces(state);
             state.Position = *record.SetUp;
+            state.CheckedKingSquare = checkedKingSquare(state.Position);
         }
         state.HasRecord = true;
         state.Title = std::move(record.Title);
@@ -369,6 +370,9 @@ void finishPendingMove(double now) {
         // A Chess960 castling is the king's move onto its rook.
         const int64_t to = castle && chess.Game.Position.Chess960 ? move.RookFrom : move.To;
         applyMove(chess.Game.Position, {static_cast<int8_t>(move.From), static_cast<int8_t>(to), promotion});
+        chess.Game.LastMoveFrom = move.From;
+        chess.Game.LastMoveTo = move.To;
+        chess.Game.CheckedKingSquare = checkedKingSquare(chess.Game.Position);
     }
 
     chess.Game.ScriptIndex += 1;

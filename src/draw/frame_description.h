@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/display_choices.h"
 #include "app/settings.h"
 #include "camera/camera.h"
 #include "geometry/mesh.h"
@@ -90,6 +91,15 @@ struct DrawnHand {
     size_t ArmSkinTriangles = 0;
 };
 
+// The squares tinted on the board (0..63, -1 for none): the last move's
+// from- and to-squares and the square of a king standing in check.
+struct DrawnSquareMarks {
+    int64_t LastMoveFrom = -1;
+    int64_t LastMoveTo = -1;
+    int64_t CheckedKing = -1;
+    bool operator==(const DrawnSquareMarks&) const = default;
+};
+
 // A part of a raster or texture in texels: columns X0 to X1 - 1 and rows Y0
 // to Y1 - 1, rows counted upwards from the bottom.
 struct TitleTexelRect {
@@ -130,6 +140,7 @@ struct FrameDescription {
     CameraPose Camera;
     ViewProjection View;
     const std::vector<Segment>* BoardFrame = nullptr;  // the outline of the board's slab and frame
+    DrawnSquareMarks Marks;
     std::vector<DrawnPiece> Pieces;
     std::vector<DrawnCapturedPiece> Captured;  // White's captures, then Black's, each in row order
     DrawnBurst Burst;

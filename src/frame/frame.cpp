@@ -48,12 +48,13 @@ RunAdvance advanceRun(const Settings& s, double t) {
 }
 
 FrameDescription describeViewFrom(const Settings& s, const FrameView& view, double now, const CameraPose& camera,
-                                  const CameraPose& titleCamera) {
+                                  const CameraPose& titleCamera, const DisplayChoices& display) {
     FrameDescription frame{s, now, boardAngleAt(now), camera};
     const double top = kNearPlane * std::tan(std::numbers::pi * camera.FieldOfView / 360);
     const double right = (double(view.Width) / double(view.Height)) * top;
     frame.View = {view.X, view.Y, view.Width, view.Height, right, top, kNearPlane, kFarPlane};
     frame.BoardFrame = &scene.BoardFrameSegments;
+    if (s.GameMode != GameModeChoice::NoGame) frame.Marks = describeSquareMarks(chess.Game, display.MarkLastMove);
     frame.Pieces = describeBoardPieces(chess.Game, scene, now);
     if (s.DisplayCapturedPieces) frame.Captured = describeCapturedPieces(chess.CapturedPieces, scene, now);
     if (s.GameMode != GameModeChoice::NoGame) {
@@ -67,10 +68,11 @@ FrameDescription describeViewFrom(const Settings& s, const FrameView& view, doub
     return frame;
 }
 
-FrameDescription describeView(const Settings& s, const FrameView& view, const RunAdvance& run) {
+FrameDescription describeView(const Settings& s, const FrameView& view, const RunAdvance& run,
+                              const DisplayChoices& display) {
     const double aspect = double(view.Width) / double(view.Height);
     return describeViewFrom(s, view, run.Now, viewCameraPose(s, run.Now, aspect, run.Focus),
-                            viewCameraPath(s, run.Now, aspect));
+                            viewCameraPath(s, run.Now, aspect), display);
 }
 
 void drawViewGL(const FrameDescription& frame) {
@@ -97,17 +99,18 @@ void drawViewGL(const FrameDescription& frame) {
     drawGameTitleGL(frame);  // last, over everything
 }
 
-bool drawFrameGL(const Settings& s, int w, int h, double t) {
+bool drawFrameGL(const Settings& s, int w, int h, double t, const DisplayChoices& display) {
     const FrameView whole{0, 0, w, h};
-    return drawFrameViewsGL(s, w, h, {&whole, 1}, t);
+    return drawFrameViewsGL(s, w, h, {&whole, 1}, t, display);
 }
 
-bool drawFrameViewsGL(const Settings& s, int w, int h, std::span<const FrameView> views, double t) {
+bool drawFrameViewsGL(const Settings& s, int w, int h, std::span<const FrameView> views, double t,
+                      const DisplayChoices& display) {
     if (w < 2 || h < 2) return false;
     const RunAdvance run = advanceRun(s, t);
 
     if (views.empty() || coversWholeWindow(views, w, h)) {
-        drawViewGL(describeView(s, FrameView{0, 0, w, h}, run));
+        drawViewGL(describeView(s, FrameView{0, 0, w, h}, run, display));
         return true;
     }
     // Black wherever no monitor shows the window, then each view clipped to
@@ -118,7 +121,7 @@ bool drawFrameViewsGL(const Settings& s, int w, int h, std::span<const FrameView
     for (const FrameView& view : views) {
         if (view.Width < 2 || view.Height < 2) continue;
         gl.Scissor(view.X, view.Y, view.Width, view.Height);
-        drawViewGL(describeView(s, view, run));
+        drawViewGL(describeView(s, view, run, display));
     }
     gl.Disable(GL_SCISSOR_TEST);
     return true;

@@ -5,6 +5,7 @@
 // order, which read nothing else.
 #include <span>
 
+#include "app/display_choices.h"
 #include "app/settings.h"
 #include "camera/camera.h"
 #include "draw/frame_description.h"
@@ -26,11 +27,13 @@ RunAdvance advanceRun(const Settings& s, double t);
 
 // The description of one view of the run as it stands: the view's camera
 // (viewCameraPose for its aspect) and projection, and everything it shows.
-FrameDescription describeView(const Settings& s, const FrameView& view, const RunAdvance& run);
+// The display choices (the tinted last move) are handed down as the settings are.
+FrameDescription describeView(const Settings& s, const FrameView& view, const RunAdvance& run,
+                              const DisplayChoices& display = DisplayChoices{});
 // The same with a given camera; the title is placed as `titleCamera` shows
 // the board (the camera's path, which a mate does not turn away).
 FrameDescription describeViewFrom(const Settings& s, const FrameView& view, double now, const CameraPose& camera,
-                                  const CameraPose& titleCamera);
+                                  const CameraPose& titleCamera, const DisplayChoices& display = DisplayChoices{});
 
 // Draws one described view: viewport, projection, view matrix, then the
 // board, the pieces in the chosen style, the burst, the hand and the title.
@@ -39,7 +42,7 @@ void drawViewGL(const FrameDescription& frame);
 // Advances the run, then describes and draws one frame of w x h pixels at
 // animation time t, without swapping buffers. Returns false, drawing nothing
 // and advancing nothing, when the window is smaller than 2 x 2.
-bool drawFrameGL(const Settings& s, int w, int h, double t);
+bool drawFrameGL(const Settings& s, int w, int h, double t, const DisplayChoices& display = DisplayChoices{});
 
 // The same frame shown in several views of the w x h window, one per monitor
 // (see viewsForMonitors): the run advances once, then each view is described
@@ -47,4 +50,5 @@ bool drawFrameGL(const Settings& s, int w, int h, double t);
 // aspect (viewCameraPose), and drawn; the rest of the window is black. No
 // views, or one covering the whole window, draw exactly what drawFrameGL
 // draws.
-bool drawFrameViewsGL(const Settings& s, int w, int h, std::span<const FrameView> views, double t);
+bool drawFrameViewsGL(const Settings& s, int w, int h, std::span<const FrameView> views, double t,
+                      const DisplayChoices& display = DisplayChoices{});

@@ -15,5 +15,6 @@ void renderGLFrame(HWND window) {
     const double t = animationSeconds(SaverClock::now() - saver.StartTime);
     const std::vector<FrameView> views =
         viewsForMonitors(w, h, saver.ClientOrigin.x, saver.ClientOrigin.y, saver.Monitors);
-    if (drawFrameViewsGL(currentSettings, w, h, views, t)) win.SwapBuffers(glContext.DeviceContext);
+    if (drawFrameViewsGL(currentSettings, w, h, views, t, currentDisplayChoices))
+        win.SwapBuffers(glContext.DeviceContext);
 }

@@ -264,10 +264,12 @@ bool updateSliderLabel(const FormAccess& window, int sliderId) {
 
 void populateDisplayChoiceControls(const FormAccess& window, const DisplayChoices& choices) {
     setCheck(window, kSmoothEdgesCheck, choices.SmoothEdges);
+    setCheck(window, kMarkLastMoveCheck, choices.MarkLastMove);
 }
 
 DisplayChoices readDisplayChoiceControls(const FormAccess& window, DisplayChoices stored) {
     stored.SmoothEdges = getCheck(window, kSmoothEdgesCheck);
+    stored.MarkLastMove = getCheck(window, kMarkLastMoveCheck);
     return stored;
 }
 

@@ -128,18 +128,19 @@ std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText, co
     addEditRow(l, number(t.ShadingContrast, "shading_contrast"), kShadingContrastBox, right, 314);
     addEditRow(l, number(t.SpecularStrength, "specular_strength"), kSpecularStrengthBox, right, 344);
     addCheckRow(l, std::string(t.MovingLight), kMovingLightCheck, right, 374);
-    // A display choice, stored beside the settings' text.
+    // Display choices, stored beside the settings' text.
     addCheckRow(l, std::string(t.SmoothEdges), kSmoothEdgesCheck, right, 404);
+    addCheckRow(l, std::string(t.MarkLastMove), kMarkLastMoveCheck, right, 430);
 
     // The games to play, in the right column's space below the light: the
     // source, the PGN file or folder with its Browse button, and a status
     // line of up to two lines beside the button.
     constexpr int columnEnd = right + kColumnWidth;
-    addHeading(l, std::string(t.GamesHeading), right, 440);
-    addComboRow(l, std::string(t.GamesSource), kGamesSourceList, right, 469, items(t.GamesSourceItems));
-    addEditRow(l, std::string(t.GamesPath), kGamesPathBox, right, 499);
-    add(l, ControlKind::Status, "", kGamesStatusText, right, 529, kColumnWidth - 100, 2 * kRowHeight);
-    add(l, ControlKind::Button, std::string(t.Browse), kGamesBrowseButton, columnEnd - 90, 529, 90, kButtonHeight);
+    addHeading(l, std::string(t.GamesHeading), right, 460);
+    addComboRow(l, std::string(t.GamesSource), kGamesSourceList, right, 489, items(t.GamesSourceItems));
+    addEditRow(l, std::string(t.GamesPath), kGamesPathBox, right, 519);
+    add(l, ControlKind::Status, "", kGamesStatusText, right, 549, kColumnWidth - 100, 2 * kRowHeight);
+    add(l, ControlKind::Button, std::string(t.Browse), kGamesBrowseButton, columnEnd - 90, 549, 90, kButtonHeight);
 
     // The link sits directly right of the donation line, which ends with a space.
     add(l, ControlKind::Text, std::string(t.Donation), 0, left, kDonationY, 525, kRowHeight);

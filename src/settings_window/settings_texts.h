@@ -63,6 +63,7 @@ struct SettingsTexts {
     NumberText SpecularStrength;
     std::string_view MovingLight;
     std::string_view SmoothEdges;
+    std::string_view MarkLastMove;
 
     std::string_view GamesHeading;
     std::string_view GamesSource;

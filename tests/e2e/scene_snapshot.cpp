@@ -113,7 +113,7 @@ double playToTheEnd(const std::string& moment, double now, int w, int h) {
     double lastMoveAt = -1;
     while (now < 4000 && (lastMoveAt < 0 || now < lastMoveAt + after - 1e-9)) {
         now += 0.02;
-        drawFrameGL(currentSettings, w, h, now);
+        drawFrameGL(currentSettings, w, h, now, currentDisplayChoices);
         if (lastMoveAt < 0 && chess.Game.ScriptIndex >= int64_t(chess.Game.Script.size())) lastMoveAt = now;
     }
     return now;
@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
     }
     currentSettings = loadSettings();
     currentGamesChoice = loadGamesChoice();
+    currentDisplayChoices = loadDisplayChoices();
     startRun();
     while (userGamesLoading()) Sleep(1);
     if (currentGamesChoice.Source != GamesSource::Famous)
@@ -174,6 +175,6 @@ int main(int argc, char** argv) {
                 now = playToTheEnd(moment, now, w, h);
                 playedToTheEnd = true;
             }
-            return drawFrameGL(currentSettings, w, h, now);
+            return drawFrameGL(currentSettings, w, h, now, currentDisplayChoices);
         });
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "frame/board.h"
 #include "frame/frame.h"
 #include "frame_at.h"
@@ -56,6 +60,77 @@ TEST(BoardTest, SixtyFourSquaresAlternatingFromBlackA1) {
     const Quad& a1 = quads[0];
     Vec3 n = cross(a1.corners[1] - a1.corners[0], a1.corners[2] - a1.corners[0]);
     EXPECT_GT(n.Z, 0);
+}
+
+// The marked squares are tinted over the squares: translucent quads on the
+// squares' own corners, drawn blended, under the pieces' depth test, with
+// blending off again afterwards; nothing is tinted without marks.
+TEST(BoardTest, MarkedSquaresAreTintedTranslucentlyOverTheirSquares) {
+    struct Case {
+        const char* what;
+        DrawnSquareMarks marks;
+        std::vector<std::pair<Vec3, bool>> tints;  // centre, red
+    };
+    const Case cases[] = {
+        {"no marks", {}, {}},
+        {"a move", {12, 28, -1}, {{{0.5, -2.5, 0}, false}, {{0.5, -0.5, 0}, false}}},
+        {"a move giving check", {3, 39, 60},
+         {{{-0.5, -3.5, 0}, false}, {{3.5, 0.5, 0}, false}, {{0.5, 3.5, 0}, true}}},
+        {"a check alone", {-1, -1, 4}, {{{0.5, -3.5, 0}, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameDescription frame = frameAt(0);
+        frame.Marks = c.marks;
+        installGlRecorder();
+        drawBoardGL(frame);
+        const std::vector<Quad> quads = recordedQuads();
+        ASSERT_EQ(quads.size(), 64 + c.tints.size());
+        // What is switched on when each tint's corners are sent.
+        std::set<GLenum> enabled;
+        std::vector<double> colour;
+        std::vector<std::set<GLenum>> enabledAtTint;
+        std::vector<std::vector<double>> colourAtTint;
+        int vertices = 0;
+        for (const GlCall& call : glCalls()) {
+            if (call.name == "Enable") enabled.insert(GLenum(call.args[0]));
+            if (call.name == "Disable") enabled.erase(GLenum(call.args[0]));
+            if (call.name == "Color4f") colour = call.args;
+            if (call.name == "Vertex3d" && vertices++ % 4 == 0 && vertices > 64 * 4) {
+                enabledAtTint.push_back(enabled);
+                colourAtTint.push_back(colour);
+            }
+        }
+        for (size_t i = 0; i < c.tints.size(); ++i) {
+            const Quad& q = quads[64 + i];
+            Vec3 centre{};
+            for (const Vec3& v : q.corners) centre = centre + v * 0.25;
+            EXPECT_EQ(centre.X, c.tints[i].first.X) << i;
+            EXPECT_EQ(centre.Y, c.tints[i].first.Y) << i;
+            for (const Vec3& v : q.corners) EXPECT_EQ(v.Z, 0) << "on the squares' own plane";
+            EXPECT_TRUE(enabledAtTint[i].count(GL_BLEND)) << i;
+            ASSERT_EQ(colourAtTint[i].size(), 4u);
+            const double r = colourAtTint[i][0], g = colourAtTint[i][1], b = colourAtTint[i][2],
+                         a = colourAtTint[i][3];
+            EXPECT_GT(a, 0.3);
+            EXPECT_LT(a, 0.8);
+            if (c.tints[i].second) {
+                EXPECT_GT(r, 0.8);
+                EXPECT_LT(g, 0.3);
+            } else {
+                // Warm: it reads on black (bright) and on white (not white).
+                EXPECT_GT(r * a, 0.35);
+                EXPECT_LT(b, 0.5);
+            }
+        }
+        if (!c.tints.empty()) {
+            EXPECT_EQ(countGlCalls("BlendFunc", GL_SRC_ALPHA), 1);
+        } else {
+            EXPECT_EQ(countGlCalls("Enable", GL_BLEND), 0);
+        }
+        EXPECT_FALSE(glStateAfterCalls().isEnabled(GL_BLEND));
+        EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix"));
+    }
 }
 
 TEST(BoardTest, BoardAndFrameTurnWithTheBoardAngleAndRestoreTheMatrix) {

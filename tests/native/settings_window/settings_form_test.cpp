@@ -492,9 +492,19 @@ TEST_F(SettingsForm, TheLinkOpensTheWebSiteOrNamesItsHostOnFailure) {
               "Windows could not open " + hostNameOf(authorWebsiteAddress()) + " in your default browser.");
 }
 
-// "Smooth edges" shows the stored display choice; OK saves it beside the
-// settings with the other stored choices kept; Restore Defaults checks it.
-TEST_F(SettingsForm, SmoothEdgesShowsTheStoredChoiceAndOkSavesItBesideTheSettings) {
+// "Smooth edges" and "Mark the last move" show their stored display choices;
+// OK saves them beside the settings with the other stored choices kept;
+// Restore Defaults checks them. Each box reads and writes its own choice.
+TEST_F(SettingsForm, DisplayCheckBoxesShowTheStoredChoiceAndOkSavesItBesideTheSettings) {
+    struct Box {
+        const char* name;
+        int id;
+        bool DisplayChoices::*member;
+    };
+    const Box boxes[] = {
+        {"smooth edges", kSmoothEdgesCheck, &DisplayChoices::SmoothEdges},
+        {"mark the last move", kMarkLastMoveCheck, &DisplayChoices::MarkLastMove},
+    };
     enum class Action { None, Uncheck, RestoreDefaults };
     struct Case {
         const char* what;
@@ -508,27 +518,32 @@ TEST_F(SettingsForm, SmoothEdgesShowsTheStoredChoiceAndOkSavesItBesideTheSetting
         {"turned off", true, Action::Uncheck, false},
         {"restored to on", false, Action::RestoreDefaults, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fake = FakeForm{};
-        for (const ControlPlacement& p : settingsWindowLayout("varnek.example"))
-            if (p.Id != 0) fake.Controls[p.Id] = FakeControl{};
-        currentDisplayChoices = DisplayChoices{};
-        currentDisplayChoices.SmoothEdges = c.stored;
-        currentDisplayChoices.Reflections = true;  // a choice the window does not show
-        open(defaultSettings());
-        EXPECT_EQ(at(kSmoothEdgesCheck).Checked, c.stored);
-        if (c.action == Action::Uncheck) at(kSmoothEdgesCheck).Checked = false;
-        if (c.action == Action::RestoreDefaults) restoreDefaultControls(window());
-        confirmSettings(window());
-        ASSERT_EQ(fake.DisplaySaves.size(), 1u);
-        EXPECT_EQ(fake.DisplaySaves[0].SmoothEdges, c.saved);
-        EXPECT_TRUE(fake.DisplaySaves[0].Reflections);
-        EXPECT_EQ(currentDisplayChoices.SmoothEdges, c.saved);
-        EXPECT_EQ(fake.Saves.size(), 1u);
-        EXPECT_EQ(fake.Closes, 1);
+    for (const Box& box : boxes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(box.name) + ": " + c.what);
+            fake = FakeForm{};
+            for (const ControlPlacement& p : settingsWindowLayout("varnek.example"))
+                if (p.Id != 0) fake.Controls[p.Id] = FakeControl{};
+            currentDisplayChoices = DisplayChoices{};
+            currentDisplayChoices.*box.member = c.stored;
+            currentDisplayChoices.Reflections = true;  // a choice the window does not show
+            open(defaultSettings());
+            EXPECT_EQ(at(box.id).Checked, c.stored);
+            if (c.action == Action::Uncheck) at(box.id).Checked = false;
+            if (c.action == Action::RestoreDefaults) restoreDefaultControls(window());
+            confirmSettings(window());
+            ASSERT_EQ(fake.DisplaySaves.size(), 1u);
+            DisplayChoices expected;
+            expected.*box.member = c.saved;
+            expected.Reflections = true;
+            for (const DisplayChoiceField& field : displayChoiceFields)
+                EXPECT_EQ(field.Read(fake.DisplaySaves[0]), field.Read(expected)) << field.Name;
+            EXPECT_EQ(currentDisplayChoices.*box.member, c.saved);
+            EXPECT_EQ(fake.Saves.size(), 1u);
+            EXPECT_EQ(fake.Closes, 1);
+        }
+        EXPECT_TRUE(DisplayChoices{}.*box.member) << "on by default";
     }
-    EXPECT_TRUE(DisplayChoices{}.SmoothEdges) << "on by default";
 }
 
 }  // namespace

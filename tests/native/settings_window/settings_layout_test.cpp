@@ -32,11 +32,11 @@ bool isField(ControlKind kind) {
     return kind == ControlKind::EditBox || kind == ControlKind::DropDownList || kind == ControlKind::Slider;
 }
 
-TEST(SettingsLayout, FortyOneRowsOfSixtySevenWindowsInEveryLanguage) {
+TEST(SettingsLayout, FortyTwoRowsOfSixtyEightWindowsInEveryLanguage) {
     for (const SettingsTexts* texts : allSettingsTexts()) {
         SCOPED_TRACE(std::string(texts->Language));
         const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example", *texts);
-        ASSERT_EQ(layout.size(), 67u);
+        ASSERT_EQ(layout.size(), 68u);
 
         // A row's label comes right before its field, on the same row; a slider
         // row ends with its value label.
@@ -64,8 +64,8 @@ TEST(SettingsLayout, FortyOneRowsOfSixtySevenWindowsInEveryLanguage) {
             EXPECT_EQ(p.Text.empty(), setByTheProgram) << i << " '" << p.Text << "'";
         }
         const size_t rows = layout.size() - rowLabels - valueLabels;
-        EXPECT_EQ(rows, 41u);
-        EXPECT_EQ(ids.size(), 37u);
+        EXPECT_EQ(rows, 42u);
+        EXPECT_EQ(ids.size(), 38u);
 
         EXPECT_EQ(layout.front().Text, texts->CameraHeading);
         EXPECT_EQ(layout[layout.size() - 5].Text, "varnek.example");
@@ -162,13 +162,14 @@ TEST(SettingsLayout, ColumnsAreAligned) {
 // In every language each label, check box and button has an access key of
 // its own, none shared, except for the rows whose field can be disabled on
 // its own (the move gaps, the smoothing amount: the key would lead nowhere),
-// OK and Cancel (Enter and Esc) and Smooth edges (reached with Tab). Texts shown as written have no "&" at
+// OK and Cancel (Enter and Esc), Smooth edges and Mark the last move (reached with Tab). Texts shown as written have no "&" at
 // all, so that none of them takes a key (such as Space) for itself.
 TEST(SettingsLayout, EveryLanguageGivesEachControlItsOwnAccessKey) {
-    // "Smooth edges" neither: in English every letter of it (and of the
-    // alphabet but J and Q) is another control's key already.
+    // "Smooth edges" and "Mark the last move" neither: in English every
+    // letter of them (and of the alphabet but J and Q) is another control's
+    // key already.
     const std::set<int> withoutKey = {kFixedGapBox, kRandomMinimumBox, kRandomMaximumBox, kSmoothingSlider,
-                                      kOkButton, kCancelButton, kSmoothEdgesCheck};
+                                      kOkButton, kCancelButton, kSmoothEdgesCheck, kMarkLastMoveCheck};
     for (const SettingsTexts* texts : allSettingsTexts()) {
         SCOPED_TRACE(std::string(texts->Language));
         const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example", *texts);
