@@ -14,23 +14,34 @@
 #include "pieces/pieces_draw.h"
 #include "title/title_draw.h"
 
+FrameState frameState;
+
+void resetFrameState() { frameState = FrameState{}; }
+
 namespace {
+constexpr FramePass kFramePasses[] = {FramePass::Board,           FramePass::BoardFrame, FramePass::Solid,
+                                      FramePass::CapturedSolid,   FramePass::Overlay,    FramePass::CapturedOverlay,
+                                      FramePass::Inverse,         FramePass::CapturedInverse, FramePass::Burst,
+                                      FramePass::Hand,            FramePass::Title};
+
+bool drawn(FramePass pass) { return (frameState.LeftOutPasses & uint32_t(pass)) == 0; }
+
 void drawPiecesForMode(const FrameInput& frame) {
     const bool captured = frame.Settings.DisplayCapturedPieces;
     switch (frame.Settings.RenderMode) {
         case RenderModeChoice::Solid:
-            if (captured) drawCapturedSolidPiecesGL(frame);
-            drawSolidPiecesGL(frame);
+            if (captured && drawn(FramePass::CapturedSolid)) drawCapturedSolidPiecesGL(frame);
+            if (drawn(FramePass::Solid)) drawSolidPiecesGL(frame);
             break;
         case RenderModeChoice::SolidWireframe:
-            if (captured) drawCapturedSolidPiecesGL(frame);
-            drawSolidPiecesGL(frame);
-            if (captured) drawCapturedPieceWireOverlayGL(frame);
-            drawPieceWireOverlayGL(frame);
+            if (captured && drawn(FramePass::CapturedSolid)) drawCapturedSolidPiecesGL(frame);
+            if (drawn(FramePass::Solid)) drawSolidPiecesGL(frame);
+            if (captured && drawn(FramePass::CapturedOverlay)) drawCapturedPieceWireOverlayGL(frame);
+            if (drawn(FramePass::Overlay)) drawPieceWireOverlayGL(frame);
             break;
         case RenderModeChoice::Wireframe:  // drawn by inverting what lies beneath
-            if (captured) drawCapturedWirePiecesInverseGL(frame);
-            drawWirePiecesInverseGL(frame);
+            if (captured && drawn(FramePass::CapturedInverse)) drawCapturedWirePiecesInverseGL(frame);
+            if (drawn(FramePass::Inverse)) drawWirePiecesInverseGL(frame);
             break;
     }
 }
@@ -59,12 +70,12 @@ void drawViewGL(const FrameView& view, const FrameInput& frameOfViews) {
     auto viewMatrix = lookAtMatrix(cam.Eye, cam.Target);
     gl.LoadMatrixd(viewMatrix.data());
 
-    drawBoardGL(frame);
-    drawBoardFrameGL(frame);
+    if (drawn(FramePass::Board)) drawBoardGL(frame);
+    if (drawn(FramePass::BoardFrame)) drawBoardFrameGL(frame);
     drawPiecesForMode(frame);
     if (frame.Settings.GameMode != GameModeChoice::NoGame) {
-        drawGameExplosionGL(frame);
-        drawMovingHandGL(frame);
+        if (drawn(FramePass::Burst)) drawGameExplosionGL(frame);
+        if (drawn(FramePass::Hand)) drawMovingHandGL(frame);
     }
     // Last, over everything: the title of the historical game, placed
     // within this view above the board as the camera's path shows it (the
@@ -72,9 +83,44 @@ void drawViewGL(const FrameView& view, const FrameInput& frameOfViews) {
     // coming back from the mated king).
     FrameInput titleFrame = frame;
     titleFrame.Camera = viewCameraPath(frame.Now, aspect);
-    drawHistoricalTitleGL(view.Width, view.Height, titleFrame);
+    if (drawn(FramePass::Title)) drawHistoricalTitleGL(view.Width, view.Height, titleFrame);
 }
 }  // namespace
+
+const char* framePassName(FramePass pass) {
+    switch (pass) {
+        case FramePass::Board: return "board";
+        case FramePass::BoardFrame: return "board_frame";
+        case FramePass::Solid: return "solid";
+        case FramePass::CapturedSolid: return "captured_solid";
+        case FramePass::Overlay: return "overlay";
+        case FramePass::CapturedOverlay: return "captured_overlay";
+        case FramePass::Inverse: return "inverse";
+        case FramePass::CapturedInverse: return "captured_inverse";
+        case FramePass::Burst: return "burst";
+        case FramePass::Hand: return "hand";
+        case FramePass::Title: return "title";
+    }
+    return "";
+}
+
+std::optional<uint32_t> framePassesFromNames(std::string_view names) {
+    uint32_t bits = 0;
+    while (!names.empty()) {
+        const size_t comma = names.find(',');
+        const std::string_view name = names.substr(0, comma);
+        names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
+        if (name.empty()) continue;
+        bool known = false;
+        for (FramePass pass : kFramePasses) {
+            if (name != framePassName(pass)) continue;
+            bits |= uint32_t(pass);
+            known = true;
+        }
+        if (!known) return std::nullopt;
+    }
+    return bits;
+}
 
 bool drawFrameGL(int w, int h, double t) {
     const FrameView whole{0, 0, w, h};
