@@ -8,6 +8,7 @@
 #include "chess/captured_rows.h"
 #include "chess/chess_state.h"
 #include "draw/gl_draw.h"
+#include "draw/mesh_lists.h"
 #include "pieces/pieces_draw.h"
 
 namespace {
@@ -142,11 +143,13 @@ void drawCapturedSolidPiecesGL(const FrameInput& frame) {
     const Vec3 eye = frame.Camera.Eye;
     const double a = -frame.BoardAngle * std::numbers::pi / 180;
     const Vec3 boardEye{eye.X * std::cos(a) - eye.Y * std::sin(a), eye.X * std::sin(a) + eye.Y * std::cos(a), eye.Z};
+    bool culling = false;  // back faces of closed pieces left out
     forEachCaptured(frame, [&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
         const CapturedPieceDisplay& e = row[j];
         const double fade = entryFade(e, now);
         if (fade <= 0.001) return;
         setBlendForAlpha(fade);
+        cullBackFacesOfGL(e.Mesh->Closed, culling);
         const Placement pl = placementOf(row, j, now);
         pushPlacement(pl);
         gl.ShadeModel(s.ShadingStyle == ShadingStyleChoice::Smoothed && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
@@ -154,7 +157,7 @@ void drawCapturedSolidPiecesGL(const FrameInput& frame) {
         const BoardFrameMap map{pl.Scale, std::cos(pl.Angle), std::sin(pl.Angle), pl.X, pl.Y, pl.Z, toEye};
         if (needsDepthFirst(fade)) {  // a piece fading in shows only its front
             beginDepthOnlyGL(false);
-            glTriangleCorners(e.Mesh->Faces);
+            callMeshListGL(frame.Scene, *e.Mesh, MeshSending::Corners);
             endDepthOnlyGL(false);
         }
         gl.Begin(GL_TRIANGLES);
@@ -163,6 +166,7 @@ void drawCapturedSolidPiecesGL(const FrameInput& frame) {
         gl.PopMatrix();
     });
 
+    if (culling) gl.Disable(GL_CULL_FACE);
     gl.PopMatrix();
     gl.Disable(GL_BLEND);
 }
@@ -184,7 +188,7 @@ void drawCapturedPieceWireOverlayGL(const FrameInput& frame) {
         const double grey = e.White ? 0.72 : 0.32;
         glColorRGBA(grey, grey, grey, a);
         pushPlacement(placementOf(row, j, now));
-        glLineSegments(lineWork(*e.Mesh));
+        callMeshListGL(frame.Scene, *e.Mesh, MeshSending::Lines);
         gl.PopMatrix();
     });
 
@@ -201,7 +205,7 @@ void drawCapturedWirePiecesInverseGL(const FrameInput& frame) {
         glColor(entryFade(row[j], now) * (dim * 0.35));
         setSideLinesGL(row[j].White);
         pushPlacement(placementOf(row, j, now));
-        glLineSegments(lineWork(*row[j].Mesh));
+        callMeshListGL(frame.Scene, *row[j].Mesh, MeshSending::Lines);
         gl.PopMatrix();
     });
 

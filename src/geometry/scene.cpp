@@ -135,6 +135,10 @@ void buildScene() {
     meshes.emplace(PieceKind::Bishop, makeBishopMesh(sides));
     meshes.emplace(PieceKind::Queen, makeQueenMesh(sides));
     meshes.emplace(PieceKind::King, makeKingMesh(sides));
+    // Every kind but the rook is closed (the knight's head ends inside its
+    // pedestal); the rook's turrets reach a little beyond its top and are
+    // open underneath.
+    for (auto& [kind, mesh] : meshes) mesh.Closed = kind != PieceKind::Rook;
     // The shading style and amount are fixed for a run.
     if (currentSettings.ShadingStyle == ShadingStyleChoice::Smoothed)
         for (auto& [kind, mesh] : meshes) mesh.ShadingNormals = makeShadingNormals(mesh);
@@ -142,4 +146,5 @@ void buildScene() {
 
     scene.GripTargetByKind.clear();
     for (const auto& [kind, mesh] : scene.MeshByKind) scene.GripTargetByKind[kind] = measureUpperHalfGripTarget(&mesh);
+    ++scene.Serial;
 }

@@ -55,6 +55,9 @@ struct SceneState {
     std::unordered_map<PieceKind, Mesh> MeshByKind;
     std::unordered_map<PieceKind, PieceGripTarget> GripTargetByKind;
     std::vector<Segment> BoardFrameSegments;
+    // Counts the buildScene calls: what was made from the meshes (their
+    // display lists) compares it with the serial it was made for.
+    uint64_t Serial = 0;
 };
 
 extern SceneState scene;

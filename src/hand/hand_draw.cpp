@@ -6,6 +6,7 @@
 #include "chess/chess_state.h"
 #include "app/clamp.h"
 #include "draw/gl_draw.h"
+#include "draw/mesh_lists.h"
 #include "geometry/scene.h"
 #include "hand/hand_pose.h"
 #include "host/gl_api.h"
@@ -133,13 +134,17 @@ void drawMovingHandGL(const FrameInput& frame) {
         }
         gl.End();
     };
+    // Each pose is made into a list once, lit and for depth alone.
+    const auto callPose = [&](bool lit) {
+        callCachedListGL(frame.Scene, &pose, lit ? 1 : 0, [&] { send(lit); });
+    };
     // A fading hand shows only its outer surface, not the fingers inside it.
     if (needsDepthFirst(m.Alpha)) {
         beginDepthOnlyGL(true);
-        send(false);
+        callPose(false);
         endDepthOnlyGL(true);
     }
-    send(true);
+    callPose(true);
     gl.PopMatrix();
     gl.Disable(GL_BLEND);
     gl.Disable(GL_LIGHTING);

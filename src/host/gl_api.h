@@ -32,7 +32,12 @@ constexpr GLbitfield GL_COLOR_BUFFER_BIT = 0x00004000;
 constexpr GLenum GL_LEQUAL = 0x0203;
 constexpr GLenum GL_SRC_ALPHA = 0x0302;
 constexpr GLenum GL_ONE_MINUS_SRC_ALPHA = 0x0303;
+constexpr GLenum GL_FRONT = 0x0404;
+constexpr GLenum GL_BACK = 0x0405;
 constexpr GLenum GL_FRONT_AND_BACK = 0x0408;
+constexpr GLenum GL_CW = 0x0900;
+constexpr GLenum GL_CCW = 0x0901;
+constexpr GLenum GL_CULL_FACE = 0x0B44;
 constexpr GLenum GL_LINE_STIPPLE = 0x0B24;
 constexpr GLenum GL_LIGHTING = 0x0B50;
 constexpr GLenum GL_LIGHT_MODEL_TWO_SIDE = 0x0B52;
@@ -44,6 +49,7 @@ constexpr GLenum GL_SCISSOR_TEST = 0x0C11;
 constexpr GLenum GL_TEXTURE_2D = 0x0DE1;
 constexpr GLenum GL_UNSIGNED_BYTE = 0x1401;
 constexpr GLenum GL_AMBIENT = 0x1200;
+constexpr GLenum GL_COMPILE = 0x1300;
 constexpr GLenum GL_DIFFUSE = 0x1201;
 constexpr GLenum GL_SPECULAR = 0x1202;
 constexpr GLenum GL_POSITION = 0x1203;
@@ -106,7 +112,14 @@ constexpr GLenum GL_LIGHT0 = 0x4000;
     X(TexImage2D, void, (GLenum target, GLint level, GLint internalformat, GLsizei w,      \
                          GLsizei h, GLint border, GLenum format, GLenum type,               \
                          const GLvoid* pixels))                                             \
-    X(DeleteTextures, void, (GLsizei n, const GLuint* textures))
+    X(DeleteTextures, void, (GLsizei n, const GLuint* textures))                            \
+    X(GenLists, GLuint, (GLsizei range))                                                    \
+    X(NewList, void, (GLuint list, GLenum mode))                                            \
+    X(EndList, void, ())                                                                    \
+    X(CallList, void, (GLuint list))                                                        \
+    X(DeleteLists, void, (GLuint list, GLsizei range))                                      \
+    X(CullFace, void, (GLenum mode))                                                        \
+    X(FrontFace, void, (GLenum mode))
 
 struct GlTable {
 #define TW_GL_MEMBER(name, ret, params) ret(TW_APIENTRY* name) params = nullptr;

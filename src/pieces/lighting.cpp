@@ -81,4 +81,13 @@ void endDepthOnlyGL(bool lit) {
     if (lit) gl.Enable(GL_LIGHTING);
 }
 
+void cullBackFacesOfGL(bool closed, bool& culling) {
+    if (closed == culling) return;
+    culling = closed;
+    if (culling)
+        gl.Enable(GL_CULL_FACE);
+    else
+        gl.Disable(GL_CULL_FACE);
+}
+
 bool needsDepthFirst(double alpha) { return alpha < 0.999; }

@@ -12,6 +12,14 @@ struct PieceVisualState {
     double Alpha = 1;
 };
 
+// What a board piece's material and blending follow from.
+struct PieceMaterial {
+    bool White = false;
+    bool Glow = false;
+    double Alpha = 1;
+    bool operator==(const PieceMaterial&) const = default;
+};
+
 void setupLightingGL(const FrameInput& frame);
 void setPieceMaterialGL(const Settings& s, bool white, bool glow, double alpha);
 void setBlendForAlpha(double alpha);
@@ -22,6 +30,10 @@ void setBlendForAlpha(double alpha);
 // nearest surface: its inner and back faces do not show through it.
 void beginDepthOnlyGL(bool lit);
 void endDepthOnlyGL(bool lit);  // colour writes (and lighting) on again
+// Back faces culled while `closed` meshes are drawn (Mesh::Closed), drawn
+// otherwise; `culling` holds the state set last, false before the first
+// piece. A pass that culled switches it off at its end.
+void cullBackFacesOfGL(bool closed, bool& culling);
 // True when a solid of that opacity is drawn in two sendings.
 bool needsDepthFirst(double alpha);
 

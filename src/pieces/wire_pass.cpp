@@ -2,13 +2,14 @@
 // that invert whatever lies beneath them.
 #include "app/settings.h"
 #include "draw/gl_draw.h"
+#include "draw/mesh_lists.h"
 #include "pieces/pieces_draw.h"
 
 namespace {
 void drawPieceLines(const FrameInput& frame, int64_t index, const PieceInstance& piece) {
     gl.PushMatrix();
     applyPiecePoseGL(frame, index, piece);
-    glLineSegments(lineWork(*piece.Mesh));
+    callMeshListGL(frame.Scene, *piece.Mesh, MeshSending::Lines);
     gl.PopMatrix();
 }
 
@@ -24,6 +25,9 @@ void drawPieceWireOverlayGL(const FrameInput& frame) {
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
+    // The colour and blending are set when they change from the piece before.
+    PieceMaterial current;
+    bool colourSet = false;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
         if (!drawable(vs)) continue;
@@ -32,13 +36,18 @@ void drawPieceWireOverlayGL(const FrameInput& frame) {
         const PieceInstance piece = pieces[i];
         if (!piece.Mesh) continue;
 
-        setBlendForAlpha(a);
-        if (vs.Glow)
-            glColorRGBA(1, 0.03, 0.02, a);
-        else if (piece.White)
-            glColorRGBA(1, 1, 1, a);
-        else
-            glColorRGBA(0.48, 0.48, 0.48, a);
+        const PieceMaterial colour{piece.White, vs.Glow, a};
+        if (!colourSet || !(colour == current)) {
+            setBlendForAlpha(a);
+            if (vs.Glow)
+                glColorRGBA(1, 0.03, 0.02, a);
+            else if (piece.White)
+                glColorRGBA(1, 1, 1, a);
+            else
+                glColorRGBA(0.48, 0.48, 0.48, a);
+            current = colour;
+            colourSet = true;
+        }
         drawPieceLines(frame, int64_t(i), piece);
     }
 
@@ -73,13 +82,18 @@ void drawWirePiecesInverseGL(const FrameInput& frame) {
     // piece exclusive-ors a darker grey and so shows weaker.
     const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
     beginInverseLinePassGL(frame);
+    PieceMaterial current;  // the grey and the dotting, set when they change
+    bool set = false;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
         if (!drawable(vs) || vs.Glow) continue;
         const PieceInstance piece = pieces[i];
         if (!piece.Mesh) continue;
-        glColor(vs.Alpha);
-        setSideLinesGL(piece.White);
+        const PieceMaterial lines{piece.White, false, vs.Alpha};
+        if (!set || lines.Alpha != current.Alpha) glColor(vs.Alpha);
+        if (!set || lines.White != current.White) setSideLinesGL(piece.White);
+        current = lines;
+        set = true;
         drawPieceLines(frame, int64_t(i), piece);
     }
     endInverseLinePassGL();

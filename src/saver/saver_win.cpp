@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "app/error_message.h"
+#include "draw/mesh_lists.h"
+#include "geometry/scene.h"
 #include "host/gl_context.h"
 #include "host/win_api.h"
 #include "saver/run.h"
@@ -53,6 +55,7 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         // The title's fonts and texture go while the context is still
         // current; its privately installed font once the context is gone.
         cleanupHistoricalFonts();
+        releaseMeshListsGL();
         cleanupOpenGL();
         removeEmbeddedBebasFont();
         if (!saver.IsPreview) win.ShowCursor(TRUE);
@@ -155,6 +158,9 @@ void runScreensaver(bool isPreview, uint64_t parent) {
         showError(kOpenGLFailedText);
         return;
     }
+
+    // The lists of the pieces' meshes belong to this context.
+    makeSceneListsGL(scene, currentSettings);
 
     if (!saver.IsPreview) {
         win.ShowCursor(FALSE);

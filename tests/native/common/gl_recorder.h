@@ -13,11 +13,29 @@
 struct GlCall {
     std::string name;          // without the "gl" prefix: "Begin", "Vertex3d", ...
     std::vector<double> args;  // numeric arguments; array arguments are expanded
+    GLuint List = 0;           // the display list this call was replayed from; 0 if sent directly
 };
 
+// The log: every call sent, in order. The calls made between glNewList and
+// glEndList are not sent; they are kept as the list's contents (the
+// recorder's lists, like GL's, outlive installGlRecorder), and every
+// glCallList of the list is followed in the log by its contents, each marked
+// with the list. So a pass reads the same in the log whether it sends its
+// geometry or calls it from a list.
 std::vector<GlCall>& glCalls();
 void installGlRecorder();  // clears the log and points the table at the recorder
-void installGlNoop();      // every entry does nothing (for benchmarks)
+void installGlNoop();      // every entry does nothing but hand out names (for benchmarks)
+
+// The contents of a display list as made; empty for a list never made or deleted.
+const std::vector<GlCall>& glListContents(GLuint list);
+// The display lists made and not deleted.
+std::set<GLuint> glLiveLists();
+// The log as GL draws it: without the calls that name, make, call and
+// delete lists (each call's contents stay in their place).
+std::vector<GlCall> glCallsAsDrawn();
+// Calls the program sent itself, without those replayed from lists: what a
+// frame costs in calls.
+int countSentGlCalls();
 
 // Helpers for tests.
 std::vector<std::string> glCallNames();

@@ -166,7 +166,7 @@ TEST_F(HandDrawTest, NothingIsDrawnWithoutAHandToShow) {
 TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
     chess.Game.Phase = GamePhase::CaptureGlow;
     drawMovingHandGL(frameAt(10.3, 12));
-    const std::vector<GlCall>& calls = glCalls();
+    const std::vector<GlCall> calls = glCallsAsDrawn();
     size_t i = 0;
     while (i < calls.size() && !(calls[i].name == "Enable" && calls[i].args[0] == GL_BLEND)) ++i;
     ASSERT_LT(i, calls.size()) << glCallSummary();
