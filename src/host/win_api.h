@@ -126,7 +126,10 @@ enum class WinNeed { Startup, Saver, Settings, Optional };
     X(comdlg32, GetOpenFileNameW, Settings, BOOL, (LPOPENFILENAMEW))                               \
     X(opengl32, wglCreateContext, Saver, HGLRC, (HDC))                                             \
     X(opengl32, wglMakeCurrent, Saver, BOOL, (HDC, HGLRC))                                         \
-    X(opengl32, wglDeleteContext, Saver, BOOL, (HGLRC))
+    X(opengl32, wglDeleteContext, Saver, BOOL, (HGLRC))                                           \
+    X(opengl32, wglGetProcAddress, Saver, PROC, (LPCSTR))                                          \
+    X(opengl32, glGetString, Saver, const unsigned char*, (unsigned int))                           \
+    X(gdi32, DescribePixelFormat, Saver, int, (HDC, int, UINT, LPPIXELFORMATDESCRIPTOR))
 
 struct WinApi {
 #define TW_WIN_MEMBER(dll, name, need, ret, params) ret(WINAPI* name) params = nullptr;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "host/gl_context.h"
@@ -24,6 +25,15 @@ inline LRESULT CALLBACK windowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 }
 }  // namespace frozen_window_detail
 
+// The pixel format of the tools' window: the ordinary one, or with
+// TW_SMOOTH_EDGES=1 in the environment the multisampled one, the software
+// renderer counting as hardware, to look at smooth edges under Wine.
+inline PixelFormatWish frozenWindowPixelFormat() {
+    const char* smooth = std::getenv("TW_SMOOTH_EDGES");
+    const bool wanted = smooth && smooth[0] == '1';
+    return PixelFormatWish{wanted, wanted};
+}
+
 // Opens the window titled `title` over the whole screen, calls shown(w, h)
 // once it is up, then draw(w, h) for every frame until `seconds` have passed
 // or a key is pressed. Returns the tool's exit status: 0, or 3 when there is
@@ -41,7 +51,7 @@ inline int showFrozenWindow(const wchar_t* title, double seconds, const std::fun
     const int w = win.GetSystemMetrics(SM_CXSCREEN), h = win.GetSystemMetrics(SM_CYSCREEN);
     HWND window = win.CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, title, WS_POPUP | WS_VISIBLE, 0, 0, w, h,
                                       nullptr, nullptr, instance, nullptr);
-    if (!window || !initOpenGL(window)) {
+    if (!window || !initOpenGL(window, frozenWindowPixelFormat())) {
         std::printf("no window or OpenGL context\n");
         return 3;
     }
