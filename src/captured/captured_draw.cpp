@@ -64,7 +64,22 @@ struct BoardFrameMap {
     Vec3 normal(Vec3 n) const { return {n.X * c - n.Y * sn, n.X * sn + n.Y * c, n.Z}; }
 };
 
-void sendShadedTriangles(const Settings& s, const CapturedPieceDisplay& e, const BoardFrameMap& map, double fade) {
+// The corners and their colours of one captured piece, drawn with one
+// glDrawArrays: the colours follow the eye, so they are worked out anew
+// every frame.
+struct ShadedCorners {
+    std::vector<double> Corners;  // x, y, z of each corner
+    std::vector<float> Colours;   // r, g, b, a of each corner
+    void add(const Vec3& v, float grey, float alpha) {
+        Corners.insert(Corners.end(), {v.X, v.Y, v.Z});
+        Colours.insert(Colours.end(), {grey, grey, grey, alpha});
+    }
+};
+
+void shadeTriangles(const Settings& s, const CapturedPieceDisplay& e, const BoardFrameMap& map, double fade,
+                    ShadedCorners& out) {
+    out.Corners.clear();
+    out.Colours.clear();
     const std::vector<Triangle>& faces = e.Mesh->Faces;
     const float alpha = float(fade);
     if (s.ShadingStyle == ShadingStyleChoice::Smoothed) {
@@ -75,8 +90,7 @@ void sendShadedTriangles(const Settings& s, const CapturedPieceDisplay& e, const
             for (size_t k = 0; k < 3; ++k) {
                 const Vec3& nc = normals[3 * j + k];
                 const float g = float(capturedFaceGray(s, e.White, e.CapturedByWhite, map.point(corners[k]), map.normal(nc), map.toEye));
-                gl.Color4f(g, g, g, alpha);
-                glVertex(corners[k].X, corners[k].Y, corners[k].Z);
+                out.add(corners[k], g, alpha);
             }
         }
         return;
@@ -86,10 +100,9 @@ void sendShadedTriangles(const Settings& s, const CapturedPieceDisplay& e, const
         if (dot(fn, fn) < 1e-12) continue;
         const Vec3 centroid = (t.A + t.B + t.C) * (1.0 / 3.0);
         const float g = float(capturedFaceGray(s, e.White, e.CapturedByWhite, map.point(centroid), map.normal(fn), map.toEye));
-        gl.Color4f(g, g, g, alpha);
-        glVertex(t.A.X, t.A.Y, t.A.Z);
-        glVertex(t.B.X, t.B.Y, t.B.Z);
-        glVertex(t.C.X, t.C.Y, t.C.Z);
+        out.add(t.A, g, alpha);
+        out.add(t.B, g, alpha);
+        out.add(t.C, g, alpha);
     }
 }
 }  // namespace
@@ -144,6 +157,9 @@ void drawCapturedSolidPiecesGL(const FrameInput& frame) {
     const double a = -frame.BoardAngle * std::numbers::pi / 180;
     const Vec3 boardEye{eye.X * std::cos(a) - eye.Y * std::sin(a), eye.X * std::sin(a) + eye.Y * std::cos(a), eye.Z};
     bool culling = false;  // back faces of closed pieces left out
+    ShadedCorners shaded;
+    gl.EnableClientState(GL_VERTEX_ARRAY);
+    gl.EnableClientState(GL_COLOR_ARRAY);
     forEachCaptured(frame, [&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
         const CapturedPieceDisplay& e = row[j];
         const double fade = entryFade(e, now);
@@ -160,11 +176,14 @@ void drawCapturedSolidPiecesGL(const FrameInput& frame) {
             callMeshListGL(frame.Scene, *e.Mesh, MeshSending::Corners);
             endDepthOnlyGL(false);
         }
-        gl.Begin(GL_TRIANGLES);
-        sendShadedTriangles(s, e, map, fade);
-        gl.End();
+        shadeTriangles(s, e, map, fade, shaded);
+        gl.VertexPointer(3, GL_DOUBLE, 0, shaded.Corners.data());
+        gl.ColorPointer(4, GL_FLOAT, 0, shaded.Colours.data());
+        gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(shaded.Corners.size() / 3));
         gl.PopMatrix();
     });
+    gl.DisableClientState(GL_COLOR_ARRAY);
+    gl.DisableClientState(GL_VERTEX_ARRAY);
 
     if (culling) gl.Disable(GL_CULL_FACE);
     gl.PopMatrix();

@@ -48,6 +48,8 @@ constexpr GLenum GL_COLOR_LOGIC_OP = 0x0BF2;
 constexpr GLenum GL_SCISSOR_TEST = 0x0C11;
 constexpr GLenum GL_TEXTURE_2D = 0x0DE1;
 constexpr GLenum GL_UNSIGNED_BYTE = 0x1401;
+constexpr GLenum GL_FLOAT = 0x1406;
+constexpr GLenum GL_DOUBLE = 0x140A;
 constexpr GLenum GL_AMBIENT = 0x1200;
 constexpr GLenum GL_COMPILE = 0x1300;
 constexpr GLenum GL_DIFFUSE = 0x1201;
@@ -69,6 +71,8 @@ constexpr GLenum GL_TEXTURE_WRAP_S = 0x2802;
 constexpr GLenum GL_TEXTURE_WRAP_T = 0x2803;
 constexpr GLenum GL_CLAMP = 0x2900;
 constexpr GLenum GL_LIGHT0 = 0x4000;
+constexpr GLenum GL_VERTEX_ARRAY = 0x8074;
+constexpr GLenum GL_COLOR_ARRAY = 0x8076;
 
 // X(name, return type, parameter list) for every entry point, in one place so
 // the table, the loader and the recorder cannot drift apart.
@@ -119,7 +123,12 @@ constexpr GLenum GL_LIGHT0 = 0x4000;
     X(CallList, void, (GLuint list))                                                        \
     X(DeleteLists, void, (GLuint list, GLsizei range))                                      \
     X(CullFace, void, (GLenum mode))                                                        \
-    X(FrontFace, void, (GLenum mode))
+    X(FrontFace, void, (GLenum mode))                                                       \
+    X(EnableClientState, void, (GLenum array))                                              \
+    X(DisableClientState, void, (GLenum array))                                             \
+    X(VertexPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)) \
+    X(ColorPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer))  \
+    X(DrawArrays, void, (GLenum mode, GLint first, GLsizei count))
 
 struct GlTable {
 #define TW_GL_MEMBER(name, ret, params) ret(TW_APIENTRY* name) params = nullptr;

@@ -8,6 +8,9 @@ GLuint nextTexture = 1;
 GLuint nextList = 1;
 std::map<GLuint, std::vector<GlCall>> lists;
 GLuint compiling = 0;  // the list between glNewList and glEndList
+const double* vertexArray = nullptr;
+const float* colourArray = nullptr;
+std::set<GLenum> clientArrays;
 
 void rec(const char* name, std::vector<double> args = {}) {
     if (compiling != 0)
@@ -106,6 +109,40 @@ GLuint TW_APIENTRY nameLists(GLsizei n) {
     nextList += GLuint(n);
     return first;
 }
+void TW_APIENTRY rEnableClientState(GLenum a) {
+    rec("EnableClientState", {double(a)});
+    clientArrays.insert(a);
+}
+void TW_APIENTRY rDisableClientState(GLenum a) {
+    rec("DisableClientState", {double(a)});
+    clientArrays.erase(a);
+}
+void TW_APIENTRY rVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* p) {
+    rec("VertexPointer", {double(size), double(type), double(stride)});
+    vertexArray = size == 3 && type == GL_DOUBLE && stride == 0 ? static_cast<const double*>(p) : nullptr;
+}
+void TW_APIENTRY rColorPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* p) {
+    rec("ColorPointer", {double(size), double(type), double(stride)});
+    colourArray = size == 4 && type == GL_FLOAT && stride == 0 ? static_cast<const float*>(p) : nullptr;
+}
+void TW_APIENTRY rDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    rec("DrawArrays", {double(mode), double(first), double(count)});
+    if (!vertexArray || !clientArrays.count(GL_VERTEX_ARRAY)) return;
+    const bool colours = colourArray && clientArrays.count(GL_COLOR_ARRAY);
+    const auto drawn = [](const char* name, std::vector<double> args) {
+        calls.push_back({name, std::move(args), kFromArrays});
+    };
+    drawn("Begin", {double(mode)});
+    for (GLsizei i = first; i < first + count; ++i) {
+        if (colours) {
+            const float* c = colourArray + 4 * i;
+            drawn("Color4f", {c[0], c[1], c[2], c[3]});
+        }
+        const double* v = vertexArray + 3 * i;
+        drawn("Vertex3d", {v[0], v[1], v[2]});
+    }
+    drawn("End", {});
+}
 void TW_APIENTRY rCullFace(GLenum m) { rec("CullFace", {double(m)}); }
 void TW_APIENTRY rFrontFace(GLenum m) { rec("FrontFace", {double(m)}); }
 }  // namespace
@@ -128,7 +165,8 @@ std::vector<GlCall> glCallsAsDrawn() {
     std::vector<GlCall> drawn;
     for (const GlCall& c : calls) {
         if (c.name == "GenLists" || c.name == "NewList" || c.name == "EndList" || c.name == "CallList" ||
-            c.name == "DeleteLists")
+            c.name == "DeleteLists" || c.name == "EnableClientState" || c.name == "DisableClientState" ||
+            c.name == "VertexPointer" || c.name == "ColorPointer" || c.name == "DrawArrays")
             continue;
         drawn.push_back(c);
     }
@@ -144,6 +182,9 @@ int countSentGlCalls() {
 void installGlRecorder() {
     calls.clear();
     compiling = 0;
+    vertexArray = nullptr;
+    colourArray = nullptr;
+    clientArrays.clear();
 #define TW_SET(name, ret, params) gl.name = r##name;
     TW_GL_FUNCTIONS(TW_SET)
 #undef TW_SET
