@@ -56,9 +56,11 @@ LRESULT CALLBACK minimalWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     int framesPerSecond = 0;
     bool board = false;
+    bool stencil = false;
     for (int i = 1; i < __argc; ++i) {
         if (std::wcscmp(__wargv[i], L"/frames") == 0 && i + 1 < __argc) framesPerSecond = _wtoi(__wargv[++i]);
         if (std::wcscmp(__wargv[i], L"/board") == 0) board = true;
+        if (std::wcscmp(__wargv[i], L"/stencil") == 0) stencil = true;
     }
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
@@ -114,7 +116,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
                 continue;
             }
             next = now - next > 2 * period ? now + period : next + period;
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (stencil ? GL_STENCIL_BUFFER_BIT : 0));
             if (board) drawFlatBoard();
             SwapBuffers(dc);
         }

@@ -24,6 +24,12 @@ constexpr FramePass kFramePasses[] = {FramePass::Board,           FramePass::Boa
                                       FramePass::Inverse,         FramePass::CapturedInverse, FramePass::Burst,
                                       FramePass::Hand,            FramePass::Title};
 
+// The stencil buffer is never used, but it shares its words with the depth
+// buffer: clearing depth alone would have to keep the stencil bits of every
+// word, clearing both fills the words whole (under Mesa's software renderer
+// the clear takes half the time).
+constexpr GLbitfield kClearedBuffers = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
 bool drawn(FramePass pass) { return (frameState.LeftOutPasses & uint32_t(pass)) == 0; }
 
 void drawPiecesForMode(const FrameInput& frame) {
@@ -57,7 +63,7 @@ void drawViewGL(const FrameView& view, const FrameInput& frameOfViews) {
     double right = (double(view.Width) / double(view.Height)) * top;
 
     gl.Viewport(view.X, view.Y, view.Width, view.Height);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Clear(kClearedBuffers);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.Disable(GL_LIGHTING);
     gl.Enable(GL_DEPTH_TEST);
@@ -143,7 +149,7 @@ bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t) 
     // Black wherever no monitor shows the window, then each view clipped to
     // its own rectangle (the view's clear only reaches inside the scissor).
     gl.Viewport(0, 0, w, h);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Clear(kClearedBuffers);
     gl.Enable(GL_SCISSOR_TEST);
     for (const FrameView& view : views) {
         if (view.Width < 2 || view.Height < 2) continue;

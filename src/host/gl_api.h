@@ -28,6 +28,7 @@ constexpr GLenum GL_LINES = 0x0001;
 constexpr GLenum GL_TRIANGLES = 0x0004;
 constexpr GLenum GL_QUADS = 0x0007;
 constexpr GLbitfield GL_DEPTH_BUFFER_BIT = 0x00000100;
+constexpr GLbitfield GL_STENCIL_BUFFER_BIT = 0x00000400;
 constexpr GLbitfield GL_COLOR_BUFFER_BIT = 0x00004000;
 constexpr GLenum GL_LEQUAL = 0x0203;
 constexpr GLenum GL_SRC_ALPHA = 0x0302;
