@@ -165,7 +165,7 @@ void drawCapturedSolidPiecesGL(const FrameInput& frame) {
         const double fade = entryFade(e, now);
         if (fade <= 0.001) return;
         setBlendForAlpha(fade);
-        cullBackFacesOfGL(e.Mesh->Closed, culling);
+        cullBackFacesOfGL(e.Mesh->Closed, culling, false);
         const Placement pl = placementOf(row, j, now);
         pushPlacement(pl);
         gl.ShadeModel(s.ShadingStyle == ShadingStyleChoice::Smoothed && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
@@ -185,7 +185,7 @@ void drawCapturedSolidPiecesGL(const FrameInput& frame) {
     gl.DisableClientState(GL_COLOR_ARRAY);
     gl.DisableClientState(GL_VERTEX_ARRAY);
 
-    if (culling) gl.Disable(GL_CULL_FACE);
+    endCullingGL(culling, false);
     gl.PopMatrix();
     gl.Disable(GL_BLEND);
 }

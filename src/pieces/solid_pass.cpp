@@ -13,7 +13,7 @@ void drawSolidPiecesGL(const FrameInput& frame) {
     const MeshSending lit = litSending(frame.Settings);
     const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
     // The back faces of a closed piece lie behind its front faces and are
-    // left out.
+    // left out (and only front faces lit).
     bool culling = false;
     // Most pieces share a material with the one before: it is set when it changes.
     PieceMaterial current;
@@ -31,7 +31,7 @@ void drawSolidPiecesGL(const FrameInput& frame) {
             current = material;
             materialSet = true;
         }
-        cullBackFacesOfGL(piece.Mesh->Closed, culling);
+        cullBackFacesOfGL(piece.Mesh->Closed, culling, true);
         gl.PushMatrix();
         applyPiecePoseGL(frame, int64_t(i), piece);
         if (needsDepthFirst(vs.Alpha)) {
@@ -44,7 +44,7 @@ void drawSolidPiecesGL(const FrameInput& frame) {
     }
 
     gl.PopMatrix();
-    if (culling) gl.Disable(GL_CULL_FACE);
+    endCullingGL(culling, true);
     gl.Disable(GL_BLEND);
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_LIGHT0);

@@ -50,22 +50,25 @@ TEST_F(PassesTest, SolidPassOrderForOneOpaquePiece) {
         "PushMatrix", "Rotated",                                         // board angle
         "Disable",                                                       // opaque: no blending
         "Materialfv", "Materialfv", "Materialfv", "Materialf",
-        "Enable",                                                        // closed: back faces culled
+        "Enable", "LightModeli",                                         // closed: back faces culled, fronts lit
         "PushMatrix", "Translated", "Rotated",
         "Begin", "Normal3d", "Vertex3d", "Vertex3d", "Vertex3d", "End",
         "PopMatrix", "PopMatrix",
-        "Disable", "Disable", "Disable", "Disable", "Disable"};
+        "Disable", "LightModeli", "Disable", "Disable", "Disable", "Disable"};
     ASSERT_EQ(names(calls), want) << glCallSummary();
     EXPECT_EQ(calls[0].args[0], GL_COLOR_LOGIC_OP);
     EXPECT_EQ(calls[11].args, (std::vector<double>{30, 0, 0, 1}));
     EXPECT_EQ(calls[12].args[0], GL_BLEND);
     EXPECT_EQ(calls[17].args[0], GL_CULL_FACE);
-    EXPECT_EQ(calls[19].args, (std::vector<double>{1, 2, 0.02}));
-    EXPECT_EQ(calls[21].args[0], GL_TRIANGLES);
-    EXPECT_EQ(calls[22].args, (std::vector<double>{0, 0, 1}));
+    EXPECT_EQ(calls[18].args, (std::vector<double>{GL_LIGHT_MODEL_TWO_SIDE, 0}));
+    EXPECT_EQ(calls[20].args, (std::vector<double>{1, 2, 0.02}));
+    EXPECT_EQ(calls[22].args[0], GL_TRIANGLES);
+    EXPECT_EQ(calls[23].args, (std::vector<double>{0, 0, 1}));
     std::vector<double> tail;
-    for (size_t i = calls.size() - 5; i < calls.size(); ++i) tail.push_back(calls[i].args[0]);
-    EXPECT_EQ(tail, (std::vector<double>{GL_CULL_FACE, GL_BLEND, GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE}));
+    for (size_t i = calls.size() - 6; i < calls.size(); ++i) tail.push_back(calls[i].args[0]);
+    EXPECT_EQ(tail, (std::vector<double>{GL_CULL_FACE, GL_LIGHT_MODEL_TWO_SIDE, GL_BLEND, GL_LIGHTING, GL_LIGHT0,
+                                         GL_NORMALIZE}));
+    EXPECT_EQ(calls[calls.size() - 5].args[1], 1);  // both sides lit again for the passes after
     // The mesh went into a list as it was made; the next frame only calls it.
     ASSERT_EQ(glLiveLists().size(), 1u);
     record([] { drawSolidPiecesGL(frameAt(0, 30)); });
@@ -81,14 +84,20 @@ TEST_F(PassesTest, SolidPassCullsBackFacesOfClosedPiecesOnly) {
     scene.Pieces = {makePiece(&other, true), makePiece(&mesh, true), makePiece(&mesh, false),
                     makePiece(&other, false), makePiece(&mesh, true)};
     const auto calls = record([] { drawSolidPiecesGL(frameAt(0)); });
-    std::vector<bool> cullingAtBegin;
-    bool culling = false;
+    std::vector<bool> cullingAtBegin, twoSidedAtBegin;
+    bool culling = false, twoSided = false;
     for (const GlCall& c : calls) {
         if ((c.name == "Enable" || c.name == "Disable") && c.args[0] == GL_CULL_FACE) culling = c.name == "Enable";
-        if (c.name == "Begin") cullingAtBegin.push_back(culling);
+        if (c.name == "LightModeli" && c.args[0] == GL_LIGHT_MODEL_TWO_SIDE) twoSided = c.args[1] != 0;
+        if (c.name == "Begin") {
+            cullingAtBegin.push_back(culling);
+            twoSidedAtBegin.push_back(twoSided);
+        }
     }
     EXPECT_EQ(cullingAtBegin, (std::vector<bool>{false, true, true, false, true}));
+    EXPECT_EQ(twoSidedAtBegin, (std::vector<bool>{true, false, false, true, false}));
     EXPECT_FALSE(culling);
+    EXPECT_TRUE(twoSided);
 }
 
 TEST_F(PassesTest, HiddenPieceIssuesNoCallsInAnyPass) {
