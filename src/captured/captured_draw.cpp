@@ -71,8 +71,10 @@ struct ShadedCorners {
     std::vector<double> Corners;  // x, y, z of each corner
     std::vector<float> Colours;   // r, g, b, a of each corner
     void add(const Vec3& v, float grey, float alpha) {
-        Corners.insert(Corners.end(), {v.X, v.Y, v.Z});
-        Colours.insert(Colours.end(), {grey, grey, grey, alpha});
+        Corners.push_back(v.X);
+        Corners.push_back(v.Y);
+        Corners.push_back(v.Z);
+        for (float c : {grey, grey, grey, alpha}) Colours.push_back(c);
     }
 };
 
@@ -81,6 +83,8 @@ void shadeTriangles(const Settings& s, const CapturedPieceDisplay& e, const Boar
     out.Corners.clear();
     out.Colours.clear();
     const std::vector<Triangle>& faces = e.Mesh->Faces;
+    out.Corners.reserve(9 * faces.size());
+    out.Colours.reserve(12 * faces.size());
     const float alpha = float(fade);
     if (s.ShadingStyle == ShadingStyleChoice::Smoothed) {
         const std::vector<Vec3>& normals = e.Mesh->ShadingNormals;  // three per face
