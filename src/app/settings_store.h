@@ -2,6 +2,7 @@
 // The settings' one registry value: HKEY_CURRENT_USER\Software\Varnek\Tarrowind,
 // "SettingsJSONV62User" (REG_SZ JSON text); the older "SettingsJSONV60User"
 // is read when the current value cannot be. Windows build only.
+#include "app/display_choices.h"
 #include "app/games_choice.h"
 #include "app/settings.h"
 
@@ -18,3 +19,10 @@ bool saveSettings(const Settings& s);
 GamesChoice loadGamesChoice();
 // Writes both values; false when the registry refuses the key or a write.
 bool saveGamesChoice(const GamesChoice& choice);
+
+// How the board and the game are shown: one REG_DWORD per field of
+// TW_DISPLAY_CHOICE_FIELDS in the same key. A missing value, one of another
+// type or one out of range keeps that field's default.
+DisplayChoices loadDisplayChoices();
+// Writes every field; false when the registry refuses the key or a write.
+bool saveDisplayChoices(const DisplayChoices& choices);

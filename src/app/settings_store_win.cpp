@@ -28,6 +28,21 @@ std::optional<std::string> readTextValue(HKEY key, const char* name) {
     return utf16ToUtf8(all.substr(0, all.find(u'\0')));
 }
 
+// The number of a REG_DWORD value; nothing for a missing value or another type.
+std::optional<DWORD> readNumberValue(HKEY key, const char* name) {
+    DWORD value = 0, type = 0, bytes = sizeof(value);
+    if (win.RegQueryValueExW(key, utf16Ptr(name).get(), nullptr, &type, reinterpret_cast<LPBYTE>(&value), &bytes) ==
+            ERROR_SUCCESS &&
+        type == REG_DWORD && bytes == sizeof(value))
+        return value;
+    return std::nullopt;
+}
+
+LSTATUS writeNumberValue(HKEY key, const char* name, DWORD value) {
+    return win.RegSetValueExW(key, utf16Ptr(name).get(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                              sizeof(value));
+}
+
 HKEY openKeyForWriting() {
     HKEY key = nullptr;
     if (win.RegCreateKeyExW(HKEY_CURRENT_USER, utf16Ptr(kKeyPath).get(), 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -76,12 +91,8 @@ GamesChoice loadGamesChoice() {
         key == nullptr) {
         return choice;
     }
-    DWORD source = 0, type = 0, bytes = sizeof(source);
-    if (win.RegQueryValueExW(key, utf16Ptr(kGamesSourceValue).get(), nullptr, &type,
-                             reinterpret_cast<LPBYTE>(&source), &bytes) == ERROR_SUCCESS &&
-        type == REG_DWORD && bytes == sizeof(source)) {
-        choice.Source = gamesSourceFromNumber(source);
-    }
+    if (std::optional<DWORD> source = readNumberValue(key, kGamesSourceValue))
+        choice.Source = gamesSourceFromNumber(*source);
     if (std::optional<std::string> path = readTextValue(key, kGamesPathValue)) choice.Path = *path;
     win.RegCloseKey(key);
     return choice;
@@ -90,10 +101,30 @@ GamesChoice loadGamesChoice() {
 bool saveGamesChoice(const GamesChoice& choice) {
     HKEY key = openKeyForWriting();
     if (key == nullptr) return false;
-    const DWORD source = static_cast<DWORD>(choice.Source);
-    LSTATUS status = win.RegSetValueExW(key, utf16Ptr(kGamesSourceValue).get(), 0, REG_DWORD,
-                                        reinterpret_cast<const BYTE*>(&source), sizeof(source));
+    LSTATUS status = writeNumberValue(key, kGamesSourceValue, static_cast<DWORD>(choice.Source));
     if (status == ERROR_SUCCESS) status = writeTextValue(key, kGamesPathValue, choice.Path);
+    win.RegCloseKey(key);
+    return status == ERROR_SUCCESS;
+}
+
+DisplayChoices loadDisplayChoices() {
+    HKEY key = nullptr;
+    if (win.RegOpenKeyExW(HKEY_CURRENT_USER, utf16Ptr(kKeyPath).get(), 0, KEY_READ, &key) != ERROR_SUCCESS ||
+        key == nullptr) {
+        return DisplayChoices{};
+    }
+    const DisplayChoices choices =
+        displayChoicesFrom([key](const char* name) -> std::optional<uint32_t> { return readNumberValue(key, name); });
+    win.RegCloseKey(key);
+    return choices;
+}
+
+bool saveDisplayChoices(const DisplayChoices& choices) {
+    HKEY key = openKeyForWriting();
+    if (key == nullptr) return false;
+    LSTATUS status = ERROR_SUCCESS;
+    for (const DisplayChoiceField& field : displayChoiceFields)
+        if (status == ERROR_SUCCESS) status = writeNumberValue(key, field.Name, field.Read(choices));
     win.RegCloseKey(key);
     return status == ERROR_SUCCESS;
 }

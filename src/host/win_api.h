@@ -16,7 +16,8 @@
 // that a system without some function still runs whatever does not need it,
 // and which libraries each activity loads: an entry is resolved, and its
 // library loaded, only when the activity that calls it runs.
-//   Startup   every activity calls it; the program cannot start without it.
+//   Startup   the start-up calls it (the settings read, the error message),
+//             or both activities do; the program cannot start without it.
 //   Saver     only the saver calls it; the settings window runs without it.
 //   Settings  only the settings window calls it; the saver runs without it
 //             and never loads the common controls or the shell.
@@ -61,18 +62,17 @@ enum class WinNeed { Startup, Saver, Settings, Optional };
     X(user32, PostMessageW, Saver, BOOL, (HWND, UINT, WPARAM, LPARAM))                             \
     X(user32, ClientToScreen, Saver, BOOL, (HWND, LPPOINT))                                        \
     X(user32, EnumDisplayMonitors, Saver, BOOL, (HDC, LPCRECT, MONITORENUMPROC, LPARAM))           \
-    X(user32, IsDialogMessageW, Startup, BOOL, (HWND, LPMSG))                                      \
-    X(user32, GetNextDlgTabItem, Startup, HWND, (HWND, HWND, BOOL))                                \
-    X(user32, SetFocus, Startup, HWND, (HWND))                                                     \
-    X(user32, GetFocus, Startup, HWND, ())                                                         \
-    X(user32, IsChild, Startup, BOOL, (HWND, HWND))                                                \
-    X(user32, SetWindowPos, Startup, BOOL, (HWND, HWND, int, int, int, int, UINT))                 \
-    X(user32, GetWindowRect, Startup, BOOL, (HWND, LPRECT))                                        \
-    X(user32, AdjustWindowRectEx, Startup, BOOL, (LPRECT, DWORD, BOOL, DWORD))                     \
-    X(user32, MonitorFromPoint, Startup, HMONITOR, (POINT, DWORD))                                 \
-    X(user32, MonitorFromRect, Startup, HMONITOR, (LPCRECT, DWORD))                                \
-    X(user32, GetMonitorInfoW, Startup, BOOL, (HMONITOR, LPMONITORINFO))                           \
-    X(user32, SystemParametersInfoW, Startup, BOOL, (UINT, UINT, PVOID, UINT))                     \
+    X(user32, IsDialogMessageW, Settings, BOOL, (HWND, LPMSG))                                      \
+    X(user32, GetNextDlgTabItem, Settings, HWND, (HWND, HWND, BOOL))                                \
+    X(user32, SetFocus, Settings, HWND, (HWND))                                                     \
+    X(user32, GetFocus, Settings, HWND, ())                                                         \
+    X(user32, IsChild, Settings, BOOL, (HWND, HWND))                                                \
+    X(user32, SetWindowPos, Settings, BOOL, (HWND, HWND, int, int, int, int, UINT))                 \
+    X(user32, GetWindowRect, Settings, BOOL, (HWND, LPRECT))                                        \
+    X(user32, AdjustWindowRectEx, Settings, BOOL, (LPRECT, DWORD, BOOL, DWORD))                     \
+    X(user32, MonitorFromRect, Settings, HMONITOR, (LPCRECT, DWORD))                                \
+    X(user32, GetMonitorInfoW, Settings, BOOL, (HMONITOR, LPMONITORINFO))                           \
+    X(user32, SystemParametersInfoW, Settings, BOOL, (UINT, UINT, PVOID, UINT))                     \
     X(user32, SetThreadDpiAwarenessContext, Optional, DPI_AWARENESS_CONTEXT, (DPI_AWARENESS_CONTEXT)) \
     X(user32, GetDpiForWindow, Optional, UINT, (HWND))                                             \
     X(user32, AdjustWindowRectExForDpi, Optional, BOOL, (LPRECT, DWORD, BOOL, DWORD, UINT))        \
@@ -82,7 +82,7 @@ enum class WinNeed { Startup, Saver, Settings, Optional };
     X(gdi32, ChoosePixelFormat, Saver, int, (HDC, const PIXELFORMATDESCRIPTOR*))                   \
     X(gdi32, SetPixelFormat, Saver, BOOL, (HDC, int, const PIXELFORMATDESCRIPTOR*))                \
     X(gdi32, SwapBuffers, Saver, BOOL, (HDC))                                                      \
-    X(gdi32, CreateFontW, Startup, HFONT,                                                           \
+    X(gdi32, CreateFontW, Saver, HFONT,                                                           \
       (int, int, int, int, int, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, LPCWSTR))  \
     X(gdi32, GetStockObject, Settings, HGDIOBJ, (int))                                            \
     X(gdi32, GetObjectW, Settings, int, (HANDLE, int, LPVOID))                                    \
@@ -104,6 +104,7 @@ enum class WinNeed { Startup, Saver, Settings, Optional };
     X(gdi32, AddFontMemResourceEx, Saver, HANDLE, (PVOID, DWORD, PVOID, DWORD*))                \
     X(gdi32, RemoveFontMemResourceEx, Saver, BOOL, (HANDLE))                                    \
     X(kernel32, GetModuleHandleW, Startup, HMODULE, (LPCWSTR))                                       \
+    X(kernel32, MulDiv, Settings, int, (int, int, int))                                           \
     X(kernel32, Sleep, Saver, void, (DWORD))                                                       \
     X(kernel32, SwitchToThread, Optional, BOOL, ())                                                \
     X(kernel32, QueryPerformanceCounter, Optional, BOOL, (LARGE_INTEGER*))                         \
@@ -117,9 +118,9 @@ enum class WinNeed { Startup, Saver, Settings, Optional };
     X(kernel32, CloseHandle, Saver, BOOL, (HANDLE))                                                \
     X(advapi32, RegOpenKeyExW, Startup, LSTATUS, (HKEY, LPCWSTR, DWORD, REGSAM, PHKEY))            \
     X(advapi32, RegQueryValueExW, Startup, LSTATUS, (HKEY, LPCWSTR, LPDWORD, LPDWORD, LPBYTE, LPDWORD)) \
-    X(advapi32, RegCreateKeyExW, Startup, LSTATUS,                                                 \
+    X(advapi32, RegCreateKeyExW, Settings, LSTATUS,                                                 \
       (HKEY, LPCWSTR, DWORD, LPWSTR, DWORD, REGSAM, const SECURITY_ATTRIBUTES*, PHKEY, LPDWORD))   \
-    X(advapi32, RegSetValueExW, Startup, LSTATUS, (HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD)) \
+    X(advapi32, RegSetValueExW, Settings, LSTATUS, (HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD)) \
     X(advapi32, RegCloseKey, Startup, LSTATUS, (HKEY))                                             \
     X(comctl32, InitCommonControls, Settings, void, ())                                            \
     X(shell32, ShellExecuteW, Settings, HINSTANCE, (HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT)) \

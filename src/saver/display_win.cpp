@@ -1,9 +1,11 @@
 // The displays around the saver window: which monitors it covers and whether
 // the console display is switched on.
+#include "saver/display.h"
+
 #include <cstring>
 
 #include "host/win_api.h"
-#include "saver/saver.h"
+#include "saver/saver_state.h"
 
 namespace {
 

@@ -27,7 +27,9 @@ std::vector<std::string> utf8Arguments(int argc, wchar_t** argv) {
 }
 
 int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadTables) {
-    // All work stays on this thread: the program never starts another one.
+    // Windows, the OpenGL context, the message loops and the timing stay on
+    // this thread. The only other thread is the saver's read of the user's
+    // PGN games (chess/user_games.h), which calls no Windows or GL function.
     std::wstring missing;
     if (!loadTables(WinNeed::Startup, missing)) {
         reportMissingFunction(missing);
@@ -37,6 +39,7 @@ int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadT
     if (win.SetProcessDPIAware) win.SetProcessDPIAware();  // without it, sizes are scaled by the system
     currentSettings = loadSettings();
     currentGamesChoice = loadGamesChoice();
+    currentDisplayChoices = loadDisplayChoices();
 
     // Only now are the chosen activity's libraries loaded: the saver never
     // loads the common controls or the shell, the settings window never

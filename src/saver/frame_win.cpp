@@ -1,7 +1,9 @@
+#include "saver/frame.h"
+
 #include "frame/frame.h"
 #include "host/gl_context.h"
 #include "host/pacing.h"
-#include "saver/saver.h"
+#include "saver/saver_state.h"
 #include "host/win_api.h"
 
 void renderGLFrame(HWND window) {

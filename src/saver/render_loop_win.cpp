@@ -1,10 +1,14 @@
+#include "saver/render_loop.h"
+
 #include <algorithm>
 
 #include "app/settings.h"
 #include "host/pacing.h"
 #include "host/render_loop.h"
-#include "saver/saver.h"
 #include "host/win_api.h"
+#include "saver/frame.h"
+#include "saver/input_exit.h"
+#include "saver/saver_state.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002

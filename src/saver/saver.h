@@ -1,57 +1,15 @@
 #pragma once
-// The saver's top level: its window, input exit, first frame and render loop.
+// The saver's window: its class, its message handling and the run that
+// creates it, draws the first frame and enters the render loop.
 #if !defined(_WIN32)
 #error "saver.h is for the Windows build only"
 #endif
 #include <windows.h>
 
-#include <chrono>
 #include <cstdint>
-#include <vector>
-
-#include "frame/views.h"
-
-// The monotonic clock of the run: the start time, the animation time and the
-// frame schedule are all read from it.
-using SaverClock = std::chrono::steady_clock;
-
-// A screen point remembered once the mouse grace period is over.
-struct CursorReference {
-    int32_t X = 0;
-    int32_t Y = 0;
-    bool Captured = false;
-};
 
 // The window class of the saver window.
 inline constexpr const wchar_t* kSaverWindowClass = L"TarrowindSaverWindowV63";
-
-// Time after the start during which mouse movement never ends the saver.
-inline constexpr std::chrono::milliseconds kMouseGracePeriod{900};
-// Largest cursor offset, on either axis, that still does not end the saver.
-inline constexpr int kMouseDeadZonePixels = 5;
-
-// The saver's state record.
-struct SaverState {
-    bool IsPreview = false;  // running inside the host's preview window
-    bool Closing = false;    // a close was requested; the window is destroyed once
-    CursorReference Cursor;
-    SaverClock::time_point StartTime = SaverClock::now();
-    bool DisplayOff = false;              // the console display is off: draw nothing
-    HPOWERNOTIFY PowerNotify = nullptr;   // display-state registration, null when none
-    // The monitors the full-screen window covers, in screen coordinates, and
-    // the screen position of the window's client area; none in preview.
-    std::vector<ScreenRect> Monitors;
-    POINT ClientOrigin{};
-    // The render loop's window, and its waitable timer for the short waits
-    // before a frame is due (null where the system has none).
-    HWND LoopWindow = nullptr;
-    HANDLE LoopTimer = nullptr;
-};
-
-extern SaverState saver;
-
-// A fresh record for a run starting now.
-void resetSaverState();
 
 // Runs the saver, full screen or as a child of `parent` (0: none, which also
 // makes a preview request run full screen). Returns when the window is gone
@@ -59,30 +17,3 @@ void resetSaverState();
 void runScreensaver(bool isPreview, uint64_t parent);
 
 LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// True when the cursor has left the dead zone around its reference point.
-// Always false in preview and during the grace period.
-bool mouseMovedEnough();
-
-// Destroys the saver window unless a close was already requested.
-void requestSaverClose(HWND window);
-
-// Reads the monitor rectangles and the client area's screen position of the
-// full-screen window.
-void readSaverMonitors(HWND window);
-
-// Asks for the console display state to be sent to the window, where the
-// system offers that; the system answers at once with the current state.
-void registerDisplayPower(HWND window);
-void unregisterDisplayPower();
-
-// Takes the display state from a WM_POWERBROADCAST power-setting change
-// (its lParam); anything but the console display state is ignored. Returns
-// true when the display has just come back on.
-bool noteDisplayPower(LPARAM setting);
-
-// Draws one frame into the saver window and shows it.
-void renderGLFrame(HWND window);
-
-// Pumps messages and draws paced frames until WM_QUIT arrives.
-void runRenderLoop(HWND window);

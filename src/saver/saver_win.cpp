@@ -1,19 +1,19 @@
 #include "saver/saver.h"
 
-#include <cstdlib>
-
+#include "app/display_choices.h"
 #include "app/error_message.h"
 #include "draw/mesh_lists.h"
 #include "geometry/scene.h"
 #include "host/gl_context.h"
 #include "host/win_api.h"
+#include "saver/display.h"
+#include "saver/frame.h"
+#include "saver/input_exit.h"
+#include "saver/render_loop.h"
 #include "saver/run.h"
+#include "saver/saver_state.h"
 #include "title/title_fonts.h"
 #include "title/title_platform.h"
-
-SaverState saver;
-
-void resetSaverState() { saver = SaverState{}; }
 
 namespace {
 
@@ -27,26 +27,6 @@ constexpr std::string_view kOpenGLFailedText =
 static_assert(sizeof(WNDCLASSEXW) == 80);
 
 }  // namespace
-
-void requestSaverClose(HWND window) {
-    if (saver.Closing) return;
-    saver.Closing = true;
-    win.DestroyWindow(window);
-}
-
-bool mouseMovedEnough() {
-    if (saver.IsPreview) return false;
-    if (SaverClock::now() - saver.StartTime < kMouseGracePeriod) return false;
-    POINT p{};
-    if (!win.GetCursorPos(&p)) return false;  // no position, no movement
-    if (!saver.Cursor.Captured) {
-        saver.Cursor = {p.x, p.y, true};
-        return false;
-    }
-    const int64_t dx = std::llabs(int64_t{p.x} - saver.Cursor.X);
-    const int64_t dy = std::llabs(int64_t{p.y} - saver.Cursor.Y);
-    return dx > kMouseDeadZonePixels || dy > kMouseDeadZonePixels;
-}
 
 LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -149,7 +129,7 @@ void runScreensaver(bool isPreview, uint64_t parent) {
         return;
     }
 
-    if (!initOpenGL(window)) {
+    if (!initOpenGL(window, PixelFormatWish{currentDisplayChoices.SmoothEdges, false})) {
         win.DestroyWindow(window);
         // WM_DESTROY has posted the quit message. Left in the queue it would
         // end the message box's own loop at once, before anyone could read it.

@@ -169,7 +169,7 @@ LOGFONTW messageFontFor(int dpi, int layoutDpi) {
         face.lfHeight = -11;
         fontDpi = 96;
     }
-    face.lfHeight = MulDiv(face.lfHeight, layoutDpi, fontDpi);
+    face.lfHeight = win.MulDiv(face.lfHeight, layoutDpi, fontDpi);
     face.lfWidth = 0;
     return face;
 }

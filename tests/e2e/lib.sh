@@ -204,6 +204,30 @@ tw_wait_more_frames() {
   tw_wait_for "$2" tw_frames_at_least $(($(tw_count_swaps "$TW_SAVER_LOG") + $1))
 }
 
+# tw_wait_frames_stop QUIET SECONDS: waits until the saver has shown no new
+# frame for QUIET seconds; returns 1 when SECONDS pass first. Both are scaled.
+# TW_WAITED_MS holds the time from the call to the last frame seen (0 when
+# none came).
+tw_wait_frames_stop() {
+  local start deadline quiet last count seen
+  start=$(tw_now_ms)
+  deadline=$((start + $(tw_limit_ms "$2")))
+  quiet=$(tw_limit_ms "$1")
+  last=$start
+  seen=$(tw_count_swaps "$TW_SAVER_LOG")
+  TW_WAITED_MS=0
+  while [ $(($(tw_now_ms) - last)) -lt "$quiet" ]; do
+    [ "$(tw_now_ms)" -ge "$deadline" ] && return 1
+    sleep 0.02
+    count=$(tw_count_swaps "$TW_SAVER_LOG")
+    if [ "$count" -ne "$seen" ]; then
+      seen=$count
+      last=$(tw_now_ms)
+      TW_WAITED_MS=$((last - start))
+    fi
+  done
+}
+
 # tw_reg_value KEY NAME: prints the data of a registry value of this prefix;
 # fails when there is none.
 tw_reg_value() {

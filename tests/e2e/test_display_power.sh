@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The display switched off and on while the full-screen saver runs: a
 # display-off notification (WM_POWERBROADCAST with the console display state,
-# as Windows sends it) stops the frames and brings the saver's processor use
-# below 1% of a core within a second; display-on brings the frames back
-# within a second; a key then ends the saver with status 0.
+# as Windows sends it) stops the frames within a second, after which the
+# saver's processor use stays below 1% of a core; display-on brings the
+# frames back within a second; a key then ends the saver with status 0.
 source "$(dirname "$0")/lib.sh"
 tw_init "$@"
 
@@ -14,8 +14,8 @@ notify() {
   tw_log "$out"
   [ "${out#sent "$1"}" != "$out" ]
 }
-# cpu_share PID SECONDS: processor use of PID over the next SECONDS, in % of
-# one core (two decimals).
+# cpu_share PID SECONDS: processor use of PID measured over the next SECONDS
+# (scaled), in % of one core (two decimals).
 cpu_share() {
   local c0 c1
   c0=$(tw_cpu_ticks "$1")
@@ -43,12 +43,19 @@ if ! notify off; then
   tw_fail "the display-off notification could not be sent"
   tw_finish
 fi
-tw_sleep 1
+# The notification was sent, not posted: the saver has handled it when it
+# returns. The frames have stopped once none has come for a quarter of a
+# second; the last one may come at most a second after the notification.
+if tw_wait_frames_stop 0.25 1.25 && [ "$TW_WAITED_MS" -le "$(tw_limit_ms 1)" ]; then
+  tw_pass "display off: the last frame came $TW_WAITED_MS ms after the notification"
+else
+  tw_fail "display off: frames still came a second after the notification"
+fi
 frames_before=$(tw_count_swaps "$TW_SAVER_LOG")
 off_share=$(cpu_share "$TW_SAVER_PID" 4)
 frames_off=$(($(tw_count_swaps "$TW_SAVER_LOG") - frames_before))
 if awk -v p="$off_share" 'BEGIN { exit !(p < 1) }'; then
-  tw_pass "display off: from 1 s after the notification the saver uses $off_share% of a core (on: $on_share%)"
+  tw_pass "display off: once the frames stopped the saver uses $off_share% of a core (on: $on_share%)"
 else
   tw_fail "display off: the saver still uses $off_share% of a core (on: $on_share%)"
 fi
@@ -62,13 +69,8 @@ tw_screenshot display-off >/dev/null
 # --- display on again --------------------------------------------------------
 frames_before=$(tw_count_swaps "$TW_SAVER_LOG")
 notify on || tw_fail "the display-on notification could not be sent"
-sent=$(tw_now_ms)
-deadline=$((sent + $(tw_limit_ms 1)))
-while [ "$(tw_count_swaps "$TW_SAVER_LOG")" -le "$frames_before" ] && [ "$(tw_now_ms)" -lt "$deadline" ]; do
-  sleep 0.02
-done
-if [ "$(tw_count_swaps "$TW_SAVER_LOG")" -gt "$frames_before" ]; then
-  tw_pass "display on: frames again after $(($(tw_now_ms) - sent)) ms"
+if tw_wait_for 1 tw_frames_at_least $((frames_before + 1)); then
+  tw_pass "display on: frames again after $TW_WAITED_MS ms"
 else
   tw_fail "display on: no frame within 1 s"
 fi

@@ -84,10 +84,12 @@ if tw_wait_for "$(awk -v ms=$((start + $(tw_limit_ms 2) - $(tw_now_ms))) 'BEGIN 
 else
   tw_fail "/s: no frame shown within 2 s of the start ($(tw_count_swaps "$TW_SAVER_LOG") swaps)"
 fi
-# The screenshot is taken 2 s after the start, or after the first frame.
-tw_sleep_until "$((start + $(tw_limit_ms 2)))"
+# The screenshot is taken once the render loop has shown frames of its own
+# after the first one, near the camera's starting pose (a stretched time
+# limit must not turn the camera further before the picture is judged).
 tw_wait_frames 2 30
-shot=$(tw_screenshot fullscreen-at-2s)
+tw_wait_more_frames 2 30
+shot=$(tw_screenshot fullscreen-shown)
 tw_log "screenshot $shot"
 check_fullscreen_picture "$shot"
 tw_key_ends_saver || tw_screenshot fullscreen-after-key >/dev/null

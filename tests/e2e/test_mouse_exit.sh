@@ -9,7 +9,10 @@ tw_init "$@"
 read -r screen_w screen_h < <(tw_screen_size)
 rest_x=$((screen_w / 2))
 rest_y=$((screen_h / 2))
+# The frame rate the grace period is counted in.
+fps=60
 tw_clear_settings
+tw_set_settings "{\"fps\":$fps}"
 tw_warm_up
 
 # The cursor rests before the saver starts.
@@ -19,10 +22,14 @@ if ! tw_wait_window '^Tarrowind$' 30; then
   tw_fail "no visible window named Tarrowind"
   tw_finish
 fi
-# The 900 ms grace period runs from the saver's start, before its window
-# shows; once it is over, two more frames mean the loop has tested the mouse
-# and taken its reference point.
-tw_sleep 0.9
+# The 900 ms grace period runs on the saver's own clock from its start. The
+# render loop starts after that and never draws a frame before its time on
+# the schedule, so its frame 1 + 0.9 fps comes 0.9 s after the start at the
+# earliest; with the frame drawn before the loop, that is the shown frame
+# 2 + 0.9 fps. Two more frames then mean the loop has tested the mouse once
+# the grace period was over and taken its reference point.
+after_grace=$((2 + (9 * fps + 9) / 10))
+tw_wait_frames "$after_grace" 30 || tw_fail "fewer than $after_grace frames in 30 s"
 tw_wait_more_frames 2 30 || tw_fail "no frames after the grace period"
 if ! tw_alive "$TW_SAVER_PID"; then
   tw_fail "the saver ended while the cursor was at rest"

@@ -6,11 +6,14 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/display_choices.h"
 #include "app/settings.h"
 #include "host/gl_context.h"
 #include "saver/saver.h"
+#include "saver/saver_state.h"
 #include "host/win_api.h"
 
 namespace host_test {
@@ -130,6 +133,10 @@ inline int WINAPI recordShowCursor(BOOL show) {
 inline HWND WINAPI recordCreateWindow(DWORD exStyle, LPCWSTR cls, LPCWSTR title, DWORD style, int x, int y,
                                       int w, int h, HWND parent, HMENU menu, HINSTANCE inst, LPVOID param) {
     ++record.createWindow;
+    // The throwaway window that asks for a multisampled format is counted,
+    // not recorded: the record describes the saver's window.
+    if (cls && !IS_INTRESOURCE(cls) && std::wstring_view(cls) == L"STATIC")
+        return realWin.CreateWindowExW(exStyle, cls, title, style, x, y, w, h, parent, menu, inst, param);
     record.createdExStyle = exStyle;
     record.createdStyle = style;
     record.createdX = x;
@@ -186,6 +193,10 @@ protected:
         win.wglDeleteContext = countDeleteContext;
         win.SwapBuffers = countSwapBuffers;
         savedSettings = currentSettings;
+        savedDisplayChoices = currentDisplayChoices;
+        // One window and one device context per run: the throwaway window of
+        // the multisampled path (tests/windows/pixel_format_test.cpp) stays out.
+        currentDisplayChoices.SmoothEdges = false;
         drainQueue();
     }
 
@@ -199,9 +210,11 @@ protected:
         UnregisterClassW(kSaverWindowClass, GetModuleHandleW(nullptr));
         resetSaverState();
         currentSettings = savedSettings;
+        currentDisplayChoices = savedDisplayChoices;
     }
 
     Settings savedSettings;
+    DisplayChoices savedDisplayChoices;
 };
 
 }  // namespace host_test

@@ -140,8 +140,9 @@ TEST_F(PlatformNeeds, SaverRunsWithoutAnyOptionalOrSettingsWindowEntry) {
 
     EXPECT_EQ(runTarrowind({"/s"}, loadPreparedTable), 0);
     EXPECT_TRUE(record.boxTexts.empty()) << (record.boxTexts.empty() ? L"" : record.boxTexts[0]).c_str();
-    EXPECT_EQ(record.createWindow, 1);
-    EXPECT_EQ(record.destroyWindow, 1);
+    // The saver's window and the throwaway one of the multisampled format.
+    EXPECT_EQ(record.createWindow, 2);
+    EXPECT_EQ(record.destroyWindow, 2);
     EXPECT_GE(record.swapBuffers, 1);
 }
 

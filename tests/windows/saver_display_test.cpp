@@ -10,7 +10,10 @@
 #include "saver/run.h"
 #include "host/gl_api.h"
 #include "host/gl_context.h"
+#include "saver/display.h"
+#include "saver/frame.h"
 #include "saver/saver.h"
+#include "saver/saver_state.h"
 #include "host_test_support.h"
 
 namespace {

@@ -38,6 +38,9 @@ TEST_F(SaverStartFailures, EachFailureIsReportedOnceAndReleasesWhatItTook) {
         const char* name;
         std::function<void()> breakIt;
         const wchar_t* text;
+        // With smooth edges (the default) the saver's window is followed by
+        // the throwaway window that asks for a multisampled format, which
+        // meets the same failure.
         int windowsCreated;  // CreateWindowExW calls
         int deviceContexts;  // GetDC calls (each must be matched by ReleaseDC)
         int contextsDeleted;
@@ -45,10 +48,10 @@ TEST_F(SaverStartFailures, EachFailureIsReportedOnceAndReleasesWhatItTook) {
     const Case cases[] = {
         {"class registration", [] { win.RegisterClassExW = failRegisterClass; }, kRegisterText, 0, 0, 0},
         {"window creation", [] { win.CreateWindowExW = failCreateWindow; }, kWindowText, 1, 0, 0},
-        {"pixel format choice", [] { win.ChoosePixelFormat = failChoosePixelFormat; }, kOpenGLText, 1, 1, 0},
-        {"pixel format setting", [] { win.SetPixelFormat = failSetPixelFormat; }, kOpenGLText, 1, 1, 0},
-        {"context creation", [] { win.wglCreateContext = failCreateContext; }, kOpenGLText, 1, 1, 0},
-        {"making current", [] { win.wglMakeCurrent = failMakeCurrent; }, kOpenGLText, 1, 1, 1},
+        {"pixel format choice", [] { win.ChoosePixelFormat = failChoosePixelFormat; }, kOpenGLText, 2, 2, 0},
+        {"pixel format setting", [] { win.SetPixelFormat = failSetPixelFormat; }, kOpenGLText, 2, 2, 0},
+        {"context creation", [] { win.wglCreateContext = failCreateContext; }, kOpenGLText, 2, 2, 0},
+        {"making current", [] { win.wglMakeCurrent = failMakeCurrent; }, kOpenGLText, 2, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,8 +76,8 @@ TEST_F(SaverStartFailures, EachFailureIsReportedOnceAndReleasesWhatItTook) {
         EXPECT_EQ(record.releaseDC, record.getDC);
         EXPECT_EQ(record.deleteContext, c.contextsDeleted);
         if (c.deviceContexts > 0) {
-            // The window is destroyed before the message is shown.
-            EXPECT_EQ(record.destroyWindow, 1);
+            // Both windows are destroyed before the message is shown.
+            EXPECT_EQ(record.destroyWindow, 2);
             const auto destroyed = std::find(record.calls.begin(), record.calls.end(), "DestroyWindow");
             const auto shown = std::find(record.calls.begin(), record.calls.end(), "MessageBoxW");
             EXPECT_LT(destroyed, shown);

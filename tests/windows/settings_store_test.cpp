@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -237,4 +238,39 @@ TEST_F(SettingsStoreTest, GamesChoiceSavesBesideTheSettingsAndLoadsBack) {
     RegSetValueExW(key, L"GamesSource", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&unknown), sizeof unknown);
     RegCloseKey(key);
     EXPECT_EQ(loadGamesChoice().Source, GamesSource::Famous) << "an unknown number";
+}
+
+// The display choices: one REG_DWORD each beside the settings' text, which
+// they leave exactly as it is; a value of another type or out of range keeps
+// that field's default, the others load as stored.
+TEST_F(SettingsStoreTest, DisplayChoicesSaveBesideTheSettingsAndLoadBack) {
+    EXPECT_EQ(loadDisplayChoices().BoardSet, BoardSetChoice::Classic);
+    EXPECT_FALSE(storeKeyExists());
+
+    ASSERT_TRUE(saveSettings(defaultSettings()));
+    DisplayChoices chosen;
+    chosen.SmoothEdges = false;
+    chosen.Reflections = true;
+    chosen.BoardSet = BoardSetChoice::Tournament;
+    chosen.EvaluationBar = true;
+    ASSERT_TRUE(saveDisplayChoices(chosen));
+    for (const DisplayChoiceField& field : displayChoiceFields) {
+        const std::optional<StoredValue> stored = getValue(std::wstring(field.Name, field.Name + std::strlen(field.Name)).c_str());
+        ASSERT_TRUE(stored.has_value()) << field.Name;
+        EXPECT_EQ(stored->type, static_cast<DWORD>(REG_DWORD)) << field.Name;
+        EXPECT_EQ(field.Read(loadDisplayChoices()), field.Read(chosen)) << field.Name;
+    }
+    EXPECT_EQ(getValue(kCurrentName)->bytes.size(), 1732u) << "the settings' 865 characters stay as they are";
+
+    putValue(L"Reflections", REG_SZ, withZero("1"));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kStoreKey, 0, KEY_WRITE, &key), ERROR_SUCCESS);
+    const DWORD unknown = 9;
+    RegSetValueExW(key, L"BoardSet", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&unknown), sizeof unknown);
+    RegCloseKey(key);
+    const DisplayChoices loaded = loadDisplayChoices();
+    EXPECT_FALSE(loaded.Reflections) << "a text is not a flag";
+    EXPECT_EQ(loaded.BoardSet, BoardSetChoice::Classic) << "an unknown board set";
+    EXPECT_FALSE(loaded.SmoothEdges);
+    EXPECT_TRUE(loaded.EvaluationBar);
 }

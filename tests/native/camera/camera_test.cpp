@@ -29,11 +29,65 @@ double elevationDeg(Vec3 eye, Vec3 target) {
     return std::atan2(d.Z, std::hypot(d.X, d.Y)) * 180 / kPi;
 }
 
-TEST_F(CameraTest, DefaultPoseAtTimeZero) {
-    CameraPose p = cameraForTime(0);
-    expectNear(p.Eye, {9.5, 0, 5.325});
-    expectNear(p.Target, {0, 0.42 * std::sin(1.2), 0.68});
-    EXPECT_EQ(p.FieldOfView, 52);
+// Compass angle of the eye about the board's vertical axis.
+double compass(const CameraPose& p) { return std::atan2(p.Eye.Y, p.Eye.X); }
+
+// Where a white and a black square of the board's middle files appear on a
+// 16:9 screen, seen from each starting view at the start: beside each other
+// for the side views, near and far for the views from behind a player.
+TEST_F(CameraTest, EachInitialViewShowsThePlayersWhereItsNameSays) {
+    struct Case {
+        InitialViewChoice view;
+        double whiteX, whiteY;  // the sign of the white square's place on screen; 0: centred
+    } cases[] = {
+        {InitialViewChoice::WhiteBlack, -1, 0},  // White on the left
+        {InitialViewChoice::BlackWhite, 1, 0},
+        {InitialViewChoice::BehindWhite, 0, -1},  // White nearest, at the bottom
+        {InitialViewChoice::BehindBlack, 0, 1},
+    };
+    const Vec3 whiteSide{0, -3.5, 0}, blackSide{0, 3.5, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.view));
+        currentSettings.InitialView = c.view;
+        const CameraPose p = cameraForTime(0);
+        const Vec3 white = projectToView(p, 16.0 / 9, whiteSide), black = projectToView(p, 16.0 / 9, blackSide);
+        ASSERT_GT(white.Z, 0);
+        ASSERT_GT(black.Z, 0);
+        if (c.whiteX != 0) {
+            EXPECT_GT(white.X * c.whiteX, 0.1);
+            EXPECT_LT(black.X * c.whiteX, -0.1);
+            EXPECT_NEAR(white.Y, black.Y, 0.1) << "side by side";
+        } else {
+            EXPECT_GT(white.Y * c.whiteY, black.Y * c.whiteY);
+            EXPECT_NEAR(white.X, 0, 1e-9) << "straight along the middle of the board";
+            EXPECT_NEAR(black.X, 0, 1e-9);
+        }
+    }
+}
+
+// At the start every view has the eye at the set distance from the board's
+// axis and at one height, with the set field of view; turning the board half
+// round turns one view into its opposite.
+TEST_F(CameraTest, InitialViewsAreOnePoseTurnedAboutTheBoard) {
+    for (double distance : {5.5, 9.5, 18.0}) {
+        SCOPED_TRACE(distance);
+        currentSettings.CameraDistance = distance;
+        CameraPose poses[4];
+        for (int64_t view = 0; view < 4; ++view) {
+            currentSettings.InitialView = InitialViewChoice{view};
+            poses[view] = cameraForTime(0);
+            EXPECT_NEAR(std::hypot(poses[view].Eye.X, poses[view].Eye.Y), distance, 1e-12);
+            EXPECT_NEAR(poses[view].Eye.Z, poses[0].Eye.Z, 1e-12);
+            EXPECT_EQ(poses[view].FieldOfView, currentSettings.FieldOfView);
+        }
+        for (auto [a, b] : {std::pair{0, 1}, std::pair{2, 3}}) {
+            const auto halfTurn = [](Vec3 v) { return Vec3{-v.X, -v.Y, v.Z}; };
+            expectNear(poses[b].Eye, halfTurn(poses[a].Eye), 1e-12);
+            expectNear(poses[b].Target, halfTurn(poses[a].Target), 1e-12);
+        }
+        EXPECT_NEAR(std::remainder(compass(poses[2]) - compass(poses[0]), 2 * kPi), -kPi / 2, 1e-12)
+            << "behind White is a quarter turn from the side view";
+    }
 }
 
 TEST_F(CameraTest, FixedCameraNeverMovesAndEqualsOrbitStart) {
@@ -50,56 +104,91 @@ TEST_F(CameraTest, FixedCameraNeverMovesAndEqualsOrbitStart) {
     }
 }
 
-TEST_F(CameraTest, BaseAngleOfEachInitialView) {
-    struct Case {
-        int64_t view;
-        Vec3 eye, target;
-    };
-    const double h = 0.42 * std::sin(1.2);
-    const Case cases[] = {
-        {0, {9.5, 0, 5.325}, {0, h, 0.68}},
-        {1, {-9.5, 0, 5.325}, {0, -h, 0.68}},
-        {2, {0, -9.5, 5.325}, {0, 0, 0.68}},  // behind White, target on the centre line
-        {3, {0, 9.5, 5.325}, {0, 0, 0.68}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.view);
-        currentSettings.InitialView = InitialViewChoice{c.view};
-        CameraPose p = cameraForTime(0);
-        expectNear(p.Eye, c.eye);
-        expectNear(p.Target, c.target);
+// The orbit goes round the board one way, without jumps, keeping roughly
+// its distance, looking down on the board from above at its middle; a faster
+// orbit speed goes round faster.
+TEST_F(CameraTest, OrbitCirclesTheBoardSmoothly) {
+    double turnedAt[2] = {0, 0};
+    const double speeds[2] = {0.7, 2.0};
+    for (int i = 0; i < 2; ++i) {
+        for (double distance : {5.5, 9.5, 18.0}) {
+            SCOPED_TRACE(::testing::Message() << "speed " << speeds[i] << " distance " << distance);
+            currentSettings.OrbitSpeed = speeds[i];
+            currentSettings.CameraDistance = distance;
+            CameraPose last = cameraForTime(0);
+            double turned = 0;
+            for (double t = 0.1; t < 600; t += 0.1) {
+                const CameraPose p = cameraForTime(t);
+                const double step = std::remainder(compass(p) - compass(last), 2 * kPi);
+                ASSERT_GT(step, 0) << "t " << t;
+                turned += step;
+                ASSERT_LT(length(p.Eye - last.Eye), 0.1 * distance * speeds[i]) << "t " << t;
+                ASSERT_LT(length(p.Target - last.Target), 0.01) << "t " << t;
+                ASSERT_NEAR(std::hypot(p.Eye.X, p.Eye.Y), distance, 0.1 * distance) << "t " << t;
+                const double elevation = elevationDeg(p.Eye, p.Target);
+                ASSERT_GT(elevation, 10) << "t " << t;
+                ASSERT_LT(elevation, 60) << "t " << t;
+                ASSERT_LT(std::hypot(p.Target.X, p.Target.Y), 1) << "t " << t;
+                ASSERT_GT(p.Target.Z, 0) << "t " << t;
+                ASSERT_LT(p.Target.Z, 2) << "t " << t;
+                last = p;
+            }
+            EXPECT_GT(turned, 2 * kPi) << "all the way round in ten minutes";
+            if (distance == 9.5) turnedAt[i] = turned;
+        }
     }
+    EXPECT_GT(turnedAt[1], 2 * turnedAt[0]);
 }
 
-TEST_F(CameraTest, OrbitStaysInItsBands) {
-    for (double t = 0; t < 2000; t += 7.3) {
-        CameraPose p = cameraForTime(t);
-        EXPECT_GE(p.Eye.Z, 4.7 - 1e-12);
-        EXPECT_LE(p.Eye.Z, 5.95 + 1e-12);
-        double r = std::hypot(p.Eye.X, p.Eye.Y);
-        EXPECT_NEAR(r, 9.5, 9.5 * 0.07 + 1e-9);
-        EXPECT_LE(std::hypot(p.Target.X, p.Target.Y), 0.42 * std::sqrt(2.0) + 1e-12);
-    }
-}
-
+// Tilting moves the eye up or down its vertical circle about the target by
+// the tilt: the distance and the compass direction stay.
 TEST_F(CameraTest, TiltRaisesElevationKeepingDistance) {
-    CameraPose flat = cameraForTime(0);
-    currentSettings.CameraTiltDeg = 30;
-    CameraPose tilted = cameraForTime(0);
-    EXPECT_NEAR(elevationDeg(flat.Eye, flat.Target), 26.04, 0.01);
-    EXPECT_NEAR(elevationDeg(tilted.Eye, tilted.Target), 56.04, 0.01);
-    EXPECT_NEAR(length(tilted.Eye - tilted.Target), length(flat.Eye - flat.Target), 1e-12);
-    // Compass direction is kept.
-    EXPECT_NEAR(std::atan2(tilted.Eye.Y - tilted.Target.Y, tilted.Eye.X - tilted.Target.X),
-                std::atan2(flat.Eye.Y - flat.Target.Y, flat.Eye.X - flat.Target.X), 1e-12);
+    for (double t : {0.0, 77.0}) {
+        for (double tilt : {-15.0, -5.0, 10.0, 30.0}) {  // within the limits
+            SCOPED_TRACE(::testing::Message() << "t " << t << " tilt " << tilt);
+            currentSettings.CameraTiltDeg = 0;
+            const CameraPose flat = cameraForTime(t);
+            currentSettings.CameraTiltDeg = tilt;
+            const CameraPose tilted = cameraForTime(t);
+            EXPECT_NEAR(elevationDeg(tilted.Eye, tilted.Target), elevationDeg(flat.Eye, flat.Target) + tilt, 1e-9);
+            EXPECT_NEAR(length(tilted.Eye - tilted.Target), length(flat.Eye - flat.Target), 1e-12);
+            EXPECT_NEAR(std::atan2(tilted.Eye.Y - tilted.Target.Y, tilted.Eye.X - tilted.Target.X),
+                        std::atan2(flat.Eye.Y - flat.Target.Y, flat.Eye.X - flat.Target.X), 1e-12);
+            expectNear(tilted.Target, flat.Target, 0);
+        }
+    }
 }
 
-TEST_F(CameraTest, TiltClampsElevationOnlyWhenSet) {
+// However far it is tilted, the eye stops short of straight above the target
+// and stays above its level, at one ceiling and one floor; without a tilt
+// even a steep eye is left as it is.
+TEST_F(CameraTest, TiltStopsAtACeilingAndAFloor) {
     const Vec3 target{0, 0, 0};
     const Vec3 steep{0.1, 0, 10};  // about 89.4 degrees up
     expectNear(applyCameraTilt(steep, target, 0), steep, 0);
-    EXPECT_NEAR(elevationDeg(applyCameraTilt(steep, target, 1e-6), target), 85, 1e-9);
-    EXPECT_NEAR(elevationDeg(applyCameraTilt({10, 0, 0.1}, target, -30), target), 3, 1e-9);
+
+    double ceiling = 0, floor = 0;
+    for (Vec3 eye : {Vec3{10, 0, 1}, Vec3{7, 7, 5}, steep}) {
+        SCOPED_TRACE(::testing::Message() << eye.X << " " << eye.Y << " " << eye.Z);
+        const double up = elevationDeg(applyCameraTilt(eye, target, 1e6), target);
+        const double down = elevationDeg(applyCameraTilt(eye, target, -1e6), target);
+        if (ceiling == 0) ceiling = up, floor = down;
+        EXPECT_NEAR(up, ceiling, 1e-9);
+        EXPECT_NEAR(down, floor, 1e-9);
+        // Between them the elevation follows the tilt.
+        double last = -90;
+        for (double tilt = -90; tilt <= 90; tilt += 5) {
+            const double e = elevationDeg(applyCameraTilt(eye, target, tilt == 0 ? 1e-6 : tilt), target);
+            EXPECT_GE(e, last - 1e-9);
+            EXPECT_GE(e, floor - 1e-9);
+            EXPECT_LE(e, ceiling + 1e-9);
+            last = e;
+        }
+    }
+    EXPECT_GT(ceiling, 80);
+    EXPECT_LT(ceiling, 90);
+    EXPECT_GT(floor, 0);
+    EXPECT_LT(floor, 10);
     // Straight above: nothing to turn about.
     expectNear(applyCameraTilt({0, 0, 10}, target, 20), {0, 0, 10}, 0);
 }
@@ -120,13 +209,17 @@ TEST_F(CameraTest, LookAtPutsEyeAtOriginAndTargetAhead) {
     EXPECT_EQ(m[15], 1);
 }
 
-TEST_F(CameraTest, LookAtStraightDownUsesSideVectorX) {
+// Looking straight down, where the usual side vector vanishes, the view
+// still has world +X to the right and the eye at the origin.
+TEST_F(CameraTest, LookAtStraightDownKeepsXToTheRight) {
     auto m = lookAtMatrix({0, 0, 10}, {0, 0, 0});
-    EXPECT_EQ(m[0], 1);  // s.x
-    EXPECT_EQ(m[4], 0);  // s.y
-    EXPECT_EQ(m[8], 0);  // s.z
     for (double v : m) EXPECT_TRUE(std::isfinite(v));
     expectNear(transform(m, {0, 0, 0}), {0, 0, -10}, 1e-12);
+    expectNear(transform(m, {1, 0, 0}) - transform(m, {0, 0, 0}), {1, 0, 0}, 1e-12);
+    // The rotation part keeps lengths and right angles.
+    const Vec3 axes[3] = {{m[0], m[4], m[8]}, {m[1], m[5], m[9]}, {m[2], m[6], m[10]}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) EXPECT_NEAR(dot(axes[i], axes[j]), i == j ? 1 : 0, 1e-12);
 }
 }  // namespace
 

@@ -1,0 +1,3 @@
+#include "app/display_choices.h"
+
+DisplayChoices currentDisplayChoices;

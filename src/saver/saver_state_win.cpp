@@ -1,0 +1,5 @@
+#include "saver/saver_state.h"
+
+SaverState saver;
+
+void resetSaverState() { saver = SaverState{}; }
