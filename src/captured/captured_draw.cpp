@@ -164,15 +164,19 @@ void drawCapturedSolidPiecesGL(const FrameInput& frame) {
     ShadedCorners shaded;
     gl.EnableClientState(GL_VERTEX_ARRAY);
     gl.EnableClientState(GL_COLOR_ARRAY);
+    gl.ShadeModel(s.ShadingStyle == ShadingStyleChoice::Smoothed && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
+    int blending = -1;  // whether blending is on, once set
     forEachCaptured(frame, [&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
         const CapturedPieceDisplay& e = row[j];
         const double fade = entryFade(e, now);
         if (fade <= 0.001) return;
-        setBlendForAlpha(fade);
+        if (blending != int(needsDepthFirst(fade))) {
+            setBlendForAlpha(fade);
+            blending = int(needsDepthFirst(fade));
+        }
         cullBackFacesOfGL(e.Mesh->Closed, culling, false);
         const Placement pl = placementOf(row, j, now);
         pushPlacement(pl);
-        gl.ShadeModel(s.ShadingStyle == ShadingStyleChoice::Smoothed && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
         const Vec3 toEye = normalize(boardEye - Vec3{pl.X, pl.Y, pl.Z + 0.5 * pl.Scale});  // from the piece's middle
         const BoardFrameMap map{pl.Scale, std::cos(pl.Angle), std::sin(pl.Angle), pl.X, pl.Y, pl.Z, toEye};
         if (needsDepthFirst(fade)) {  // a piece fading in shows only its front
