@@ -70,7 +70,8 @@ void callMeshListGL(const SceneState& scene, const Mesh& mesh, MeshSending sendi
 
 void makeSceneListsGL(const SceneState& scene, const Settings& s) {
     followSceneGL(scene);
-    for (const auto& [kind, mesh] : scene.MeshByKind) {
+    for (const auto& entry : scene.MeshByKind) {
+        const Mesh& mesh = entry.second;
         const auto make = [&mesh](MeshSending sending) {
             madeListGL(&mesh, uint32_t(sending), [&] { sendMesh(mesh, sending); });
         };
