@@ -181,7 +181,7 @@ void drawCapturedSolidPiecesGL(const FrameInput& frame) {
         const BoardFrameMap map{pl.Scale, std::cos(pl.Angle), std::sin(pl.Angle), pl.X, pl.Y, pl.Z, toEye};
         if (needsDepthFirst(fade)) {  // a piece fading in shows only its front
             beginDepthOnlyGL(false);
-            callMeshListGL(frame.Scene, *e.Mesh, MeshSending::Corners);
+            callMeshListGL(frame.Scene.Serial, *e.Mesh, MeshSending::Corners);
             endDepthOnlyGL(false);
         }
         shadeTriangles(s, e, map, fade, shaded);
@@ -215,7 +215,7 @@ void drawCapturedPieceWireOverlayGL(const FrameInput& frame) {
         const double grey = e.White ? 0.72 : 0.32;
         glColorRGBA(grey, grey, grey, a);
         pushPlacement(placementOf(row, j, now));
-        callMeshListGL(frame.Scene, *e.Mesh, MeshSending::Lines);
+        callMeshListGL(frame.Scene.Serial, *e.Mesh, MeshSending::Lines);
         gl.PopMatrix();
     });
 
@@ -232,7 +232,7 @@ void drawCapturedWirePiecesInverseGL(const FrameInput& frame) {
         glColor(entryFade(row[j], now) * (dim * 0.35));
         setSideLinesGL(row[j].White);
         pushPlacement(placementOf(row, j, now));
-        callMeshListGL(frame.Scene, *row[j].Mesh, MeshSending::Lines);
+        callMeshListGL(frame.Scene.Serial, *row[j].Mesh, MeshSending::Lines);
         gl.PopMatrix();
     });
 

@@ -47,16 +47,16 @@ void sendMesh(const Mesh& mesh, MeshSending sending) {
 }
 
 // Lists made from another scene's meshes go.
-void followSceneGL(const SceneState& scene) {
-    if (meshListState.SceneSerial == scene.Serial) return;
+void followSceneGL(uint64_t sceneSerial) {
+    if (meshListState.SceneSerial == sceneSerial) return;
     releaseMeshListsGL();
-    meshListState.SceneSerial = scene.Serial;
+    meshListState.SceneSerial = sceneSerial;
 }
 }  // namespace
 
-void callCachedListGL(const SceneState& scene, const void* source, uint32_t sending,
+void callCachedListGL(uint64_t sceneSerial, const void* source, uint32_t sending,
                       const std::function<void()>& send) {
-    followSceneGL(scene);
+    followSceneGL(sceneSerial);
     const GLuint list = madeListGL(source, sending, send);
     if (list != 0)
         gl.CallList(list);
@@ -64,12 +64,12 @@ void callCachedListGL(const SceneState& scene, const void* source, uint32_t send
         send();
 }
 
-void callMeshListGL(const SceneState& scene, const Mesh& mesh, MeshSending sending) {
-    callCachedListGL(scene, &mesh, uint32_t(sending), [&] { sendMesh(mesh, sending); });
+void callMeshListGL(uint64_t sceneSerial, const Mesh& mesh, MeshSending sending) {
+    callCachedListGL(sceneSerial, &mesh, uint32_t(sending), [&] { sendMesh(mesh, sending); });
 }
 
 void makeSceneListsGL(const SceneState& scene, const Settings& s) {
-    followSceneGL(scene);
+    followSceneGL(scene.Serial);
     for (const auto& entry : scene.MeshByKind) {
         const Mesh& mesh = entry.second;
         const auto make = [&mesh](MeshSending sending) {

@@ -39,12 +39,12 @@ extern MeshListState meshListState;
 // Calls the list of `source` sent as `sending` (any number the caller
 // chooses for what it sends), first making it from `send` when the context
 // has none yet. A context that gives no list name gets `send` directly.
-// Every list belongs to the scene it was made with: a scene built again
-// (another SceneState::Serial) has its lists made anew.
-void callCachedListGL(const SceneState& scene, const void* source, uint32_t sending,
+// Every list belongs to the scene it was made with, named by its
+// SceneState::Serial: a scene built again has its lists made anew.
+void callCachedListGL(uint64_t sceneSerial, const void* source, uint32_t sending,
                       const std::function<void()>& send);
-// Calls the list of a mesh of `scene`, making it first when needed.
-void callMeshListGL(const SceneState& scene, const Mesh& mesh, MeshSending sending);
+// Calls the list of a mesh of that scene, making it first when needed.
+void callMeshListGL(uint64_t sceneSerial, const Mesh& mesh, MeshSending sending);
 // Makes the lists of every piece kind in the ways a frame with these
 // settings sends them, so the first frame calls lists already made.
 void makeSceneListsGL(const SceneState& scene, const Settings& s);

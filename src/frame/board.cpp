@@ -61,6 +61,6 @@ void drawBoardFrameGL(const FrameInput& frame) {
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
     const std::vector<Segment>& segments = frame.Scene.BoardFrameSegments;
-    callCachedListGL(frame.Scene, &segments, uint32_t(MeshSending::Lines), [&segments] { glLineSegments(segments); });
+    callCachedListGL(frame.Scene.Serial, &segments, uint32_t(MeshSending::Lines), [&segments] { glLineSegments(segments); });
     gl.PopMatrix();
 }

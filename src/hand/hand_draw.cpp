@@ -136,7 +136,7 @@ void drawMovingHandGL(const FrameInput& frame) {
     };
     // Each pose is made into a list once, lit and for depth alone.
     const auto callPose = [&](bool lit) {
-        callCachedListGL(frame.Scene, &pose, lit ? 1 : 0, [&] { send(lit); });
+        callCachedListGL(frame.Scene.Serial, &pose, lit ? 1 : 0, [&] { send(lit); });
     };
     // A fading hand shows only its outer surface, not the fingers inside it.
     if (needsDepthFirst(m.Alpha)) {

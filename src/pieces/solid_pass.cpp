@@ -36,10 +36,10 @@ void drawSolidPiecesGL(const FrameInput& frame) {
         applyPiecePoseGL(frame, int64_t(i), piece);
         if (needsDepthFirst(vs.Alpha)) {
             beginDepthOnlyGL(true);
-            callMeshListGL(frame.Scene, *piece.Mesh, MeshSending::Corners);
+            callMeshListGL(frame.Scene.Serial, *piece.Mesh, MeshSending::Corners);
             endDepthOnlyGL(true);
         }
-        callMeshListGL(frame.Scene, *piece.Mesh, lit);
+        callMeshListGL(frame.Scene.Serial, *piece.Mesh, lit);
         gl.PopMatrix();
     }
 

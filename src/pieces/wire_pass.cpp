@@ -9,7 +9,7 @@ namespace {
 void drawPieceLines(const FrameInput& frame, int64_t index, const PieceInstance& piece) {
     gl.PushMatrix();
     applyPiecePoseGL(frame, index, piece);
-    callMeshListGL(frame.Scene, *piece.Mesh, MeshSending::Lines);
+    callMeshListGL(frame.Scene.Serial, *piece.Mesh, MeshSending::Lines);
     gl.PopMatrix();
 }
 

@@ -50,19 +50,19 @@ TEST_F(MeshListsTest, EachSendingIsMadeOnceAndHoldsWhatWouldBeSent) {
         // A context without list names gets the mesh sent directly.
         installGlRecorder();
         gl.GenLists = noListNames;
-        callMeshListGL(scene, knight, sending);
+        callMeshListGL(scene.Serial, knight, sending);
         const std::vector<GlCall> direct = glCalls();
         ASSERT_GT(direct.size(), 300u);
         EXPECT_EQ(direct.front().name, "Begin");
 
         installGlRecorder();
-        callMeshListGL(scene, knight, sending);
+        callMeshListGL(scene.Serial, knight, sending);
         EXPECT_EQ(countGlCalls("NewList"), 1);
         ASSERT_EQ(countGlCalls("CallList"), 1);
         EXPECT_TRUE(sameCalls(glCallsAsDrawn(), direct));
 
         installGlRecorder();
-        callMeshListGL(scene, knight, sending);
+        callMeshListGL(scene.Serial, knight, sending);
         EXPECT_EQ(countGlCalls("NewList"), 0);
         EXPECT_EQ(countSentGlCalls(), 1);  // the one glCallList
         EXPECT_TRUE(sameCalls(glCallsAsDrawn(), direct));
@@ -96,7 +96,7 @@ TEST_F(MeshListsTest, TheContextsListsAreMadeForTheStyleDrawn) {
         // A frame after that only calls them.
         installGlRecorder();
         for (const auto& [kind, mesh] : scene.MeshByKind)
-            for (MeshSending sending : c.made) callMeshListGL(scene, mesh, sending);
+            for (MeshSending sending : c.made) callMeshListGL(scene.Serial, mesh, sending);
         EXPECT_EQ(countGlCalls("NewList"), 0);
         EXPECT_EQ(countSentGlCalls(), int(6 * c.made.size()));
         releaseLeftovers();
@@ -125,14 +125,14 @@ TEST_F(MeshListsTest, ReleasedWithTheContextAndMadeAgainInTheNext) {
 
 TEST_F(MeshListsTest, AnotherSceneHasItsListsMadeAnew) {
     const Mesh* pawn = &scene.MeshByKind.at(PieceKind::Pawn);
-    callMeshListGL(scene, *pawn, MeshSending::Faceted);
+    callMeshListGL(scene.Serial, *pawn, MeshSending::Faceted);
     const size_t highFaces = pawn->Faces.size();
 
     currentSettings.PolygonDetail = PolygonDetailChoice::Low;
     buildScene();
     installGlRecorder();
     pawn = &scene.MeshByKind.at(PieceKind::Pawn);
-    callMeshListGL(scene, *pawn, MeshSending::Faceted);
+    callMeshListGL(scene.Serial, *pawn, MeshSending::Faceted);
     EXPECT_EQ(countGlCalls("DeleteLists"), 1);  // the old scene's list
     EXPECT_EQ(countGlCalls("NewList"), 1);
     EXPECT_EQ(countGlCalls("Normal3d"), int(pawn->Faces.size()));
