@@ -125,7 +125,8 @@ BENCHMARK(BM_PiecePasses)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgNames({"mode", "
 void BM_SmoothNormalsAllKinds(benchmark::State& state) {
     prepareIdleScene();
     for (auto _ : state) {
-        for (const auto& [kind, mesh] : scene.MeshByKind) benchmark::DoNotOptimize(makeShadingNormals(mesh).data());
+        for (const Mesh& mesh : scene.MeshByKind)
+            benchmark::DoNotOptimize(makeShadingNormals(mesh, currentSettings.SmoothingAmount).data());
     }
 }
 BENCHMARK(BM_SmoothNormalsAllKinds)->Unit(benchmark::kMicrosecond);
@@ -137,10 +138,9 @@ void fillCapturedRows() {
     for (int side = 0; side < 2; ++side) {
         std::vector<CapturedPieceDisplay>& row = chess.CapturedPieces[size_t(side)];
         row.clear();
-        for (const PieceInstance& p : scene.Pieces) {
+        for (const PieceInstance& p : chess.Game.Pieces) {
             if (p.White == (side == 0) || p.Kind == PieceKind::King) continue;
             CapturedPieceDisplay e;
-            e.Mesh = p.Mesh;
             e.White = p.White;
             e.Kind = p.Kind;
             e.Rot = p.Rot;

@@ -70,7 +70,7 @@ BENCHMARK(BM_HandGripFit)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMil
 void BM_BuildHandPoses(benchmark::State& state) {
     const Settings saved = currentSettings;
     currentSettings = Settings{};
-    buildScene();
+    buildScene(sceneOptions(currentSettings));
     for (auto _ : state) {
         buildHandPoses();
         benchmark::DoNotOptimize(handState.PosesByKind.size());
@@ -92,7 +92,7 @@ void BM_BuildHandPosesOnce(benchmark::State& state) {
     const bool fresh = !builtBefore && handState.PosesByKind.empty();
     const Settings saved = currentSettings;
     currentSettings = Settings{};
-    buildScene();
+    buildScene(sceneOptions(currentSettings));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         buildHandPoses();

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/settings.h"
+#include "chess/chess_state.h"
 #include "geometry/pieces.h"
 #include "geometry/scene.h"
 #include "saver/run.h"
@@ -12,7 +13,7 @@ static void BM_StartRun(benchmark::State& state) {
     currentSettings.PolygonDetail = PolygonDetailChoice{state.range(0)};
     for (auto _ : state) {
         startRun();
-        benchmark::DoNotOptimize(scene.Pieces.data());
+        benchmark::DoNotOptimize(chess.Game.Pieces.data());
     }
     currentSettings = saved;
 }

@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const ProgramArgs first = parseArgs(args);
     const ProgramArgs second = parseArgs(args);
-    FUZZ_CHECK(first.mode == second.mode && first.parent == second.parent, "two readings differ");
-    FUZZ_CHECK(first.mode == ProgramMode::preview || first.parent == 0, "a parent window outside preview");
+    FUZZ_CHECK(first.Mode == second.Mode && first.Parent == second.Parent, "two readings differ");
+    FUZZ_CHECK(first.Mode == ProgramMode::preview || first.Parent == 0, "a parent window outside preview");
 
     (void)parseHandleNumber(text);
 

@@ -73,11 +73,11 @@ size_t tokenCount(const std::string& moves) {
 
 ::testing::AssertionResult everyPieceAliveOrInItsCaptorsRow() {
     size_t alive = 0;
-    for (const PieceInstance& p : scene.Pieces) alive += p.Alive ? 1 : 0;
+    for (const PieceInstance& p : chess.Game.Pieces) alive += p.Alive ? 1 : 0;
     size_t rows = chess.CapturedPieces[0].size() + chess.CapturedPieces[1].size();
-    if (alive + rows != scene.Pieces.size())
+    if (alive + rows != chess.Game.Pieces.size())
         return ::testing::AssertionFailure() << alive << " alive and " << rows << " captured of "
-                                             << scene.Pieces.size();
+                                             << chess.Game.Pieces.size();
     for (size_t row = 0; row < 2; ++row)
         for (const CapturedPieceDisplay& e : chess.CapturedPieces[row])
             if (e.CapturedByWhite != (row == 0))
@@ -96,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     currentSettings.ShowMovingHand = (sum & 1) != 0;
     currentSettings.MoveGapMode = MoveGapModeChoice((sum >> 1) & 1);
     currentSettings.MoveGapSec = 0.5;
+    chess.Options = gameOptions(currentSettings);
     randomState.Generator.seed(sum);
     const double steps[] = {1.0 / 30, 0.25, 0.7};
     const double dt = steps[(sum >> 2) % 3];
@@ -125,6 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(rows, "%s", rows.message());
         if (chess.Game.Phase == GamePhase::Waiting && std::isinf(chess.Game.NextAction)) break;
     }
-    FUZZ_CHECK(!historicalGameLeft(), "the run froze with games left");
+    FUZZ_CHECK(!anotherGameLeft(), "the run froze with games left");
     return 0;
 }

@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool hasZero = std::memchr(data, 0, size) != nullptr;
     FUZZ_CHECK((forWindows.get() == nullptr) == hasZero, "utf16Ptr and the zero byte disagree");
     if (!hasZero) {
-        FUZZ_CHECK(std::u16string(forWindows.units.begin(), forWindows.units.end()) == units,
+        FUZZ_CHECK(std::u16string(forWindows.Units.begin(), forWindows.Units.end()) == units,
                    "utf16Ptr converts differently");
     }
     return 0;

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     double now = 0;
     for (int g = 0; g < games; ++g) {
         initChessGame(now);
-        if (!chess.Game.Historical) break;
+        if (!chess.Game.HasRecord) break;
         const auto [white, black] = historicalTitleNames(chess.Game);
         const std::string meta = historicalMetaLine(chess.Game);
         const Clock::time_point start = Clock::now();

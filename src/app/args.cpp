@@ -133,6 +133,9 @@ ProgramArgs parseArgs(const std::vector<std::string>& args) {
         if (a == U"s" || a == U"show" || a == U"start") {
             return {ProgramMode::show, 0};
         }
+        if (a == U"a" || startsWith(a, U"a:")) {
+            return {ProgramMode::changePassword, 0};
+        }
         if (a == U"p" || startsWith(a, U"p:") || a == U"preview") {
             std::u32string handle;
             if (const size_t colon = a.find(U':'); colon != std::u32string::npos) {

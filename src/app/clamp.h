@@ -13,6 +13,9 @@ constexpr T limit(T v, T lo, T hi) {
 
 constexpr double clamp01(double x) { return limit(x, 0.0, 1.0); }
 
+// Smoothstep of a value already in [0, 1]: x^2 (3 - 2x).
+constexpr double smoothstep(double x) { return x * x * (3 - 2 * x); }
+
 // Smootherstep: 0 below 0, 1 above 1, x^3 (x (6x - 15) + 10) between.
 constexpr double smootherstep(double x) {
     if (x <= 0) return 0;

@@ -28,6 +28,7 @@ void applyLimits(T& v, T defaultValue, const FieldLimits& l) {
 Settings clampSettings(Settings s) {
     const Settings defaults{};
     for (const SettingsField& f : settingsFields) {
+        if (f.Constant) continue;
         switch (f.Kind) {
             case FieldKind::Real:
                 applyLimits(s.*(f.Real), defaults.*(f.Real), f.Limits);

@@ -44,8 +44,17 @@ enum class MoveGapModeChoice : int64_t { Fixed = 0, Random = 1 };
 enum class InitialViewChoice : int64_t { WhiteBlack = 0, BlackWhite = 1, BehindWhite = 2, BehindBlack = 3 };
 enum class ShadingStyleChoice : int64_t { Faceted = 0, Smoothed = 1 };
 
-// X(type, member, JSON key, default, limits), in the order the keys are stored.
-#define TW_SETTINGS_FIELDS(X)                                                                   \
+// The longest pause between moves, in seconds, for each of the move-gap
+// fields (the settings window refuses more).
+inline constexpr double kMoveGapLimitSec = 20.0;
+
+// X(type, member, JSON key, default, limits), in the order the keys are
+// stored; C(type, constant, JSON key, value) for a key that is stored with
+// one fixed value and read by nothing: it has no member, the constant holds
+// its value, loading skips it and saving writes the value. The fly-over
+// fields are read by nothing either, but a stored value within their limits
+// is saved back as it was.
+#define TW_SETTINGS_FIELDS(X, C)                                                                \
     X(double, CameraSpeed, "camera_speed", 0.7, fixedValue())                                   \
     X(double, OrbitSpeed, "orbit_speed", 0.7, range(0.0, 4.0))                                  \
     X(double, FlySpeed, "fly_speed", 1.0, range(0.2, 3.0))                                      \
@@ -54,13 +63,13 @@ enum class ShadingStyleChoice : int64_t { Faceted = 0, Smoothed = 1 };
     X(double, FlyHeight, "fly_height", 0.68, range(0.35, 1.8))                                  \
     X(double, CameraDistance, "camera_distance", 9.5, range(5.5, 18.0))                         \
     X(double, FieldOfView, "field_of_view", 52.0, fixedValue())                                 \
-    X(int64_t, PieceCount, "piece_count", 32, fixedValue())                                     \
-    X(bool, RandomizeEachStart, "randomize_each_start", true, fixedValue())                     \
+    C(int64_t, kPieceCount, "piece_count", 32)                                                  \
+    C(bool, kRandomizeEachStart, "randomize_each_start", true)                                  \
     X(int64_t, WireframeThickness, "wireframe_thickness", 2, range(1, 6))                       \
     X(int64_t, WireOverlayOpacity, "wire_overlay_opacity", 16, range(0, 100))                   \
     X(int64_t, FPS, "fps", 60, range(kMinFramesPerSecond, kMaxFramesPerSecond))                 \
-    X(bool, FlyThroughEnabled, "fly_through_enabled", false, fixedValue())                      \
-    X(double, BoardRotationDegPerSec, "board_rotation_deg_per_sec", 0.0, fixedValue())          \
+    C(bool, kFlyThroughEnabled, "fly_through_enabled", false)                                   \
+    C(double, kBoardRotationDegPerSec, "board_rotation_deg_per_sec", 0.0)                       \
     X(RenderModeChoice, RenderMode, "render_mode", RenderModeChoice::SolidWireframe,            \
       choice(RenderModeChoice::SolidWireframe, RenderModeChoice::Wireframe))                    \
     X(double, LightStrength, "light_strength", 0.75, range(0.0, 2.0))                           \
@@ -70,15 +79,15 @@ enum class ShadingStyleChoice : int64_t { Faceted = 0, Smoothed = 1 };
     X(bool, MovingLight, "moving_light", false, freeValue())                                    \
     X(PolygonDetailChoice, PolygonDetail, "polygon_detail", PolygonDetailChoice::High,          \
       choice(PolygonDetailChoice::High, PolygonDetailChoice::Medium))                           \
-    X(bool, ChessGameEnabled, "chess_game_enabled", true, fixedValue())                         \
+    C(bool, kChessGameEnabled, "chess_game_enabled", true)                                      \
     X(GameModeChoice, GameMode, "game_mode", GameModeChoice::Historical, fixedValue())          \
     X(MoveGapModeChoice, MoveGapMode, "move_gap_mode", MoveGapModeChoice::Random,               \
       choice(MoveGapModeChoice::Random, MoveGapModeChoice::Random))                             \
-    X(double, MoveGapSec, "move_gap_sec", 0.5, range(0.0, 20.0))                                \
-    X(double, MoveGapMinSec, "move_gap_min_sec", 0.4, range(0.0, 20.0))                         \
-    X(double, MoveGapMaxSec, "move_gap_max_sec", 1.0, range(0.0, 20.0))                         \
+    X(double, MoveGapSec, "move_gap_sec", 0.5, range(0.0, kMoveGapLimitSec))                    \
+    X(double, MoveGapMinSec, "move_gap_min_sec", 0.4, range(0.0, kMoveGapLimitSec))             \
+    X(double, MoveGapMaxSec, "move_gap_max_sec", 1.0, range(0.0, kMoveGapLimitSec))             \
     X(double, CaptureGlowSec, "capture_glow_sec", 0.5, fixedValue())                            \
-    X(int64_t, HistoricalFont, "historical_font", 8, fixedValue())                              \
+    C(int64_t, kHistoricalFont, "historical_font", 8)                                           \
     X(bool, ShowMovingHand, "show_moving_hand", false, freeValue())                             \
     X(int64_t, HandOpacity, "hand_opacity", 100, range(0, 100))                                 \
     X(bool, DisplayCapturedPieces, "display_captured_pieces", true, freeValue())                \
@@ -92,17 +101,25 @@ enum class ShadingStyleChoice : int64_t { Faceted = 0, Smoothed = 1 };
       choice(ShadingStyleChoice::Smoothed, ShadingStyleChoice::Faceted))                        \
     X(int64_t, SmoothingAmount, "smoothing_amount", 100, range(0, 100))
 
+#define TW_SETTINGS_NO_CONSTANT(type, constant, key, value)
+#define TW_SETTINGS_NO_MEMBER(type, member, key, value, limits)
+#define TW_SETTINGS_CONSTANT(type, constant, key, value) inline constexpr type constant = value;
+TW_SETTINGS_FIELDS(TW_SETTINGS_NO_MEMBER, TW_SETTINGS_CONSTANT)
+#undef TW_SETTINGS_CONSTANT
+
 struct Settings {
 #define TW_SETTINGS_MEMBER(type, member, key, value, limits) type member = value;
-    TW_SETTINGS_FIELDS(TW_SETTINGS_MEMBER)
+    TW_SETTINGS_FIELDS(TW_SETTINGS_MEMBER, TW_SETTINGS_NO_CONSTANT)
 #undef TW_SETTINGS_MEMBER
 };
+#undef TW_SETTINGS_NO_CONSTANT
+#undef TW_SETTINGS_NO_MEMBER
 
 enum class FieldKind { Real, Integer, Flag, Choice };
 
 // One row of the field table. Exactly one of the member pointers (or, for a
-// choice, the pair of accessors) is set, the one of Kind. A choice is read
-// and written as its stored number.
+// choice, the pair of accessors) is set, the one of Kind, except for a
+// constant, which has none. A choice is read and written as its stored number.
 struct SettingsField {
     const char* Key;
     FieldKind Kind;
@@ -113,6 +130,7 @@ struct SettingsField {
     void (*WriteChoice)(Settings&, int64_t) = nullptr;
     double Default = 0;  // a flag's default is 1 or 0
     FieldLimits Limits;
+    bool Constant = false;  // stored as Default, never read into the record
 };
 
 template <typename T>
@@ -148,9 +166,24 @@ constexpr SettingsField settingsField(const char* key, typename SettingsMember<d
     }
 }
 
+template <typename T>
+constexpr SettingsField constantField(const char* key, T value) {
+    SettingsField f{};
+    f.Key = key;
+    f.Kind = FieldKind::Real;
+    if constexpr (std::is_same_v<T, int64_t>) f.Kind = FieldKind::Integer;
+    if constexpr (std::is_same_v<T, bool>) f.Kind = FieldKind::Flag;
+    f.Default = double(value);
+    f.Limits = fixedValue();
+    f.Constant = true;
+    return f;
+}
+
 #define TW_SETTINGS_ROW(type, member, key, value, limits) settingsField<&Settings::member>(key, value, limits),
-inline constexpr std::array settingsFields = {TW_SETTINGS_FIELDS(TW_SETTINGS_ROW)};
+#define TW_SETTINGS_CONSTANT_ROW(type, constant, key, value) constantField<type>(key, constant),
+inline constexpr std::array settingsFields = {TW_SETTINGS_FIELDS(TW_SETTINGS_ROW, TW_SETTINGS_CONSTANT_ROW)};
 #undef TW_SETTINGS_ROW
+#undef TW_SETTINGS_CONSTANT_ROW
 
 Settings defaultSettings();
 // Applies every field's limits, then lets the gap minimum win over the

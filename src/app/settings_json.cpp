@@ -111,7 +111,7 @@ struct SettingsReader : nlohmann::json_sax<Json> {
     explicit SettingsReader(const Settings& base) : result(base) {}
 
     // The field that a scalar at the current position would set, if any.
-    const SettingsField* target() const { return depth == 1 ? field : nullptr; }
+    const SettingsField* target() const { return depth == 1 && field && !field->Constant ? field : nullptr; }
 
     bool null() override { return true; }
     bool boolean(bool v) override {
@@ -208,19 +208,19 @@ std::optional<std::string> encodeSettingsJson(const Settings& s) {
         out += "\":";
         switch (f.Kind) {
             case FieldKind::Real: {
-                const std::optional<std::string> number = jsonRealText(s.*(f.Real));
+                const std::optional<std::string> number = jsonRealText(f.Constant ? f.Default : s.*(f.Real));
                 if (!number) return std::nullopt;
                 out += *number;
                 break;
             }
             case FieldKind::Integer:
-                out += std::to_string(s.*(f.Integer));
+                out += std::to_string(f.Constant ? static_cast<int64_t>(f.Default) : s.*(f.Integer));
                 break;
             case FieldKind::Choice:
                 out += std::to_string(f.ReadChoice(s));
                 break;
             case FieldKind::Flag:
-                out += s.*(f.Flag) ? "true" : "false";
+                out += (f.Constant ? f.Default != 0 : s.*(f.Flag)) ? "true" : "false";
                 break;
         }
     }

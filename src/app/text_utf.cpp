@@ -131,7 +131,7 @@ std::string utf16ToUtf8(std::wstring_view units) {
 Utf16Text utf16Ptr(std::string_view text) {
     Utf16Text result;
     if (text.find('\0') != std::string_view::npos) return result;
-    appendUtf16(result.units, text);
-    result.valid = true;
+    appendUtf16(result.Units, text);
+    result.Valid = true;
     return result;
 }

@@ -32,11 +32,11 @@ using SystemChar = char16_t;
 //     win.SetWindowTextW(hwnd, utf16Ptr(title).get());
 // or keep the holder in a named variable while the pointer is in use.
 struct Utf16Text {
-    std::basic_string<SystemChar> units;  // without the terminating zero
-    bool valid = false;                   // false when the text held a zero character
+    std::basic_string<SystemChar> Units;  // without the terminating zero
+    bool Valid = false;                   // false when the text held a zero character
 
     // The zero-terminated buffer, or nullptr for an invalid text.
-    const SystemChar* get() const { return valid ? units.c_str() : nullptr; }
+    const SystemChar* get() const { return Valid ? Units.c_str() : nullptr; }
 };
 
 // Converts a UTF-8 text for a system call; a text that contains a zero

@@ -21,7 +21,7 @@ double burstSpread(bool mate, double p) { return mate ? 2.8 * p * p + 0.22 * p :
 
 void drawGameExplosionGL(const FrameInput& frame) {
     const ChessGameState& game = frame.Chess.Game;
-    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
+    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
     if (!game.Active) return;
     const bool mate = game.Phase == GamePhase::MateBurst;
     if (game.Phase != GamePhase::CaptureBurst && !mate) return;
@@ -50,11 +50,11 @@ void drawGameExplosionGL(const FrameInput& frame) {
         gl.Rotated(piece.Rot * 180 / std::numbers::pi, 0, 0, 1);
     }
 
-    if (piece.Mesh) {
+    if (pieceMesh(frame.Scene, piece.Kind)) {
         // Fragments fly outwards and upwards, accelerating, each spinning
         // about its own tilted axis.
         const double s = burstSpread(mate, p);
-        const std::vector<Triangle>& tris = fragmentFaces(*piece.Mesh);
+        const std::vector<Triangle>& tris = fragmentFaces(*pieceMesh(frame.Scene, piece.Kind));
         for (size_t i = 0; i < tris.size(); ++i) {
             const Vec3 d = fragmentDirection(index, int64_t(i));
             const Triangle& t = tris[i];

@@ -9,6 +9,26 @@
 namespace {
 constexpr double kPi = std::numbers::pi;
 
+// The path: the eye circles at the camera distance, swinging in angle,
+// radius and height; the target wanders about a point above the board.
+constexpr double kOrbitRate = 0.145;          // radians per camera second and unit of OrbitSpeed
+constexpr double kAngleSwing = 0.3;           // radians
+constexpr double kAngleSwingRate = 0.041;
+constexpr double kRadiusSwing = 0.07;         // share of the distance
+constexpr double kRadiusSwingRate = 0.073;
+constexpr double kEyeLowest = 4.7;
+constexpr double kEyeRise = 1.25;             // the eye height swings from 4.7 to 5.95
+constexpr double kEyeRiseRate = 0.061;
+constexpr double kTargetHeight = 0.68;
+constexpr double kTargetSwing = 0.42;
+constexpr double kTargetSwingRateX = 0.049;
+constexpr double kTargetSwingRateY = 0.043;
+constexpr double kTargetPhaseY = 1.2;         // the y swing starts 1.2 radians in
+// A tilted eye keeps its elevation between 3 and 85 degrees (in radians,
+// rounded to the nearest double).
+constexpr double kLowestElevation = 0.05235987755982989;
+constexpr double kHighestElevation = 1.4835298641951802;
+
 double baseAngle(InitialViewChoice view) {
     switch (view) {
         case InitialViewChoice::WhiteBlack: break;
@@ -28,12 +48,13 @@ struct ViewAxes {
     Vec3 S, U, F;
 };
 
-ViewAxes viewAxes(const CameraPose& pose) {
-    const Vec3 f = normalize(pose.Target - pose.Eye);
+ViewAxes viewAxes(Vec3 eye, Vec3 target) {
+    const Vec3 f = normalize(target - eye);
     Vec3 s = normalize({f.Y, -f.X, 0});
     if (dot(s, s) < 1e-10) s = {1, 0, 0};
     return {s, cross(s, f), f};
 }
+ViewAxes viewAxes(const CameraPose& pose) { return viewAxes(pose.Eye, pose.Target); }
 
 // Tangents of half the view's width and height.
 struct ViewSlopes {
@@ -93,41 +114,39 @@ Vec3 applyCameraTilt(Vec3 eye, Vec3 target, double tiltDeg) {
     double hd = std::hypot(dx, dy);
     if (hd < 1e-9) return eye;
     double elevation = tiltDeg * kPi / 180 + std::atan2(dz, hd);
-    elevation = std::clamp(elevation, 0.05235987755982989, 1.4835298641951802);
+    elevation = std::clamp(elevation, kLowestElevation, kHighestElevation);
     double r = std::hypot(hd, dz);
     double k = std::cos(elevation) * r / hd;
     return {target.X + dx * k, target.Y + dy * k, target.Z + r * std::sin(elevation)};
 }
 
-CameraPose cameraForTime(double t) {
-    const Settings& s = currentSettings;
+CameraPose cameraForTime(double t, const Settings& s) {
     double a0 = baseAngle(s.InitialView);
     double d = s.CameraDistance;
     CameraPose pose;
     pose.FieldOfView = s.FieldOfView;
     if (!(s.OrbitSpeed > 0)) {
-        pose.Eye = {d * std::cos(a0), d * std::sin(a0), 5.325};
-        double h = behindPlayer(s.InitialView) ? 0 : 0.42 * std::sin(1.2);
-        pose.Target = rotateViewOffset(0, h, 0.68, a0);
+        // The orbit's pose at t = 0.
+        pose.Eye = {d * std::cos(a0), d * std::sin(a0), kEyeLowest + kEyeRise * 0.5};
+        double h = behindPlayer(s.InitialView) ? 0 : kTargetSwing * std::sin(kTargetPhaseY);
+        pose.Target = rotateViewOffset(0, h, kTargetHeight, a0);
     } else {
-        double angle = 0.145 * t * s.OrbitSpeed + a0 + 0.3 * std::sin(0.041 * t);
-        double radius = (1 + 0.07 * std::sin(0.073 * t)) * d;
+        double angle = kOrbitRate * t * s.OrbitSpeed + a0 + kAngleSwing * std::sin(kAngleSwingRate * t);
+        double radius = (1 + kRadiusSwing * std::sin(kRadiusSwingRate * t)) * d;
         pose.Eye = {radius * std::cos(angle), radius * std::sin(angle),
-                    4.7 + 1.25 * (0.5 + 0.5 * std::sin(0.061 * t))};
-        double ox = 0.42 * std::sin(0.049 * t);
-        double oy = behindPlayer(s.InitialView) ? 0.42 * (std::sin(0.043 * t + 1.2) - std::sin(1.2))
-                                                : 0.42 * std::sin(0.043 * t + 1.2);
-        pose.Target = rotateViewOffset(ox, oy, 0.68, a0);
+                    kEyeLowest + kEyeRise * (0.5 + 0.5 * std::sin(kEyeRiseRate * t))};
+        double ox = kTargetSwing * std::sin(kTargetSwingRateX * t);
+        double swingY = std::sin(kTargetSwingRateY * t + kTargetPhaseY);
+        double oy = behindPlayer(s.InitialView) ? kTargetSwing * (swingY - std::sin(kTargetPhaseY))
+                                                : kTargetSwing * swingY;
+        pose.Target = rotateViewOffset(ox, oy, kTargetHeight, a0);
     }
     pose.Eye = applyCameraTilt(pose.Eye, pose.Target, s.CameraTiltDeg);
     return pose;
 }
 
 std::array<double, 16> lookAtMatrix(Vec3 eye, Vec3 target) {
-    Vec3 f = normalize(target - eye);
-    Vec3 s = normalize({f.Y, -f.X, 0});
-    if (dot(s, s) < 1e-10) s = {1, 0, 0};
-    Vec3 u = cross(s, f);
+    const auto [s, u, f] = viewAxes(eye, target);
     return {s.X,          u.X,          -f.X,        0,  //
             s.Y,          u.Y,          -f.Y,        0,  //
             s.Z,          u.Z,          -f.Z,        0,  //

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "app/settings.h"
 #include "geometry/mesh.h"
 
 struct CameraPose {
@@ -11,9 +12,10 @@ struct CameraPose {
     double FieldOfView = 52;
 };
 
-// Pose for camera time t (animation seconds times CameraSpeed), from
-// currentSettings.
-CameraPose cameraForTime(double t);
+// Pose for camera time t (animation seconds times CameraSpeed) under the
+// camera settings (OrbitSpeed, CameraDistance, CameraTiltDeg, InitialView,
+// FieldOfView).
+CameraPose cameraForTime(double t, const Settings& settings);
 Vec3 rotateViewOffset(double x, double y, double z, double angle);
 // Moves the eye on the vertical circle about the target; returns the new eye.
 Vec3 applyCameraTilt(Vec3 eye, Vec3 target, double tiltDeg);

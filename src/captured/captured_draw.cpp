@@ -47,7 +47,7 @@ template <typename F>
 void forEachCaptured(const FrameInput& frame, F&& f) {
     for (const std::vector<CapturedPieceDisplay>& row : frame.Chess.CapturedPieces) {
         for (size_t j = 0; j < row.size(); ++j) {
-            if (row[j].Mesh) f(row, j);
+            if (pieceMesh(frame.Scene, row[j].Kind)) f(row, j);
         }
     }
 }
@@ -78,16 +78,16 @@ struct ShadedCorners {
     }
 };
 
-void shadeTriangles(const Settings& s, const CapturedPieceDisplay& e, const BoardFrameMap& map, double fade,
-                    ShadedCorners& out) {
+void shadeTriangles(const Settings& s, const CapturedPieceDisplay& e, const Mesh& mesh, const BoardFrameMap& map,
+                    double fade, ShadedCorners& out) {
     out.Corners.clear();
     out.Colours.clear();
-    const std::vector<Triangle>& faces = e.Mesh->Faces;
+    const std::vector<Triangle>& faces = mesh.Faces;
     out.Corners.reserve(9 * faces.size());
     out.Colours.reserve(12 * faces.size());
     const float alpha = float(fade);
     if (s.ShadingStyle == ShadingStyleChoice::Smoothed) {
-        const std::vector<Vec3>& normals = e.Mesh->ShadingNormals;  // three per face
+        const std::vector<Vec3>& normals = mesh.ShadingNormals;  // three per face
         for (size_t j = 0; j < faces.size() && 3 * j + 2 < normals.size(); ++j) {
             const Triangle& t = faces[j];
             const Vec3 corners[3] = {t.A, t.B, t.C};
@@ -125,7 +125,7 @@ double capturedSpotlightShade(const Settings& s, bool capturedByWhite, Vec3 p, V
     double u = 0;
     if (ca > cosCone) {
         const double v = clamp01((ca - cosCone) / (1 - cosCone));
-        u = v * v * (3 - 2 * v);
+        u = smoothstep(v);
     }
 
     const double f = std::max(0.0, sign * n.Y);  // how much the surface faces the board
@@ -138,7 +138,7 @@ double capturedSpotlightShade(const Settings& s, bool capturedByWhite, Vec3 p, V
 double capturedOutlineShade(Vec3 n, Vec3 toEye) {
     const double facing = dot(n, toEye);
     const double v = clamp01((facing - 0.05) / 0.45);
-    return 0.35 + 0.65 * v * v * (3 - 2 * v);
+    return 0.35 + 0.65 * smoothstep(v);
 }
 
 double capturedFaceGray(const Settings& s, bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 toEye) {
@@ -174,17 +174,18 @@ void drawCapturedSolidPiecesGL(const FrameInput& frame) {
             setBlendForAlpha(fade);
             blending = int(needsDepthFirst(fade));
         }
-        cullBackFacesOfGL(e.Mesh->Closed, culling, false);
+        const Mesh& mesh = *pieceMesh(frame.Scene, e.Kind);
+        cullBackFacesOfGL(mesh.Closed, culling, false);
         const Placement pl = placementOf(row, j, now);
         pushPlacement(pl);
         const Vec3 toEye = normalize(boardEye - Vec3{pl.X, pl.Y, pl.Z + 0.5 * pl.Scale});  // from the piece's middle
         const BoardFrameMap map{pl.Scale, std::cos(pl.Angle), std::sin(pl.Angle), pl.X, pl.Y, pl.Z, toEye};
         if (needsDepthFirst(fade)) {  // a piece fading in shows only its front
             beginDepthOnlyGL(false);
-            callMeshListGL(frame.Scene.Serial, *e.Mesh, MeshSending::Corners);
+            callMeshListGL(frame.Scene.Serial, mesh, MeshSending::Corners);
             endDepthOnlyGL(false);
         }
-        shadeTriangles(s, e, map, fade, shaded);
+        shadeTriangles(s, e, mesh, map, fade, shaded);
         gl.VertexPointer(3, GL_DOUBLE, 0, shaded.Corners.data());
         gl.ColorPointer(4, GL_FLOAT, 0, shaded.Colours.data());
         gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(shaded.Corners.size() / 3));
@@ -215,7 +216,7 @@ void drawCapturedPieceWireOverlayGL(const FrameInput& frame) {
         const double grey = e.White ? 0.72 : 0.32;
         glColorRGBA(grey, grey, grey, a);
         pushPlacement(placementOf(row, j, now));
-        callMeshListGL(frame.Scene.Serial, *e.Mesh, MeshSending::Lines);
+        callMeshListGL(frame.Scene.Serial, *pieceMesh(frame.Scene, e.Kind), MeshSending::Lines);
         gl.PopMatrix();
     });
 
@@ -232,7 +233,7 @@ void drawCapturedWirePiecesInverseGL(const FrameInput& frame) {
         glColor(entryFade(row[j], now) * (dim * 0.35));
         setSideLinesGL(row[j].White);
         pushPlacement(placementOf(row, j, now));
-        callMeshListGL(frame.Scene.Serial, *row[j].Mesh, MeshSending::Lines);
+        callMeshListGL(frame.Scene.Serial, *pieceMesh(frame.Scene, row[j].Kind), MeshSending::Lines);
         gl.PopMatrix();
     });
 

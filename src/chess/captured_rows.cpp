@@ -2,24 +2,20 @@
 
 #include <numbers>
 
-#include "app/settings.h"
 #include "chess/chess_state.h"
 
 namespace {
 constexpr double kRowY = 5.25;
 constexpr double kEntryGap = 0.1;
 constexpr double kEntryMargin = 0.18;
-constexpr double kFallbackWidth = 0.5;
 }  // namespace
 
 double capturedPieceScale() {
-    return limit(static_cast<double>(currentSettings.CapturedPieceScale) / 100.0, 0.1, 1.0);
+    return limit(static_cast<double>(chess.Options.CapturedPieceScale) / 100.0, 0.1, 1.0);
 }
 
 double capturedEntryWidth(PieceKind kind) {
-    auto it = scene.GripTargetByKind.find(kind);
-    double width = it != scene.GripTargetByKind.end() ? it->second.PieceWidth : kFallbackWidth;
-    return width * capturedPieceScale() + kEntryMargin;
+    return byKind(scene.GripTargetByKind, kind).PieceWidth * capturedPieceScale() + kEntryMargin;
 }
 
 void clearCapturedPieces() {
@@ -55,15 +51,15 @@ double capturedDisplayX(const CapturedPieceDisplay& entry, double now) {
 }
 
 void recordCapturedPiece(int64_t capturedIndex, bool capturedByWhite, double now) {
-    if (capturedIndex < 0 || capturedIndex >= static_cast<int64_t>(scene.Pieces.size())) return;
-    const PieceInstance& piece = scene.Pieces[static_cast<size_t>(capturedIndex)];
+    const std::vector<PieceInstance>& pieces = chess.Game.Pieces;
+    if (capturedIndex < 0 || capturedIndex >= static_cast<int64_t>(pieces.size())) return;
+    const PieceInstance& piece = pieces[static_cast<size_t>(capturedIndex)];
     auto& row = chess.CapturedPieces[capturedByWhite ? 0 : 1];
 
     // Earlier entries slide on from wherever they are drawn right now.
     for (auto& entry : row) entry.AnimFromX = capturedDisplayX(entry, now);
 
     CapturedPieceDisplay added;
-    added.Mesh = piece.Mesh;
     added.White = piece.White;
     added.Kind = piece.Kind;
     added.Rot = piece.Rot;

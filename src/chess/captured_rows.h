@@ -15,8 +15,8 @@ constexpr double kCapturedSlideSec = 0.42;
 
 // CapturedPieceScale / 100 limited to [0.1, 1]: the size of the pieces in the rows.
 double capturedPieceScale();
-// Width of one row entry: the kind's measured piece width (0.5 when the kind
-// has no grip target) at the row scale, plus a margin of 0.18.
+// Width of one row entry: the kind's measured piece width (the measuring
+// fallback 0.5 before the scene is built) at the row scale, plus a margin of 0.18.
 double capturedEntryWidth(PieceKind kind);
 
 void clearCapturedPieces();

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
+#include "chess/chess_rules.h"
 #include "geometry/scene.h"
 
 // One entry of the rows of captured pieces beside the board
-// (chess/captured_rows.h).
+// (chess/captured_rows.h). It is drawn with the mesh of its kind, the kind
+// it had when it was captured.
 struct CapturedPieceDisplay {
-    const ::Mesh* Mesh = nullptr;
     bool White = false;
     PieceKind Kind = PieceKind::Pawn;
     double Rot = 0;
@@ -49,6 +51,14 @@ constexpr double kMateHoldSec = 0.65;
 constexpr double kMateBurstSec = 0.85;
 constexpr double kGameOverSec = 1.05;  // the pieces fade out
 constexpr double kNewGameSec = 1.05;   // the pieces of the next game fade in
+// With the hand shown, shares of the move phase: a quiet move's piece waits
+// for the hand's grip until kHandGripShare and then travels for
+// kQuietTravelShare; a capturing piece, already held, travels until
+// kHandReleaseShare, where the hand lets go for the rest, kHandLetGoShare.
+constexpr double kHandGripShare = 0.38;
+constexpr double kQuietTravelShare = 0.49;
+constexpr double kHandReleaseShare = 0.84;
+constexpr double kHandLetGoShare = 0.16;
 // Time between the start of a game and its first move gap: the title shows first.
 constexpr double kTitleLeadSec = 2.3 + 0.45;
 // A NextAction that never comes.
@@ -70,9 +80,16 @@ struct ChessMove {
 
 struct ChessGameState {
     bool Active = false;
+    // The pieces of the game; a piece's index is its identity everywhere.
+    std::vector<PieceInstance> Pieces;
+    // Per square, the index in Pieces of the piece standing there, or -1.
     std::array<int64_t, 64> Board{};
-    bool WhiteToMove = true;
-    std::vector<std::string> Script;
+    // The same position under the rules: the pieces' kinds and colours, the
+    // side to move, castling rights and the en-passant square.
+    ChessPosition Position = standardStartPosition();
+    // The moves of the game; an entry without a square (From -1) is a move
+    // that could not be read, where the game ends.
+    std::vector<RuleMove> Script;
     int64_t ScriptIndex = 0;
     GamePhase Phase = GamePhase::Waiting;
     double PhaseStart = 0;
@@ -82,15 +99,17 @@ struct ChessGameState {
     // In the game that follows a mate, where that game's mated king lay.
     std::optional<Vec3> PreviousMateKingPos;
     bool MateLosingWhite = false;
-    bool Historical = false;
-    std::string HistoricalTitle;
-    std::string HistoricalYear;
-    std::string HistoricalEvent;
-    std::string HistoricalLocation;
-    double HistoricalTitleStart = 0;
-    std::string HistoricalResult;
-    bool HistoricalMate = false;
-    bool HistoricalFinished = false;
+    // The game being played, a famous game or one of the user's: false when
+    // no game was left to start (the pieces stay on their squares).
+    bool HasRecord = false;
+    std::string Title;  // "White v Black", one name alone, or empty
+    std::string Year;
+    std::string Event;     // may be empty
+    std::string Location;  // may be empty
+    double TitleStart = 0;  // when the game and its title began
+    std::string Result;  // "1-0", "0-1" or "*": decides how the game ends
+    bool Mate = false;    // the record says the final position is mate
+    bool Finished = false;  // no moves left; the next game follows
     // The number of this game among those started in the run (the first is
     // 1); whoever keeps something per game (the title) compares it with the
     // serial it last saw.
@@ -99,14 +118,27 @@ struct ChessGameState {
 
 struct HistoricalLibrary;
 
+// The settings the game follows, fixed for a run.
+struct GameOptions {
+    MoveGapModeChoice MoveGapMode{};
+    double MoveGapSec = 0;
+    double MoveGapMinSec = 0;
+    double MoveGapMaxSec = 0;
+    double CaptureGlowSec = 0;
+    bool ShowMovingHand = false;
+    int64_t CapturedPieceScale = 0;  // percent
+};
+GameOptions gameOptions(const Settings& settings);
+
 // The chess subsystem's state: the game, the captured rows and the run's
-// order of historical games.
+// order of games.
 struct ChessState {
+    GameOptions Options = gameOptions(defaultSettings());  // startRun sets the run's
     ChessGameState Game;
     // Index 0: pieces captured by White (row at y = -5.25); index 1: by Black.
     std::array<std::vector<CapturedPieceDisplay>, 2> CapturedPieces;
-    std::vector<int64_t> HistoricalOrder;  // indices into the library, drawn once per run
-    int64_t HistoricalOrderPos = 0;
+    std::vector<int64_t> GameOrder;  // indices into the library, drawn once per run
+    int64_t GameOrderPos = 0;
     int64_t GamesStarted = 0;  // the Serial of the latest game
     // Another library to play from instead of the built-in tables (tests).
     const HistoricalLibrary* LibraryOverride = nullptr;
@@ -117,5 +149,3 @@ extern ChessState chess;
 // Empties the record: no game, empty rows, no order drawn.
 void resetChessState();
 
-// "e2" -> 12; anything else -> -1.
-int64_t squareFromText(const char* twoChars);

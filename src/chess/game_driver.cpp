@@ -7,16 +7,16 @@
 #include <string_view>
 
 #include "app/random.h"
-#include "app/settings.h"
 #include "chess/captured_rows.h"
 #include "chess/user_games.h"
+#include "geometry/pieces.h"
 #include "geometry/scene.h"
 
 namespace {
-bool validPiece(int64_t index) { return index >= 0 && index < static_cast<int64_t>(scene.Pieces.size()); }
+bool validPiece(int64_t index) { return index >= 0 && index < static_cast<int64_t>(chess.Game.Pieces.size()); }
 bool validSquare(int64_t square) { return square >= 0 && square < 64; }
 
-PieceInstance& piece(int64_t index) { return scene.Pieces[static_cast<size_t>(index)]; }
+PieceInstance& piece(int64_t index) { return chess.Game.Pieces[static_cast<size_t>(index)]; }
 
 // The living piece on a square, or -1.
 int64_t livingPieceOn(int64_t square) {
@@ -40,36 +40,50 @@ Vec3 slidePosition(int64_t from, int64_t to, double s) {
     return {a.X + (b.X - a.X) * s, a.Y + (b.Y - a.Y) * s, kPieceZ};
 }
 
-void fillBoardFromScene(ChessGameState& state) {
+// A Chess960 castling at travel t: the king moves first, then the rook
+// goes over it, lifted high enough to clear the king, and comes down on its
+// square. A rook that stands on the king's way (or stays where it is) is
+// lifted before the king moves and lets it pass beneath.
+void castleChess960(const ChessMove& move, double t, Vec3& king, Vec3& rook) {
+    constexpr double kLift = kKingTopZ + 0.1;
+    const int64_t r = move.RookFrom;
+    const bool onKingsWay = move.From < move.To ? r > move.From && r <= move.To : r < move.From && r >= move.To;
+    const bool inTheWay = onKingsWay || move.RookFrom == move.RookTo;
+    // The stages' shares of the travel: [lift, king, across, down].
+    const double lift = inTheWay ? 0.2 : 0.5, kingEnd = inTheWay ? 0.6 : 0.5, across = inTheWay ? 0.6 : 0.62;
+    auto stage = [&](double from, double to) { return smootherstep(clamp01((t - from) / (to - from))); };
+    king = slidePosition(move.From, move.To, stage(inTheWay ? 0.2 : 0, kingEnd));
+    rook = slidePosition(move.RookFrom, move.RookTo, stage(across, 0.88));
+    const double up = inTheWay ? stage(0, lift) : stage(0.5, across);
+    rook.Z = kPieceZ + kLift * (up - stage(0.88, 1));
+}
+
+void fillBoardFromPieces(ChessGameState& state) {
     state.Board.fill(-1);
-    for (size_t i = 0; i < scene.Pieces.size(); ++i) {
-        const PieceInstance& p = scene.Pieces[i];
+    for (size_t i = 0; i < state.Pieces.size(); ++i) {
+        const PieceInstance& p = state.Pieces[i];
         if (!p.Alive) continue;
         int64_t square = p.Rank * 8 + p.File;
         if (validSquare(square)) state.Board[static_cast<size_t>(square)] = static_cast<int64_t>(i);
     }
 }
 
-// Stands the scene's pieces on a set-up position: each piece of the position
-// takes a scene piece of its colour and kind where one is left, otherwise
-// (a second queen, say) any scene piece of its colour that is left, which
-// changes its kind; the scene pieces left over are out of play.
-void placeSetUpPieces(const ChessPosition& position) {
-    std::vector<bool> used(scene.Pieces.size(), false);
+// Stands the pieces on a set-up position: each piece of the position takes a
+// piece of its colour and kind where one is left, otherwise (a second queen,
+// say) any piece of its colour that is left, which changes its kind; the
+// pieces left over are out of play.
+void placeSetUpPieces(const ChessPosition& position, std::vector<PieceInstance>& pieces) {
+    std::vector<bool> used(pieces.size(), false);
     std::vector<int> unplaced;
     auto take = [&](int square, bool anyKind) {
         const int8_t rule = position.Squares[static_cast<size_t>(square)];
         const bool white = rule > 0;
         const PieceKind kind = pieceKindOfRule(rule);
-        for (size_t i = 0; i < scene.Pieces.size(); ++i) {
-            PieceInstance& p = scene.Pieces[i];
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            PieceInstance& p = pieces[i];
             if (used[i] || p.White != white || (!anyKind && p.Kind != kind)) continue;
             used[i] = true;
-            if (p.Kind != kind) {
-                p.Kind = kind;
-                auto mesh = scene.MeshByKind.find(kind);
-                p.Mesh = mesh == scene.MeshByKind.end() ? nullptr : &mesh->second;
-            }
+            p.Kind = kind;
             placeOnSquare(p, square);
             return true;
         }
@@ -78,8 +92,8 @@ void placeSetUpPieces(const ChessPosition& position) {
     for (int square = 0; square < 64; ++square)
         if (position.Squares[static_cast<size_t>(square)] != RuleEmpty && !take(square, false)) unplaced.push_back(square);
     for (int square : unplaced) take(square, true);
-    for (size_t i = 0; i < scene.Pieces.size(); ++i)
-        if (!used[i]) scene.Pieces[i].Alive = false;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (!used[i]) pieces[i].Alive = false;
 }
 
 void startMate(bool losingWhite, double now) {
@@ -105,8 +119,8 @@ void restartGame(double now) {
 }
 
 void chooseNextMove(double now) {
-    if (chess.Game.HistoricalFinished) {
-        if (historicalGameLeft())
+    if (chess.Game.Finished) {
+        if (anotherGameLeft())
             enterPhase(GamePhase::GameOver, now);
         else
             chess.Game.NextAction = kNever;  // the final position stays on screen
@@ -116,62 +130,62 @@ void chooseNextMove(double now) {
         enterPhase(GamePhase::GameOver, now);
         return;
     }
-    auto [move, ok] = historicalMove(chess.Game.Script[static_cast<size_t>(chess.Game.ScriptIndex)]);
-    if (!ok) {
+    const std::optional<ChessMove> move = readMove(chess.Game.Script[static_cast<size_t>(chess.Game.ScriptIndex)]);
+    if (!move) {
         enterPhase(GamePhase::GameOver, now);  // the game is abandoned, the next one follows
         return;
     }
-    chess.Game.Pending = move;
-    if (move.CaptureID < 0)
+    chess.Game.Pending = *move;
+    if (move->CaptureID < 0)
         enterPhase(GamePhase::Move, now);
     else
-        enterPhase(currentSettings.ShowMovingHand ? GamePhase::HandReach : GamePhase::CaptureGlow, now);
+        enterPhase(chess.Options.ShowMovingHand ? GamePhase::HandReach : GamePhase::CaptureGlow, now);
 }
 }  // namespace
 
-bool historicalGameLeft() {
+bool anotherGameLeft() {
     size_t n = playableGameCount();
     if (n == 0) return false;
     if (playableGamesRepeat()) return true;
-    if (chess.HistoricalOrder.size() != n) return true;  // the order is drawn on the next request
-    return chess.HistoricalOrderPos < static_cast<int64_t>(chess.HistoricalOrder.size());
+    if (chess.GameOrder.size() != n) return true;  // the order is drawn on the next request
+    return chess.GameOrderPos < static_cast<int64_t>(chess.GameOrder.size());
 }
 
 double moveDurationSec() {
-    return currentSettings.ShowMovingHand ? kMoveSecWithHand : kMoveSecWithoutHand;
+    return chess.Options.ShowMovingHand ? kMoveSecWithHand : kMoveSecWithoutHand;
 }
 
 double nextMoveGapSec() {
-    const Settings& s = currentSettings;
+    const GameOptions& s = chess.Options;
     if (s.MoveGapMode != MoveGapModeChoice::Random) return s.MoveGapSec;
     double lo = s.MoveGapMinSec, hi = s.MoveGapMaxSec;
     if (lo >= hi) return lo;
     return lo + randomUnit() * (hi - lo);
 }
 
-std::pair<int64_t, bool> nextHistoricalGameIndex() {
+std::pair<int64_t, bool> nextGameIndex() {
     size_t n = playableGameCount();
     if (n == 0) return {-1, false};
-    const bool usedUp = chess.HistoricalOrderPos >= static_cast<int64_t>(chess.HistoricalOrder.size());
-    if (chess.HistoricalOrder.size() != n || (usedUp && playableGamesRepeat())) {
-        chess.HistoricalOrder.resize(n);
-        std::iota(chess.HistoricalOrder.begin(), chess.HistoricalOrder.end(), int64_t{0});
-        std::shuffle(chess.HistoricalOrder.begin(), chess.HistoricalOrder.end(), randomState.Generator);
-        chess.HistoricalOrderPos = 0;
+    const bool usedUp = chess.GameOrderPos >= static_cast<int64_t>(chess.GameOrder.size());
+    if (chess.GameOrder.size() != n || (usedUp && playableGamesRepeat())) {
+        chess.GameOrder.resize(n);
+        std::iota(chess.GameOrder.begin(), chess.GameOrder.end(), int64_t{0});
+        std::shuffle(chess.GameOrder.begin(), chess.GameOrder.end(), randomState.Generator);
+        chess.GameOrderPos = 0;
     }
-    if (chess.HistoricalOrderPos < static_cast<int64_t>(chess.HistoricalOrder.size()))
-        return {chess.HistoricalOrder[static_cast<size_t>(chess.HistoricalOrderPos++)], true};
+    if (chess.GameOrderPos < static_cast<int64_t>(chess.GameOrder.size()))
+        return {chess.GameOrder[static_cast<size_t>(chess.GameOrderPos++)], true};
     return {-1, false};
 }
 
 void initChessGame(double now) {
     clearCapturedPieces();
-    resetStandardPieces();
     if (userGamesLoading()) {
         // The user's games are still being read: the pieces wait on their
         // start squares and the next frame asks again.
         ChessGameState waiting;
-        fillBoardFromScene(waiting);
+        waiting.Pieces = standardPieces();
+        fillBoardFromPieces(waiting);
         waiting.PhaseStart = now;
         chess.Game = std::move(waiting);
         return;
@@ -182,24 +196,25 @@ void initChessGame(double now) {
     state.Active = true;
     state.PhaseStart = now;
     state.NextAction = now + gap;
-    fillBoardFromScene(state);
+    state.Pieces = standardPieces();
+    fillBoardFromPieces(state);
 
-    auto [index, found] = nextHistoricalGameIndex();
+    auto [index, found] = nextGameIndex();
     if (found) {
         PlayableGame record = playableGame(static_cast<size_t>(index));
         if (record.SetUp) {
-            placeSetUpPieces(*record.SetUp);
-            fillBoardFromScene(state);
-            state.WhiteToMove = record.SetUp->WhiteToMove;
+            placeSetUpPieces(*record.SetUp, state.Pieces);
+            fillBoardFromPieces(state);
+            state.Position = *record.SetUp;
         }
-        state.Historical = true;
-        state.HistoricalTitle = std::move(record.Title);
-        state.HistoricalYear = std::move(record.Year);
-        state.HistoricalEvent = std::move(record.Event);
-        state.HistoricalLocation = std::move(record.Location);
-        state.HistoricalTitleStart = now;
-        state.HistoricalResult = std::move(record.Result);
-        state.HistoricalMate = record.Mate;
+        state.HasRecord = true;
+        state.Title = std::move(record.Title);
+        state.Year = std::move(record.Year);
+        state.Event = std::move(record.Event);
+        state.Location = std::move(record.Location);
+        state.TitleStart = now;
+        state.Result = std::move(record.Result);
+        state.Mate = record.Mate;
         state.Script = std::move(record.Script);
         state.NextAction = now + kTitleLeadSec + nextMoveGapSec();
     } else {
@@ -207,6 +222,7 @@ void initChessGame(double now) {
         // move is ever made again. The board keeps mapping them.
         ChessGameState frozen;
         frozen.Active = true;
+        frozen.Pieces = std::move(state.Pieces);
         frozen.Board = state.Board;
         frozen.PhaseStart = now;
         frozen.NextAction = kNever;
@@ -230,14 +246,14 @@ void updateChessGame(double now) {
             if (elapsed >= kHandReachSec) enterPhase(GamePhase::CaptureGlow, now);
             break;
         case GamePhase::CaptureGlow:
-            if (elapsed >= currentSettings.CaptureGlowSec) enterPhase(GamePhase::CaptureBurst, now);
+            if (elapsed >= chess.Options.CaptureGlowSec) enterPhase(GamePhase::CaptureBurst, now);
             break;
         case GamePhase::CaptureBurst:
             if (elapsed >= kCaptureBurstSec) {
                 int64_t captured = chess.Game.Pending.CaptureID;
                 if (validPiece(captured)) {
                     bool byWhite = validPiece(chess.Game.Pending.PieceID) ? piece(chess.Game.Pending.PieceID).White
-                                                                    : chess.Game.WhiteToMove;
+                                                                          : chess.Game.Position.WhiteToMove;
                     recordCapturedPiece(captured, byWhite, now);
                     piece(captured).Alive = false;
                 }
@@ -268,75 +284,53 @@ void updateChessGame(double now) {
     }
 }
 
-std::pair<ChessMove, bool> historicalMove(const std::string& moveText) {
-    const std::pair<ChessMove, bool> failed{ChessMove{}, false};
-    if (moveText.size() <= 3) return failed;
-    int64_t from = squareFromText(moveText.c_str());
-    int64_t to = squareFromText(moveText.c_str() + 2);
-    if (from < 0 || to < 0) return failed;
-    int64_t mover = livingPieceOn(from);
-    if (mover < 0) return failed;
-    const PieceInstance& moving = piece(mover);
-    if (moving.White != chess.Game.WhiteToMove) return failed;
+std::optional<ChessMove> readMove(RuleMove rule) {
+    const ChessPosition& position = chess.Game.Position;
+    if (!validSquare(rule.From) || !validSquare(rule.To)) return std::nullopt;
+    const int64_t mover = livingPieceOn(rule.From);
+    if (mover < 0 || piece(mover).White != position.WhiteToMove) return std::nullopt;
+    if (!moveIsLegal(position, rule)) return std::nullopt;
 
+    const MoveEffects effects = moveEffects(position, rule);
     ChessMove move;
-    move.From = from;
-    move.To = to;
+    move.From = rule.From;
+    move.To = rule.To;
     move.PieceID = mover;
-    move.CaptureSquare = to;
-
-    if (moveText.size() > 4) {
-        switch (moveText[4]) {
-            case 'q': move.Promotion = PieceKind::Queen; break;
-            case 'r': move.Promotion = PieceKind::Rook; break;
-            case 'b': move.Promotion = PieceKind::Bishop; break;
-            case 'n': move.Promotion = PieceKind::Knight; break;
-            default: break;
-        }
+    move.CaptureSquare = effects.CaptureSquare >= 0 ? effects.CaptureSquare : rule.To;
+    if (effects.CaptureSquare >= 0) {
+        move.CaptureID = livingPieceOn(effects.CaptureSquare);
+        // The board and the position disagree: the game cannot go on.
+        if (move.CaptureID < 0) return std::nullopt;
     }
-
-    int64_t fileChange = to % 8 - from % 8;
-    // Castling is the king's two-file move from e1 or e8 along its home rank;
-    // a king moving two files from anywhere else makes an ordinary move.
-    const int64_t homeRank = moving.White ? 0 : 7;
-    const bool fromCastlingSquare = from == homeRank * 8 + 4 && to / 8 == homeRank;
-    if (moving.Kind == PieceKind::King && std::abs(fileChange) == 2 && fromCastlingSquare) {
-        int64_t base = from - from % 8;
+    move.EnPassant = effects.EnPassant;
+    if (rule.Promotion != RuleEmpty) move.Promotion = pieceKindOfRule(rule.Promotion);
+    if (effects.Castle) {
+        // The king lands on its g or c square (in Chess960 the move names
+        // the rook's square).
+        move.To = move.CaptureSquare = effects.KingTo;
         move.Castle = true;
-        move.RookFrom = from < to ? base + 7 : base;
-        move.RookTo = from < to ? base + 5 : base + 3;
-        move.RookID = livingPieceOn(move.RookFrom);
-        if (move.RookID < 0 || piece(move.RookID).Kind != PieceKind::Rook) return failed;
-        // The rook would stand on a piece that keeps its place on the board.
-        if (livingPieceOn(move.RookTo) >= 0) return failed;
+        move.RookFrom = effects.RookFrom;
+        move.RookTo = effects.RookTo;
+        move.RookID = livingPieceOn(effects.RookFrom);
+        if (move.RookID < 0) return std::nullopt;
     }
-
-    int64_t candidate = livingPieceOn(to);
-    if (moving.Kind == PieceKind::Pawn && candidate < 0 && fileChange != 0) {
-        move.EnPassant = true;
-        move.CaptureSquare = from - from % 8 + to % 8;
-        candidate = livingPieceOn(move.CaptureSquare);
-        if (candidate < 0 || piece(candidate).Kind != PieceKind::Pawn || piece(candidate).White == moving.White)
-            return failed;
-    }
-
-    if (candidate >= 0) {
-        if (piece(candidate).White == moving.White) return failed;
-        move.CaptureID = candidate;
-    }
-    return {move, true};
+    return move;
 }
 
 void animatePendingMove(double now) {
     const ChessMove& move = chess.Game.Pending;
     if (!validPiece(move.PieceID)) return;
     double t = clamp01((now - chess.Game.PhaseStart) / moveDurationSec());
-    if (currentSettings.ShowMovingHand) {
+    if (chess.Options.ShowMovingHand) {
         // The hand grips before the piece moves and lets go after it lands.
-        t = move.CaptureID < 0 ? clamp01((t - 0.38) / 0.49) : clamp01(t / 0.84);
+        t = move.CaptureID < 0 ? clamp01((t - kHandGripShare) / kQuietTravelShare) : clamp01(t / kHandReleaseShare);
     }
     double s = smootherstep(t);
     PieceInstance& moving = piece(move.PieceID);
+    if (move.Castle && validPiece(move.RookID) && chess.Game.Position.Chess960) {
+        castleChess960(move, t, moving.Pos, piece(move.RookID).Pos);
+        return;
+    }
     moving.Pos = slidePosition(move.From, move.To, s);
     if (moving.Kind == PieceKind::Knight) moving.Pos.Z = kPieceZ + (1 - t) * 5.4 * t;
     if (move.Castle && validPiece(move.RookID)) piece(move.RookID).Pos = slidePosition(move.RookFrom, move.RookTo, s);
@@ -354,23 +348,27 @@ void finishPendingMove(double now) {
             entry(move.CaptureSquare) = -1;
     }
     PieceInstance& moving = piece(move.PieceID);
+    const bool castle = move.Castle && validPiece(move.RookID) && validSquare(move.RookFrom) && validSquare(move.RookTo);
+    // Both squares a castling leaves are emptied before either piece lands:
+    // in Chess960 the king may land where its rook stood, and the other way round.
+    if (castle && entry(move.RookFrom) == move.RookID) entry(move.RookFrom) = -1;
     if (validSquare(move.To)) {
         entry(move.To) = move.PieceID;
         placeOnSquare(moving, move.To);
     }
-    if (move.Promotion) {
-        moving.Kind = *move.Promotion;
-        auto mesh = scene.MeshByKind.find(*move.Promotion);
-        if (mesh != scene.MeshByKind.end()) moving.Mesh = &mesh->second;
-    }
-    if (move.Castle && validPiece(move.RookID) && validSquare(move.RookFrom) && validSquare(move.RookTo)) {
-        entry(move.RookFrom) = -1;
+    if (move.Promotion) moving.Kind = *move.Promotion;
+    if (castle) {
         entry(move.RookTo) = move.RookID;
         placeOnSquare(piece(move.RookID), move.RookTo);
     }
+    if (validSquare(move.From) && validSquare(move.To)) {
+        const RulePiece promotion = move.Promotion ? rulePieceOfKind(*move.Promotion) : RuleEmpty;
+        // A Chess960 castling is the king's move onto its rook.
+        const int64_t to = castle && chess.Game.Position.Chess960 ? move.RookFrom : move.To;
+        applyMove(chess.Game.Position, {static_cast<int8_t>(move.From), static_cast<int8_t>(to), promotion});
+    }
 
     chess.Game.ScriptIndex += 1;
-    chess.Game.WhiteToMove = !chess.Game.WhiteToMove;
 
     if (chess.Game.ScriptIndex < static_cast<int64_t>(chess.Game.Script.size())) {
         enterPhase(GamePhase::Waiting, now);
@@ -378,11 +376,11 @@ void finishPendingMove(double now) {
         return;
     }
     // The game has ended.
-    const std::string& result = chess.Game.HistoricalResult;
+    const std::string& result = chess.Game.Result;
     if (result == "1-0" || result == "0-1") {
-        if (!historicalGameLeft()) {
+        if (!anotherGameLeft()) {
             // The last game of the run: its final position stays, without an explosion.
-            chess.Game.HistoricalFinished = true;
+            chess.Game.Finished = true;
             enterPhase(GamePhase::Waiting, now);
             chess.Game.NextAction = kNever;
         } else {
@@ -390,7 +388,7 @@ void finishPendingMove(double now) {
         }
         return;
     }
-    chess.Game.HistoricalFinished = true;
+    chess.Game.Finished = true;
     enterPhase(GamePhase::Waiting, now);
     chess.Game.NextAction = now + nextMoveGapSec();
 }

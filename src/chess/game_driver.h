@@ -1,7 +1,9 @@
 #pragma once
-// Plays the historical games one after another on the board.
+// Plays the chosen games (the famous games, the user's or both) one after
+// another on the board.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,11 +16,15 @@ void updateChessGame(double now);
 double nextMoveGapSec();
 // How long a move's animation lasts: longer while the hand carries the piece.
 double moveDurationSec();
-std::pair<int64_t, bool> nextHistoricalGameIndex();
-std::pair<ChessMove, bool> historicalMove(const std::string& moveText);
+std::pair<int64_t, bool> nextGameIndex();
+// The pending move for a move of the game's script: the pieces it moves and
+// takes, found on the board; nothing when the move is not legal in the
+// game's position or the board has no piece where the move needs one.
+std::optional<ChessMove> readMove(RuleMove move);
 void animatePendingMove(double now);
 void finishPendingMove(double now);
 
 
-// True while the run's order of historical games is not used up.
-bool historicalGameLeft();
+// True while the run's order of games is not used up (the user's games start
+// over).
+bool anotherGameLeft();

@@ -9,6 +9,13 @@ HistoricalLibrary historicalLibrary() {
     return {historicalGames, historicalGameCount, historicalEvents, historicalEventCount};
 }
 
+std::vector<RuleMove> libraryGameMoves(const char* moves) {
+    std::vector<RuleMove> out;
+    for (const std::string& text : splitMoves(moves))
+        out.push_back(moveFromCoordinateText(text).value_or(RuleMove{-1, -1, RuleEmpty}));
+    return out;
+}
+
 std::vector<std::string> splitMoves(const char* moves) {
     std::vector<std::string> out;
     if (moves == nullptr) return out;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "chess/chess_rules.h"
+
 struct HistoricalGame {
     const char* White;   // player of the white pieces
     const char* Black;   // player of the black pieces
@@ -38,3 +40,6 @@ HistoricalLibrary historicalLibrary();
 // The move texts of a game's Moves, in order, without empty entries; empty
 // for a null text.
 std::vector<std::string> splitMoves(const char* moves);
+// The moves of a game's Moves, in order; a text that is no coordinate move
+// gives a move without squares (From and To -1).
+std::vector<RuleMove> libraryGameMoves(const char* moves);

@@ -57,7 +57,7 @@ PlayableGame playableGame(size_t index) {
         }
         p.Result = record.Result;
         p.Mate = record.Mate;
-        p.Script = splitMoves(record.Moves);
+        p.Script = libraryGameMoves(record.Moves);
         return p;
     }
     const PgnGame& g = userGames.Read.Games[index - famous];
@@ -72,8 +72,8 @@ PlayableGame playableGame(size_t index) {
     const bool whiteMovedLast = (g.Moves.size() % 2 == 1) == position.WhiteToMove;
     p.Result = g.Mate ? (whiteMovedLast ? "1-0" : "0-1") : "*";
     p.Script.reserve(g.Moves.size());
-    for (PgnMove m : g.Moves) p.Script.push_back(moveCoordinateText(unpackPgnMove(m)));
-    if (!g.Fen.empty()) p.SetUp = position;
+    for (PgnMove m : g.Moves) p.Script.push_back(unpackPgnMove(m));
+    if (!g.Fen.empty() || g.Chess960) p.SetUp = position;  // a Chess960 game keeps its castling rules
     return p;
 }
 

@@ -31,12 +31,12 @@ bool userGamesLoading();
 void resetUserGamesState();
 
 // One game ready to start: the title texts, the result that decides its
-// ending, the moves in coordinate notation and, for a set-up, its position.
+// ending, the moves and, for a set-up, its position.
 struct PlayableGame {
     std::string Title;  // "White v Black", one name alone, or empty
     std::string Year, Event, Location, Result;
     bool Mate = false;
-    std::vector<std::string> Script;
+    std::vector<RuleMove> Script;
     std::optional<ChessPosition> SetUp;
 };
 

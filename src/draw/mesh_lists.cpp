@@ -70,8 +70,7 @@ void callMeshListGL(uint64_t sceneSerial, const Mesh& mesh, MeshSending sending)
 
 void makeSceneListsGL(const SceneState& scene, const Settings& s) {
     followSceneGL(scene.Serial);
-    for (const auto& entry : scene.MeshByKind) {
-        const Mesh& mesh = entry.second;
+    for (const Mesh& mesh : scene.MeshByKind) {
         const auto make = [&mesh](MeshSending sending) {
             madeListGL(&mesh, uint32_t(sending), [&] { sendMesh(mesh, sending); });
         };

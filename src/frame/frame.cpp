@@ -140,7 +140,7 @@ bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t) 
     if (s.GameMode != GameModeChoice::NoGame) updateChessGame(t);
     // Everything the passes draw from, as the game now stands; each view
     // puts in its own camera.
-    const FrameInput frame{s, t, s.BoardRotationDegPerSec * t, CameraPose{}, chess, scene};
+    const FrameInput frame{s, t, kBoardRotationDegPerSec * t, CameraPose{}, chess, scene};
 
     if (views.empty() || coversWholeWindow(views, w, h)) {
         drawViewGL(FrameView{0, 0, w, h}, frame);

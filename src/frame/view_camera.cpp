@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "burst/explosion.h"
 #include "chess/chess_state.h"
+#include "geometry/pieces.h"
 #include "geometry/scene.h"
 
 MateFocus mateFocus(double now) {
@@ -17,9 +18,9 @@ MateFocus mateFocus(double now) {
         case GamePhase::MateHold:
         case GamePhase::MateBurst: {
             const int64_t id = chess.Game.MateKingID;
-            if (id < 0 || id >= int64_t(scene.Pieces.size())) return {};
+            if (id < 0 || id >= int64_t(chess.Game.Pieces.size())) return {};
             const double w = chess.Game.Phase == GamePhase::MateFade ? smootherstep(elapsed / kMateViewEaseSec) : 1;
-            return {w, scene.Pieces[size_t(id)].Pos};
+            return {w, chess.Game.Pieces[size_t(id)].Pos};
         }
         case GamePhase::NewGame:
             if (!chess.Game.PreviousMateKingPos) return {};
@@ -30,10 +31,10 @@ MateFocus mateFocus(double now) {
 }
 
 std::array<Vec3, 26> mateBurstPoints(Vec3 king) {
-    // The fallen king lies 0.46 above its square; the fragments fly out from
+    // The fallen king lies kFallenKingLift above its square; the fragments fly out from
     // there, upwards and outwards (no lower than about 14 degrees above the
     // horizontal), each a triangle of the king about half a unit across.
-    const Vec3 centre{king.X, king.Y, king.Z + 0.46};
+    const Vec3 centre{king.X, king.Y, king.Z + kFallenKingLift};
     const double reach = burstSpread(true, 1) + 0.5;
     std::array<Vec3, 26> points;
     points[0] = {king.X, king.Y, king.Z + 0.25};
@@ -52,7 +53,7 @@ std::array<Vec3, 26> mateBurstPoints(Vec3 king) {
 namespace {
 // The corners of the board's box, turned with the board at time t.
 std::array<Vec3, 8> turnedBoardOutline(double t) {
-    const double angle = currentSettings.BoardRotationDegPerSec * t * std::numbers::pi / 180;
+    const double angle = kBoardRotationDegPerSec * t * std::numbers::pi / 180;
     std::array<Vec3, 8> board = boardOutlinePoints();
     if (angle != 0)
         for (Vec3& p : board) p = rotateViewOffset(p.X, p.Y, p.Z, angle);
@@ -62,17 +63,17 @@ std::array<Vec3, 8> turnedBoardOutline(double t) {
 
 CameraPose viewCameraPath(double t, double aspect) {
     const std::array<Vec3, 8> board = turnedBoardOutline(t);
-    return fitPoseToView(cameraForTime(currentSettings.CameraSpeed * t), aspect, {board, 1});
+    return fitPoseToView(cameraForTime(currentSettings.CameraSpeed * t, currentSettings), aspect, {board, 1});
 }
 
 CameraPose viewCameraPose(double t, double aspect) {
     const Settings& s = currentSettings;
     const std::array<Vec3, 8> board = turnedBoardOutline(t);
     const ViewPoints keep{board, 1};
-    const CameraPose path = fitPoseToView(cameraForTime(s.CameraSpeed * t), aspect, keep);
+    const CameraPose path = fitPoseToView(cameraForTime(s.CameraSpeed * t, s), aspect, keep);
     const MateFocus focus = s.GameMode != GameModeChoice::NoGame ? mateFocus(t) : MateFocus{};
     if (!(focus.Weight > 0)) return path;
-    const double angle = s.BoardRotationDegPerSec * t * std::numbers::pi / 180;
+    const double angle = kBoardRotationDegPerSec * t * std::numbers::pi / 180;
     const Vec3 king = rotateViewOffset(focus.King.X, focus.King.Y, focus.King.Z, angle);
     const std::array<Vec3, 26> burst = mateBurstPoints(king);
     const CameraPose end = framePoseOnPoints(path, aspect, {burst, kMateViewShare}, keep);

@@ -81,7 +81,7 @@ Vec3 bishopMitreCut(Vec3 p) {
     double e = 1;
     if (a > innerAngle) {
         double f = clamp01((outerAngle - a) / fadeAngle);
-        e = f * f * (3 - 2 * f);
+        e = smoothstep(f);
     }
     double t = p.Z <= grooveMiddle ? (p.Z - grooveBottom) / grooveHalfHeight : (grooveTop - p.Z) / grooveHalfHeight;
     t = clamp01(t);

@@ -26,6 +26,9 @@ Mesh makeQueenMesh(int sides);
 Mesh makeKingMesh(int sides);
 // The top of the king's cross: no piece stands taller.
 constexpr double kKingTopZ = 1.45;
+// How far a king lying on its side (a mated king fallen over) stands above
+// its square's foot height.
+constexpr double kFallenKingLift = 0.46;
 
 // Radius of a profile at a height, interpolated linearly inside the first
 // pair of consecutive points that brackets it; 0 outside the profile.

@@ -12,7 +12,7 @@ struct Ring {
 
 Ring makeRing(const ProfilePoint& p, int sides, std::vector<Segment>& circles) {
     Ring ring;
-    if (p.Radius <= revolvedAxisRadius) {
+    if (p.Radius <= kRevolvedAxisRadius) {
         ring.OnAxis = true;
         ring.Points.push_back({0, 0, p.Height});
         return ring;

@@ -11,7 +11,7 @@ struct ProfilePoint {
 };
 
 // Points closer to the axis than this collapse to a single point on the axis.
-constexpr double revolvedAxisRadius = 0.0001;
+constexpr double kRevolvedAxisRadius = 0.0001;
 
 // Revolves a profile (foot first, top last) with rings of `sides` points.
 // Fills Segments and Faces; faces point outwards when the heights rise.

@@ -11,6 +11,15 @@ SceneState scene;
 
 void resetSceneState() { scene = SceneState{}; }
 
+const Mesh* pieceMesh(const SceneState& geometry, PieceKind kind) {
+    const Mesh& mesh = byKind(geometry.MeshByKind, kind);
+    return mesh.Faces.empty() && mesh.Segments.empty() ? nullptr : &mesh;
+}
+
+SceneOptions sceneOptions(const Settings& settings) {
+    return {settings.PolygonDetail, settings.ShadingStyle, settings.SmoothingAmount};
+}
+
 const char* pieceKindName(PieceKind kind) {
     switch (kind) {
         case PieceKind::Pawn: return "Pawn";
@@ -56,16 +65,14 @@ std::vector<PieceSpec> standardPieceSpecs() {
     return placements;
 }
 
-void resetStandardPieces() {
-    std::vector<PieceSpec> placements = standardPieceSpecs();
+std::vector<PieceInstance> standardPieces() {
+    const std::vector<PieceSpec> placements = standardPieceSpecs();
     std::vector<PieceInstance> pieces;
     pieces.reserve(placements.size());
     for (size_t i = 0; i < placements.size(); ++i) {
         const PieceSpec& s = placements[i];
         PieceInstance p;
         p.ID = static_cast<int64_t>(i);
-        auto mesh = scene.MeshByKind.find(s.Kind);
-        p.Mesh = mesh == scene.MeshByKind.end() ? nullptr : &mesh->second;
         p.Pos = squarePosition(s.Rank * 8 + s.File);
         p.Rot = s.Rot;
         p.White = s.White;
@@ -73,9 +80,9 @@ void resetStandardPieces() {
         p.File = s.File;
         p.Rank = s.Rank;
         p.Alive = true;
-        pieces.push_back(std::move(p));
+        pieces.push_back(p);
     }
-    scene.Pieces = std::move(pieces);
+    return pieces;
 }
 
 namespace {
@@ -94,14 +101,15 @@ std::array<Vec3, 8> boardOutlinePoints() {
     for (double x : {-1.0, 1.0})
         for (double y : {-1.0, 1.0}) {
             points[i++] = {x * kFrameRim, y * kFrameRim, kFrameBottom};
-            points[i++] = {x * 4, y * 4, kKingTopZ};
+            points[i++] = {x * kBoardHalfSide, y * kBoardHalfSide, kKingTopZ};
         }
     return points;
 }
 
 std::vector<Segment> makeBoardFrame() {
-    const double cx[4] = {-4, 4, 4, -4};
-    const double cy[4] = {-4, -4, 4, 4};
+    constexpr double h = kBoardHalfSide;
+    const double cx[4] = {-h, h, h, -h};
+    const double cy[4] = {-h, -h, h, h};
     constexpr double bottom = kFrameBottom;
     constexpr double rim = kFrameRim;
     constexpr double rimHeight = kFrameRimHeight;
@@ -113,7 +121,7 @@ std::vector<Segment> makeBoardFrame() {
         segs.push_back({{cx[k], cy[k], bottom}, {cx[n], cy[n], bottom}});
         segs.push_back({{cx[k], cy[k], 0}, {cx[k], cy[k], bottom}});
     }
-    const double s = rim / 4;
+    const double s = rim / h;
     for (int k = 0; k < 4; ++k) {
         int n = (k + 1) % 4;
         segs.push_back({{cx[k] * s, cy[k] * s, rimHeight}, {cx[n] * s, cy[n] * s, rimHeight}});
@@ -121,30 +129,27 @@ std::vector<Segment> makeBoardFrame() {
     return segs;
 }
 
-void buildScene() {
+void buildScene(const SceneOptions& options) {
     scene.BoardFrameSegments = makeBoardFrame();
-    const int sides = sidesForDetail(currentSettings.PolygonDetail);
+    const int sides = sidesForDetail(options.PolygonDetail);
 
-    // Replacing the table frees the old meshes: every holder of a mesh
-    // pointer (captured rows, scene.Pieces) must be refilled afterwards, which
-    // starting a game does.
-    std::unordered_map<PieceKind, Mesh> meshes;
-    meshes.emplace(PieceKind::Pawn, makeRevolvedMesh(pawnProfile, sides));
-    meshes.emplace(PieceKind::Rook, makeRookMesh(sides));
-    meshes.emplace(PieceKind::Knight, makeKnightMesh(sides));
-    meshes.emplace(PieceKind::Bishop, makeBishopMesh(sides));
-    meshes.emplace(PieceKind::Queen, makeQueenMesh(sides));
-    meshes.emplace(PieceKind::King, makeKingMesh(sides));
+    ByKind<Mesh> meshes;
+    byKind(meshes, PieceKind::Pawn) = makeRevolvedMesh(pawnProfile, sides);
+    byKind(meshes, PieceKind::Rook) = makeRookMesh(sides);
+    byKind(meshes, PieceKind::Knight) = makeKnightMesh(sides);
+    byKind(meshes, PieceKind::Bishop) = makeBishopMesh(sides);
+    byKind(meshes, PieceKind::Queen) = makeQueenMesh(sides);
+    byKind(meshes, PieceKind::King) = makeKingMesh(sides);
     // Every kind but the rook is closed (the knight's head ends inside its
     // pedestal); the rook's turrets reach a little beyond its top and are
     // open underneath.
-    for (auto& [kind, mesh] : meshes) mesh.Closed = kind != PieceKind::Rook;
+    for (PieceKind kind : kAllPieceKinds) byKind(meshes, kind).Closed = kind != PieceKind::Rook;
     // The shading style and amount are fixed for a run.
-    if (currentSettings.ShadingStyle == ShadingStyleChoice::Smoothed)
-        for (auto& [kind, mesh] : meshes) mesh.ShadingNormals = makeShadingNormals(mesh);
+    if (options.ShadingStyle == ShadingStyleChoice::Smoothed)
+        for (Mesh& mesh : meshes) mesh.ShadingNormals = makeShadingNormals(mesh, options.SmoothingAmount);
     scene.MeshByKind = std::move(meshes);
 
-    scene.GripTargetByKind.clear();
-    for (const auto& [kind, mesh] : scene.MeshByKind) scene.GripTargetByKind[kind] = measureUpperHalfGripTarget(&mesh);
+    for (PieceKind kind : kAllPieceKinds)
+        byKind(scene.GripTargetByKind, kind) = measureUpperHalfGripTarget(&byKind(scene.MeshByKind, kind));
     ++scene.Serial;
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "app/settings.h"
@@ -16,6 +15,21 @@ enum class PieceKind { Pawn, Rook, Knight, Bishop, Queen, King };
 
 inline constexpr PieceKind kAllPieceKinds[] = {PieceKind::Pawn,   PieceKind::Rook,  PieceKind::Knight,
                                                PieceKind::Bishop, PieceKind::Queen, PieceKind::King};
+inline constexpr size_t kPieceKindCount = std::size(kAllPieceKinds);
+
+// A table with one entry per kind, in the order of PieceKind.
+template <typename T>
+using ByKind = std::array<T, kPieceKindCount>;
+
+// The entry of a kind in a per-kind table.
+template <typename T>
+T& byKind(ByKind<T>& table, PieceKind kind) {
+    return table[static_cast<size_t>(kind)];
+}
+template <typename T>
+const T& byKind(const ByKind<T>& table, PieceKind kind) {
+    return table[static_cast<size_t>(kind)];
+}
 
 // The text form of a kind: "Pawn", "Rook", "Knight", "Bishop", "Queen", "King".
 const char* pieceKindName(PieceKind kind);
@@ -30,9 +44,9 @@ struct PieceSpec {
     double Rot = 0;
 };
 
+// One piece of the board. Its mesh is the one of its kind (pieceMesh).
 struct PieceInstance {
     int64_t ID = 0;
-    const ::Mesh* Mesh = nullptr;  // shared mesh of its kind, not owned
     Vec3 Pos;
     double Rot = 0;
     bool White = false;
@@ -48,12 +62,11 @@ constexpr double kPieceZ = 0.02;
 // Where a piece standing on a square (rank * 8 + file) is placed.
 Vec3 squarePosition(int64_t square);
 
-// The geometry's state. Pieces change while games are played; the per-kind
-// tables and the board frame stay as buildScene made them.
+// The geometry's state: the per-kind tables and the board frame, as
+// buildScene made them. The pieces belong to the game (chess.Game.Pieces).
 struct SceneState {
-    std::vector<PieceInstance> Pieces;
-    std::unordered_map<PieceKind, Mesh> MeshByKind;
-    std::unordered_map<PieceKind, PieceGripTarget> GripTargetByKind;
+    ByKind<Mesh> MeshByKind;
+    ByKind<PieceGripTarget> GripTargetByKind;  // the measuring fallbacks until built
     std::vector<Segment> BoardFrameSegments;
     // Counts the buildScene calls: what was made from the meshes (their
     // display lists) compares it with the serial it was made for.
@@ -62,19 +75,35 @@ struct SceneState {
 
 extern SceneState scene;
 
-// Empties the record (no meshes, no pieces).
+// Empties the record (no meshes).
 void resetSceneState();
+
+// The mesh of a kind, or nothing while the kind has no mesh built.
+const Mesh* pieceMesh(const SceneState& geometry, PieceKind kind);
 
 // Ring size of the surfaces of revolution for a PolygonDetail value.
 int sidesForDetail(PolygonDetailChoice polygonDetail);
 
 std::vector<PieceSpec> standardPieceSpecs();
-void resetStandardPieces();
+// The 32 pieces of standardPieceSpecs on their squares, alive; piece i has ID i.
+std::vector<PieceInstance> standardPieces();
 std::vector<Segment> makeBoardFrame();
+
+// Half the side of the squares' area: the board spans -4..4 in x and y.
+constexpr double kBoardHalfSide = 4;
 // The corners of the box that holds the board, its frame and the pieces
 // standing on it (up to the king's height): what every view keeps in sight.
 std::array<Vec3, 8> boardOutlinePoints();
+
+// What the scene is built for; fixed for a run.
+struct SceneOptions {
+    PolygonDetailChoice PolygonDetail = PolygonDetailChoice::High;
+    ShadingStyleChoice ShadingStyle = ShadingStyleChoice::Faceted;
+    int64_t SmoothingAmount = 100;
+};
+SceneOptions sceneOptions(const Settings& settings);
+
 // Builds the per-kind meshes (with their smoothed normals in the smoothed
-// style) and grip targets and the board frame for the current settings. The
-// pieces are placed when a game starts.
-void buildScene();
+// style), their grip targets and the board frame. The pieces are placed when
+// a game starts.
+void buildScene(const SceneOptions& options);

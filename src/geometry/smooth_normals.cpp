@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/settings.h"
 
 namespace {
 constexpr double cos45 = 0.7071067811865476;
@@ -28,8 +27,8 @@ Vec3 smoothedVertexNormal(const SmoothContributionMap& contributions, Vec3 p, Ve
     Vec3 sum;
     auto it = contributions.find(keyOf(p));
     if (it != contributions.end()) {
-        for (const normalContribution& c : it->second) {
-            if (dot(c.unit, n) >= cos45) sum = sum + c.area;
+        for (const NormalContribution& c : it->second) {
+            if (dot(c.Unit, n) >= cos45) sum = sum + c.Area;
         }
     }
     Vec3 r = normalize(sum);
@@ -48,7 +47,7 @@ std::vector<triangleVertexNormals> smoothTriangleNormalsForMesh(const Mesh* mesh
         Vec3 n = cross(t.B - t.A, t.C - t.A);
         if (dot(n, n) < 1e-18) continue;  // degenerate: contributes nothing
         faceNormals[i] = normalize(n);
-        normalContribution c{faceNormals[i], n};
+        NormalContribution c{faceNormals[i], n};
         contributions[keyOf(t.A)].push_back(c);
         contributions[keyOf(t.B)].push_back(c);
         contributions[keyOf(t.C)].push_back(c);
@@ -66,26 +65,25 @@ std::vector<triangleVertexNormals> smoothTriangleNormalsForMesh(const Mesh* mesh
     return out;
 }
 
-Vec3 blendedShadingNormal(Vec3 face, Vec3 smooth) {
-    const Settings& s = currentSettings;
-    double amount = clamp01(double(s.SmoothingAmount) / 100.0);
-    if (s.ShadingStyle == ShadingStyleChoice::Smoothed && amount > 0) {
+Vec3 blendedShadingNormal(Vec3 face, Vec3 smooth, ShadingStyleChoice style, int64_t smoothingAmount) {
+    double amount = clamp01(double(smoothingAmount) / 100.0);
+    if (style == ShadingStyleChoice::Smoothed && amount > 0) {
         Vec3 b = normalize(face * (1 - amount) + smooth * amount);
         if (dot(b, b) >= 1e-12) return b;
     }
     return face;
 }
 
-std::vector<Vec3> makeShadingNormals(const Mesh& mesh) {
+std::vector<Vec3> makeShadingNormals(const Mesh& mesh, int64_t smoothingAmount) {
     const std::vector<Triangle>& faces = mesh.Faces;
     const std::vector<triangleVertexNormals> smooth = smoothTriangleNormalsForMesh(&mesh);
     std::vector<Vec3> corners;
     corners.reserve(3 * smooth.size());
     for (size_t j = 0; j < faces.size(); ++j) {
         const Vec3 n = faceNormal(faces[j]);
-        corners.push_back(blendedShadingNormal(n, smooth[j].A));
-        corners.push_back(blendedShadingNormal(n, smooth[j].B));
-        corners.push_back(blendedShadingNormal(n, smooth[j].C));
+        corners.push_back(blendedShadingNormal(n, smooth[j].A, ShadingStyleChoice::Smoothed, smoothingAmount));
+        corners.push_back(blendedShadingNormal(n, smooth[j].B, ShadingStyleChoice::Smoothed, smoothingAmount));
+        corners.push_back(blendedShadingNormal(n, smooth[j].C, ShadingStyleChoice::Smoothed, smoothingAmount));
     }
     return corners;
 }

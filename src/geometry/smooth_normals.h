@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/settings.h"
 #include "geometry/mesh.h"
 
 // A position rounded to a grid of one millionth of a unit.
@@ -24,9 +25,9 @@ struct SmoothNormalKeyHash {
 smoothNormalKey smoothNormalKeyFor(double x, double y, double z);
 
 // One face's contribution at one corner position.
-struct normalContribution {
-    Vec3 unit;  // the face's unit normal
-    Vec3 area;  // (B - A) x (C - A) before normalising
+struct NormalContribution {
+    Vec3 Unit;  // the face's unit normal
+    Vec3 Area;  // (B - A) x (C - A) before normalising
 };
 
 // The smoothed normals at a triangle's corners, in corner order.
@@ -35,7 +36,7 @@ struct triangleVertexNormals {
 };
 
 using SmoothContributionMap =
-    std::unordered_map<smoothNormalKey, std::vector<normalContribution>, SmoothNormalKeyHash>;
+    std::unordered_map<smoothNormalKey, std::vector<NormalContribution>, SmoothNormalKeyHash>;
 
 // The smoothed corner normals of the mesh's Faces, one entry per face; empty
 // for a missing mesh or one without faces.
@@ -45,13 +46,13 @@ std::vector<triangleVertexNormals> smoothTriangleNormalsForMesh(const Mesh* mesh
 // than 45 degrees from n (cosine >= cos 45); n itself when that sum vanishes.
 Vec3 smoothedVertexNormal(const SmoothContributionMap& contributions, Vec3 p, Vec3 n);
 
-// The normal to send for one corner under the current ShadingStyle and
-// SmoothingAmount: the face normal unchanged, or its blend with the smoothed
-// normal, renormalised.
-Vec3 blendedShadingNormal(Vec3 face, Vec3 smooth);
+// The normal to send for one corner under a shading style and smoothing
+// amount (a percentage): the face normal unchanged, or its blend with the
+// smoothed normal, renormalised.
+Vec3 blendedShadingNormal(Vec3 face, Vec3 smooth, ShadingStyleChoice style, int64_t smoothingAmount);
 
 // The normals a mesh's triangle corners are drawn with in the smoothed style:
 // for each corner, blendedShadingNormal of its face normal and its smoothed
-// normal; three per face, in corner order (what buildScene keeps in
-// Mesh::ShadingNormals). Empty for a mesh without faces.
-std::vector<Vec3> makeShadingNormals(const Mesh& mesh);
+// normal at the smoothing amount; three per face, in corner order (what
+// buildScene keeps in Mesh::ShadingNormals). Empty for a mesh without faces.
+std::vector<Vec3> makeShadingNormals(const Mesh& mesh, int64_t smoothingAmount);

@@ -46,8 +46,8 @@ HandMotion handMotionForPhase(GamePhase phase, double elapsed, bool capture, dou
             // The move phase's length when the hand is shown.
             const double e = clamp01(elapsed / kMoveSecWithHand);
             if (!capture && e < 0.24) return reaching(e / 0.24, 0.38, alpha0);
-            if (e <= 0.84) return {alpha0, 0, 1};
-            const double s = smootherstep((e - 0.84) / 0.16);
+            if (e <= kHandReleaseShare) return {alpha0, 0, 1};
+            const double s = smootherstep((e - kHandReleaseShare) / kHandLetGoShare);
             return {alpha0 * (1 - s), 0.24 * s, 1 - s};
         }
         default:
@@ -71,7 +71,7 @@ Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double d, 
 void drawMovingHandGL(const FrameInput& frame) {
     const Settings& s = frame.Settings;
     const ChessGameState& game = frame.Chess.Game;
-    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
+    const std::vector<PieceInstance>& pieces = game.Pieces;
     if (!s.ShowMovingHand || handState.PosesByKind.empty() || !game.Active) return;
     if (game.Phase < GamePhase::HandReach || game.Phase > GamePhase::Move) return;
     const int64_t id = game.Pending.PieceID;
@@ -86,8 +86,7 @@ void drawMovingHandGL(const FrameInput& frame) {
     if (poses == handState.PosesByKind.end() || poses->second.empty()) return;
     const HandPose& pose = poses->second[handPoseIndex(m.Closure, poses->second.size())];
 
-    auto grip = frame.Scene.GripTargetByKind.find(piece.Kind);
-    const PieceGripTarget target = grip == frame.Scene.GripTargetByKind.end() ? PieceGripTarget{} : grip->second;
+    const PieceGripTarget target = byKind(frame.Scene.GripTargetByKind, piece.Kind);
     const Vec3 at = handPlacement(piece.Pos, piece.White, target, m.Approach, clamp01(m.Closure));
 
     setupLightingGL(frame);

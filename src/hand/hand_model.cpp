@@ -28,11 +28,9 @@ std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMes
 
 void buildHandPoses() {
     handState.PosesByKind.clear();
-    for (const auto& [kind, mesh] : scene.MeshByKind) {
-        auto grip = scene.GripTargetByKind.find(kind);
-        handState.PosesByKind[kind] = makeHandPosesForPiece(
-            kind, &mesh, 33, grip == scene.GripTargetByKind.end() ? PieceGripTarget{} : grip->second);
-    }
+    for (PieceKind kind : kAllPieceKinds)
+        handState.PosesByKind[kind] = makeHandPosesForPiece(kind, &byKind(scene.MeshByKind, kind), 33,
+                                                            byKind(scene.GripTargetByKind, kind));
     handState.Triangles = builtInHandModel().Triangles;
     handState.WristRim = openEdges(handState.Triangles);
 }

@@ -9,6 +9,7 @@ GlContextState glContext;
 namespace {
 constexpr unsigned int kGlRenderer = 0x1F01;
 constexpr GLenum kGlMultisample = 0x809D;
+constexpr wchar_t kProbeWindowClass[] = L"TarrowindPixelFormatProbe";
 
 using GetExtensionsStringArb = const char*(WINAPI*)(HDC);
 using ChoosePixelFormatArb = BOOL(WINAPI*)(HDC, const int*, const FLOAT*, UINT, int*, UINT*);
@@ -31,14 +32,33 @@ int chooseMultisampledFormat(HDC dc) {
     return format;
 }
 
+// What the throwaway window found: the multisampled format to use, or else
+// its context, made with the ordinary format, for the saver's window to take
+// over (a context may be made current on any device context of its format).
+struct ProbeResult {
+    int Multisampled = 0;
+    HGLRC Context = nullptr;
+    int OrdinaryFormat = 0;
+};
+
 // Asks a throwaway window with the ordinary format and a context of its own
-// which renderer draws and whether it offers a multisampled format; 0 when
-// it does not, or the renderer is a software one.
-int findMultisampledFormat(const PixelFormatWish& wish) {
-    HWND probe = win.CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                     win.GetModuleHandleW(nullptr), nullptr);
-    if (!probe) return 0;
-    int format = 0;
+// which renderer draws and whether it offers a multisampled format; none for
+// a software renderer.
+ProbeResult probePixelFormats(const PixelFormatWish& wish) {
+    // A class of its own: a system class such as "STATIC" would load the
+    // common controls, which the manifest redirects it to.
+    HINSTANCE instance = win.GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = win.DefWindowProcW;
+    wc.hInstance = instance;
+    wc.lpszClassName = kProbeWindowClass;
+    win.RegisterClassExW(&wc);  // fails harmlessly when registered by an earlier context
+    HWND probe = win.CreateWindowExW(0, kProbeWindowClass, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, instance,
+                                     nullptr);
+    if (!probe) return {};
+    ProbeResult found;
     HDC dc = win.GetDC(probe);
     const PIXELFORMATDESCRIPTOR pfd = saverPixelFormatRequest();
     const int ordinary = dc ? win.ChoosePixelFormat(dc, &pfd) : 0;
@@ -46,13 +66,18 @@ int findMultisampledFormat(const PixelFormatWish& wish) {
     if (rc && win.wglMakeCurrent(dc, rc)) {
         const auto* renderer = reinterpret_cast<const char*>(win.glGetString(kGlRenderer));
         if (renderer && (wish.SoftwareCountsAsHardware || !isSoftwareRenderer(renderer)))
-            format = chooseMultisampledFormat(dc);
+            found.Multisampled = chooseMultisampledFormat(dc);
         win.wglMakeCurrent(nullptr, nullptr);
+        if (found.Multisampled == 0) {
+            found.Context = rc;
+            found.OrdinaryFormat = ordinary;
+            rc = nullptr;
+        }
     }
     if (rc) win.wglDeleteContext(rc);
     if (dc) win.ReleaseDC(probe, dc);
     win.DestroyWindow(probe);
-    return format;
+    return found;
 }
 
 // Sets the multisampled `format` on `dc`; false (nothing set) when the
@@ -83,17 +108,25 @@ bool initOpenGL(HWND window, const PixelFormatWish& wish) {
     HDC dc = win.GetDC(window);
     if (!dc) return false;
 
-    const int multisampled = wish.SmoothEdges ? findMultisampledFormat(wish) : 0;
-    const bool smooth = multisampled != 0 && setMultisampledFormat(dc, multisampled);
+    ProbeResult probe = wish.SmoothEdges ? probePixelFormats(wish) : ProbeResult{};
+    const bool smooth = probe.Multisampled != 0 && setMultisampledFormat(dc, probe.Multisampled);
+    int format = 0;
     if (!smooth) {
         const PIXELFORMATDESCRIPTOR pfd = saverPixelFormatRequest();
-        const int format = win.ChoosePixelFormat(dc, &pfd);
+        format = win.ChoosePixelFormat(dc, &pfd);
         if (format == 0 || !win.SetPixelFormat(dc, format, &pfd)) {
+            if (probe.Context) win.wglDeleteContext(probe.Context);
             win.ReleaseDC(window, dc);
             return false;
         }
     }
-    HGLRC rc = win.wglCreateContext(dc);
+    // The throwaway window's context serves where its format is this one's.
+    HGLRC rc = nullptr;
+    if (probe.Context && format == probe.OrdinaryFormat)
+        rc = probe.Context;
+    else if (probe.Context)
+        win.wglDeleteContext(probe.Context);
+    if (!rc) rc = win.wglCreateContext(dc);
     if (!rc) {
         win.ReleaseDC(window, dc);
         return false;

@@ -116,6 +116,8 @@ enum class WinNeed { Startup, Saver, Settings, Optional };
       (HANDLE, const LARGE_INTEGER*, LONG, PTIMERAPCROUTINE, LPVOID, BOOL))                        \
     X(kernel32, WaitForSingleObject, Optional, DWORD, (HANDLE, DWORD))                             \
     X(kernel32, CloseHandle, Saver, BOOL, (HANDLE))                                                \
+    X(kernel32, CreateMutexW, Saver, HANDLE, (LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR))               \
+    X(kernel32, GetLastError, Saver, DWORD, ())                                                    \
     X(advapi32, RegOpenKeyExW, Startup, LSTATUS, (HKEY, LPCWSTR, DWORD, REGSAM, PHKEY))            \
     X(advapi32, RegQueryValueExW, Startup, LSTATUS, (HKEY, LPCWSTR, LPDWORD, LPDWORD, LPBYTE, LPDWORD)) \
     X(advapi32, RegCreateKeyExW, Settings, LSTATUS,                                                 \

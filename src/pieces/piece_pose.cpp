@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "chess/chess_state.h"
+#include "geometry/pieces.h"
 #include "host/gl_api.h"
 #include "pieces/pieces_draw.h"
 
@@ -15,7 +16,7 @@ PieceVisualState hiddenState() { return {true, false, 0}; }
 
 PieceVisualState pieceVisualState(const FrameInput& frame, int64_t index) {
     const ChessGameState& game = frame.Chess.Game;
-    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
+    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
     if (index < 0 || index >= int64_t(pieces.size()) || !pieces[size_t(index)].Alive) return hiddenState();
     if (!game.Active) return shown(1);
 
@@ -68,6 +69,6 @@ void applyPiecePoseGL(const FrameInput& frame, int64_t index, PieceInstance piec
         default:
             return;
     }
-    gl.Translated(0, 0, 0.46 * std::sin(std::abs(angle) * std::numbers::pi / 180));
+    gl.Translated(0, 0, kFallenKingLift * std::sin(std::abs(angle) * std::numbers::pi / 180));
     gl.Rotated(angle, 1, 0, 0);
 }

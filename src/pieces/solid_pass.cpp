@@ -11,7 +11,7 @@ void drawSolidPiecesGL(const FrameInput& frame) {
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
     const MeshSending lit = litSending(frame.Settings);
-    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
+    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
     // The back faces of a closed piece lie behind its front faces and are
     // left out (and only front faces lit).
     bool culling = false;
@@ -22,7 +22,8 @@ void drawSolidPiecesGL(const FrameInput& frame) {
         const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
         if (vs.Hidden || vs.Alpha <= 0.001) continue;
         const PieceInstance piece = pieces[i];
-        if (!piece.Mesh) continue;
+        const Mesh* mesh = pieceMesh(frame.Scene, piece.Kind);
+        if (!mesh) continue;
 
         const PieceMaterial material{piece.White, vs.Glow, vs.Alpha};
         if (!materialSet || !(material == current)) {
@@ -31,15 +32,15 @@ void drawSolidPiecesGL(const FrameInput& frame) {
             current = material;
             materialSet = true;
         }
-        cullBackFacesOfGL(piece.Mesh->Closed, culling, true);
+        cullBackFacesOfGL(mesh->Closed, culling, true);
         gl.PushMatrix();
         applyPiecePoseGL(frame, int64_t(i), piece);
         if (needsDepthFirst(vs.Alpha)) {
             beginDepthOnlyGL(true);
-            callMeshListGL(frame.Scene.Serial, *piece.Mesh, MeshSending::Corners);
+            callMeshListGL(frame.Scene.Serial, *mesh, MeshSending::Corners);
             endDepthOnlyGL(true);
         }
-        callMeshListGL(frame.Scene.Serial, *piece.Mesh, lit);
+        callMeshListGL(frame.Scene.Serial, *mesh, lit);
         gl.PopMatrix();
     }
 

@@ -9,7 +9,7 @@ namespace {
 void drawPieceLines(const FrameInput& frame, int64_t index, const PieceInstance& piece) {
     gl.PushMatrix();
     applyPiecePoseGL(frame, index, piece);
-    callMeshListGL(frame.Scene.Serial, *piece.Mesh, MeshSending::Lines);
+    callMeshListGL(frame.Scene.Serial, *pieceMesh(frame.Scene, piece.Kind), MeshSending::Lines);
     gl.PopMatrix();
 }
 
@@ -18,7 +18,7 @@ bool drawable(const PieceVisualState& vs) { return !vs.Hidden && vs.Alpha > 0.00
 
 void drawPieceWireOverlayGL(const FrameInput& frame) {
     const Settings& s = frame.Settings;
-    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
+    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.LineWidth(float(s.WireframeThickness));
@@ -34,7 +34,7 @@ void drawPieceWireOverlayGL(const FrameInput& frame) {
         const double a = vs.Alpha * double(s.WireOverlayOpacity) / 100.0;
         if (a <= 0.001) continue;
         const PieceInstance piece = pieces[i];
-        if (!piece.Mesh) continue;
+        if (!pieceMesh(frame.Scene, piece.Kind)) continue;
 
         const PieceMaterial colour{piece.White, vs.Glow, a};
         if (!colourSet || !(colour == current)) {
@@ -80,7 +80,7 @@ void endInverseLinePassGL() {
 void drawWirePiecesInverseGL(const FrameInput& frame) {
     // Exclusive-or loop: every line inverts the pixels beneath it; a fading
     // piece exclusive-ors a darker grey and so shows weaker.
-    const std::vector<PieceInstance>& pieces = frame.Scene.Pieces;
+    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
     beginInverseLinePassGL(frame);
     PieceMaterial current;  // the grey and the dotting, set when they change
     bool set = false;
@@ -88,7 +88,7 @@ void drawWirePiecesInverseGL(const FrameInput& frame) {
         const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
         if (!drawable(vs) || vs.Glow) continue;
         const PieceInstance piece = pieces[i];
-        if (!piece.Mesh) continue;
+        if (!pieceMesh(frame.Scene, piece.Kind)) continue;
         const PieceMaterial lines{piece.White, false, vs.Alpha};
         if (!set || lines.Alpha != current.Alpha) glColor(vs.Alpha);
         if (!set || lines.White != current.White) setSideLinesGL(piece.White);
@@ -103,7 +103,7 @@ void drawWirePiecesInverseGL(const FrameInput& frame) {
         const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
         if (!drawable(vs) || !vs.Glow) continue;
         const PieceInstance piece = pieces[i];
-        if (!piece.Mesh) continue;
+        if (!pieceMesh(frame.Scene, piece.Kind)) continue;
         setBlendForAlpha(vs.Alpha);
         glColorRGBA(1, 0.03, 0.02, vs.Alpha);
         drawPieceLines(frame, int64_t(i), piece);

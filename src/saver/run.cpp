@@ -12,7 +12,8 @@
 #include "title/title_state.h"
 
 void startRun() {
-    buildScene();
+    buildScene(sceneOptions(currentSettings));
+    chess.Options = gameOptions(currentSettings);
     if (currentSettings.ShowMovingHand) buildHandPoses();
     startReadingUserGames(currentGamesChoice);
     initChessGame(0);

@@ -118,8 +118,8 @@ void updatePercentLabel(const FormAccess& window, int sliderId, int labelId) {
 
 void setEnabled(const FormAccess& window, int id, bool enabled) { window.SetEnabled(window.Context, id, enabled); }
 
-// A move-gap box is acceptable when it holds a number from 0 to 20.
-bool gapInRange(const std::optional<double>& gap) { return gap && *gap >= 0 && *gap <= 20; }
+// A move-gap box is acceptable when it holds a number from 0 to the limit (20).
+bool gapInRange(const std::optional<double>& gap) { return gap && *gap >= 0 && *gap <= kMoveGapLimitSec; }
 
 }  // namespace
 

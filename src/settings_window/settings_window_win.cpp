@@ -92,8 +92,8 @@ const FormAccess kWin32FormAccess = {
         if (!win.GetOpenFileNameW) return {};
         std::wstring file(kPathUnits, L'\0');
         const Utf16Text start = utf16Ptr(current);
-        if (start.get() && start.units.size() < file.size())
-            std::copy(start.units.begin(), start.units.end(), file.begin());
+        if (start.get() && start.Units.size() < file.size())
+            std::copy(start.Units.begin(), start.Units.end(), file.begin());
         OPENFILENAMEW dialog{};
         dialog.lStructSize = sizeof dialog;
         dialog.hwndOwner = static_cast<HWND>(window);

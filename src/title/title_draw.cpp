@@ -28,10 +28,10 @@ enum class TitleShowing { None, Due, Leaving };
 
 TitleShowing titleShowing(const FrameInput& frame) {
     const ChessGameState& game = frame.Chess.Game;
-    if (frame.Settings.GameMode != GameModeChoice::Historical || !game.Active || game.HistoricalTitle.empty() ||
+    if (frame.Settings.GameMode != GameModeChoice::Historical || !game.Active || game.Title.empty() ||
         titleState.FontPacks.empty())
         return TitleShowing::None;
-    if (!game.Historical) return TitleShowing::None;
+    if (!game.HasRecord) return TitleShowing::None;
     if (game.ScriptIndex >= static_cast<int64_t>(game.Script.size())) return TitleShowing::Leaving;
     const GamePhase p = game.Phase;
     if (p == GamePhase::MateFade || p == GamePhase::MateHold || p == GamePhase::MateBurst || p == GamePhase::GameOver)
@@ -81,7 +81,7 @@ int projectedSceneTopY(int /*w*/, int h, Vec3 eye, Vec3 target, double fieldOfVi
 }
 
 std::pair<std::string, std::string> historicalTitleNames(const ChessGameState& game) {
-    const std::string& title = game.HistoricalTitle;
+    const std::string& title = game.Title;
     const size_t split = title.find(" v ");
     if (split == std::string::npos) return {upperCaseText(title), std::string()};
     return {upperCaseText(title.substr(0, split)), upperCaseText(title.substr(split + 3))};
@@ -195,8 +195,8 @@ std::string eventWithoutRepeats(const std::string& event, const std::string& pla
 }
 
 std::string historicalMetaLine(const ChessGameState& game) {
-    const std::string place = trimmed(game.HistoricalLocation), year = trimmed(game.HistoricalYear);
-    const std::string parts[3] = {upperCaseText(eventWithoutRepeats(trimmed(game.HistoricalEvent), place, year)),
+    const std::string place = trimmed(game.Location), year = trimmed(game.Year);
+    const std::string parts[3] = {upperCaseText(eventWithoutRepeats(trimmed(game.Event), place, year)),
                                   upperCaseText(place), year};
     std::string line;
     for (const std::string& part : parts) {
@@ -230,7 +230,7 @@ HistoricalTitlePlacement placeHistoricalTitle(int w, int h, int sceneTop, int te
 }
 
 double historicalTitleAlpha(const ChessGameState& game, double now) {
-    return smootherstep(clamp01((now - game.HistoricalTitleStart) / kFadeInSec));
+    return smootherstep(clamp01((now - game.TitleStart) / kFadeInSec));
 }
 
 double historicalTitleFadeOut(double now, double dueUntil) {

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     currentSettings.HandOpacity = 100;
     startRun();
     const std::optional<PieceKind> named = pieceKindFromName(kindName);
-    if (!named || handState.PosesByKind.count(*named) == 0 || scene.MeshByKind.count(*named) == 0) {
+    if (!named || handState.PosesByKind.count(*named) == 0 || !pieceMesh(scene, *named)) {
         std::printf("no hand poses for %s\n", kindName.c_str());
         return 2;
     }
@@ -107,12 +107,11 @@ int main(int argc, char** argv) {
     PieceInstance piece;
     piece.ID = 0;
     piece.Kind = kind;
-    piece.Mesh = &scene.MeshByKind[kind];
     piece.White = white;
     piece.Rot = white ? 0 : 3.141592653589793;
     piece.Pos = white ? Vec3{-0.5, -0.5, 0.02} : Vec3{0.5, 0.5, 0.02};
-    scene.Pieces = {piece};
     chess.Game = ChessGameState{};
+    chess.Game.Pieces = {piece};
     chess.Game.Active = true;
     chess.Game.PhaseStart = 0;
     chess.Game.Pending.PieceID = 0;
@@ -127,7 +126,7 @@ int main(int argc, char** argv) {
         chess.Game.Pending.CaptureID = 1;
         now = 0.92 * 1.32;
     }
-    const PieceGripTarget grip = scene.GripTargetByKind[kind];
+    const PieceGripTarget grip = byKind(scene.GripTargetByKind, kind);
     const Vec3 target{piece.Pos.X, piece.Pos.Y, piece.Pos.Z + grip.Height};
     std::printf("close-up of the %s %s, %s\n", white ? "white" : "black", kindName.c_str(), moment.c_str());
 

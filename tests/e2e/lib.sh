@@ -253,6 +253,30 @@ tw_wait_registry() {
   tw_wait_for "$4" tw_reg_is "$1" "$2" "$3"
 }
 
+# tw_quiet_uninstall ROOT [ARGS...]: runs the QuietUninstallString of the
+# Tarrowind entry under ROOT (HKCU or HKLM) as Windows would, with ARGS put
+# before its "_?=", which must come last; waits for it. Sets TW_EXIT_STATUS
+# (1 when there is no such entry). Its output goes to $TW_OUT/uninstall.log.
+tw_quiet_uninstall() {
+  local root=$1 command program rest words=() word
+  shift
+  TW_EXIT_STATUS=1
+  command=$(tw_reg_value "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarrowind" \
+    QuietUninstallString) || return 1
+  program=$(sed -E 's/^"([^"]*)".*/\1/' <<<"$command")
+  rest=${command#\"$program\"}
+  # Wine joins the arguments with spaces, quoting only those with a space:
+  # split at spaces, they give the registered command line back.
+  read -r -a words <<<"$rest"
+  local before=() last=()
+  for word in "${words[@]}"; do
+    if [ "${word#_\?=}" != "$word" ] || [ ${#last[@]} -gt 0 ]; then last+=("$word"); else before+=("$word"); fi
+  done
+  tw_log "quiet uninstall: $command $*"
+  wine "$(winepath -u "$program")" "${before[@]}" "$@" "${last[@]}" >"$TW_OUT/uninstall.log" 2>&1
+  TW_EXIT_STATUS=$?
+}
+
 # tw_key_ends_saver: presses a key and checks that the running saver ends
 # within 1 s with status 0.
 tw_key_ends_saver() {

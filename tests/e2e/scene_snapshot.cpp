@@ -6,7 +6,10 @@
 //   middle of a quiet move, held by the hand when show_moving_hand is on) |
 //   handover (the next game's pieces half faded in after a mate) |
 //   title:T (T seconds into the game, with the game's title) |
-//   end:T (T seconds after the game's last move, with the game's title)
+//   end:T (T seconds after the game's last move, with the game's title) |
+//   castle:F (a castling, F of the way through its travel)
+// With the user's games chosen in the registry (GamesSource, GamesPath) the
+// first of them is played; the game index then counts among those.
 #include <windows.h>
 
 #include <cmath>
@@ -15,10 +18,12 @@
 #include <numeric>
 #include <string>
 
+#include "app/games_choice.h"
 #include "app/settings_store.h"
 #include "camera/camera.h"
 #include "chess/captured_rows.h"
 #include "chess/game_driver.h"
+#include "chess/user_games.h"
 #include "frame/frame.h"
 #include "frame/view_camera.h"
 #include "geometry/scene.h"
@@ -43,9 +48,15 @@ bool reached(const std::string& moment, double now) {
         return chess.Game.ScriptIndex + 1 == int64_t(chess.Game.Script.size()) && chess.Game.Phase == GamePhase::Waiting;
     if (moment == "glow") return chess.Game.Phase == GamePhase::CaptureGlow && capturedCount() >= 3 && elapsed >= 0.3;
     if (moment == "burst") return chess.Game.Phase == GamePhase::CaptureBurst && capturedCount() >= 3 && elapsed >= 0.3;
+    if (moment.rfind("castle:", 0) == 0)
+        return chess.Game.Phase == GamePhase::Move && chess.Game.Pending.Castle &&
+               elapsed >= std::atof(moment.c_str() + 7) * moveDurationSec() - 1e-9;
     if (moment == "captured") return chess.Game.Phase == GamePhase::Waiting && capturedCount() >= 10;
     if (moment == "mate") return chess.Game.Phase == GamePhase::MateHold && elapsed >= 0.3;
     if (moment == "handover") return chess.Game.Phase == GamePhase::NewGame && elapsed >= 0.5 * kNewGameSec;
+    if (moment.rfind("castle:", 0) == 0)
+        return chess.Game.Phase == GamePhase::Move && chess.Game.Pending.Castle &&
+               elapsed >= std::atof(moment.c_str() + 7) * moveDurationSec() - 1e-9;
     if (moment == "carry")
         return chess.Game.Phase == GamePhase::Move && chess.Game.Pending.CaptureID < 0 && chess.Game.ScriptIndex >= 6 && elapsed >= 0.75;
     return false;
@@ -71,9 +82,13 @@ void printPointsOfInterest(const std::string& moment, double now, int w, int h) 
     if (moment == "glow" || moment == "burst") focus = chess.Game.Pending.CaptureID;
     if (moment == "mate") focus = chess.Game.MateKingID;
     if (moment == "carry") focus = chess.Game.Pending.PieceID;
-    if (focus >= 0 && focus < int64_t(scene.Pieces.size())) {
-        const Vec3 p = scene.Pieces[size_t(focus)].Pos;
-        printScreenPoint("focus", {p.X, p.Y, moment == "mate" ? 0.25 : 0.35}, now, w, h);
+    if (moment.rfind("castle:", 0) == 0) focus = chess.Game.Pending.RookID;
+    if (focus >= 0 && focus < int64_t(chess.Game.Pieces.size())) {
+        const Vec3 p = chess.Game.Pieces[size_t(focus)].Pos;
+        const bool castle = moment.rfind("castle:", 0) == 0;
+        printScreenPoint("focus", {p.X, p.Y, moment == "mate" ? 0.25 : castle ? p.Z + 0.35 : 0.35}, now, w, h);
+        // Below a lifted piece: where it would stand on the board.
+        if (castle) printScreenPoint("ground", {p.X, p.Y, 0.35}, now, w, h);
     }
     for (int side = 0; side < 2; ++side) {
         const auto& row = chess.CapturedPieces[size_t(side)];
@@ -110,14 +125,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     currentSettings = loadSettings();
+    currentGamesChoice = loadGamesChoice();
     startRun();
+    while (userGamesLoading()) Sleep(1);
+    if (currentGamesChoice.Source != GamesSource::Famous)
+        std::printf("games: %s\n", pgnReadSummary(userGames.Read).c_str());
 
     // Play the chosen game first.
-    const size_t n = historicalLibrary().GameCount;
-    chess.HistoricalOrder.resize(n);
-    std::iota(chess.HistoricalOrder.begin(), chess.HistoricalOrder.end(), 0);
-    std::swap(chess.HistoricalOrder[0], chess.HistoricalOrder[size_t(gameIndex) % n]);
-    chess.HistoricalOrderPos = 0;
+    const size_t n = playableGameCount();
+    chess.GameOrder.resize(n);
+    std::iota(chess.GameOrder.begin(), chess.GameOrder.end(), 0);
+    std::swap(chess.GameOrder[0], chess.GameOrder[size_t(gameIndex) % n]);
+    chess.GameOrderPos = 0;
     initChessGame(0);
 
     double now = 0;
@@ -130,7 +149,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::printf("moment %s at %.2f s: game %lld (%s), phase %lld, captured %zu\n", moment.c_str(), now,
-                (long long)gameIndex, chess.Game.HistoricalTitle.c_str(), (long long)chess.Game.Phase, capturedCount());
+                (long long)gameIndex, chess.Game.Title.c_str(), (long long)chess.Game.Phase, capturedCount());
     std::fflush(stdout);
 
     // The same moment every frame: the driver sees no time pass.

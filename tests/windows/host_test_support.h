@@ -135,7 +135,7 @@ inline HWND WINAPI recordCreateWindow(DWORD exStyle, LPCWSTR cls, LPCWSTR title,
     ++record.createWindow;
     // The throwaway window that asks for a multisampled format is counted,
     // not recorded: the record describes the saver's window.
-    if (cls && !IS_INTRESOURCE(cls) && std::wstring_view(cls) == L"STATIC")
+    if (cls && !IS_INTRESOURCE(cls) && std::wstring_view(cls) == L"TarrowindPixelFormatProbe")
         return realWin.CreateWindowExW(exStyle, cls, title, style, x, y, w, h, parent, menu, inst, param);
     record.createdExStyle = exStyle;
     record.createdStyle = style;

@@ -65,8 +65,11 @@ TEST_F(PixelFormatChoice, SoftwareRendererKeepsTheOrdinaryFormat) {
         ASSERT_TRUE(initOpenGL(newWindow(), PixelFormatWish{smooth, false}));
         const char* renderer = reinterpret_cast<const char*>(win.glGetString(0x1F01));
         std::printf("renderer: %s\n", renderer ? renderer : "(none)");
+        EXPECT_NE(renderer, nullptr) << "the context (the throwaway window's, taken over) is current";
         EXPECT_EQ(glContext.Samples, 0);
         EXPECT_LE(describedSamples(), 1);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        EXPECT_TRUE(SwapBuffers(glContext.DeviceContext));
         cleanupOpenGL();
     }
 }

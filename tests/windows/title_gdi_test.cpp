@@ -129,13 +129,13 @@ protected:
         const HistoricalGame& g = historicalGames[index];
         chess.Game = ChessGameState{};
         chess.Game.Active = true;
-        chess.Game.Historical = true;
-        chess.Game.HistoricalTitle = std::string(g.White) + " v " + g.Black;
-        chess.Game.HistoricalYear = g.Year;
-        chess.Game.HistoricalEvent = historicalEvents[index].Event;
-        chess.Game.HistoricalLocation = historicalEvents[index].Location;
-        chess.Game.HistoricalTitleStart = now;
-        chess.Game.Script = splitMoves(g.Moves);
+        chess.Game.HasRecord = true;
+        chess.Game.Title = std::string(g.White) + " v " + g.Black;
+        chess.Game.Year = g.Year;
+        chess.Game.Event = historicalEvents[index].Event;
+        chess.Game.Location = historicalEvents[index].Location;
+        chess.Game.TitleStart = now;
+        chess.Game.Script = libraryGameMoves(g.Moves);
         chess.Game.Serial = ++chess.GamesStarted;
     }
 

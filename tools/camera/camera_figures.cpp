@@ -23,7 +23,7 @@ struct Aspect {
 };
 const Aspect kAspects[] = {{"16:9", 16.0 / 9}, {"16:10", 1.6}, {"5:4", 1.25}, {"4:3", 4.0 / 3}, {"9:16", 9.0 / 16}};
 
-CameraPose pathPose(double t) { return cameraForTime(currentSettings.CameraSpeed * t); }
+CameraPose pathPose(double t) { return cameraForTime(currentSettings.CameraSpeed * t, currentSettings); }
 
 // 1 at the view's centre, 0 on its edge, negative outside (or behind).
 double margin(const CameraPose& pose, double aspect, Vec3 p) {
@@ -66,7 +66,7 @@ void kingFigures() {
             // figure is its least margin.
             double leastBefore = 2, leastAfter = 2;
             while (chess.Game.Phase == GamePhase::MateHold || chess.Game.Phase == GamePhase::MateBurst) {
-                const Vec3 king = scene.Pieces[size_t(chess.Game.MateKingID)].Pos;
+                const Vec3 king = chess.Game.Pieces[size_t(chess.Game.MateKingID)].Pos;
                 const Vec3 p{king.X, king.Y, king.Z + 0.25};
                 leastBefore = std::min(leastBefore, margin(pathPose(now), a.Value, p));
                 leastAfter = std::min(leastAfter, margin(viewCameraPose(now, a.Value), a.Value, p));

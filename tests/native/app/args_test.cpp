@@ -14,6 +14,7 @@ const char* modeName(ProgramMode m) {
         case ProgramMode::show: return "show";
         case ProgramMode::preview: return "preview";
         case ProgramMode::config: return "config";
+        case ProgramMode::changePassword: return "changePassword";
     }
     return "?";
 }
@@ -47,6 +48,9 @@ TEST(ParseArgs, RecognisesTheSaverForms) {
         {{"/sx"}, ProgramMode::config, 0},
         {{"/preview:5"}, ProgramMode::config, 0},  // neither "preview" nor "p:"
         {{"/sett\xC4\xB0ngs", "/s"}, ProgramMode::config, 0},  // capital dotted I lowers to i
+        {{"/a", "788"}, ProgramMode::changePassword, 0},
+        {{"-A:788"}, ProgramMode::changePassword, 0},
+        {{"/about", "/s"}, ProgramMode::show, 0},  // neither "a" nor "a:"
         {{"/p", "788"}, ProgramMode::preview, 788},
         {{"/P:788"}, ProgramMode::preview, 788},
         {{"\"/p:5\""}, ProgramMode::preview, 5},
@@ -72,8 +76,8 @@ TEST(ParseArgs, RecognisesTheSaverForms) {
         std::string shown;
         for (const std::string& a : c.args) shown += "[" + a + "]";
         const ProgramArgs r = parseArgs(c.args);
-        EXPECT_STREQ(modeName(r.mode), modeName(c.mode)) << shown;
-        EXPECT_EQ(r.parent, c.parent) << shown;
+        EXPECT_STREQ(modeName(r.Mode), modeName(c.mode)) << shown;
+        EXPECT_EQ(r.Parent, c.parent) << shown;
     }
 }
 

@@ -69,10 +69,8 @@ const ClampCase kClampCases[] = {
      [](Settings& s) { s.MovingLight = true; s.ShowMovingHand = true; s.DisplayCapturedPieces = false; }},
     {"fixed fields return to their values",
      [](Settings& s) {
-         s.CameraSpeed = 2; s.FieldOfView = 70; s.BoardRotationDegPerSec = 15; s.GameMode = GameModeChoice::NoGame;
-         s.ChessGameEnabled = false; s.CaptureGlowSec = 3; s.CapturedPieceDimness = 1;
-         s.CapturedSpotlightIntensity = 0; s.PieceCount = 5; s.RandomizeEachStart = false;
-         s.HistoricalFont = 3; s.FlyThroughEnabled = true;
+         s.CameraSpeed = 2; s.FieldOfView = 70; s.GameMode = GameModeChoice::NoGame;
+         s.CaptureGlowSec = 3; s.CapturedPieceDimness = 1; s.CapturedSpotlightIntensity = 0;
      },
      [](Settings&) {}},
 };

@@ -7,6 +7,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/settings.h"
 #include "app/settings_json.h"
@@ -39,6 +41,46 @@ TEST(SettingsJsonEncode, DefaultsGiveTheStoredText) {
     ASSERT_TRUE(encoded.has_value());
     EXPECT_EQ(*encoded, kDefaultText);
     EXPECT_EQ(encoded->size(), 865u);
+}
+
+// What loading a stored text and saving it again writes (the clamp comes
+// between, as in storage): for the fields that no behaviour reads, the ranged
+// fly-over values come back as stored within their limits and the fixed ones
+// as their fixed values, whatever the text held.
+TEST(SettingsJsonRoundTrip, StoredTextsComeBackByteForByte) {
+    auto resaved = [](const char* stored) {
+        return encodeSettingsJson(clampSettings(decodeSettingsJson(stored, defaultSettings()))).value_or("");
+    };
+    auto withValues = [](std::vector<std::pair<std::string, std::string>> values) {
+        std::string t = kDefaultText;
+        for (const auto& [key, value] : values) {
+            const size_t at = t.find("\"" + key + "\":") + key.size() + 3;
+            t.replace(at, t.find_first_of(",}", at) - at, value);
+        }
+        return t;
+    };
+    struct Case {
+        const char* Name;
+        const char* Stored;
+        std::string Saved;
+    };
+    const Case cases[] = {
+        {"the defaults", kDefaultText, kDefaultText},
+        {"an empty object", "{}", kDefaultText},
+        {"unusual fly-over values and fixed fields",
+         R"({"fly_speed":2.75,"dive_every_sec":99,"fly_duration_sec":500,"fly_height":-1,"piece_count":5,)"
+         R"("randomize_each_start":false,"fly_through_enabled":true,"board_rotation_deg_per_sec":15,)"
+         R"("chess_game_enabled":false,"historical_font":3})",
+         withValues({{"fly_speed", "2.75"}, {"dive_every_sec", "99"}, {"fly_duration_sec", "40"}, {"fly_height", "0.35"}})},
+        {"wrong types for those fields",
+         R"({"piece_count":"many","fly_speed":true,"historical_font":8.5,"board_rotation_deg_per_sec":-0.0,)"
+         R"("randomize_each_start":1,"FLY_HEIGHT":1.25,"fly_through_enabled":null})",
+         withValues({{"fly_height", "1.25"}})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(resaved(c.Stored), c.Saved) << c.Name;
+        EXPECT_EQ(resaved(c.Saved.c_str()), c.Saved) << c.Name << ": saved again";
+    }
 }
 
 TEST(SettingsJsonEncode, RealsUseTheShortestFormAndTheMagnitudeRule) {
@@ -115,8 +157,7 @@ TEST(SettingsJsonDecode, EncodedRecordReadsBackWhole) {
         s.CameraSpeed = -1e-300;
         s.OrbitSpeed = 3.25;
         s.FlyHeight = 1e21;
-        s.PieceCount = std::numeric_limits<int64_t>::min();
-        s.RandomizeEachStart = false;
+        s.FlySpeed = std::numeric_limits<double>::lowest();
         s.FPS = std::numeric_limits<int64_t>::max();
         s.MovingLight = true;
         s.MoveGapMinSec = 0.1 + 0.2;

@@ -11,7 +11,7 @@ protected:
         // Eight fragments, so the spin offsets wrap around after seven.
         mesh.Faces.clear();
         for (int i = 0; i < 8; ++i) mesh.Faces.push_back({{double(i), 0, 0}, {double(i) + 1, 0, 0}, {double(i), 1, 0}});
-        scene.Pieces = {makePiece(&mesh, true, {0.5, -3.5, 0.02}), makePiece(&mesh, false, {1.5, 3.5, 0.02})};
+        chess.Game.Pieces = {makePiece(&mesh, true, {0.5, -3.5, 0.02}), makePiece(&mesh, false, {1.5, 3.5, 0.02})};
     }
 };
 }  // namespace
@@ -131,7 +131,7 @@ TEST_F(ExplosionTest, MatedKingBurstsFromItsFallenPose) {
 TEST_F(ExplosionTest, FragmentFacesPreferredOverFaces) {
     Mesh split = tinyMesh();
     split.FragFaces = {{{7, 7, 7}, {8, 7, 7}, {7, 8, 7}}, {{9, 9, 9}, {10, 9, 9}, {9, 10, 9}}};
-    scene.Pieces[1].Mesh = &split;
+    chess.Game.Pieces[1].Kind = kindForMesh(&split);
     startPhase(GamePhase::CaptureBurst, 1);
     installGlRecorder();
     drawGameExplosionGL(frameAt(10.3));
@@ -142,7 +142,7 @@ TEST_F(ExplosionTest, FragmentFacesPreferredOverFaces) {
 }
 
 TEST_F(ExplosionTest, PieceWithoutMeshStillLeavesLightingAndBlendingOff) {
-    scene.Pieces[1].Mesh = nullptr;
+    chess.Game.Pieces[1].Kind = kindForMesh(nullptr);
     startPhase(GamePhase::CaptureBurst, 1);
     installGlRecorder();
     drawGameExplosionGL(frameAt(10.3));

@@ -49,7 +49,7 @@ TEST_F(CameraTest, EachInitialViewShowsThePlayersWhereItsNameSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.view));
         currentSettings.InitialView = c.view;
-        const CameraPose p = cameraForTime(0);
+        const CameraPose p = cameraForTime(0, currentSettings);
         const Vec3 white = projectToView(p, 16.0 / 9, whiteSide), black = projectToView(p, 16.0 / 9, blackSide);
         ASSERT_GT(white.Z, 0);
         ASSERT_GT(black.Z, 0);
@@ -75,7 +75,7 @@ TEST_F(CameraTest, InitialViewsAreOnePoseTurnedAboutTheBoard) {
         CameraPose poses[4];
         for (int64_t view = 0; view < 4; ++view) {
             currentSettings.InitialView = InitialViewChoice{view};
-            poses[view] = cameraForTime(0);
+            poses[view] = cameraForTime(0, currentSettings);
             EXPECT_NEAR(std::hypot(poses[view].Eye.X, poses[view].Eye.Y), distance, 1e-12);
             EXPECT_NEAR(poses[view].Eye.Z, poses[0].Eye.Z, 1e-12);
             EXPECT_EQ(poses[view].FieldOfView, currentSettings.FieldOfView);
@@ -94,10 +94,10 @@ TEST_F(CameraTest, FixedCameraNeverMovesAndEqualsOrbitStart) {
     for (int64_t view = 0; view < 4; ++view) {
         currentSettings.InitialView = InitialViewChoice{view};
         currentSettings.OrbitSpeed = 0.7;
-        CameraPose orbitStart = cameraForTime(0);
+        CameraPose orbitStart = cameraForTime(0, currentSettings);
         currentSettings.OrbitSpeed = 0;
         for (double t : {0.0, 13.7, 5000.0}) {
-            CameraPose p = cameraForTime(t);
+            CameraPose p = cameraForTime(t, currentSettings);
             expectNear(p.Eye, orbitStart.Eye, 1e-12);
             expectNear(p.Target, orbitStart.Target, 1e-12);
         }
@@ -115,10 +115,10 @@ TEST_F(CameraTest, OrbitCirclesTheBoardSmoothly) {
             SCOPED_TRACE(::testing::Message() << "speed " << speeds[i] << " distance " << distance);
             currentSettings.OrbitSpeed = speeds[i];
             currentSettings.CameraDistance = distance;
-            CameraPose last = cameraForTime(0);
+            CameraPose last = cameraForTime(0, currentSettings);
             double turned = 0;
             for (double t = 0.1; t < 600; t += 0.1) {
-                const CameraPose p = cameraForTime(t);
+                const CameraPose p = cameraForTime(t, currentSettings);
                 const double step = std::remainder(compass(p) - compass(last), 2 * kPi);
                 ASSERT_GT(step, 0) << "t " << t;
                 turned += step;
@@ -147,9 +147,9 @@ TEST_F(CameraTest, TiltRaisesElevationKeepingDistance) {
         for (double tilt : {-15.0, -5.0, 10.0, 30.0}) {  // within the limits
             SCOPED_TRACE(::testing::Message() << "t " << t << " tilt " << tilt);
             currentSettings.CameraTiltDeg = 0;
-            const CameraPose flat = cameraForTime(t);
+            const CameraPose flat = cameraForTime(t, currentSettings);
             currentSettings.CameraTiltDeg = tilt;
-            const CameraPose tilted = cameraForTime(t);
+            const CameraPose tilted = cameraForTime(t, currentSettings);
             EXPECT_NEAR(elevationDeg(tilted.Eye, tilted.Target), elevationDeg(flat.Eye, flat.Target) + tilt, 1e-9);
             EXPECT_NEAR(length(tilted.Eye - tilted.Target), length(flat.Eye - flat.Target), 1e-12);
             EXPECT_NEAR(std::atan2(tilted.Eye.Y - tilted.Target.Y, tilted.Eye.X - tilted.Target.X),
@@ -250,7 +250,7 @@ const Vec3 kCorner[] = {{3.5, 3.5, 0.2}, {4.5, 3.5, 0.2}, {3.5, 4.5, 1.5}, {2.5,
 
 TEST_F(CameraTest, FitToViewMovesBackAlongTheLineOfSightOnlyWhenNeeded) {
     for (double t : {0.0, 40.0, 123.4}) {
-        const CameraPose path = cameraForTime(t);
+        const CameraPose path = cameraForTime(t, currentSettings);
         for (double aspect : kAspects) {
             SCOPED_TRACE(::testing::Message() << "t " << t << " aspect " << aspect);
             const CameraPose fit = fitPoseToView(path, aspect, {kSquare, 1});
@@ -272,7 +272,7 @@ TEST_F(CameraTest, FramingBringsFocusIntoItsShareAndKeepsTheRestInView) {
     for (double t : {0.0, 40.0, 123.4}) {
         for (double aspect : kAspects) {
             SCOPED_TRACE(::testing::Message() << "t " << t << " aspect " << aspect);
-            const CameraPose path = fitPoseToView(cameraForTime(t), aspect, {kSquare, 1});
+            const CameraPose path = fitPoseToView(cameraForTime(t, currentSettings), aspect, {kSquare, 1});
             const CameraPose framed = framePoseOnPoints(path, aspect, {kCorner, 0.3}, {kSquare, 1});
             for (const Vec3& p : kCorner) EXPECT_TRUE(insideShare(framed, aspect, p, 0.3));
             for (const Vec3& p : kSquare) EXPECT_TRUE(insideShare(framed, aspect, p, 1));

@@ -12,7 +12,8 @@
 namespace {
 class CapturedDrawTest : public PiecesTest {
 protected:
-    Mesh whiteRowMesh, blackRowMesh;
+    Mesh& whiteRowMesh = byKind(scene.MeshByKind, PieceKind::Pawn);
+    Mesh& blackRowMesh = byKind(scene.MeshByKind, PieceKind::Rook);
     void SetUp() override {
         PiecesTest::SetUp();
         whiteRowMesh = tinyMesh();
@@ -22,9 +23,8 @@ protected:
     }
     CapturedPieceDisplay entry(const Mesh* mesh, bool white, bool byWhite, double fadeInStart = 0) {
         CapturedPieceDisplay e;
-        e.Mesh = mesh;
         e.White = white;
-        e.Kind = PieceKind::Pawn;
+        e.Kind = kindForMesh(mesh);
         e.Rot = white ? 0 : std::numbers::pi;
         e.CapturedByWhite = byWhite;
         e.FadeInStart = fadeInStart;
@@ -237,7 +237,7 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
     // Two upright triangles, one facing mesh -Y and one mesh +Y. Placed in
     // White's row the entry is turned, so only the face whose placed normal
     // points at the board (+Y) catches the spotlight.
-    Mesh walls;
+    Mesh& walls = sceneMesh(PieceKind::Queen, Mesh{});
     walls.Faces = {{{-0.2, 0, 0}, {0.2, 0, 0}, {0, 0, 0.6}}, {{0.2, 0, 0}, {-0.2, 0, 0}, {0, 0, 0.6}}};
     chess.CapturedPieces[0].push_back(entry(&walls, true, true));
     CapturedTransform placed = capturedPieceTransform(chess.CapturedPieces[0], 0, true, 20);
@@ -251,7 +251,7 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
         SCOPED_TRACE(::testing::Message() << "style " << c.style << " amount " << c.amount);
         currentSettings.ShadingStyle = ShadingStyleChoice{c.style};
         currentSettings.SmoothingAmount = c.amount;
-        walls.ShadingNormals = makeShadingNormals(walls);  // as buildScene keeps them
+        walls.ShadingNormals = makeShadingNormals(walls, currentSettings.SmoothingAmount);  // as buildScene keeps them
         installGlRecorder();
         drawCapturedSolidPiecesGL(frameAt(20, 0, eyeAt(kEye)));
         auto colours = callsNamed("Color4f");  // one for each corner
@@ -277,13 +277,13 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
 // A captured white rook seen from above: the tops of its merlons catch the
 // spotlight as faces turned up, brighter than the steady light alone.
 TEST_F(CapturedDrawTest, MerlonTopsOfACapturedRookAreLit) {
-    Mesh rook = makeRookMesh(15);
+    Mesh& rook = sceneMesh(PieceKind::Queen, makeRookMesh(15));
     chess.CapturedPieces[1].push_back(entry(&rook, true, false));
     const double floorGrey = 0.92 * kDim * kCapturedAmbient;
     for (int64_t style : {0, 1}) {
         SCOPED_TRACE(::testing::Message() << "shading style " << style);
         currentSettings.ShadingStyle = ShadingStyleChoice{style};
-        rook.ShadingNormals = makeShadingNormals(rook);
+        rook.ShadingNormals = makeShadingNormals(rook, currentSettings.SmoothingAmount);
         installGlRecorder();
         drawCapturedSolidPiecesGL(frameAt(20, 0, eyeAt(kEye)));
 

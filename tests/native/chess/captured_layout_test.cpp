@@ -35,17 +35,17 @@ TEST_F(CapturedRows, EntryWidthFollowsPieceWidthAndScale) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.Kind << " at scale " << c.Scale);
         installPlainScene();
-        currentSettings.CapturedPieceScale = c.Scale;
+        chess.Options.CapturedPieceScale = c.Scale;
         if (c.PieceWidth < 0)
-            scene.GripTargetByKind.erase(c.Kind);
+            byKind(scene.GripTargetByKind, c.Kind) = PieceGripTarget{};
         else
-            scene.GripTargetByKind[c.Kind].PieceWidth = c.PieceWidth;
+            byKind(scene.GripTargetByKind, c.Kind).PieceWidth = c.PieceWidth;
         EXPECT_NEAR(capturedEntryWidth(c.Kind), c.Width, 1e-12);
     }
 }
 
 TEST_F(CapturedRows, SlotsAreCentredInCaptureOrder) {
-    scene.GripTargetByKind[PieceKind::Queen].PieceWidth = 0.8;  // 0.58 wide; pawns 0.43
+    byKind(scene.GripTargetByKind, PieceKind::Queen).PieceWidth = 0.8;  // 0.58 wide; pawns 0.43
     auto row = [](const std::vector<PieceKind>& kinds) {
         std::vector<CapturedPieceDisplay> r;
         for (PieceKind k : kinds) {
@@ -103,7 +103,6 @@ TEST_F(CapturedRows, FirstCaptureStandsAtTheCentreOfItsRow) {
     EXPECT_EQ(e.Kind, PieceKind::Pawn);
     EXPECT_FALSE(e.White);
     EXPECT_TRUE(e.CapturedByWhite);
-    EXPECT_EQ(e.Mesh, &scene.MeshByKind.at(PieceKind::Pawn));
     EXPECT_DOUBLE_EQ(e.Rot, kPi);
     EXPECT_DOUBLE_EQ(e.FadeInStart, 3);
     EXPECT_DOUBLE_EQ(e.AnimStart, 3);
@@ -161,12 +160,10 @@ TEST_F(CapturedRows, RowsNeverMix) {
     EXPECT_NEAR(t.X, 0.265, 1e-12);
 }
 
-TEST_F(CapturedRows, PromotedPieceKeepsItsPromotedKindAndMesh) {
-    scene.Pieces[8].Kind = PieceKind::Queen;
-    scene.Pieces[8].Mesh = &scene.MeshByKind.at(PieceKind::Queen);
+TEST_F(CapturedRows, PromotedPieceKeepsItsPromotedKind) {
+    chess.Game.Pieces[8].Kind = PieceKind::Queen;
     recordCapturedPiece(8, false, 2);
     EXPECT_EQ(chess.CapturedPieces[1][0].Kind, PieceKind::Queen);
-    EXPECT_EQ(chess.CapturedPieces[1][0].Mesh, &scene.MeshByKind.at(PieceKind::Queen));
 }
 
 TEST_F(CapturedRows, InvalidIndexChangesNothing) {

@@ -21,51 +21,69 @@ namespace chess_test {
 // Per-kind tables with empty meshes and default grip targets, the standard
 // 32 pieces and empty captured rows: enough for the driver, cheap to build.
 inline void installPlainScene() {
-    scene.MeshByKind.clear();
-    scene.GripTargetByKind.clear();
-    for (PieceKind kind : kAllPieceKinds) {
-        scene.MeshByKind[kind] = Mesh{};
-        scene.GripTargetByKind[kind] = PieceGripTarget{};
-    }
-    resetStandardPieces();
+    resetSceneState();
+    chess.Game.Pieces = standardPieces();
     clearCapturedPieces();
 }
 
 // A fresh game state on the standard position, White to move.
 inline void startPosition() {
-    installPlainScene();
     chess.Game = ChessGameState{};
+    installPlainScene();
     chess.Game.Active = true;
     chess.Game.Board.fill(-1);
-    for (const PieceInstance& p : scene.Pieces) chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = p.ID;
+    for (const PieceInstance& p : chess.Game.Pieces) chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = p.ID;
+    chess.Game.Position = standardStartPosition();
 }
 
+// Takes a piece off the board and out of the game's position.
 inline void removePiece(int64_t index) {
-    PieceInstance& p = scene.Pieces[static_cast<size_t>(index)];
-    chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = -1;
+    PieceInstance& p = chess.Game.Pieces[static_cast<size_t>(index)];
+    const size_t square = static_cast<size_t>(p.Rank * 8 + p.File);
+    chess.Game.Board[square] = -1;
+    chess.Game.Position.Squares[square] = RuleEmpty;
     p.Alive = false;
 }
 
+// Stands a piece on a square, on the board and in the game's position.
 inline void placePiece(int64_t index, int64_t square) {
-    PieceInstance& p = scene.Pieces[static_cast<size_t>(index)];
-    if (chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] == index)
-        chess.Game.Board[static_cast<size_t>(p.Rank * 8 + p.File)] = -1;
+    PieceInstance& p = chess.Game.Pieces[static_cast<size_t>(index)];
+    const size_t old = static_cast<size_t>(p.Rank * 8 + p.File);
+    if (chess.Game.Board[old] == index) {
+        chess.Game.Board[old] = -1;
+        chess.Game.Position.Squares[old] = RuleEmpty;
+    }
     p.File = square % 8;
     p.Rank = square / 8;
     p.Pos = squarePosition(square);
     p.Alive = true;
     chess.Game.Board[static_cast<size_t>(square)] = index;
+    chess.Game.Position.Squares[static_cast<size_t>(square)] =
+        static_cast<int8_t>((p.White ? 1 : -1) * rulePieceOfKind(p.Kind));
+}
+
+// The game's moves in coordinate text.
+inline std::vector<std::string> scriptText() {
+    std::vector<std::string> out;
+    for (const RuleMove& m : chess.Game.Script) out.push_back(moveCoordinateText(m));
+    return out;
+}
+
+// The pending move for a coordinate text, as the driver reads it.
+inline std::optional<ChessMove> readMoveText(const std::string& text) {
+    const std::optional<RuleMove> rule = moveFromCoordinateText(text);
+    return rule ? readMove(*rule) : std::nullopt;
 }
 
 // Reads and completes each move at once (no timing); the script is padded so
 // the moves never end the game.
 inline ::testing::AssertionResult playMoves(const std::vector<std::string>& moves) {
-    chess.Game.Script.assign(1000, "");
+    chess.Game.Script.assign(1000, RuleMove{});
     chess.Game.ScriptIndex = 0;
     for (const std::string& text : moves) {
-        auto [move, ok] = historicalMove(text);
-        if (!ok) return ::testing::AssertionFailure() << "move " << text << " could not be read";
-        chess.Game.Pending = move;
+        const std::optional<ChessMove> move = readMoveText(text);
+        if (!move) return ::testing::AssertionFailure() << "move " << text << " could not be read";
+        chess.Game.Pending = *move;
         finishPendingMove(0);
     }
     return ::testing::AssertionSuccess();
@@ -75,7 +93,7 @@ inline ::testing::AssertionResult playMoves(const std::vector<std::string>& move
 // no other piece. While a move travels the captured piece keeps its entry
 // until the move completes.
 inline ::testing::AssertionResult boardAgreesWithScene() {
-    for (const PieceInstance& p : scene.Pieces) {
+    for (const PieceInstance& p : chess.Game.Pieces) {
         if (!p.Alive) continue;
         int64_t square = p.Rank * 8 + p.File;
         if (square < 0 || square >= 64 || chess.Game.Board[static_cast<size_t>(square)] != p.ID)
@@ -84,9 +102,9 @@ inline ::testing::AssertionResult boardAgreesWithScene() {
     for (int64_t square = 0; square < 64; ++square) {
         int64_t entry = chess.Game.Board[static_cast<size_t>(square)];
         if (entry == -1) continue;
-        if (entry < 0 || entry >= static_cast<int64_t>(scene.Pieces.size()))
+        if (entry < 0 || entry >= static_cast<int64_t>(chess.Game.Pieces.size()))
             return ::testing::AssertionFailure() << "square " << square << " holds bad index " << entry;
-        const PieceInstance& p = scene.Pieces[static_cast<size_t>(entry)];
+        const PieceInstance& p = chess.Game.Pieces[static_cast<size_t>(entry)];
         if (p.Alive) {
             if (p.Rank * 8 + p.File != square)
                 return ::testing::AssertionFailure() << "square " << square << " holds piece " << entry
@@ -125,14 +143,14 @@ struct TestLibrary {
         for (const GameRecord& r : records) Games.push_back({r.White, r.Black, r.Year, r.Result, r.Mate, r.Moves});
         Library = {Games.data(), Games.size(), Events.data(), Events.size()};
         chess.LibraryOverride = &Library;
-        chess.HistoricalOrder.clear();
-        for (size_t i = 0; i < Games.size(); ++i) chess.HistoricalOrder.push_back(static_cast<int64_t>(i));
-        chess.HistoricalOrderPos = 0;
+        chess.GameOrder.clear();
+        for (size_t i = 0; i < Games.size(); ++i) chess.GameOrder.push_back(static_cast<int64_t>(i));
+        chess.GameOrderPos = 0;
     }
     ~TestLibrary() {
         chess.LibraryOverride = nullptr;
-        chess.HistoricalOrder.clear();
-        chess.HistoricalOrderPos = 0;
+        chess.GameOrder.clear();
+        chess.GameOrderPos = 0;
     }
     TestLibrary(const TestLibrary&) = delete;
     TestLibrary& operator=(const TestLibrary&) = delete;
@@ -146,6 +164,7 @@ inline void useDriverSettings() {
     currentSettings.MoveGapSec = 0.5;
     currentSettings.CaptureGlowSec = 0.5;
     currentSettings.ShowMovingHand = false;
+    chess.Options = gameOptions(currentSettings);
 }
 
 struct PhaseSpan {

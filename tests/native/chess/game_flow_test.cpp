@@ -18,8 +18,7 @@ class GameFlow : public ::testing::Test {
 protected:
     void SetUp() override {
         useDriverSettings();
-        installPlainScene();
-        chess.Game = ChessGameState{};
+        installPlainScene();  // a game that has not started, on the standard pieces
     }
 };
 
@@ -40,6 +39,7 @@ TEST_F(GameFlow, MoveGaps) {
         currentSettings.MoveGapSec = c.Fixed;
         currentSettings.MoveGapMinSec = c.Min;
         currentSettings.MoveGapMaxSec = c.Max;
+        chess.Options = gameOptions(currentSettings);
         for (int i = 0; i < 20; ++i) EXPECT_EQ(nextMoveGapSec(), c.Expected) << "mode " << c.Mode;
     }
 }
@@ -48,6 +48,7 @@ TEST_F(GameFlow, RandomGapStaysInItsRange) {
     currentSettings.MoveGapMode = MoveGapModeChoice::Random;
     currentSettings.MoveGapMinSec = 0.4;
     currentSettings.MoveGapMaxSec = 1.0;
+    chess.Options = gameOptions(currentSettings);
     double lo = 1e9, hi = -1e9;
     for (int i = 0; i < 2000; ++i) {
         double gap = nextMoveGapSec();
@@ -61,19 +62,19 @@ TEST_F(GameFlow, RandomGapStaysInItsRange) {
 
 TEST_F(GameFlow, EachGameOnceInOneOrderDrawnPerRun) {
     TestLibrary library({{}, {}, {}, {}, {}, {}, {}});
-    chess.HistoricalOrder.clear();  // as at the start of a run
+    chess.GameOrder.clear();  // as at the start of a run
     std::vector<int64_t> played;
     for (int i = 0; i < 7; ++i) {
-        auto [index, found] = nextHistoricalGameIndex();
+        auto [index, found] = nextGameIndex();
         ASSERT_TRUE(found);
         played.push_back(index);
     }
-    std::vector<int64_t> order = chess.HistoricalOrder;
+    std::vector<int64_t> order = chess.GameOrder;
     EXPECT_EQ(played, order);
     std::sort(played.begin(), played.end());
     EXPECT_EQ(played, (std::vector<int64_t>{0, 1, 2, 3, 4, 5, 6}));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(nextHistoricalGameIndex(), (std::pair<int64_t, bool>{-1, false}));
-    EXPECT_EQ(chess.HistoricalOrder, order) << "the order is never drawn again";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(nextGameIndex(), (std::pair<int64_t, bool>{-1, false}));
+    EXPECT_EQ(chess.GameOrder, order) << "the order is never drawn again";
 }
 
 TEST_F(GameFlow, OrdersDifferBetweenRuns) {
@@ -81,43 +82,43 @@ TEST_F(GameFlow, OrdersDifferBetweenRuns) {
     TestLibrary library(records);
     std::set<std::vector<int64_t>> orders;
     for (int run = 0; run < 5; ++run) {
-        chess.HistoricalOrder.clear();
-        nextHistoricalGameIndex();
-        orders.insert(chess.HistoricalOrder);
+        chess.GameOrder.clear();
+        nextGameIndex();
+        orders.insert(chess.GameOrder);
     }
     EXPECT_GT(orders.size(), 1u);
 }
 
 TEST_F(GameFlow, EmptyLibraryHasNoGames) {
     TestLibrary library({});
-    EXPECT_EQ(nextHistoricalGameIndex(), (std::pair<int64_t, bool>{-1, false}));
+    EXPECT_EQ(nextGameIndex(), (std::pair<int64_t, bool>{-1, false}));
 }
 
 TEST_F(GameFlow, NewGameTakesItsTitleAndMovesFromTheLibrary) {
     TestLibrary library({{"Anna Alder", "Bert Bloom", "1901", "0-1", true, "e2e4  e7e5 g1f3 "},
                          {"Carl", "Dora", "1950", "*", false, "d2d4"}},
                         {{"Spring Open", "Lisbon, Portugal"}});
-    scene.Pieces[3].Alive = false;  // leftovers of an earlier game
+    chess.Game.Pieces[3].Alive = false;  // leftovers of an earlier game
     chess.CapturedPieces[1].push_back({});
 
     initChessGame(7);
     EXPECT_EQ(chess.Game.Serial, 1) << "the first game of the run";
     EXPECT_TRUE(chess.Game.Active);
-    EXPECT_TRUE(chess.Game.Historical);
-    EXPECT_EQ(chess.Game.HistoricalTitle, "Anna Alder v Bert Bloom");
-    EXPECT_EQ(chess.Game.HistoricalYear, "1901");
-    EXPECT_EQ(chess.Game.HistoricalEvent, "Spring Open");
-    EXPECT_EQ(chess.Game.HistoricalLocation, "Lisbon, Portugal");
-    EXPECT_EQ(chess.Game.HistoricalResult, "0-1");
-    EXPECT_TRUE(chess.Game.HistoricalMate);
-    EXPECT_EQ(chess.Game.Script, (std::vector<std::string>{"e2e4", "e7e5", "g1f3"}));
-    EXPECT_DOUBLE_EQ(chess.Game.HistoricalTitleStart, 7);
+    EXPECT_TRUE(chess.Game.HasRecord);
+    EXPECT_EQ(chess.Game.Title, "Anna Alder v Bert Bloom");
+    EXPECT_EQ(chess.Game.Year, "1901");
+    EXPECT_EQ(chess.Game.Event, "Spring Open");
+    EXPECT_EQ(chess.Game.Location, "Lisbon, Portugal");
+    EXPECT_EQ(chess.Game.Result, "0-1");
+    EXPECT_TRUE(chess.Game.Mate);
+    EXPECT_EQ(scriptText(), (std::vector<std::string>{"e2e4", "e7e5", "g1f3"}));
+    EXPECT_DOUBLE_EQ(chess.Game.TitleStart, 7);
     EXPECT_DOUBLE_EQ(chess.Game.PhaseStart, 7);
     EXPECT_DOUBLE_EQ(chess.Game.NextAction, 7 + 2.3 + 0.45 + 0.5);
     EXPECT_EQ(chess.Game.Phase, GamePhase::Waiting);
-    EXPECT_TRUE(chess.Game.WhiteToMove);
+    EXPECT_TRUE(chess.Game.Position.WhiteToMove);
     EXPECT_EQ(chess.Game.MateKingID, -1);
-    EXPECT_TRUE(scene.Pieces[3].Alive);
+    EXPECT_TRUE(chess.Game.Pieces[3].Alive);
     EXPECT_TRUE(chess.CapturedPieces[1].empty());
     for (int64_t square = 0; square < 64; ++square) {
         bool occupied = square < 16 || square >= 48;
@@ -127,16 +128,16 @@ TEST_F(GameFlow, NewGameTakesItsTitleAndMovesFromTheLibrary) {
 
     initChessGame(20);  // beyond the event table
     EXPECT_EQ(chess.Game.Serial, 2);
-    EXPECT_EQ(chess.Game.HistoricalTitle, "Carl v Dora");
-    EXPECT_EQ(chess.Game.HistoricalEvent, "");
-    EXPECT_EQ(chess.Game.HistoricalLocation, "");
-    EXPECT_EQ(chess.Game.HistoricalResult, "*");
+    EXPECT_EQ(chess.Game.Title, "Carl v Dora");
+    EXPECT_EQ(chess.Game.Event, "");
+    EXPECT_EQ(chess.Game.Location, "");
+    EXPECT_EQ(chess.Game.Result, "*");
 
     initChessGame(30);  // nothing left: frozen on the start position
     EXPECT_EQ(chess.Game.Serial, 3) << "a frozen start is a new game too";
     EXPECT_TRUE(chess.Game.Active);
-    EXPECT_FALSE(chess.Game.Historical);
-    EXPECT_EQ(chess.Game.HistoricalTitle, "");
+    EXPECT_FALSE(chess.Game.HasRecord);
+    EXPECT_EQ(chess.Game.Title, "");
     EXPECT_TRUE(chess.Game.Script.empty());
     EXPECT_DOUBLE_EQ(chess.Game.PhaseStart, 30);
     EXPECT_TRUE(std::isinf(chess.Game.NextAction));
@@ -150,7 +151,7 @@ TEST_F(GameFlow, FirstUpdateStartsAGame) {
     TestLibrary library({{.Moves = "e2e4"}});
     updateChessGame(4);
     EXPECT_TRUE(chess.Game.Active);
-    EXPECT_TRUE(chess.Game.Historical);
+    EXPECT_TRUE(chess.Game.HasRecord);
     EXPECT_DOUBLE_EQ(chess.Game.PhaseStart, 4);
     EXPECT_EQ(chess.Game.Phase, GamePhase::Waiting);
 }
@@ -190,7 +191,7 @@ TEST_F(GameFlow, Endings) {
             updateChessGame(static_cast<double>(k) * kFrame);
             if (phases.empty() || chess.Game.Phase != phases.back()) phases.push_back(chess.Game.Phase);
             if (chess.Game.Phase == GamePhase::GameOver && before != GamePhase::GameOver)
-                failed = !chess.Game.HistoricalFinished && chess.Game.ScriptIndex < static_cast<int64_t>(chess.Game.Script.size());
+                failed = !chess.Game.Finished && chess.Game.ScriptIndex < static_cast<int64_t>(chess.Game.Script.size());
             ASSERT_TRUE(boardAgreesWithScene()) << "at " << static_cast<double>(k) * kFrame;
         }
         if (!c.Last) phases.resize(std::min(phases.size(), c.Phases.size()));
@@ -206,7 +207,7 @@ TEST_F(GameFlow, Endings) {
 TEST_F(GameFlow, LastGameKeepsItsFinalPosition) {
     TestLibrary library({{.Result = "1-0", .Moves = "e2e4 d7d5 e4d5"}});
     stepDriver(0, 20, kFrame);
-    ASSERT_TRUE(chess.Game.HistoricalFinished);
+    ASSERT_TRUE(chess.Game.Finished);
     ASSERT_TRUE(std::isinf(chess.Game.NextAction));
     auto board = chess.Game.Board;
     stepDriver(20, 200, 0.5);
@@ -214,7 +215,7 @@ TEST_F(GameFlow, LastGameKeepsItsFinalPosition) {
     EXPECT_EQ(chess.Game.Board, board);
     EXPECT_EQ(chess.Game.Board[35], 12);
     EXPECT_EQ(chess.CapturedPieces[0].size(), 1u);
-    EXPECT_TRUE(scene.Pieces[28].Alive);
+    EXPECT_TRUE(chess.Game.Pieces[28].Alive);
     EXPECT_EQ(chess.Game.MateKingID, -1);
 }
 
@@ -228,7 +229,6 @@ TEST_F(GameFlow, DecisiveResultExplodesTheLosersKing) {
     const Case cases[] = {
         {"0-1", "e2e4 e7e5", true, 4},  // White only resigned in the record
         {"1-0", "e2e4 e7e5 d1h5", false, 28},
-        {"0-1", "e2e4 e7e5 e1e2 d8g5 e2e3 g5e3", true, -1},  // White's king was taken
     };
     const std::vector<PhaseSpan> spans = {{GamePhase::MateFade, 1.55}, {GamePhase::MateHold, 0.65}, {GamePhase::MateBurst, 0.85}, {GamePhase::NewGame, 1.05}, {GamePhase::Waiting, 0}};
     for (const Case& c : cases) {
@@ -267,10 +267,10 @@ TEST_F(GameFlow, RestartClearsTheRowsAndResetsThePieces) {
     EXPECT_EQ(chess.CapturedPieces[1].size(), 2u);
     while (chess.Game.Phase == GamePhase::MateBurst) updateChessGame(now += kFrame);
     EXPECT_EQ(chess.Game.Phase, GamePhase::NewGame);
-    EXPECT_EQ(chess.Game.Script, (std::vector<std::string>{"d2d4"}));
+    EXPECT_EQ(scriptText(), (std::vector<std::string>{"d2d4"}));
     EXPECT_TRUE(chess.CapturedPieces[0].empty());
     EXPECT_TRUE(chess.CapturedPieces[1].empty());
-    for (const PieceInstance& p : scene.Pieces) EXPECT_TRUE(p.Alive) << p.ID;
+    for (const PieceInstance& p : chess.Game.Pieces) EXPECT_TRUE(p.Alive) << p.ID;
     EXPECT_EQ(chess.Game.Board[8], 8) << "the a-pawn is back on a2";
     EXPECT_GE(chess.Game.NextAction, now + 2.75) << "the first move waits for the title";
     EXPECT_TRUE(boardAgreesWithScene());

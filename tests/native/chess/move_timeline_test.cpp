@@ -26,10 +26,12 @@ protected:
 // standing in for the other shows.
 TEST_F(MoveTimeline, PhasesOfQuietMovesAndACapture) {
     currentSettings.MoveGapSec = 0.8;
+    chess.Options = gameOptions(currentSettings);
     const double gap = currentSettings.MoveGapSec, glow = currentSettings.CaptureGlowSec;
     for (bool hand : {false, true}) {
         SCOPED_TRACE(hand ? "with the hand" : "without the hand");
         currentSettings.ShowMovingHand = hand;
+        chess.Options.ShowMovingHand = hand;
         const double move = hand ? kMoveSecWithHand : kMoveSecWithoutHand;
         std::vector<PhaseSpan> spans = {{GamePhase::Waiting, kTitleLeadSec + gap}, {GamePhase::Move, move},
                                         {GamePhase::Waiting, gap},                 {GamePhase::Move, move},
@@ -55,6 +57,7 @@ TEST_F(MoveTimeline, CapturedPieceJoinsTheRowWhenItsBurstEnds) {
     for (bool hand : {false, true}) {
         SCOPED_TRACE(hand ? "with the hand" : "without the hand");
         currentSettings.ShowMovingHand = hand;
+        chess.Options.ShowMovingHand = hand;
         TestLibrary library({{.Moves = "e2e4 d7d5 e4d5 d8d5 a2a3"}, {}});
         chess.Game = ChessGameState{};
         double now = 0;
@@ -63,12 +66,12 @@ TEST_F(MoveTimeline, CapturedPieceJoinsTheRowWhenItsBurstEnds) {
         while (chess.Game.Phase != GamePhase::CaptureBurst && now < 20) step();
         ASSERT_EQ(chess.Game.Pending.CaptureID, 19);
         while (chess.Game.Phase == GamePhase::CaptureBurst) {
-            ASSERT_TRUE(scene.Pieces[19].Alive);
+            ASSERT_TRUE(chess.Game.Pieces[19].Alive);
             ASSERT_TRUE(chess.CapturedPieces[0].empty());
             step();
         }
         ASSERT_EQ(chess.Game.Phase, GamePhase::Move);
-        EXPECT_FALSE(scene.Pieces[19].Alive);
+        EXPECT_FALSE(chess.Game.Pieces[19].Alive);
         ASSERT_EQ(chess.CapturedPieces[0].size(), 1u);
         EXPECT_EQ(chess.CapturedPieces[0][0].Kind, PieceKind::Pawn);
         EXPECT_FALSE(chess.CapturedPieces[0][0].White);
@@ -76,7 +79,7 @@ TEST_F(MoveTimeline, CapturedPieceJoinsTheRowWhenItsBurstEnds) {
         EXPECT_DOUBLE_EQ(chess.CapturedPieces[0][0].FadeInStart, now);
         EXPECT_TRUE(chess.CapturedPieces[1].empty());
         EXPECT_EQ(chess.Game.Board[35], 19) << "the entry stays until the move completes";
-        EXPECT_DOUBLE_EQ(scene.Pieces[12].Pos.Y, squarePosition(28).Y) << "the capturing piece has not left yet";
+        EXPECT_DOUBLE_EQ(chess.Game.Pieces[12].Pos.Y, squarePosition(28).Y) << "the capturing piece has not left yet";
         EXPECT_TRUE(boardAgreesWithScene());
 
         while (chess.Game.Phase == GamePhase::Move) {
@@ -120,8 +123,9 @@ constexpr double kSample = 1.0 / 400;
 Travel travelOf(const char* move, const std::vector<std::string>& before) {
     startPosition();
     EXPECT_TRUE(playMoves(before));
-    auto [pending, ok] = historicalMove(move);
-    EXPECT_TRUE(ok);
+    const std::optional<ChessMove> read = readMoveText(move);
+    EXPECT_TRUE(read);
+    const ChessMove pending = read.value_or(ChessMove{});
     chess.Game.Pending = pending;
     chess.Game.Phase = GamePhase::Move;
     chess.Game.PhaseStart = 10;
@@ -129,7 +133,7 @@ Travel travelOf(const char* move, const std::vector<std::string>& before) {
     Travel travel;
     for (double f = 0; f <= 1.2 + 1e-9; f += kSample) {
         animatePendingMove(10 + f * moveDurationSec());
-        const Vec3& pos = scene.Pieces[static_cast<size_t>(pending.PieceID)].Pos;
+        const Vec3& pos = chess.Game.Pieces[static_cast<size_t>(pending.PieceID)].Pos;
         const double progress = (pos.Y - from.Y) / (to.Y - from.Y);
         travel.OnTheLine = travel.OnTheLine && std::fabs(pos.X - (from.X + (to.X - from.X) * progress)) < 1e-9;
         travel.Fraction.push_back(f);
@@ -158,6 +162,7 @@ TEST_F(MoveTimeline, TravelOverThePhase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.Hand ? "hand " : "no hand ") << (c.Capture ? "capture" : "quiet"));
         currentSettings.ShowMovingHand = c.Hand;
+        chess.Options.ShowMovingHand = c.Hand;
         const Travel t = c.Capture ? travelOf("e4d5", {"e2e4", "d7d5"}) : travelOf("e2e4", {});
         EXPECT_TRUE(t.OnTheLine);
         for (double z : t.Z) EXPECT_DOUBLE_EQ(z, kPieceZ);
@@ -194,6 +199,7 @@ TEST_F(MoveTimeline, KnightHopsOnTheLinearClockAndSlidesEased) {
     for (bool hand : {false, true}) {
         SCOPED_TRACE(hand ? "hand" : "no hand");
         currentSettings.ShowMovingHand = hand;
+        chess.Options.ShowMovingHand = hand;
         const Travel t = travelOf("g1f3", {});
         const double leaves = t.Leaves(), arrives = t.Arrives();
         const double span = arrives - leaves, peak = t.liftAt(leaves + span / 2);
@@ -218,8 +224,8 @@ TEST_F(MoveTimeline, KnightHopsOnTheLinearClockAndSlidesEased) {
 TEST_F(MoveTimeline, CastlingRookTravelsWithTheKing) {
     startPosition();
     for (int64_t id : {5, 6}) removePiece(id);
-    chess.Game.Script.assign(10, "");
-    chess.Game.Pending = historicalMove("e1g1").first;
+    chess.Game.Script.assign(10, RuleMove{});
+    chess.Game.Pending = readMoveText("e1g1").value();
     ASSERT_TRUE(chess.Game.Pending.Castle);
     const ChessMove move = chess.Game.Pending;
     chess.Game.PhaseStart = 0;
@@ -229,22 +235,22 @@ TEST_F(MoveTimeline, CastlingRookTravelsWithTheKing) {
         const double f = tenth / 10.0;
         SCOPED_TRACE(f);
         animatePendingMove(f * moveDurationSec());
-        const Vec3 king = scene.Pieces[static_cast<size_t>(move.PieceID)].Pos;
-        const Vec3 rook = scene.Pieces[static_cast<size_t>(move.RookID)].Pos;
+        const Vec3 king = chess.Game.Pieces[static_cast<size_t>(move.PieceID)].Pos;
+        const Vec3 rook = chess.Game.Pieces[static_cast<size_t>(move.RookID)].Pos;
         const double kingShare = (king.X - kingFrom.X) / (kingTo.X - kingFrom.X);
         EXPECT_GT(kingShare, 0);
         EXPECT_LT(kingShare, 1);
         EXPECT_NEAR((rook.X - rookFrom.X) / (rookTo.X - rookFrom.X), kingShare, 1e-9);
         EXPECT_DOUBLE_EQ(rook.Y, rookFrom.Y);
         EXPECT_DOUBLE_EQ(rook.Z, kPieceZ);
-        EXPECT_EQ(scene.Pieces[static_cast<size_t>(move.RookID)].File, 7) << "the rook's square changes only when the move completes";
+        EXPECT_EQ(chess.Game.Pieces[static_cast<size_t>(move.RookID)].File, 7) << "the rook's square changes only when the move completes";
     }
 
     animatePendingMove(moveDurationSec());
-    EXPECT_NEAR(scene.Pieces[static_cast<size_t>(move.RookID)].Pos.X, rookTo.X, 1e-9);
-    EXPECT_NEAR(scene.Pieces[static_cast<size_t>(move.RookID)].Pos.Y, rookTo.Y, 1e-9);
+    EXPECT_NEAR(chess.Game.Pieces[static_cast<size_t>(move.RookID)].Pos.X, rookTo.X, 1e-9);
+    EXPECT_NEAR(chess.Game.Pieces[static_cast<size_t>(move.RookID)].Pos.Y, rookTo.Y, 1e-9);
     finishPendingMove(moveDurationSec());
-    EXPECT_EQ(scene.Pieces[7].File, 5);
+    EXPECT_EQ(chess.Game.Pieces[7].File, 5);
     EXPECT_EQ(chess.Game.Board[5], 7);
     EXPECT_EQ(chess.Game.Board[6], 4);
     EXPECT_EQ(chess.Game.Board[7], -1);
@@ -253,7 +259,7 @@ TEST_F(MoveTimeline, CastlingRookTravelsWithTheKing) {
 
 TEST_F(MoveTimeline, PendingMoveWithoutAPieceIsIgnored) {
     startPosition();
-    chess.Game.Script.assign(10, "");
+    chess.Game.Script.assign(10, RuleMove{});
     auto board = chess.Game.Board;
     chess.Game.Pending = ChessMove{};
     chess.Game.Pending.PieceID = 32;
@@ -263,7 +269,7 @@ TEST_F(MoveTimeline, PendingMoveWithoutAPieceIsIgnored) {
     finishPendingMove(5);
     EXPECT_EQ(chess.Game.Board, board);
     EXPECT_EQ(chess.Game.ScriptIndex, 0);
-    EXPECT_TRUE(chess.Game.WhiteToMove);
+    EXPECT_TRUE(chess.Game.Position.WhiteToMove);
 }
 
 }  // namespace

@@ -70,14 +70,14 @@ TEST_F(UserGamesTest, ASetUpGamePlaysFromItsPositionWithItsTitleAndMates) {
          GamesSource::Mine);
     ASSERT_EQ(playableGameCount(), 1u);
     initChessGame(0);
-    EXPECT_EQ(chess.Game.HistoricalTitle, "Jane Doe");
-    EXPECT_EQ(chess.Game.HistoricalEvent, "");
-    EXPECT_EQ(chess.Game.HistoricalLocation, "Club, Town");
-    EXPECT_EQ(chess.Game.HistoricalYear, "2019");
-    EXPECT_TRUE(chess.Game.WhiteToMove);
+    EXPECT_EQ(chess.Game.Title, "Jane Doe");
+    EXPECT_EQ(chess.Game.Event, "");
+    EXPECT_EQ(chess.Game.Location, "Club, Town");
+    EXPECT_EQ(chess.Game.Year, "2019");
+    EXPECT_TRUE(chess.Game.Position.WhiteToMove);
     EXPECT_TRUE(chess.CapturedPieces[0].empty() && chess.CapturedPieces[1].empty());
     int alive = 0, queens = 0;
-    for (const PieceInstance& p : scene.Pieces) {
+    for (const PieceInstance& p : chess.Game.Pieces) {
         alive += p.Alive ? 1 : 0;
         queens += p.Alive && p.Kind == PieceKind::Queen && p.White ? 1 : 0;
     }
@@ -93,7 +93,7 @@ TEST_F(UserGamesTest, ASetUpGamePlaysFromItsPositionWithItsTitleAndMates) {
 TEST_F(UserGamesTest, AGameWithoutMateEndsWithoutTheExplosionWhateverItsResult) {
     play("[White \"A\"]\n[Black \"B\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 1-0\n", GamesSource::Mine);
     initChessGame(0);
-    EXPECT_EQ(chess.Game.HistoricalTitle, "A v B");
+    EXPECT_EQ(chess.Game.Title, "A v B");
     double now = 0;
     EXPECT_EQ(playToEnd(now), GamePhase::GameOver);
 }
@@ -104,7 +104,7 @@ TEST_F(UserGamesTest, EachGameOnceBeforeAnyRepeats) {
     initChessGame(0);
     double now = 0;
     for (int i = 0; i < 6; ++i) {
-        seen.push_back(chess.Game.HistoricalTitle);
+        seen.push_back(chess.Game.Title);
         playToEnd(now);
         while (chess.Game.Phase != GamePhase::NewGame && now < 5000) updateChessGame(now += 0.05);
     }
@@ -123,7 +123,7 @@ TEST_F(UserGamesTest, NothingReadablePlaysTheFamousGames) {
         play(text, GamesSource::Mine);
         EXPECT_EQ(playableGameCount(), historicalGameCount);
         initChessGame(0);
-        EXPECT_NE(chess.Game.HistoricalTitle.find(" v "), std::string::npos);
+        EXPECT_NE(chess.Game.Title.find(" v "), std::string::npos);
     }
     std::filesystem::remove(File);
     startReadingUserGames({GamesSource::Mine, File.string()});
@@ -143,5 +143,5 @@ TEST_F(UserGamesTest, NoGameStartsWhileTheFileIsRead) {
         updateChessGame(now += 0.01);
         EXPECT_TRUE(boardAgreesWithScene());
     }
-    EXPECT_EQ(chess.Game.HistoricalTitle, "A");
+    EXPECT_EQ(chess.Game.Title, "A");
 }

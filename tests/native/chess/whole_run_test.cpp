@@ -16,7 +16,7 @@ namespace {
 
 // Pieces that are not travelling stand on the centre of their square.
 ::testing::AssertionResult restingPiecesOnTheirSquares() {
-    for (const PieceInstance& p : scene.Pieces) {
+    for (const PieceInstance& p : chess.Game.Pieces) {
         if (!p.Alive) continue;
         bool travelling = chess.Game.Phase == GamePhase::Move &&
                           (p.ID == chess.Game.Pending.PieceID || (chess.Game.Pending.Castle && p.ID == chess.Game.Pending.RookID));
@@ -32,8 +32,8 @@ namespace {
 // that captured it.
 ::testing::AssertionResult capturesInTheRightRows() {
     size_t alive = 0;
-    for (const PieceInstance& p : scene.Pieces) alive += p.Alive ? 1 : 0;
-    if (alive + chess.CapturedPieces[0].size() + chess.CapturedPieces[1].size() != scene.Pieces.size())
+    for (const PieceInstance& p : chess.Game.Pieces) alive += p.Alive ? 1 : 0;
+    if (alive + chess.CapturedPieces[0].size() + chess.CapturedPieces[1].size() != chess.Game.Pieces.size())
         return ::testing::AssertionFailure() << alive << " alive, " << chess.CapturedPieces[0].size() << " + "
                                              << chess.CapturedPieces[1].size() << " captured";
     for (int row = 0; row < 2; ++row) {
@@ -74,17 +74,17 @@ TEST(WholeRun, EveryBuiltInGamePlaysOnceToItsEnd) {
         bool scriptDone = chess.Game.ScriptIndex == static_cast<int64_t>(chess.Game.Script.size());
         if (chess.Game.Phase == GamePhase::MateFade && phaseBefore != GamePhase::MateFade) {
             ++gamesEnded;
-            ASSERT_TRUE(scriptDone) << chess.Game.HistoricalTitle;
+            ASSERT_TRUE(scriptDone) << chess.Game.Title;
         }
         if (chess.Game.Phase == GamePhase::GameOver && phaseBefore != GamePhase::GameOver) {
             ++gamesEnded;
-            ASSERT_TRUE(scriptDone && chess.Game.HistoricalFinished)
-                << "move " << chess.Game.ScriptIndex << " of " << chess.Game.HistoricalTitle << " could not be read: "
-                << chess.Game.Script[static_cast<size_t>(chess.Game.ScriptIndex)];
+            ASSERT_TRUE(scriptDone && chess.Game.Finished)
+                << "move " << chess.Game.ScriptIndex << " of " << chess.Game.Title << " could not be read: "
+                << moveCoordinateText(chess.Game.Script[static_cast<size_t>(chess.Game.ScriptIndex)]);
         }
-        ASSERT_TRUE(boardAgreesWithScene()) << chess.Game.HistoricalTitle << " at move " << chess.Game.ScriptIndex;
-        ASSERT_TRUE(restingPiecesOnTheirSquares()) << chess.Game.HistoricalTitle << " at move " << chess.Game.ScriptIndex;
-        ASSERT_TRUE(capturesInTheRightRows()) << chess.Game.HistoricalTitle << " at move " << chess.Game.ScriptIndex;
+        ASSERT_TRUE(boardAgreesWithScene()) << chess.Game.Title << " at move " << chess.Game.ScriptIndex;
+        ASSERT_TRUE(restingPiecesOnTheirSquares()) << chess.Game.Title << " at move " << chess.Game.ScriptIndex;
+        ASSERT_TRUE(capturesInTheRightRows()) << chess.Game.Title << " at move " << chess.Game.ScriptIndex;
 
         if (chess.Game.Phase == GamePhase::Waiting && std::isinf(chess.Game.NextAction)) {
             ++gamesEnded;  // the last game stays on the board
@@ -94,18 +94,18 @@ TEST(WholeRun, EveryBuiltInGamePlaysOnceToItsEnd) {
     double wallSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     ASSERT_LE(now, limit) << "the run never came to rest";
-    EXPECT_TRUE(chess.Game.Historical);
-    EXPECT_TRUE(chess.Game.HistoricalFinished);
+    EXPECT_TRUE(chess.Game.HasRecord);
+    EXPECT_TRUE(chess.Game.Finished);
     EXPECT_EQ(chess.Game.ScriptIndex, static_cast<int64_t>(chess.Game.Script.size()));
     EXPECT_EQ(chess.Game.MateKingID, -1) << "the last game does not explode";
     EXPECT_EQ(gamesEnded, gameCount);
-    EXPECT_EQ(static_cast<size_t>(chess.HistoricalOrderPos), gameCount);
-    EXPECT_EQ(std::set<int64_t>(chess.HistoricalOrder.begin(), chess.HistoricalOrder.end()).size(), gameCount);
+    EXPECT_EQ(static_cast<size_t>(chess.GameOrderPos), gameCount);
+    EXPECT_EQ(std::set<int64_t>(chess.GameOrder.begin(), chess.GameOrder.end()).size(), gameCount);
     // Only an undecided game goes through "game over", unless it is the last
     // one, which freezes instead.
     size_t undecided = 0;
     for (size_t i = 0; i < gameCount; ++i) undecided += std::string(historicalGames[i].Result) == "*" ? 1 : 0;
-    bool gameOverExpected = undecided > (chess.Game.HistoricalResult == "*" ? 1u : 0u);
+    bool gameOverExpected = undecided > (chess.Game.Result == "*" ? 1u : 0u);
     for (int64_t value = 0; value <= 9; ++value) {
         const GamePhase phase = static_cast<GamePhase>(value);
         if (phase == GamePhase::GameOver && !gameOverExpected) continue;

@@ -14,6 +14,7 @@ inline void useQuickGameSettings() {
     currentSettings.MoveGapMode = MoveGapModeChoice::Fixed;
     currentSettings.MoveGapSec = 0.3;
     currentSettings.ShowMovingHand = false;
+    chess.Options = gameOptions(currentSettings);
 }
 
 // Starts library game `index` at time `start` as the first of the run's
@@ -23,10 +24,10 @@ inline void useQuickGameSettings() {
 // built.
 inline bool playGameToMate(size_t index, double start, double& now, GamePhase until = GamePhase::MateHold) {
     const size_t n = historicalLibrary().GameCount;
-    chess.HistoricalOrder.resize(n);
-    std::iota(chess.HistoricalOrder.begin(), chess.HistoricalOrder.end(), int64_t{0});
-    std::swap(chess.HistoricalOrder[0], chess.HistoricalOrder[index % n]);
-    chess.HistoricalOrderPos = 0;
+    chess.GameOrder.resize(n);
+    std::iota(chess.GameOrder.begin(), chess.GameOrder.end(), int64_t{0});
+    std::swap(chess.GameOrder[0], chess.GameOrder[index % n]);
+    chess.GameOrderPos = 0;
     initChessGame(start);
     now = start;
     while (now < start + 20000) {

@@ -24,13 +24,33 @@ inline Mesh tinyMesh() {
     return m;
 }
 
+// The kind drawn with a mesh: the kind whose entry of scene.MeshByKind is
+// *mesh; for another mesh, a kind without one, which gets a copy of it; for
+// no mesh, the last kind without one.
+inline PieceKind kindForMesh(const Mesh* mesh) {
+    for (PieceKind kind : kAllPieceKinds)
+        if (mesh == &byKind(scene.MeshByKind, kind)) return kind;
+    for (PieceKind kind : kAllPieceKinds) {
+        if (mesh && !pieceMesh(scene, kind)) {
+            byKind(scene.MeshByKind, kind) = *mesh;
+            return kind;
+        }
+    }
+    PieceKind unmeshed = PieceKind::King;
+    for (PieceKind kind : kAllPieceKinds)
+        if (!pieceMesh(scene, kind)) unmeshed = kind;
+    return unmeshed;
+}
+
+// The tests' meshes that pieces share: entries of the scene's table.
+inline Mesh& sceneMesh(PieceKind kind, Mesh mesh) { return byKind(scene.MeshByKind, kind) = std::move(mesh); }
+
 inline PieceInstance makePiece(const Mesh* mesh, bool white, Vec3 pos = {0.5, -3.5, 0.02}) {
     PieceInstance p;
-    p.Mesh = mesh;
+    p.Kind = kindForMesh(mesh);
     p.White = white;
     p.Pos = pos;
     p.Rot = white ? 0 : std::numbers::pi;
-    p.Kind = PieceKind::Pawn;
     return p;
 }
 

@@ -17,7 +17,7 @@ class MeshListsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetRunState();
-        buildScene();
+        buildScene(sceneOptions(currentSettings));
         installGlRecorder();
         releaseLeftovers();
     }
@@ -43,8 +43,8 @@ GLuint TW_APIENTRY noListNames(GLsizei) { return 0; }
 
 TEST_F(MeshListsTest, EachSendingIsMadeOnceAndHoldsWhatWouldBeSent) {
     currentSettings.ShadingStyle = ShadingStyleChoice::Smoothed;
-    buildScene();  // with the smoothed normals
-    const Mesh& knight = scene.MeshByKind.at(PieceKind::Knight);
+    buildScene(sceneOptions(currentSettings));  // with the smoothed normals
+    const Mesh& knight = byKind(scene.MeshByKind, PieceKind::Knight);
     for (MeshSending sending : {MeshSending::Faceted, MeshSending::Smoothed, MeshSending::Corners, MeshSending::Lines}) {
         SCOPED_TRACE(int(sending));
         // A context without list names gets the mesh sent directly.
@@ -84,7 +84,7 @@ TEST_F(MeshListsTest, TheContextsListsAreMadeForTheStyleDrawn) {
         resetRunState();
         currentSettings.RenderMode = c.mode;
         currentSettings.ShadingStyle = c.shading;
-        buildScene();
+        buildScene(sceneOptions(currentSettings));
         installGlRecorder();
         makeSceneListsGL(scene, currentSettings);
         EXPECT_EQ(countGlCalls("NewList"), int(6 * c.made.size()));
@@ -95,7 +95,7 @@ TEST_F(MeshListsTest, TheContextsListsAreMadeForTheStyleDrawn) {
         }
         // A frame after that only calls them.
         installGlRecorder();
-        for (const auto& [kind, mesh] : scene.MeshByKind)
+        for (const Mesh& mesh : scene.MeshByKind)
             for (MeshSending sending : c.made) callMeshListGL(scene.Serial, mesh, sending);
         EXPECT_EQ(countGlCalls("NewList"), 0);
         EXPECT_EQ(countSentGlCalls(), int(6 * c.made.size()));
@@ -124,14 +124,14 @@ TEST_F(MeshListsTest, ReleasedWithTheContextAndMadeAgainInTheNext) {
 }
 
 TEST_F(MeshListsTest, AnotherSceneHasItsListsMadeAnew) {
-    const Mesh* pawn = &scene.MeshByKind.at(PieceKind::Pawn);
+    const Mesh* pawn = &byKind(scene.MeshByKind, PieceKind::Pawn);
     callMeshListGL(scene.Serial, *pawn, MeshSending::Faceted);
     const size_t highFaces = pawn->Faces.size();
 
     currentSettings.PolygonDetail = PolygonDetailChoice::Low;
-    buildScene();
+    buildScene(sceneOptions(currentSettings));
     installGlRecorder();
-    pawn = &scene.MeshByKind.at(PieceKind::Pawn);
+    pawn = &byKind(scene.MeshByKind, PieceKind::Pawn);
     callMeshListGL(scene.Serial, *pawn, MeshSending::Faceted);
     EXPECT_EQ(countGlCalls("DeleteLists"), 1);  // the old scene's list
     EXPECT_EQ(countGlCalls("NewList"), 1);

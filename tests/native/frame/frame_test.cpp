@@ -57,7 +57,7 @@ TEST_F(FrameTest, ProjectionAndViewOfAWideWindow) {
     EXPECT_EQ(f[4], 0.12);
     EXPECT_EQ(f[5], 80);
 
-    CameraPose cam = cameraForTime(0);
+    CameraPose cam = cameraForTime(0, currentSettings);
     auto view = lookAtMatrix(cam.Eye, cam.Target);
     EXPECT_EQ(calls[10].args, std::vector<double>(view.begin(), view.end()));
 }
@@ -70,7 +70,7 @@ TEST_F(FrameTest, CameraRunsOnScaledTime) {
         if (c.name == "LoadMatrixd") loaded = c.args;
     // The path's pose at camera time 0.7 t, moved back along its line of
     // sight until the board fits a 4:3 view.
-    const CameraPose path = cameraForTime(0.7 * 10.0);
+    const CameraPose path = cameraForTime(0.7 * 10.0, currentSettings);
     const CameraPose cam = viewCameraPose(10.0, 800.0 / 600.0);
     const Vec3 a = normalize(cam.Target - cam.Eye), b = normalize(path.Target - path.Eye);
     EXPECT_NEAR(dot(a, b), 1, 1e-12);

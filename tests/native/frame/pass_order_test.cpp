@@ -33,7 +33,6 @@ protected:
         resetRunState();
         startRun();
         CapturedPieceDisplay pawn;
-        pawn.Mesh = &scene.MeshByKind.at(PieceKind::Pawn);
         pawn.Kind = PieceKind::Pawn;
         pawn.White = false;
         pawn.CapturedByWhite = true;  // fully visible, resting in its slot

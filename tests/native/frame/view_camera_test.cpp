@@ -49,7 +49,7 @@ TEST_F(ViewCameraTest, MatedKingInsideTheMiddleOfEveryAspect) {
             const int64_t king = chess.Game.MateKingID;
             ASSERT_GE(king, 0);
             while (chess.Game.Phase == GamePhase::MateHold || chess.Game.Phase == GamePhase::MateBurst) {
-                const Vec3 k = scene.Pieces[size_t(king)].Pos;
+                const Vec3 k = chess.Game.Pieces[size_t(king)].Pos;
                 for (const Aspect& a : kAspects)
                     ASSERT_LE(reach(viewCameraPose(now, a.Value), a.Value, {k.X, k.Y, k.Z + 0.25}), kMateViewShare + 1e-9)
                         << "game " << index << " from " << start << " s, " << a.Name << ", at " << now;
@@ -75,7 +75,7 @@ TEST_F(ViewCameraTest, BoardInsideEveryFrameOfARun) {
             updateChessGame(t);
             const CameraPose pose = viewCameraPose(t, a.Value);
             for (const Vec3& p : box) ASSERT_LE(reach(pose, a.Value, p), 1 + 1e-9) << "at " << t;
-            const CameraPose path = cameraForTime(currentSettings.CameraSpeed * t);
+            const CameraPose path = cameraForTime(currentSettings.CameraSpeed * t, currentSettings);
             double most = 0;
             for (const Vec3& p : box) most = std::max(most, reach(path, a.Value, p));
             if (most <= 1 && mateFocus(t).Weight == 0) {
@@ -115,7 +115,7 @@ TEST_F(ViewCameraTest, CameraGlidesToTheMateAndBack) {
         ASSERT_LT(length(pose.Target - last.Target), 0.06) << "at " << t;
         ASSERT_GT(dot(a, b), std::cos(0.01)) << "at " << t;
         const CameraPose path = viewCameraPath(t, aspect);
-        const CameraPose fitted = fitPoseToView(cameraForTime(currentSettings.CameraSpeed * t), aspect, {box, 1});
+        const CameraPose fitted = fitPoseToView(cameraForTime(currentSettings.CameraSpeed * t, currentSettings), aspect, {box, 1});
         ASSERT_EQ(length(path.Eye - fitted.Eye) + length(path.Target - fitted.Target), 0);
         const double off = length(pose.Eye - path.Eye) + length(pose.Target - path.Target);
         farthest = std::max(farthest, off);

@@ -91,10 +91,10 @@ bool withinBody(const std::vector<ProfilePoint>& profile, const Vec3& p) {
 TEST_F(ClosedMeshTest, EveryPieceIsWoundOutwardsAndClosedWhereMarkedSo) {
     for (PolygonDetailChoice detail : {PolygonDetailChoice::Low, PolygonDetailChoice::Medium, PolygonDetailChoice::High}) {
         currentSettings.PolygonDetail = detail;
-        buildScene();
+        buildScene(sceneOptions(currentSettings));
         for (PieceKind kind : kAllPieceKinds) {
             SCOPED_TRACE(std::string(pieceKindName(kind)) + " detail " + std::to_string(int(detail)));
-            const Mesh& mesh = scene.MeshByKind.at(kind);
+            const Mesh& mesh = byKind(scene.MeshByKind, kind);
             const Closure c = closureOf(mesh);
             EXPECT_GT(c.Faces, 100);
             EXPECT_EQ(c.RepeatedEdges, 0);

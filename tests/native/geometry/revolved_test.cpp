@@ -84,8 +84,8 @@ TEST(RevolvedMesh, NormalsPointOutOfThePieceProfiles) {
         for (int s : {8, 10, 15}) {
             SCOPED_TRACE(name + " sides " + std::to_string(s));
             Mesh m = makeRevolvedMesh(profile, s);
-            size_t caps = (profile.front().Radius > revolvedAxisRadius ? 1 : 0) +
-                          (profile.back().Radius > revolvedAxisRadius ? 1 : 0);
+            size_t caps = (profile.front().Radius > kRevolvedAxisRadius ? 1 : 0) +
+                          (profile.back().Radius > kRevolvedAxisRadius ? 1 : 0);
             size_t bandFaces = m.Faces.size() - caps * s;
             for (size_t i = 0; i < bandFaces; ++i) {
                 Vec3 c = centroid(m.Faces[i]);
@@ -94,12 +94,12 @@ TEST(RevolvedMesh, NormalsPointOutOfThePieceProfiles) {
                 EXPECT_GT(length(n), 0.5) << "face " << i;
             }
             size_t next = bandFaces;
-            if (profile.front().Radius > revolvedAxisRadius) {
+            if (profile.front().Radius > kRevolvedAxisRadius) {
                 for (int j = 0; j < s; ++j, ++next) {
                     EXPECT_VEC_NEAR(faceNormal(m.Faces[next]), (Vec3{0, 0, -1}), 1e-9);
                 }
             }
-            if (profile.back().Radius > revolvedAxisRadius) {
+            if (profile.back().Radius > kRevolvedAxisRadius) {
                 for (int j = 0; j < s; ++j, ++next) {
                     EXPECT_VEC_NEAR(faceNormal(m.Faces[next]), (Vec3{0, 0, 1}), 1e-9);
                 }

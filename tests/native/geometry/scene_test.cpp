@@ -7,6 +7,7 @@
 
 #include "app/settings.h"
 #include "chess/chess_state.h"
+#include "chess/game_driver.h"
 #include "saver/run.h"
 #include "state_printers.h"
 #include "mesh_checks.h"
@@ -31,10 +32,10 @@ struct PlacementCase {
 
 TEST_F(SceneTest, StandardPlacementAfterStart) {
     startRun();
-    ASSERT_EQ(scene.Pieces.size(), 32u);
-    for (size_t i = 0; i < scene.Pieces.size(); ++i) {
-        EXPECT_EQ(scene.Pieces[i].ID, static_cast<int64_t>(i));
-        EXPECT_TRUE(scene.Pieces[i].Alive);
+    ASSERT_EQ(chess.Game.Pieces.size(), 32u);
+    for (size_t i = 0; i < chess.Game.Pieces.size(); ++i) {
+        EXPECT_EQ(chess.Game.Pieces[i].ID, static_cast<int64_t>(i));
+        EXPECT_TRUE(chess.Game.Pieces[i].Alive);
     }
     const std::vector<PlacementCase> cases = {
         {0, "Rook", true, {-3.5, -3.5, 0.02}, 0},   {1, "Knight", true, {-2.5, -3.5, 0.02}, 0},
@@ -45,7 +46,7 @@ TEST_F(SceneTest, StandardPlacementAfterStart) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("piece " + std::to_string(c.id));
-        const PieceInstance& p = scene.Pieces[static_cast<size_t>(c.id)];
+        const PieceInstance& p = chess.Game.Pieces[static_cast<size_t>(c.id)];
         EXPECT_EQ(pieceKindName(p.Kind), c.kind);
         EXPECT_EQ(p.White, c.white);
         EXPECT_VEC_NEAR(p.Pos, c.pos, 1e-12);
@@ -55,20 +56,23 @@ TEST_F(SceneTest, StandardPlacementAfterStart) {
     }
 }
 
-TEST_F(SceneTest, PiecesOfOneKindShareTheTableMesh) {
+TEST_F(SceneTest, EveryKindHasItsMeshAndMeasuredGrip) {
+    EXPECT_EQ(pieceMesh(scene, PieceKind::Queen), nullptr) << "no mesh before the scene is built";
     startRun();
     chess.CapturedPieces[1].push_back(CapturedPieceDisplay{});  // rows must not outlive a new run
-    startRun();  // a new run must leave no piece pointing at a freed mesh
-    const std::set<std::string> kinds = {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"};
-    std::set<std::string> meshKeys, gripKeys;
-    for (const auto& [k, m] : scene.MeshByKind) meshKeys.insert(pieceKindName(k));
-    for (const auto& [k, g] : scene.GripTargetByKind) gripKeys.insert(pieceKindName(k));
-    EXPECT_EQ(meshKeys, kinds);
-    EXPECT_EQ(gripKeys, kinds);
-    for (const PieceInstance& p : scene.Pieces) {
-        ASSERT_TRUE(scene.MeshByKind.contains(p.Kind));
-        EXPECT_EQ(p.Mesh, &scene.MeshByKind.at(p.Kind)) << p.ID;
+    startRun();
+    for (PieceKind kind : kAllPieceKinds) {
+        SCOPED_TRACE(pieceKindName(kind));
+        const Mesh* mesh = pieceMesh(scene, kind);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh, &byKind(scene.MeshByKind, kind));
+        EXPECT_FALSE(mesh->Faces.empty());
+        const PieceGripTarget measured = measureUpperHalfGripTarget(mesh);
+        EXPECT_EQ(byKind(scene.GripTargetByKind, kind).PieceWidth, measured.PieceWidth);
+        EXPECT_EQ(byKind(scene.GripTargetByKind, kind).Height, measured.Height);
     }
+    // The kinds are told apart by their meshes.
+    EXPECT_NE(pieceMesh(scene, PieceKind::Queen)->Faces.size(), pieceMesh(scene, PieceKind::King)->Faces.size());
     EXPECT_TRUE(chess.CapturedPieces[0].empty());
     EXPECT_TRUE(chess.CapturedPieces[1].empty());
 }
@@ -80,34 +84,32 @@ TEST_F(SceneTest, PolygonDetailPicksTheRingSize) {
         SCOPED_TRACE("PolygonDetail " + std::to_string(static_cast<int64_t>(detail)));
         EXPECT_EQ(sidesForDetail(detail), sides);
         currentSettings.PolygonDetail = detail;
-        buildScene();
+        buildScene(sceneOptions(currentSettings));
         // The pawn: 9 ring circles and 9 bands of `sides` lines each.
-        EXPECT_EQ(scene.MeshByKind.at(PieceKind::Pawn).Segments.size(), static_cast<size_t>(18 * sides));
+        EXPECT_EQ(byKind(scene.MeshByKind, PieceKind::Pawn).Segments.size(), static_cast<size_t>(18 * sides));
     }
 }
 
-TEST_F(SceneTest, ResetRestoresPiecesAfterCapturesAndPromotions) {
+TEST_F(SceneTest, NewGameRestoresPiecesAfterCapturesAndPromotions) {
     startRun();
-    const std::vector<PieceInstance> before = scene.Pieces;
-    PieceInstance& pawn = scene.Pieces[12];
+    const std::vector<PieceInstance> before = chess.Game.Pieces;
+    PieceInstance& pawn = chess.Game.Pieces[12];
     pawn.Kind = PieceKind::Queen;
-    pawn.Mesh = &scene.MeshByKind.at(PieceKind::Queen);
     pawn.File = 4;
     pawn.Rank = 7;
     pawn.Pos = {0.5, 3.5, 0.02};
-    scene.Pieces[28].Alive = false;
-    scene.Pieces[3].Pos = {1.1, 0.3, 0.4};
-    scene.Pieces.pop_back();
+    chess.Game.Pieces[28].Alive = false;
+    chess.Game.Pieces[3].Pos = {1.1, 0.3, 0.4};
+    chess.Game.Pieces.pop_back();
 
-    resetStandardPieces();
-    ASSERT_EQ(scene.Pieces.size(), before.size());
+    initChessGame(0);
+    ASSERT_EQ(chess.Game.Pieces.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) {
         SCOPED_TRACE("piece " + std::to_string(i));
-        const PieceInstance& p = scene.Pieces[i];
+        const PieceInstance& p = chess.Game.Pieces[i];
         const PieceInstance& b = before[i];
         EXPECT_EQ(p.ID, b.ID);
         EXPECT_EQ(p.Kind, b.Kind);
-        EXPECT_EQ(p.Mesh, b.Mesh);
         EXPECT_EQ(p.White, b.White);
         EXPECT_EQ(p.File, b.File);
         EXPECT_EQ(p.Rank, b.Rank);
@@ -164,7 +166,7 @@ TEST(BoardFrame, SixteenSegmentsInOrder) {
 
 TEST_F(SceneTest, BuildSceneFillsTheBoardFrame) {
     scene.BoardFrameSegments.clear();
-    buildScene();
+    buildScene(sceneOptions(currentSettings));
     EXPECT_EQ(scene.BoardFrameSegments.size(), 16u);
 }
 

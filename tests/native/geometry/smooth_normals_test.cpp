@@ -134,7 +134,7 @@ TEST_F(SmoothNormalsTest, MeshWithoutFacesHasNoNormals) {
     Mesh empty;
     empty.Segments = {{{0, 0, 0}, {1, 0, 0}}};
     EXPECT_TRUE(smoothTriangleNormalsForMesh(&empty).empty());
-    EXPECT_TRUE(makeShadingNormals(empty).empty());
+    EXPECT_TRUE(makeShadingNormals(empty, currentSettings.SmoothingAmount).empty());
 }
 
 TEST_F(SmoothNormalsTest, BlendFollowsStyleAndAmount) {
@@ -152,16 +152,12 @@ TEST_F(SmoothNormalsTest, BlendFollowsStyleAndAmount) {
         {1, 50, normalize(Vec3{0.5, 0, 1})},     // halfway, renormalised
     };
     for (const Case& c : cases) {
-        currentSettings.ShadingStyle = ShadingStyleChoice{c.style};
-        currentSettings.SmoothingAmount = c.amount;
-        Vec3 got = blendedShadingNormal(face, smooth);
+        Vec3 got = blendedShadingNormal(face, smooth, ShadingStyleChoice{c.style}, c.amount);
         SCOPED_TRACE(::testing::Message() << "style " << c.style << " amount " << c.amount);
         expectVec(got, c.want, 1e-15);
     }
     // Opposite normals cancel: the face normal is kept.
-    currentSettings.ShadingStyle = ShadingStyleChoice::Smoothed;
-    currentSettings.SmoothingAmount = 50;
-    expectVec(blendedShadingNormal({0, 0, 1}, {0, 0, -1}), {0, 0, 1}, 0);
+    expectVec(blendedShadingNormal({0, 0, 1}, {0, 0, -1}, ShadingStyleChoice::Smoothed, 50), {0, 0, 1}, 0);
 }
 
 // The corner normals buildScene keeps with each kind's mesh are, bit for
@@ -173,16 +169,18 @@ TEST_F(SmoothNormalsTest, SceneKeepsTheBlendsOfEveryCornerWithEachMesh) {
     for (int64_t amount : {100, 40, 0}) {
         SCOPED_TRACE(amount);
         currentSettings.SmoothingAmount = amount;
-        buildScene();
-        for (const auto& [kind, mesh] : scene.MeshByKind) {
+        buildScene(sceneOptions(currentSettings));
+        for (PieceKind kind : kAllPieceKinds) {
+            const Mesh& mesh = byKind(scene.MeshByKind, kind);
             const std::vector<Vec3>& kept = mesh.ShadingNormals;
             const std::vector<triangleVertexNormals> smooth = smoothTriangleNormalsForMesh(&mesh);
             ASSERT_EQ(kept.size(), 3 * mesh.Faces.size()) << pieceKindName(kind);
             size_t differing = 0;
             for (size_t j = 0; j < mesh.Faces.size(); ++j) {
                 const Vec3 face = faceNormal(mesh.Faces[j]);
-                const Vec3 blends[3] = {blendedShadingNormal(face, smooth[j].A), blendedShadingNormal(face, smooth[j].B),
-                                        blendedShadingNormal(face, smooth[j].C)};
+                const Vec3 blends[3] = {blendedShadingNormal(face, smooth[j].A, ShadingStyleChoice::Smoothed, amount),
+                                        blendedShadingNormal(face, smooth[j].B, ShadingStyleChoice::Smoothed, amount),
+                                        blendedShadingNormal(face, smooth[j].C, ShadingStyleChoice::Smoothed, amount)};
                 for (size_t k = 0; k < 3; ++k) {
                     const Vec3& got = kept[3 * j + k];
                     if (got.X != blends[k].X || got.Y != blends[k].Y || got.Z != blends[k].Z) ++differing;
@@ -192,6 +190,7 @@ TEST_F(SmoothNormalsTest, SceneKeepsTheBlendsOfEveryCornerWithEachMesh) {
         }
     }
     currentSettings.ShadingStyle = ShadingStyleChoice::Faceted;
-    buildScene();
-    for (const auto& [kind, mesh] : scene.MeshByKind) EXPECT_TRUE(mesh.ShadingNormals.empty()) << pieceKindName(kind);
+    buildScene(sceneOptions(currentSettings));
+    for (PieceKind kind : kAllPieceKinds)
+        EXPECT_TRUE(byKind(scene.MeshByKind, kind).ShadingNormals.empty()) << pieceKindName(kind);
 }

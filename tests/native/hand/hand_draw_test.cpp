@@ -103,10 +103,10 @@ protected:
         pawn.Kind = PieceKind::Pawn;
         pawn.White = true;
         pawn.Pos = {0.5, -2.5, 0.02};
-        scene.Pieces = {pawn};
+        chess.Game.Pieces = {pawn};
         chess.Game.Pending.PieceID = 0;
         chess.Game.Pending.CaptureID = 5;
-        scene.GripTargetByKind[PieceKind::Pawn] = {0.5, 0.18, 0.46, 0.8};
+        byKind(scene.GripTargetByKind, PieceKind::Pawn) = {0.5, 0.18, 0.46, 0.8};
         // Pose i: a triangle at height i, a degenerate one, and a triple
         // reaching past the pose's points.
         std::vector<HandPose> poses(33);
@@ -148,8 +148,8 @@ TEST_F(HandDrawTest, NothingIsDrawnWithoutAHandToShow) {
         {"reach just begun", [] { chess.Game.Phase = GamePhase::HandReach; }},
         {"no such piece", [] { chess.Game.Pending.PieceID = 7; }},
         {"negative piece", [] { chess.Game.Pending.PieceID = -1; }},
-        {"piece captured", [] { scene.Pieces[0].Alive = false; }},
-        {"kind without poses", [] { scene.Pieces[0].Kind = PieceKind::Queen; }},
+        {"piece captured", [] { chess.Game.Pieces[0].Alive = false; }},
+        {"kind without poses", [] { chess.Game.Pieces[0].Kind = PieceKind::Queen; }},
         {"no poses at all", [] { handState.PosesByKind.clear(); }},
         {"empty pose list", [] { handState.PosesByKind[PieceKind::Pawn].clear(); }},
     };
@@ -175,7 +175,7 @@ TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
                      calls.begin()),
               i);
 
-    const Vec3 at = handPlacement({0.5, -2.5, 0.02}, true, scene.GripTargetByKind[PieceKind::Pawn], 0, 1);
+    const Vec3 at = handPlacement({0.5, -2.5, 0.02}, true, byKind(scene.GripTargetByKind, PieceKind::Pawn), 0, 1);
     const std::vector<std::pair<std::string, std::vector<double>>> expected = {
         {"Enable", {GL_BLEND}},
         {"BlendFunc", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},
@@ -211,8 +211,8 @@ TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
 }
 
 TEST_F(HandDrawTest, BlackPieceHandComesFromTheOtherSideTurnedAndDarker) {
-    scene.Pieces[0].White = false;
-    scene.Pieces[0].Pos = {-1.5, 2.5, 0.02};
+    chess.Game.Pieces[0].White = false;
+    chess.Game.Pieces[0].Pos = {-1.5, 2.5, 0.02};
     chess.Game.Phase = GamePhase::CaptureBurst;
     drawMovingHandGL(frameAt(10.3));
     const auto rotations = named("Rotated");
@@ -221,7 +221,7 @@ TEST_F(HandDrawTest, BlackPieceHandComesFromTheOtherSideTurnedAndDarker) {
     EXPECT_EQ(rotations[2].args, (std::vector<double>{-45, 1, 0, 0}));
     const auto moves = named("Translated");
     ASSERT_EQ(moves.size(), 1u);
-    const Vec3 anchor = handGripAnchorLocal(scene.GripTargetByKind[PieceKind::Pawn]);
+    const Vec3 anchor = handGripAnchorLocal(byKind(scene.GripTargetByKind, PieceKind::Pawn));
     EXPECT_NEAR(moves[0].args[0], -1.5, 1e-12);
     EXPECT_NEAR(moves[0].args[1], 2.5 - anchor.Y, 1e-12);
     EXPECT_NEAR(moves[0].args[2], 0.02 + anchor.Z, 1e-12);
@@ -270,11 +270,11 @@ TEST_F(HandDrawTest, PoseAndOpacityFollowTheTimeline) {
 TEST_F(HandDrawTest, HandFollowsThePiecesHeight) {
     chess.Game.Phase = GamePhase::Move;
     chess.Game.Pending.CaptureID = -1;
-    scene.Pieces[0].Pos.Z = 0.9;
+    chess.Game.Pieces[0].Pos.Z = 0.9;
     drawMovingHandGL(frameAt(10 + 0.6));
     const auto moves = named("Translated");
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_NEAR(moves[0].args[2], 0.9 + handGripAnchorLocal(scene.GripTargetByKind[PieceKind::Pawn]).Z, 1e-12);
+    EXPECT_NEAR(moves[0].args[2], 0.9 + handGripAnchorLocal(byKind(scene.GripTargetByKind, PieceKind::Pawn)).Z, 1e-12);
 }
 
 }  // namespace

@@ -123,8 +123,8 @@ TEST(HandFit, PosesAreBuiltOnlyWhenTheHandIsShown) {
         ASSERT_EQ(poses.size(), 33u);
         for (const HandPose& pose : poses) EXPECT_EQ(pose.size(), builtInHandModel().Vertices.size());
         // The grip is fitted to the kind's own piece and grip target.
-        const PieceContactEnvelope e = makePieceContactEnvelope(&scene.MeshByKind.at(kind), 72, 48);
-        EXPECT_EQ(poses.back(), handPoseVerticesForPiece(kind, scene.GripTargetByKind.at(kind), 1, e, builtInHandModel().Vertices));
+        const PieceContactEnvelope e = makePieceContactEnvelope(&byKind(scene.MeshByKind, kind), 72, 48);
+        EXPECT_EQ(poses.back(), handPoseVerticesForPiece(kind, byKind(scene.GripTargetByKind, kind), 1, e, builtInHandModel().Vertices));
     }
     resetRunState();
 }

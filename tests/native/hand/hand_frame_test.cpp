@@ -36,10 +36,10 @@ TEST(HandInFrame, DrawnAfterTheFragmentsWhileAGameRuns) {
     resetRunState();
     currentSettings.ShowMovingHand = true;
     currentSettings.RenderMode = RenderModeChoice::Solid;
-    buildScene();
+    buildScene(sceneOptions(currentSettings));
     initChessGame(0);
     // One small triangle per pose for every kind.
-    for (const auto& [kind, mesh] : scene.MeshByKind)
+    for (PieceKind kind : kAllPieceKinds)
         handState.PosesByKind[kind] = std::vector<HandPose>(33, HandPose{{0, 0, 0}, {0.1, 0, 0}, {0, 0.1, 0}});
     handState.Triangles = {{0, 1, 2}};
     double now = 0;

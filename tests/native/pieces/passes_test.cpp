@@ -6,8 +6,13 @@
 namespace {
 class PassesTest : public PiecesTest {
 protected:
-    Mesh mesh = tinyMesh();
-    Mesh other = tinyMesh();
+    Mesh& mesh = byKind(scene.MeshByKind, PieceKind::Pawn);
+    Mesh& other = byKind(scene.MeshByKind, PieceKind::Rook);
+    void SetUp() override {
+        PiecesTest::SetUp();
+        mesh = tinyMesh();
+        other = tinyMesh();
+    }
 
     // Calls recorded by one pass on a fresh log, as GL draws them (a
     // mesh's list replayed where it is called).
@@ -41,7 +46,7 @@ void drawAllPasses(double now) {
 
 TEST_F(PassesTest, SolidPassOrderForOneOpaquePiece) {
     mesh.Closed = true;
-    scene.Pieces = {makePiece(&mesh, true, {1, 2, 0.02})};
+    chess.Game.Pieces = {makePiece(&mesh, true, {1, 2, 0.02})};
     auto calls = record([] { drawSolidPiecesGL(frameAt(0, 30)); });
     std::vector<std::string> want = {
         "Disable",                                                       // logic op
@@ -81,8 +86,8 @@ TEST_F(PassesTest, SolidPassCullsBackFacesOfClosedPiecesOnly) {
     // Open, closed, closed, open, closed: culling follows each piece's mesh,
     // and is off again after the pass.
     mesh.Closed = true;
-    scene.Pieces = {makePiece(&other, true), makePiece(&mesh, true), makePiece(&mesh, false),
-                    makePiece(&other, false), makePiece(&mesh, true)};
+    chess.Game.Pieces = {makePiece(&other, true), makePiece(&mesh, true), makePiece(&mesh, false),
+                         makePiece(&other, false), makePiece(&mesh, true)};
     const auto calls = record([] { drawSolidPiecesGL(frameAt(0)); });
     std::vector<bool> cullingAtBegin, twoSidedAtBegin;
     bool culling = false, twoSided = false;
@@ -103,18 +108,18 @@ TEST_F(PassesTest, SolidPassCullsBackFacesOfClosedPiecesOnly) {
 TEST_F(PassesTest, HiddenPieceIssuesNoCallsInAnyPass) {
     // Piece 1 bursts (hidden); the passes must record exactly what they
     // record for a board without it.
-    scene.Pieces = {makePiece(&mesh, true), makePiece(&other, false)};
+    chess.Game.Pieces = {makePiece(&mesh, true), makePiece(&other, false)};
     startPhase(GamePhase::CaptureBurst, 1);
     auto withHidden = record([] { drawAllPasses(10.2); });
 
-    scene.Pieces.pop_back();
+    chess.Game.Pieces.pop_back();
     auto alone = record([] { drawAllPasses(10.2); });
     EXPECT_TRUE(sameCalls(withHidden, alone));
     EXPECT_EQ(countGlCalls("Begin"), 3);
 }
 
 TEST_F(PassesTest, SolidPassSkipsNearlyTransparentPieces) {
-    scene.Pieces = {makePiece(&mesh, true)};
+    chess.Game.Pieces = {makePiece(&mesh, true)};
     // Fading in from time 0: alpha = now / 1.05.
     startPhase(GamePhase::NewGame);
     chess.Game.PhaseStart = 0;
@@ -140,7 +145,7 @@ TEST_F(PassesTest, SolidPassSkipsNearlyTransparentPieces) {
 // left at GL_LEQUAL, so only its front surface is blended; an opaque piece
 // is sent once.
 TEST_F(PassesTest, TranslucentPieceSendsDepthFirst) {
-    scene.Pieces = {makePiece(&mesh, true), makePiece(&mesh, false, {2.5, 3.5, 0.02})};
+    chess.Game.Pieces = {makePiece(&mesh, true), makePiece(&mesh, false, {2.5, 3.5, 0.02})};
     startPhase(GamePhase::MateFade);  // Black loses: the black piece fades
     chess.Game.MateLosingWhite = false;
     const auto calls = record([] { drawSolidPiecesGL(frameAt(10.5)); });
@@ -161,7 +166,7 @@ TEST_F(PassesTest, TranslucentPieceSendsDepthFirst) {
 
 TEST_F(PassesTest, DegenerateTrianglesPerShadingStyle) {
     mesh.Faces.push_back({{0, 0, 0}, {1, 1, 0}, {2, 2, 0}});  // zero area
-    scene.Pieces = {makePiece(&mesh, true)};
+    chess.Game.Pieces = {makePiece(&mesh, true)};
     struct Case {
         int64_t style, amount;
         int vertices, normals;
@@ -169,7 +174,7 @@ TEST_F(PassesTest, DegenerateTrianglesPerShadingStyle) {
     for (const Case& c : cases) {
         currentSettings.ShadingStyle = ShadingStyleChoice{c.style};
         currentSettings.SmoothingAmount = c.amount;
-        mesh.ShadingNormals = makeShadingNormals(mesh);  // as buildScene keeps them
+        mesh.ShadingNormals = makeShadingNormals(mesh, currentSettings.SmoothingAmount);  // as buildScene keeps them
         record([] { drawSolidPiecesGL(frameAt(0)); });
         EXPECT_EQ(countGlCalls("Vertex3d"), c.vertices) << c.style;
         EXPECT_EQ(countGlCalls("Normal3d"), c.normals) << c.style;
@@ -186,10 +191,10 @@ TEST_F(PassesTest, SmoothedStyleSendsBlendedCornerNormals) {
     // shared corners get one common normal that neither face has.
     const double a = 24 * std::numbers::pi / 180;
     mesh.Faces = {{{1, 0, 0}, {0, 0, 0}, {0.5, -1, 0}}, {{0, 0, 0}, {1, 0, 0}, {0.5, std::cos(a), std::sin(a)}}};
-    scene.Pieces = {makePiece(&mesh, true)};
+    chess.Game.Pieces = {makePiece(&mesh, true)};
     currentSettings.ShadingStyle = ShadingStyleChoice::Smoothed;
     currentSettings.SmoothingAmount = 100;
-    mesh.ShadingNormals = makeShadingNormals(mesh);
+    mesh.ShadingNormals = makeShadingNormals(mesh, currentSettings.SmoothingAmount);
     record([] { drawSolidPiecesGL(frameAt(0)); });
     auto normals = callsNamed("Normal3d");
     ASSERT_EQ(normals.size(), 6u);
@@ -201,7 +206,7 @@ TEST_F(PassesTest, SmoothedStyleSendsBlendedCornerNormals) {
 }
 
 TEST_F(PassesTest, OverlayOpacity) {
-    scene.Pieces = {makePiece(&mesh, true)};
+    chess.Game.Pieces = {makePiece(&mesh, true)};
     struct Case {
         const char* what;
         int64_t opacity;
@@ -241,7 +246,7 @@ TEST_F(PassesTest, OverlayColoursAndLineWork) {
     Mesh preferred = tinyMesh();
     preferred.WireSegments = {{{5, 5, 5}, {6, 6, 6}}};
     // White, black, and a black piece glowing before its capture.
-    scene.Pieces = {makePiece(&wired, true), makePiece(&preferred, false), makePiece(&mesh, false)};
+    chess.Game.Pieces = {makePiece(&wired, true), makePiece(&preferred, false), makePiece(&mesh, false)};
     startPhase(GamePhase::CaptureGlow, 2);
     currentSettings.WireframeThickness = 3;
     record([] { drawPieceWireOverlayGL(frameAt(10.1)); });
@@ -264,7 +269,7 @@ TEST_F(PassesTest, OverlayColoursAndLineWork) {
 
 TEST_F(PassesTest, InverseStyleDrawsGlowingPieceOnlyInRed) {
     // Piece 1 glows before its capture; piece 2 belongs to nobody special.
-    scene.Pieces = {makePiece(&mesh, true), makePiece(&other, false), makePiece(&mesh, false)};
+    chess.Game.Pieces = {makePiece(&mesh, true), makePiece(&other, false), makePiece(&mesh, false)};
     startPhase(GamePhase::CaptureGlow, 1);
     record([] { drawWirePiecesInverseGL(frameAt(10.1)); });
 
@@ -292,7 +297,7 @@ TEST_F(PassesTest, InverseStyleDrawsGlowingPieceOnlyInRed) {
 }
 
 TEST_F(PassesTest, InverseStyleFadingPieceUsesDarkerGrey) {
-    scene.Pieces = {makePiece(&mesh, true), makePiece(&mesh, false)};
+    chess.Game.Pieces = {makePiece(&mesh, true), makePiece(&mesh, false)};
     startPhase(GamePhase::GameOver);
     record([] { drawWirePiecesInverseGL(frameAt(10.525)); });
     auto greys = callsNamed("Color3f");
@@ -302,7 +307,7 @@ TEST_F(PassesTest, InverseStyleFadingPieceUsesDarkerGrey) {
 }
 
 TEST_F(PassesTest, PiecesWithoutMeshAreSkipped) {
-    scene.Pieces = {makePiece(nullptr, true), makePiece(&mesh, false)};
+    chess.Game.Pieces = {makePiece(nullptr, true), makePiece(&mesh, false)};
     record([] { drawAllPasses(0); });
     EXPECT_EQ(countGlCalls("Begin"), 3);
     EXPECT_EQ(countGlCalls("Materialfv"), 3);
@@ -310,7 +315,7 @@ TEST_F(PassesTest, PiecesWithoutMeshAreSkipped) {
 
 TEST_F(PassesTest, InverseStyleDotsBlacksLinesOnly) {
     // White, Black, White, and a black piece glowing before its capture.
-    scene.Pieces = {makePiece(&mesh, true), makePiece(&mesh, false), makePiece(&mesh, true),
+    chess.Game.Pieces = {makePiece(&mesh, true), makePiece(&mesh, false), makePiece(&mesh, true),
                    makePiece(&other, false)};
     startPhase(GamePhase::CaptureGlow, 3);
     record([] { drawWirePiecesInverseGL(frameAt(10.1)); });

@@ -7,13 +7,14 @@ namespace {
 // 4: a white piece already captured.
 class PiecePoseTest : public PiecesTest {
 protected:
-    Mesh mesh = tinyMesh();
+    Mesh& mesh = byKind(scene.MeshByKind, PieceKind::Pawn);
     void SetUp() override {
         PiecesTest::SetUp();
-        scene.Pieces = {makePiece(&mesh, true), makePiece(&mesh, true), makePiece(&mesh, false),
+        mesh = tinyMesh();
+        chess.Game.Pieces = {makePiece(&mesh, true), makePiece(&mesh, true), makePiece(&mesh, false),
                        makePiece(&mesh, false), makePiece(&mesh, true)};
-        scene.Pieces[4].Alive = false;
-        for (size_t i = 0; i < scene.Pieces.size(); ++i) scene.Pieces[i].ID = int64_t(i);
+        chess.Game.Pieces[4].Alive = false;
+        for (size_t i = 0; i < chess.Game.Pieces.size(); ++i) chess.Game.Pieces[i].ID = int64_t(i);
     }
 };
 
@@ -69,7 +70,7 @@ TEST_F(PiecePoseTest, VisualStateAcrossPhases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        chess.Game = ChessGameState{};
+        chess.Game = ChessGameState{.Pieces = chess.Game.Pieces};
         startPhase(c.phase, c.capture, c.mateKing, c.losingWhite);
         chess.Game.Active = c.active;
         PieceVisualState vs = pieceVisualState(frameAt(10 + c.elapsed), c.index);
@@ -103,7 +104,7 @@ TEST_F(PiecePoseTest, PoseAndMatedKingFall) {
         SCOPED_TRACE(c.what);
         startPhase(c.phase, -1, c.mateKing, true);
         chess.Game.Active = c.active;
-        PieceInstance piece = scene.Pieces[size_t(c.index)];
+        PieceInstance piece = chess.Game.Pieces[size_t(c.index)];
         piece.Pos = {1.5, -2.5, 0.02};
         installGlRecorder();
         applyPiecePoseGL(frameAt(10 + c.elapsed), c.index, piece);
@@ -127,6 +128,6 @@ TEST_F(PiecePoseTest, PoseAndMatedKingFall) {
     // Halfway through the fade the king is raised by about 0.325.
     startPhase(GamePhase::MateFade, -1, 0, true);
     installGlRecorder();
-    applyPiecePoseGL(frameAt(10.775), 0, scene.Pieces[0]);
+    applyPiecePoseGL(frameAt(10.775), 0, chess.Game.Pieces[0]);
     EXPECT_NEAR(glCalls()[2].args[2], 0.3253, 1e-4);
 }

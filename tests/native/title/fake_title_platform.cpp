@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chess/game_library.h"
 #include "gl_recorder.h"
 #include "saver/run.h"
 
@@ -124,13 +125,13 @@ void TitleFixture::startHistoricalGame(const std::string& title, const std::stri
                                        const std::string& place, const std::string& year, double start) {
     chess.Game = ChessGameState{};
     chess.Game.Active = true;
-    chess.Game.Historical = true;
-    chess.Game.HistoricalTitle = title;
-    chess.Game.HistoricalEvent = event;
-    chess.Game.HistoricalLocation = place;
-    chess.Game.HistoricalYear = year;
-    chess.Game.HistoricalTitleStart = start;
-    chess.Game.Script = {"e2e4", "e7e5"};
+    chess.Game.HasRecord = true;
+    chess.Game.Title = title;
+    chess.Game.Event = event;
+    chess.Game.Location = place;
+    chess.Game.Year = year;
+    chess.Game.TitleStart = start;
+    chess.Game.Script = libraryGameMoves("e2e4 e7e5");
     chess.Game.Serial = ++chess.GamesStarted;
 }
 

@@ -176,12 +176,12 @@ TEST_F(TitleDrawing, ThroughAWholeGameTheTitleNeverJumps) {
     // after the mating move; no frame changes its opacity by more than a
     // smooth fade of that length would.
     startRun();
-    chess.HistoricalOrder.resize(historicalLibrary().GameCount);
-    std::iota(chess.HistoricalOrder.begin(), chess.HistoricalOrder.end(), 0);
-    std::swap(chess.HistoricalOrder[0], chess.HistoricalOrder[2]);
-    chess.HistoricalOrderPos = 0;
+    chess.GameOrder.resize(historicalLibrary().GameCount);
+    std::iota(chess.GameOrder.begin(), chess.GameOrder.end(), 0);
+    std::swap(chess.GameOrder[0], chess.GameOrder[2]);
+    chess.GameOrderPos = 0;
     initChessGame(0);
-    ASSERT_NE(chess.Game.HistoricalTitle.find("Morphy"), std::string::npos);
+    ASSERT_NE(chess.Game.Title.find("Morphy"), std::string::npos);
     const double dt = 1.0 / 60;
     const double steepest = 1.875 * dt / kTitleFadeOutSec;  // smootherstep's steepest slope over one frame
     double previous = 0, lastMoveAt = -1, goneAt = -1;
@@ -423,8 +423,8 @@ TEST_F(TitleDrawing, NothingIsDrawnWhenNoTitleIsDue) {
         {"game over", [] { chess.Game.Phase = GamePhase::GameOver; }},
         {"no move left", [] { chess.Game.ScriptIndex = static_cast<int64_t>(chess.Game.Script.size()); }},
         {"no fonts", [] { cleanupHistoricalFonts(); }},
-        {"not historical", [] { chess.Game.Historical = false; }},
-        {"no title text", [] { chess.Game.HistoricalTitle.clear(); }},
+        {"not historical", [] { chess.Game.HasRecord = false; }},
+        {"no title text", [] { chess.Game.Title.clear(); }},
         {"inactive", [] { chess.Game.Active = false; }},
         {"other game mode", [] { currentSettings.GameMode = GameModeChoice{1}; }},
     };

@@ -159,9 +159,9 @@ TEST_F(OwnGameLine, AGameOfTheUsersFileLeavesOutTheRepeatsToo) {
     startRun();
     userGames.Source = GamesSource::Mine;
     userGames.Read = std::move(read);
-    chess.HistoricalOrder.clear();  // drawn afresh from the one game
+    chess.GameOrder.clear();  // drawn afresh from the one game
     initChessGame(10);
-    ASSERT_EQ(chess.Game.HistoricalTitle, "Harry Pillsbury v Siegbert Tarrasch");
+    ASSERT_EQ(chess.Game.Title, "Harry Pillsbury v Siegbert Tarrasch");
     EXPECT_EQ(historicalMetaLine(chess.Game), "HASTINGS ENG \u00B7 1895");
 }
 
