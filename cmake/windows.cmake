@@ -85,7 +85,7 @@ target_link_libraries(hand_closeup PRIVATE tarrowind_win ${TW_STATIC_LINK})
 
 # Drives the real settings window from another process.
 add_executable(settings_driver ${CMAKE_SOURCE_DIR}/tests/e2e/settings_driver.cpp)
-target_compile_definitions(settings_driver PRIVATE "TW_WEBSITE_ADDRESS_W=L\"${TARROWIND_WEBSITE}\"")
+target_compile_definitions(settings_driver PRIVATE "TW_WEBSITE_ADDRESS_W=L\"${TARROWIND_WEBSITE}\"" "TW_VERSION_W=L\"${PROJECT_VERSION}\"")
 target_link_libraries(settings_driver PRIVATE ${TW_STATIC_LINK})
 
 # End-to-end checks: each script in tests/e2e starts the real Tarrowind.scr,

@@ -1,5 +1,5 @@
 #pragma once
-// The screen-saver command line: /s, /p <hwnd>, /c, /a and their variants.
+// The screen-saver command line: /s, /p <hwnd>, /c [<hwnd>], /a and their variants.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,7 +11,7 @@ enum class ProgramMode { show, preview, config, changePassword };
 
 struct ProgramArgs {
     ProgramMode Mode = ProgramMode::config;
-    uint64_t Parent = 0;  // the preview's parent window; 0 unless Mode is preview
+    uint64_t Parent = 0;  // the preview's parent window, or the settings window's owner (/c:<hwnd>); 0 for none
 };
 
 // Reads the arguments (without the program's own name, UTF-8) in order and

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "chess/chess_state.h"
+#include "app/clamp.h"
 #include "draw/gl_draw.h"
-#include "pieces/pieces_draw.h"
+#include "pieces/piece_pose.h"
 
 Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex) {
     const int64_t a = pieceIndex, b = triangleIndex;
@@ -19,55 +19,67 @@ Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex) {
 
 double burstSpread(bool mate, double p) { return mate ? 2.8 * p * p + 0.22 * p : 2.3 * p * p + 0.18 * p; }
 
-void drawGameExplosionGL(const FrameInput& frame) {
-    const ChessGameState& game = frame.Chess.Game;
-    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
-    if (!game.Active) return;
+DrawnBurst describeBurst(const ChessGameState& game, const SceneState& geometry, double now) {
+    const std::vector<PieceInstance>& pieces = game.Pieces;
+    DrawnBurst burst;
+    if (!game.Active) return burst;
     const bool mate = game.Phase == GamePhase::MateBurst;
-    if (game.Phase != GamePhase::CaptureBurst && !mate) return;
+    if (game.Phase != GamePhase::CaptureBurst && !mate) return burst;
     const int64_t index = mate ? game.MateKingID : game.Pending.CaptureID;
-    if (index < 0 || index >= int64_t(pieces.size())) return;
+    if (index < 0 || index >= int64_t(pieces.size())) return burst;
     const double duration = mate ? kMateBurstSec : kCaptureBurstSec;
-    const double p = clamp01((frame.Now - game.PhaseStart) / duration);
+    const double p = clamp01((now - game.PhaseStart) / duration);
 
+    burst.Shown = true;
+    // Deep red turning orange while fading.
+    if (mate)
+        burst.Colour = {1.0, 0.015 + 0.08 * p, 0.005, 1 - 0.5 * p};
+    else
+        burst.Colour = {1.0, 0.04 + 0.18 * p, 0.01, 1 - 0.35 * p};
+    const PieceInstance& piece = pieces[size_t(index)];
+    // The captured piece bursts where it stands; the mated king as it lies.
+    burst.Pose = mate ? piecePose(game, index, piece, now) : PiecePose{piece.Pos, piece.Rot};
+    const Mesh* mesh = pieceMesh(geometry, piece.Kind);
+    if (!mesh) return burst;
+
+    // Fragments fly outwards and upwards, accelerating, each spinning about
+    // its own tilted axis.
+    const double s = burstSpread(mate, p);
+    const std::vector<Triangle>& tris = fragmentFaces(*mesh);
+    burst.Fragments.reserve(tris.size());
+    for (size_t i = 0; i < tris.size(); ++i) {
+        const Vec3 d = fragmentDirection(index, int64_t(i));
+        burst.Fragments.push_back({{d.X * s, d.Y * s, d.Z * s},
+                                   double(i % 7) * 11 + 280 * p,
+                                   {d.Y + 0.2, 0.15 - d.X, d.Z + 0.5},
+                                   tris[i]});
+    }
+    return burst;
+}
+
+void drawGameExplosionGL(const FrameDescription& frame) {
+    const DrawnBurst& burst = frame.Burst;
+    if (!burst.Shown) return;
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    // Deep red turning orange while fading.
-    if (mate)
-        glColorRGBA(1.0, 0.015 + 0.08 * p, 0.005, 1 - 0.5 * p);
-    else
-        glColorRGBA(1.0, 0.04 + 0.18 * p, 0.01, 1 - 0.35 * p);
+    glColorRGBA(burst.Colour[0], burst.Colour[1], burst.Colour[2], burst.Colour[3]);
 
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
-    const PieceInstance piece = pieces[size_t(index)];
-    if (mate) {
-        applyPiecePoseGL(frame, index, piece);
-    } else {
-        gl.Translated(piece.Pos.X, piece.Pos.Y, piece.Pos.Z);
-        gl.Rotated(piece.Rot * 180 / std::numbers::pi, 0, 0, 1);
-    }
-
-    if (pieceMesh(frame.Scene, piece.Kind)) {
-        // Fragments fly outwards and upwards, accelerating, each spinning
-        // about its own tilted axis.
-        const double s = burstSpread(mate, p);
-        const std::vector<Triangle>& tris = fragmentFaces(*pieceMesh(frame.Scene, piece.Kind));
-        for (size_t i = 0; i < tris.size(); ++i) {
-            const Vec3 d = fragmentDirection(index, int64_t(i));
-            const Triangle& t = tris[i];
-            gl.PushMatrix();
-            gl.Translated(d.X * s, d.Y * s, d.Z * s);
-            gl.Rotated(double(i % 7) * 11 + 280 * p, d.Y + 0.2, 0.15 - d.X, d.Z + 0.5);
-            gl.Begin(GL_TRIANGLES);
-            glVertex(t.A.X, t.A.Y, t.A.Z);
-            glVertex(t.B.X, t.B.Y, t.B.Z);
-            glVertex(t.C.X, t.C.Y, t.C.Z);
-            gl.End();
-            gl.PopMatrix();
-        }
+    applyPiecePoseGL(burst.Pose);
+    for (const DrawnFragment& f : burst.Fragments) {
+        const Triangle& t = f.Face;
+        gl.PushMatrix();
+        gl.Translated(f.Offset.X, f.Offset.Y, f.Offset.Z);
+        gl.Rotated(f.AngleDeg, f.Axis.X, f.Axis.Y, f.Axis.Z);
+        gl.Begin(GL_TRIANGLES);
+        glVertex(t.A.X, t.A.Y, t.A.Z);
+        glVertex(t.B.X, t.B.Y, t.B.Z);
+        glVertex(t.C.X, t.C.Y, t.C.Z);
+        gl.End();
+        gl.PopMatrix();
     }
 
     gl.PopMatrix();

@@ -10,6 +10,7 @@
 
 #include "app/settings.h"
 #include "chess/chess_rules.h"
+#include "chess/evaluation.h"
 #include "geometry/scene.h"
 
 // One entry of the rows of captured pieces beside the board
@@ -59,8 +60,10 @@ constexpr double kHandGripShare = 0.38;
 constexpr double kQuietTravelShare = 0.49;
 constexpr double kHandReleaseShare = 0.84;
 constexpr double kHandLetGoShare = 0.16;
+// How long the title of a game takes to fade in.
+constexpr double kTitleFadeInSec = 2.3;
 // Time between the start of a game and its first move gap: the title shows first.
-constexpr double kTitleLeadSec = 2.3 + 0.45;
+constexpr double kTitleLeadSec = kTitleFadeInSec + 0.45;
 // A NextAction that never comes.
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
@@ -91,6 +94,14 @@ struct ChessGameState {
     // that could not be read, where the game ends.
     std::vector<RuleMove> Script;
     int64_t ScriptIndex = 0;
+    // The move line of each move of Script ("23. Rxe7+", "23... Kf8") and,
+    // when the game has them, the evaluation after each (chess/evaluation.h);
+    // both made when the game starts.
+    std::vector<std::string> MoveTexts;
+    std::vector<Evaluation> Evaluations;
+    // The game's recorded result as the move line shows it after the last
+    // move ("1-0", "0-1", "½-½"), or empty.
+    std::string ResultText;
     GamePhase Phase = GamePhase::Waiting;
     double PhaseStart = 0;
     double NextAction = 0;

@@ -17,36 +17,6 @@ constexpr char32_t kWindows1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool isValidUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            n = 1, cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 2, cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 3, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        for (size_t k = 1; k <= n; ++k) {
-            if (i + k >= s.size()) return false;
-            const unsigned char d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += n + 1;
-    }
-    return true;
-}
 
 std::string fromWindows1252(std::string_view s) {
     std::u32string cps;
@@ -64,7 +34,7 @@ std::string fromWindows1252(std::string_view s) {
 std::string shownText(std::string value, size_t maxBytes) {
     for (char& c : value)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    if (!isValidUtf8(value)) value = fromWindows1252(value);
+    if (!isWellFormedUtf8(value)) value = fromWindows1252(value);
     // C1 controls are U+0080..U+009F, in UTF-8 0xC2 0x80..0x9F.
     for (size_t i = 0; i + 1 < value.size(); ++i)
         if (value[i] == '\xC2' && static_cast<unsigned char>(value[i + 1]) < 0xA0) value.replace(i, 2, " ");
@@ -203,6 +173,17 @@ struct Parser {
     int64_t GameNumber = 0;
     std::vector<RuleMove> Candidates;
     std::vector<PgnMove> Moves;  // the moves of the game being read
+    // Comments of the main line (not of variations) are read for evaluations.
+    bool InMovetext = false;
+    std::vector<Evaluation> Evaluations;  // those of the game being read, move by move
+
+    // An evaluation belongs to the move before it; a move's first one counts.
+    // A move without one leaves a gap that no later comment fills.
+    void noteComment(std::string_view comment) {
+        Evaluation value;
+        if (Moves.empty() || Evaluations.size() + 1 != Moves.size() || !evaluationFromComment(comment, value)) return;
+        Evaluations.push_back(value);
+    }
 
     bool atEnd() const { return Pos >= Text.size(); }
     bool atLineStart() const { return Pos == 0 || Text[Pos - 1] == '\n' || Text[Pos - 1] == '\r'; }
@@ -253,6 +234,7 @@ struct Parser {
             Pos = Text.size();
             return CommentEnd::AtEnd;
         }
+        if (InMovetext) noteComment(Text.substr(Pos + 1, close - Pos - 1));
         Pos = close + 1;
         return CommentEnd::Closed;
     }
@@ -318,7 +300,16 @@ struct Parser {
 
     // Skips a variation from its '(' to the matching ')'; false, with
     // problem set, when the text or the game (at a tag pair) ends first.
+    // Evaluations in a variation are not the game's.
     bool skipVariation(std::string& problem) {
+        const bool inMovetext = InMovetext;
+        InMovetext = false;
+        const bool closed = skipVariationText(problem);
+        InMovetext = inMovetext;
+        return closed;
+    }
+
+    bool skipVariationText(std::string& problem) {
         int depth = 0;
         while (!atEnd()) {
             const char c = Text[Pos];
@@ -403,6 +394,7 @@ struct Parser {
                 }
                 const int64_t n = std::atoll(fen.c_str() + std::min(i, fen.size()));
                 if (n > 0 && n < 100000) firstMoveNumber = n;
+                g.FirstMoveNumber = firstMoveNumber;
             }
         }
         const bool blackStarts = !pos.WhiteToMove;
@@ -410,6 +402,8 @@ struct Parser {
         std::vector<RuleMove>& candidates = Candidates;
         std::vector<PgnMove>& moves = Moves;
         moves.clear();
+        Evaluations.clear();
+        InMovetext = true;
         // Movetext.
         while (true) {
             if (!skipFiller(&problem)) break;
@@ -491,6 +485,7 @@ struct Parser {
                 break;
             }
         }
+        InMovetext = false;
         if (problem.empty() && moves.empty()) problem = "no moves";
         if (!problem.empty()) {
             skipGame(problem);
@@ -499,6 +494,7 @@ struct Parser {
         if (!note.empty()) Result.Problems.push_back(gameLabel() + note);
         g.Moves.assign(moves.begin(), moves.end());  // exactly as long as the game
         g.Mate = isCheckmate(pos);
+        if (settleGameEvaluations(Evaluations, moves.size(), pos)) g.Evaluations = Evaluations;
         const std::string& r = tagResult.empty() ? termination : tagResult;
         g.Result = (r == "1-0" || r == "0-1" || r == "1/2-1/2") ? r : "*";
         Result.Order.push_back(static_cast<int64_t>(Result.Games.size()));
@@ -627,7 +623,7 @@ bool fileNameAsUtf8(const std::filesystem::path& name, std::string& shown) {
     return valid;
 #else
     const std::string& bytes = name.native();
-    const bool valid = isValidUtf8(bytes);
+    const bool valid = isWellFormedUtf8(bytes);
     shown = valid ? bytes : utf16ToUtf8(utf8ToUtf16(bytes));
     return valid;
 #endif
@@ -668,7 +664,7 @@ bool readPgnText(std::string_view bytes, PgnReadResult& result, std::string_view
         result.Problems.push_back(fileProblem(shownLabel, reason));
         return false;
     }
-    Parser parser{text, 0, result, shownLabel, 0, {}, {}};
+    Parser parser{text, 0, result, shownLabel, 0, {}, {}, false, {}};
     parser.run();
     return true;
 }

@@ -2,7 +2,9 @@
 
 #include <chrono>
 
+#include "app/text_utf.h"
 #include "chess/game_library.h"
+#include "chess/move_notation.h"
 
 UserGamesState userGames;
 
@@ -11,11 +13,6 @@ bool includesMine(GamesSource s) { return s == GamesSource::Mine || s == GamesSo
 bool includesFamous(GamesSource s) { return s != GamesSource::Mine || userGames.Read.Games.empty(); }
 size_t userGameCount() { return includesMine(userGames.Source) ? userGames.Read.Games.size() : 0; }
 
-std::string trimmed(const std::string& s) {
-    const size_t first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
 }  // namespace
 
 void startReadingUserGames(const GamesChoice& choice) {
@@ -58,6 +55,9 @@ PlayableGame playableGame(size_t index) {
         p.Result = record.Result;
         p.Mate = record.Mate;
         p.Script = libraryGameMoves(record.Moves);
+        p.MoveTexts = numberedMoveTexts(sanTexts(standardStartPosition(), p.Script), 1, true);
+        p.Evaluations = historicalGameEvaluations(library, index);
+        p.ResultText = resultText(record.Result);
         return p;
     }
     const PgnGame& g = userGames.Read.Games[index - famous];
@@ -73,12 +73,15 @@ PlayableGame playableGame(size_t index) {
     p.Result = g.Mate ? (whiteMovedLast ? "1-0" : "0-1") : "*";
     p.Script.reserve(g.Moves.size());
     for (PgnMove m : g.Moves) p.Script.push_back(unpackPgnMove(m));
+    p.MoveTexts = numberedMoveTexts(sanTexts(position, p.Script), g.FirstMoveNumber, position.WhiteToMove);
+    p.Evaluations = g.Evaluations;
+    p.ResultText = resultText(g.Result);
     if (!g.Fen.empty() || g.Chess960) p.SetUp = position;  // a Chess960 game keeps its castling rules
     return p;
 }
 
 std::string displayTag(const std::string& tag) {
-    const std::string t = trimmed(tag);
+    const std::string t(trimmedText(tag));
     return t == "?" ? std::string() : t;
 }
 
@@ -86,7 +89,8 @@ std::string displayPlayerName(const std::string& tag) {
     const std::string name = displayTag(tag);
     const size_t comma = name.find(',');
     if (comma == std::string::npos) return name;
-    const std::string last = trimmed(name.substr(0, comma)), first = trimmed(name.substr(comma + 1));
+    const std::string last(trimmedText(name.substr(0, comma)));
+    const std::string first(trimmedText(name.substr(comma + 1)));
     if (first.empty()) return last;
     if (last.empty()) return first;
     return first + " " + last;

@@ -1,4 +1,5 @@
-#include "frame/frame.h"
+#include "frame/board.h"
+
 #include "draw/gl_draw.h"
 #include "draw/mesh_lists.h"
 
@@ -38,7 +39,7 @@ constexpr BoardSquares makeBoardSquares() {
 constexpr BoardSquares kBoardSquares = makeBoardSquares();
 }  // namespace
 
-void drawBoardGL(const FrameInput& frame) {
+void drawBoardGL(const FrameDescription& frame) {
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.PushMatrix();
@@ -53,14 +54,16 @@ void drawBoardGL(const FrameInput& frame) {
     gl.PopMatrix();
 }
 
-void drawBoardFrameGL(const FrameInput& frame) {
+void drawBoardFrameGL(const FrameDescription& frame) {
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.LineWidth(1.5f);
     glColor(1);
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
-    const std::vector<Segment>& segments = frame.Scene.BoardFrameSegments;
-    callCachedListGL(frame.Scene.Serial, &segments, uint32_t(MeshSending::Lines), [&segments] { glLineSegments(segments); });
+    if (frame.BoardFrame) {
+        const std::vector<Segment>& segments = *frame.BoardFrame;
+        callCachedListGL(frame.SceneSerial, &segments, uint32_t(MeshSending::Lines), [&segments] { glLineSegments(segments); });
+    }
     gl.PopMatrix();
 }

@@ -6,34 +6,34 @@
 #include "app/clamp.h"
 #include "app/settings.h"
 #include "burst/explosion.h"
-#include "chess/chess_state.h"
 #include "geometry/pieces.h"
-#include "geometry/scene.h"
 
-MateFocus mateFocus(double now) {
-    if (!chess.Game.Active) return {};
-    const double elapsed = now - chess.Game.PhaseStart;
-    switch (chess.Game.Phase) {
+MateFocus mateFocus(const ChessGameState& game, double now) {
+    const std::vector<PieceInstance>& pieces = game.Pieces;
+    if (!game.Active) return {};
+    const double elapsed = now - game.PhaseStart;
+    switch (game.Phase) {
         case GamePhase::MateFade:
         case GamePhase::MateHold:
         case GamePhase::MateBurst: {
-            const int64_t id = chess.Game.MateKingID;
-            if (id < 0 || id >= int64_t(chess.Game.Pieces.size())) return {};
-            const double w = chess.Game.Phase == GamePhase::MateFade ? smootherstep(elapsed / kMateViewEaseSec) : 1;
-            return {w, chess.Game.Pieces[size_t(id)].Pos};
+            const int64_t id = game.MateKingID;
+            if (id < 0 || id >= int64_t(pieces.size())) return {};
+            const double w = game.Phase == GamePhase::MateFade ? smootherstep(elapsed / kMateViewEaseSec) : 1;
+            return {w, pieces[size_t(id)].Pos};
         }
         case GamePhase::NewGame:
-            if (!chess.Game.PreviousMateKingPos) return {};
-            return {1 - smootherstep(elapsed / kNewGameSec), *chess.Game.PreviousMateKingPos};
+            if (!game.PreviousMateKingPos) return {};
+            return {1 - smootherstep(elapsed / kNewGameSec), *game.PreviousMateKingPos};
         default:
             return {};
     }
 }
 
 std::array<Vec3, 26> mateBurstPoints(Vec3 king) {
-    // The fallen king lies kFallenKingLift above its square; the fragments fly out from
-    // there, upwards and outwards (no lower than about 14 degrees above the
-    // horizontal), each a triangle of the king about half a unit across.
+    // The fallen king lies kFallenKingLift above its square; the fragments
+    // fly out from there, upwards and outwards (no lower than about 14
+    // degrees above the horizontal), each a triangle of the king about half
+    // a unit across.
     const Vec3 centre{king.X, king.Y, king.Z + kFallenKingLift};
     const double reach = burstSpread(true, 1) + 0.5;
     std::array<Vec3, 26> points;
@@ -61,18 +61,16 @@ std::array<Vec3, 8> turnedBoardOutline(double t) {
 }
 }  // namespace
 
-CameraPose viewCameraPath(double t, double aspect) {
+CameraPose viewCameraPath(const Settings& s, double t, double aspect) {
     const std::array<Vec3, 8> board = turnedBoardOutline(t);
-    return fitPoseToView(cameraForTime(currentSettings.CameraSpeed * t, currentSettings), aspect, {board, 1});
+    return fitPoseToView(cameraForTime(s.CameraSpeed * t, s), aspect, {board, 1});
 }
 
-CameraPose viewCameraPose(double t, double aspect) {
-    const Settings& s = currentSettings;
+CameraPose viewCameraPose(const Settings& s, double t, double aspect, const MateFocus& focus) {
     const std::array<Vec3, 8> board = turnedBoardOutline(t);
     const ViewPoints keep{board, 1};
     const CameraPose path = fitPoseToView(cameraForTime(s.CameraSpeed * t, s), aspect, keep);
-    const MateFocus focus = s.GameMode != GameModeChoice::NoGame ? mateFocus(t) : MateFocus{};
-    if (!(focus.Weight > 0)) return path;
+    if (s.GameMode == GameModeChoice::NoGame || !(focus.Weight > 0)) return path;
     const double angle = kBoardRotationDegPerSec * t * std::numbers::pi / 180;
     const Vec3 king = rotateViewOffset(focus.King.X, focus.King.Y, focus.King.Z, angle);
     const std::array<Vec3, 26> burst = mateBurstPoints(king);

@@ -125,6 +125,14 @@ enum class WinNeed { Startup, Saver, Settings, Optional };
     X(advapi32, RegSetValueExW, Settings, LSTATUS, (HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD)) \
     X(advapi32, RegCloseKey, Startup, LSTATUS, (HKEY))                                             \
     X(comctl32, InitCommonControls, Settings, void, ())                                            \
+    X(comctl32, InitCommonControlsEx, Settings, BOOL, (const INITCOMMONCONTROLSEX*))               \
+    X(kernel32, GetUserDefaultUILanguage, Optional, LANGID, ())                                    \
+    X(kernel32, GetLocaleInfoW, Optional, int, (LCID, LCTYPE, LPWSTR, int))                        \
+    X(user32, FindWindowW, Optional, HWND, (LPCWSTR, LPCWSTR))                                     \
+    X(user32, SetForegroundWindow, Optional, BOOL, (HWND))                                         \
+    X(user32, IsIconic, Optional, BOOL, (HWND))                                                    \
+    X(user32, GetLastActivePopup, Optional, HWND, (HWND))                                          \
+    X(user32, GetSysColor, Optional, DWORD, (int))                                                 \
     X(shell32, ShellExecuteW, Settings, HINSTANCE, (HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT)) \
     X(comdlg32, GetOpenFileNameW, Settings, BOOL, (LPOPENFILENAMEW))                               \
     X(opengl32, wglCreateContext, Saver, HGLRC, (HDC))                                             \

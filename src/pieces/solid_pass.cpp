@@ -1,29 +1,28 @@
 // The board pieces as lit solids, faceted or with smoothed normals.
+#include "pieces/solid_pass.h"
+
 #include "app/settings.h"
 #include "draw/gl_draw.h"
 #include "draw/mesh_lists.h"
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
+#include "pieces/piece_pose.h"
 
-void drawSolidPiecesGL(const FrameInput& frame) {
+void drawSolidPiecesGL(const FrameDescription& frame) {
     gl.Disable(GL_COLOR_LOGIC_OP);
-    setupLightingGL(frame);  // the view alone is loaded: the light stays fixed in the world
+    setupLightingGL(frame.Settings, frame.Now);  // the view alone is loaded: the light stays fixed in the world
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
     const MeshSending lit = litSending(frame.Settings);
-    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
     // The back faces of a closed piece lie behind its front faces and are
     // left out (and only front faces lit).
     bool culling = false;
     // Most pieces share a material with the one before: it is set when it changes.
     PieceMaterial current;
     bool materialSet = false;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
-        if (vs.Hidden || vs.Alpha <= 0.001) continue;
-        const PieceInstance piece = pieces[i];
-        const Mesh* mesh = pieceMesh(frame.Scene, piece.Kind);
-        if (!mesh) continue;
+    for (const DrawnPiece& piece : frame.Pieces) {
+        const PieceVisualState& vs = piece.Visual;
+        if (vs.Hidden || vs.Alpha <= 0.001 || !piece.Mesh) continue;
 
         const PieceMaterial material{piece.White, vs.Glow, vs.Alpha};
         if (!materialSet || !(material == current)) {
@@ -32,15 +31,15 @@ void drawSolidPiecesGL(const FrameInput& frame) {
             current = material;
             materialSet = true;
         }
-        cullBackFacesOfGL(mesh->Closed, culling, true);
+        cullBackFacesOfGL(piece.Mesh->Closed, culling, true);
         gl.PushMatrix();
-        applyPiecePoseGL(frame, int64_t(i), piece);
+        applyPiecePoseGL(piece.Pose);
         if (needsDepthFirst(vs.Alpha)) {
             beginDepthOnlyGL(true);
-            callMeshListGL(frame.Scene.Serial, *mesh, MeshSending::Corners);
+            callMeshListGL(frame.SceneSerial, *piece.Mesh, MeshSending::Corners);
             endDepthOnlyGL(true);
         }
-        callMeshListGL(frame.Scene.Serial, *mesh, lit);
+        callMeshListGL(frame.SceneSerial, *piece.Mesh, lit);
         gl.PopMatrix();
     }
 

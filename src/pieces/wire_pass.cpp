@@ -1,24 +1,28 @@
-// The board pieces as lines: a translucent overlay over the solids, or lines
-// that invert whatever lies beneath them.
+#include "pieces/wire_pass.h"
+
 #include "app/settings.h"
 #include "draw/gl_draw.h"
 #include "draw/mesh_lists.h"
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
+#include "pieces/piece_pose.h"
 
 namespace {
-void drawPieceLines(const FrameInput& frame, int64_t index, const PieceInstance& piece) {
+void drawPieceLines(const FrameDescription& frame, const DrawnPiece& piece) {
     gl.PushMatrix();
-    applyPiecePoseGL(frame, index, piece);
-    callMeshListGL(frame.Scene.Serial, *pieceMesh(frame.Scene, piece.Kind), MeshSending::Lines);
+    applyPiecePoseGL(piece.Pose);
+    callMeshListGL(frame.SceneSerial, *piece.Mesh, MeshSending::Lines);
     gl.PopMatrix();
 }
 
-bool drawable(const PieceVisualState& vs) { return !vs.Hidden && vs.Alpha > 0.001; }
+bool drawable(const DrawnPiece& piece) {
+    return !piece.Visual.Hidden && piece.Visual.Alpha > 0.001 && piece.Mesh;
+}
+
+void glowLineColour(double alpha) { glColorRGBA(kGlowLineColour[0], kGlowLineColour[1], kGlowLineColour[2], alpha); }
 }  // namespace
 
-void drawPieceWireOverlayGL(const FrameInput& frame) {
+void drawPieceWireOverlayGL(const FrameDescription& frame) {
     const Settings& s = frame.Settings;
-    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.LineWidth(float(s.WireframeThickness));
@@ -28,19 +32,16 @@ void drawPieceWireOverlayGL(const FrameInput& frame) {
     // The colour and blending are set when they change from the piece before.
     PieceMaterial current;
     bool colourSet = false;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
-        if (!drawable(vs)) continue;
-        const double a = vs.Alpha * double(s.WireOverlayOpacity) / 100.0;
+    for (const DrawnPiece& piece : frame.Pieces) {
+        if (!drawable(piece)) continue;
+        const double a = piece.Visual.Alpha * double(s.WireOverlayOpacity) / 100.0;
         if (a <= 0.001) continue;
-        const PieceInstance piece = pieces[i];
-        if (!pieceMesh(frame.Scene, piece.Kind)) continue;
 
-        const PieceMaterial colour{piece.White, vs.Glow, a};
+        const PieceMaterial colour{piece.White, piece.Visual.Glow, a};
         if (!colourSet || !(colour == current)) {
             setBlendForAlpha(a);
-            if (vs.Glow)
-                glColorRGBA(1, 0.03, 0.02, a);
+            if (piece.Visual.Glow)
+                glowLineColour(a);
             else if (piece.White)
                 glColorRGBA(1, 1, 1, a);
             else
@@ -48,14 +49,14 @@ void drawPieceWireOverlayGL(const FrameInput& frame) {
             current = colour;
             colourSet = true;
         }
-        drawPieceLines(frame, int64_t(i), piece);
+        drawPieceLines(frame, piece);
     }
 
     gl.PopMatrix();
     gl.Disable(GL_BLEND);
 }
 
-void beginInverseLinePassGL(const FrameInput& frame) {
+void beginInverseLinePassGL(const FrameDescription& frame) {
     gl.Disable(GL_LIGHTING);
     gl.LineWidth(float(frame.Settings.WireframeThickness));
     gl.PushMatrix();
@@ -77,36 +78,29 @@ void endInverseLinePassGL() {
     gl.Disable(GL_COLOR_LOGIC_OP);
 }
 
-void drawWirePiecesInverseGL(const FrameInput& frame) {
+void drawWirePiecesInverseGL(const FrameDescription& frame) {
     // Exclusive-or loop: every line inverts the pixels beneath it; a fading
     // piece exclusive-ors a darker grey and so shows weaker.
-    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
     beginInverseLinePassGL(frame);
     PieceMaterial current;  // the grey and the dotting, set when they change
     bool set = false;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
-        if (!drawable(vs) || vs.Glow) continue;
-        const PieceInstance piece = pieces[i];
-        if (!pieceMesh(frame.Scene, piece.Kind)) continue;
-        const PieceMaterial lines{piece.White, false, vs.Alpha};
-        if (!set || lines.Alpha != current.Alpha) glColor(vs.Alpha);
+    for (const DrawnPiece& piece : frame.Pieces) {
+        if (!drawable(piece) || piece.Visual.Glow) continue;
+        const PieceMaterial lines{piece.White, false, piece.Visual.Alpha};
+        if (!set || lines.Alpha != current.Alpha) glColor(piece.Visual.Alpha);
         if (!set || lines.White != current.White) setSideLinesGL(piece.White);
         current = lines;
         set = true;
-        drawPieceLines(frame, int64_t(i), piece);
+        drawPieceLines(frame, piece);
     }
     endInverseLinePassGL();
 
     // Glow loop: the piece about to burst is drawn in plain red afterwards.
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
-        if (!drawable(vs) || !vs.Glow) continue;
-        const PieceInstance piece = pieces[i];
-        if (!pieceMesh(frame.Scene, piece.Kind)) continue;
-        setBlendForAlpha(vs.Alpha);
-        glColorRGBA(1, 0.03, 0.02, vs.Alpha);
-        drawPieceLines(frame, int64_t(i), piece);
+    for (const DrawnPiece& piece : frame.Pieces) {
+        if (!drawable(piece) || !piece.Visual.Glow) continue;
+        setBlendForAlpha(piece.Visual.Alpha);
+        glowLineColour(piece.Visual.Alpha);
+        drawPieceLines(frame, piece);
     }
 
     gl.Disable(GL_BLEND);

@@ -74,7 +74,7 @@ int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadT
     }
     if (settingsWindow) {
         win.InitCommonControls();
-        runConfigWindow();
+        runConfigWindow(reinterpret_cast<HWND>(static_cast<uintptr_t>(parsed.Parent)));
         return 0;
     }
     if (parsed.Mode == ProgramMode::show) {

@@ -9,6 +9,7 @@
 #include "frame/frame.h"
 #include "geometry/scene.h"
 #include "hand/hand_pose.h"
+#include "hand/hand_state.h"
 #include "title/title_state.h"
 
 void startRun() {

@@ -326,11 +326,14 @@ tw_alive() {
 # and TW_SAVER_LOG (Wine's messages). Wine logs one glxdrv_wglSwapBuffers
 # line per shown frame there (WINEDEBUG -all,+wgl), which tw_wait_frames and
 # tw_count_swaps read; TW_SAVER_WINEDEBUG, when set, replaces that setting.
+# TW_SAVER_LOCALE, when set, is the saver's LC_ALL: the user's language and
+# number format as Wine reports them (no such locale need be installed).
 tw_start_saver() {
   local log="$TW_OUT/saver-$((${#TW_PIDS[@]} + 1)).log"
   TW_SAVER_LOG=$log
   TW_SAVER_START_MS=$(tw_now_ms)
-  WINEDEBUG="${TW_SAVER_WINEDEBUG:--all,+wgl}" wine "$TW_SCR" "$@" >"$log" 2>&1 &
+  WINEDEBUG="${TW_SAVER_WINEDEBUG:--all,+wgl}" env ${TW_SAVER_LOCALE:+LC_ALL=$TW_SAVER_LOCALE} \
+    wine "$TW_SCR" "$@" >"$log" 2>&1 &
   TW_SAVER_PID=$!
   TW_PIDS+=("$TW_SAVER_PID")
   tw_log "started Tarrowind.scr $* (pid $TW_SAVER_PID)"

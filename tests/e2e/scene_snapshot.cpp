@@ -65,14 +65,15 @@ bool reached(const std::string& moment, double now) {
 // Screen position (pixels from the top-left corner) of a board point, as the
 // frame renderer projects it at time `now` in a w x h window.
 void printScreenPoint(const char* what, Vec3 p, double now, int w, int h) {
-    CameraPose cam = viewCameraPose(now, double(w) / double(h));
+    const CameraPose cam =
+        viewCameraPose(currentSettings, now, double(w) / double(h), mateFocus(chess.Game, now));
     auto m = lookAtMatrix(cam.Eye, cam.Target);
     const double x = m[0] * p.X + m[4] * p.Y + m[8] * p.Z + m[12];
     const double y = m[1] * p.X + m[5] * p.Y + m[9] * p.Z + m[13];
     const double z = m[2] * p.X + m[6] * p.Y + m[10] * p.Z + m[14];
-    const double top = 0.12 * std::tan(3.141592653589793 * cam.FieldOfView / 360);
+    const double top = kNearPlane * std::tan(3.141592653589793 * cam.FieldOfView / 360);
     const double right = double(w) / double(h) * top;
-    const double nx = 0.12 * x / -z / right, ny = 0.12 * y / -z / top;
+    const double nx = kNearPlane * x / -z / right, ny = kNearPlane * y / -z / top;
     std::printf("%s %d %d\n", what, int((nx + 1) / 2 * w), int((1 - ny) / 2 * h));
 }
 
@@ -107,7 +108,7 @@ double playToTheEnd(const std::string& moment, double now, int w, int h) {
     double lastMoveAt = -1;
     while (now < 4000 && (lastMoveAt < 0 || now < lastMoveAt + after - 1e-9)) {
         now += 0.02;
-        drawFrameGL(w, h, now);
+        drawFrameGL(currentSettings, w, h, now);
         if (lastMoveAt < 0 && chess.Game.ScriptIndex >= int64_t(chess.Game.Script.size())) lastMoveAt = now;
     }
     return now;
@@ -159,7 +160,7 @@ int main(int argc, char** argv) {
         [&](int w, int h) {
             if (withTitle(moment)) {
                 titlePlatform = windowsTitlePlatform();
-                initHistoricalFont();
+                initTitleFonts();
             }
             printPointsOfInterest(moment, now, w, h);
         },
@@ -168,6 +169,6 @@ int main(int argc, char** argv) {
                 now = playToTheEnd(moment, now, w, h);
                 playedToTheEnd = true;
             }
-            return drawFrameGL(w, h, now);
+            return drawFrameGL(currentSettings, w, h, now);
         });
 }

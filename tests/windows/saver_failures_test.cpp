@@ -25,8 +25,8 @@ bool loadPreparedTable(WinNeed, std::wstring&) {
     return true;
 }
 
-const wchar_t kRegisterText[] = L"The screensaver could not register its Windows drawing window.";
-const wchar_t kWindowText[] = L"The screensaver window could not be created.";
+const wchar_t kRegisterText[] = L"The screen saver could not register its Windows drawing window.";
+const wchar_t kWindowText[] = L"The screen saver window could not be created.";
 const wchar_t kOpenGLText[] =
     L"Windows could not initialise the OpenGL renderer. This version requires the standard Windows OpenGL "
     L"driver.";

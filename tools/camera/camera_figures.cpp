@@ -13,6 +13,7 @@
 #include "chess/game_driver.h"
 #include "frame/view_camera.h"
 #include "geometry/scene.h"
+#include "frame_at.h"
 #include "mate_play.h"
 #include "saver/run.h"
 
@@ -69,7 +70,7 @@ void kingFigures() {
                 const Vec3 king = chess.Game.Pieces[size_t(chess.Game.MateKingID)].Pos;
                 const Vec3 p{king.X, king.Y, king.Z + 0.25};
                 leastBefore = std::min(leastBefore, margin(pathPose(now), a.Value, p));
-                leastAfter = std::min(leastAfter, margin(viewCameraPose(now, a.Value), a.Value, p));
+                leastAfter = std::min(leastAfter, margin(viewPoseNow(now, a.Value), a.Value, p));
                 now += 0.05;
                 updateChessGame(now);
             }
@@ -95,7 +96,7 @@ void boardFigures() {
         int frames = 0, outBefore = 0, outAfter = 0, squaresBefore = 0, squaresAfter = 0;
         for (double t = 0; t < 180; t += 1.0 / 30) {
             updateChessGame(t);
-            const CameraPose before = pathPose(t), after = viewCameraPose(t, a.Value);
+            const CameraPose before = pathPose(t), after = viewPoseNow(t, a.Value);
             bool ob = false, oa = false, sb = false, sa = false;
             for (const Vec3& p : box) {
                 ob |= margin(before, a.Value, p) < 0;

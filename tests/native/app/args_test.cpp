@@ -30,7 +30,11 @@ TEST(ParseArgs, RecognisesTheSaverForms) {
         {{}, ProgramMode::config, 0},
         {{"/c"}, ProgramMode::config, 0},
         {{"-C"}, ProgramMode::config, 0},
-        {{"/c:788"}, ProgramMode::config, 0},  // owner handle is not used
+        {{"/c:788"}, ProgramMode::config, 788},  // the settings window's owner
+        {{"/c", "788"}, ProgramMode::config, 788},
+        {{"/C:0x1F"}, ProgramMode::config, 31},
+        {{"/c", "/s"}, ProgramMode::config, 0},    // no handle after /c
+        {{"/config", "788"}, ProgramMode::config, 0},  // only /c takes a handle after it
         {{"config"}, ProgramMode::config, 0},
         {{"/configure"}, ProgramMode::config, 0},
         {{"--Settings"}, ProgramMode::config, 0},

@@ -3,6 +3,8 @@
 #include "pieces_fixture.h"
 
 namespace {
+std::vector<double> xyz(Vec3 v) { return {v.X, v.Y, v.Z}; }
+
 class ExplosionTest : public PiecesTest {
 protected:
     Mesh mesh = tinyMesh();
@@ -33,8 +35,10 @@ TEST_F(ExplosionTest, NothingOutsideTheTwoBursts) {
     for (const Case& c : cases) {
         startPhase(c.phase, c.capture, c.king, true);
         chess.Game.Active = c.active;
+        const FrameDescription frame = frameAt(10.3);
+        EXPECT_FALSE(frame.Burst.Shown) << c.what;
         installGlRecorder();
-        drawGameExplosionGL(frameAt(10.3));
+        drawGameExplosionGL(frame);
         EXPECT_TRUE(glCalls().empty()) << c.what << "\n" << glCallSummary();
     }
 }
@@ -57,22 +61,15 @@ TEST_F(ExplosionTest, ColourAndDistanceOverTheBurst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startPhase(c.phase, 1, 1, false);
-        installGlRecorder();
-        drawGameExplosionGL(frameAt(10 + c.elapsed));
-        auto colours = callsNamed("Color4f");
-        ASSERT_EQ(colours.size(), 1u);
-        for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(colours[0].args[k], c.colour[k], 1e-6) << k;
-
-        // Each fragment's own translation follows the piece placement: the
-        // first Translated calls belong to the piece frame.
-        auto moves = callsNamed("Translated");
-        ASSERT_GE(moves.size(), 8u);
-        auto fragments = std::vector<GlCall>(moves.end() - 8, moves.end());
+        const DrawnBurst burst = describeBurst(chess.Game, scene, 10 + c.elapsed);
+        ASSERT_TRUE(burst.Shown);
+        for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(burst.Colour[k], c.colour[k], 1e-12) << k;
+        ASSERT_EQ(burst.Fragments.size(), 8u);
         for (size_t i = 0; i < 8; ++i) {
-            Vec3 d = fragmentDirection(1, int64_t(i));
-            EXPECT_NEAR(fragments[i].args[0], d.X * c.distance, 1e-12);
-            EXPECT_NEAR(fragments[i].args[1], d.Y * c.distance, 1e-12);
-            EXPECT_NEAR(fragments[i].args[2], d.Z * c.distance, 1e-12);
+            const Vec3 d = fragmentDirection(1, int64_t(i));
+            EXPECT_NEAR(burst.Fragments[i].Offset.X, d.X * c.distance, 1e-12);
+            EXPECT_NEAR(burst.Fragments[i].Offset.Y, d.Y * c.distance, 1e-12);
+            EXPECT_NEAR(burst.Fragments[i].Offset.Z, d.Z * c.distance, 1e-12);
         }
     }
 }
@@ -117,15 +114,16 @@ TEST_F(ExplosionTest, CaptureBurstSequenceAtStart) {
 
 TEST_F(ExplosionTest, MatedKingBurstsFromItsFallenPose) {
     startPhase(GamePhase::MateBurst, -1, 0, true);
-    installGlRecorder();
-    drawGameExplosionGL(frameAt(10.2));
-    auto moves = callsNamed("Translated");
-    ASSERT_GE(moves.size(), 2u);
-    EXPECT_EQ(moves[0].args, (std::vector<double>{0.5, -3.5, 0.02}));
-    EXPECT_NEAR(moves[1].args[2], 0.46, 1e-12);  // lying on its side
-    auto turns = callsNamed("Rotated");
-    ASSERT_GE(turns.size(), 3u);
-    EXPECT_EQ(turns[2].args, (std::vector<double>{90, 1, 0, 0}));  // after board angle and turn
+    const DrawnBurst burst = describeBurst(chess.Game, scene, 10.2);
+    ASSERT_TRUE(burst.Shown);
+    EXPECT_EQ(xyz(burst.Pose.Pos), (std::vector<double>{0.5, -3.5, 0.02}));
+    EXPECT_TRUE(burst.Pose.Toppling);  // lying on its side
+    EXPECT_EQ(burst.Pose.TipDeg, 90);
+    // A captured piece bursts upright where it stands.
+    startPhase(GamePhase::CaptureBurst, 1);
+    const DrawnBurst capture = describeBurst(chess.Game, scene, 10.2);
+    EXPECT_EQ(xyz(capture.Pose.Pos), (std::vector<double>{1.5, 3.5, 0.02}));
+    EXPECT_FALSE(capture.Pose.Toppling);
 }
 
 TEST_F(ExplosionTest, FragmentFacesPreferredOverFaces) {
@@ -133,12 +131,10 @@ TEST_F(ExplosionTest, FragmentFacesPreferredOverFaces) {
     split.FragFaces = {{{7, 7, 7}, {8, 7, 7}, {7, 8, 7}}, {{9, 9, 9}, {10, 9, 9}, {9, 10, 9}}};
     chess.Game.Pieces[1].Kind = kindForMesh(&split);
     startPhase(GamePhase::CaptureBurst, 1);
-    installGlRecorder();
-    drawGameExplosionGL(frameAt(10.3));
-    auto vertices = callsNamed("Vertex3d");
-    ASSERT_EQ(vertices.size(), 6u);
-    EXPECT_EQ(vertices[0].args, (std::vector<double>{7, 7, 7}));
-    EXPECT_EQ(vertices[3].args, (std::vector<double>{9, 9, 9}));
+    const DrawnBurst burst = describeBurst(chess.Game, scene, 10.3);
+    ASSERT_EQ(burst.Fragments.size(), 2u);
+    EXPECT_EQ(xyz(burst.Fragments[0].Face.A), (std::vector<double>{7, 7, 7}));
+    EXPECT_EQ(xyz(burst.Fragments[1].Face.A), (std::vector<double>{9, 9, 9}));
 }
 
 TEST_F(ExplosionTest, PieceWithoutMeshStillLeavesLightingAndBlendingOff) {

@@ -8,6 +8,7 @@
 #include "chess/chess_state.h"
 #include "chess/game_driver.h"
 #include "frame/view_camera.h"
+#include "frame_at.h"
 #include "geometry/scene.h"
 #include "mate_play.h"
 #include "saver/run.h"
@@ -51,7 +52,7 @@ TEST_F(ViewCameraTest, MatedKingInsideTheMiddleOfEveryAspect) {
             while (chess.Game.Phase == GamePhase::MateHold || chess.Game.Phase == GamePhase::MateBurst) {
                 const Vec3 k = chess.Game.Pieces[size_t(king)].Pos;
                 for (const Aspect& a : kAspects)
-                    ASSERT_LE(reach(viewCameraPose(now, a.Value), a.Value, {k.X, k.Y, k.Z + 0.25}), kMateViewShare + 1e-9)
+                    ASSERT_LE(reach(viewPoseNow(now, a.Value), a.Value, {k.X, k.Y, k.Z + 0.25}), kMateViewShare + 1e-9)
                         << "game " << index << " from " << start << " s, " << a.Name << ", at " << now;
                 now += 0.1;
                 updateChessGame(now);
@@ -73,12 +74,12 @@ TEST_F(ViewCameraTest, BoardInsideEveryFrameOfARun) {
         int moved = 0, frames = 0;
         for (double t = 0; t < 180; t += 1.0 / 30, ++frames) {
             updateChessGame(t);
-            const CameraPose pose = viewCameraPose(t, a.Value);
+            const CameraPose pose = viewPoseNow(t, a.Value);
             for (const Vec3& p : box) ASSERT_LE(reach(pose, a.Value, p), 1 + 1e-9) << "at " << t;
             const CameraPose path = cameraForTime(currentSettings.CameraSpeed * t, currentSettings);
             double most = 0;
             for (const Vec3& p : box) most = std::max(most, reach(path, a.Value, p));
-            if (most <= 1 && mateFocus(t).Weight == 0) {
+            if (most <= 1 && mateFocusNow(t).Weight == 0) {
                 // Where the board fits, the path is left as it is.
                 EXPECT_EQ(pose.Eye.X, path.Eye.X);
                 EXPECT_EQ(pose.Eye.Z, path.Eye.Z);
@@ -104,22 +105,22 @@ TEST_F(ViewCameraTest, CameraGlidesToTheMateAndBack) {
     while (!playGameToMate(index, 30, now, GamePhase::MateFade)) ++index;
     const double aspect = 1.25;
     const auto box = boardOutlinePoints();
-    CameraPose last = viewCameraPose(now, aspect);
+    CameraPose last = viewPoseNow(now, aspect);
     bool left = false, back = false;
     double farthest = 0;
     for (double t = now; t < now + kMateFadeSec + kMateHoldSec + kMateBurstSec + kNewGameSec + 1; t += 1.0 / 240) {
         updateChessGame(t);
-        const CameraPose pose = viewCameraPose(t, aspect);
+        const CameraPose pose = viewPoseNow(t, aspect);
         const Vec3 a = normalize(pose.Target - pose.Eye), b = normalize(last.Target - last.Eye);
         ASSERT_LT(length(pose.Eye - last.Eye), 0.06) << "at " << t;
         ASSERT_LT(length(pose.Target - last.Target), 0.06) << "at " << t;
         ASSERT_GT(dot(a, b), std::cos(0.01)) << "at " << t;
-        const CameraPose path = viewCameraPath(t, aspect);
+        const CameraPose path = viewCameraPath(currentSettings, t, aspect);
         const CameraPose fitted = fitPoseToView(cameraForTime(currentSettings.CameraSpeed * t, currentSettings), aspect, {box, 1});
         ASSERT_EQ(length(path.Eye - fitted.Eye) + length(path.Target - fitted.Target), 0);
         const double off = length(pose.Eye - path.Eye) + length(pose.Target - path.Target);
         farthest = std::max(farthest, off);
-        if (mateFocus(t).Weight > 0) {
+        if (mateFocusNow(t).Weight > 0) {
             left = true;
         } else {
             EXPECT_EQ(off, 0) << "at " << t;
@@ -136,11 +137,11 @@ TEST_F(ViewCameraTest, CameraGlidesToTheMateAndBack) {
 TEST_F(ViewCameraTest, NoTurnWithoutAMate) {
     startRun();
     chess.Game.Phase = GamePhase::GameOver;
-    EXPECT_EQ(mateFocus(chess.Game.PhaseStart + 0.5).Weight, 0);
+    EXPECT_EQ(mateFocusNow(chess.Game.PhaseStart + 0.5).Weight, 0);
     chess.Game.Phase = GamePhase::NewGame;
-    EXPECT_EQ(mateFocus(chess.Game.PhaseStart + 0.5).Weight, 0);
+    EXPECT_EQ(mateFocusNow(chess.Game.PhaseStart + 0.5).Weight, 0);
     chess.Game.PreviousMateKingPos = Vec3{3.5, 3.5, 0.02};
-    EXPECT_NEAR(mateFocus(chess.Game.PhaseStart + kNewGameSec / 2).Weight, 0.5, 1e-12);
-    EXPECT_EQ(mateFocus(chess.Game.PhaseStart + kNewGameSec).Weight, 0);
+    EXPECT_NEAR(mateFocusNow(chess.Game.PhaseStart + kNewGameSec / 2).Weight, 0.5, 1e-12);
+    EXPECT_EQ(mateFocusNow(chess.Game.PhaseStart + kNewGameSec).Weight, 0);
 }
 }  // namespace

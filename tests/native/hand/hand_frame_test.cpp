@@ -10,6 +10,7 @@
 #include "geometry/scene.h"
 #include "gl_recorder.h"
 #include "hand/hand_pose.h"
+#include "hand/hand_state.h"
 #include "saver/run.h"
 #include "state_printers.h"
 
@@ -50,7 +51,7 @@ TEST(HandInFrame, DrawnAfterTheFragmentsWhileAGameRuns) {
     ASSERT_EQ(chess.Game.Phase, GamePhase::CaptureBurst);
 
     installGlRecorder();
-    ASSERT_TRUE(drawFrameGL(800, 600, now));
+    ASSERT_TRUE(drawFrameGL(currentSettings, 800, 600, now));
     const long lastFragment = findCall([](const GlCall& c) { return c.name == "Color4f"; }, true);
     const long hand = findCall(isHandTilt);
     ASSERT_GE(lastFragment, 0) << "the burst draws its fragments";
@@ -60,7 +61,7 @@ TEST(HandInFrame, DrawnAfterTheFragmentsWhileAGameRuns) {
 
     currentSettings.GameMode = GameModeChoice::NoGame;
     installGlRecorder();
-    ASSERT_TRUE(drawFrameGL(800, 600, now));
+    ASSERT_TRUE(drawFrameGL(currentSettings, 800, 600, now));
     EXPECT_LT(findCall(isHandTilt), 0);
 
     resetRunState();

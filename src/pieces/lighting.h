@@ -1,0 +1,42 @@
+#pragma once
+// The one light of the lit passes, the board pieces' materials and the
+// blending switch shared by every pass that fades.
+#include "app/settings.h"
+
+// The glowing piece's red: its material (lit, with a red emission) and its
+// lines (unlit), each as red, green and blue.
+constexpr float kGlowMaterialColour[3] = {1.0f, 0.035f, 0.02f};
+constexpr float kGlowEmissionRed = 0.58f;
+constexpr double kGlowLineColour[3] = {1, 0.03, 0.02};
+
+// Turns the light on, placed and coloured from the settings; call it with
+// the camera's view alone on the model-view stack, so the light stays fixed
+// in the world.
+void setupLightingGL(const Settings& s, double now);
+void setPieceMaterialGL(const Settings& s, bool white, bool glow, double alpha);
+void setBlendForAlpha(double alpha);
+// A translucent solid shows only its front surface: it is sent twice, first
+// between beginDepthOnlyGL and endDepthOnlyGL (depth alone: colour writes
+// off, and lighting too for a lit pass), then in colour, which the depth
+// test (GL_LEQUAL) lets through only where the first sending left the
+// nearest surface: its inner and back faces do not show through it.
+void beginDepthOnlyGL(bool lit);
+void endDepthOnlyGL(bool lit);  // colour writes (and lighting) on again
+// True when a solid of that opacity is drawn in two sendings.
+bool needsDepthFirst(double alpha);
+
+// What a board piece's material and blending follow from.
+struct PieceMaterial {
+    bool White = false;
+    bool Glow = false;
+    double Alpha = 1;
+    bool operator==(const PieceMaterial&) const = default;
+};
+
+// Back faces culled while `closed` meshes are drawn (Mesh::Closed), drawn
+// otherwise; `culling` holds the state set last, false before the first
+// piece. A pass that culled ends with endCullingGL. In a lit pass (`lit`),
+// where setupLightingGL lights both sides, only the front sides are lit
+// while culling: no back face is left to light.
+void cullBackFacesOfGL(bool closed, bool& culling, bool lit);
+void endCullingGL(bool culling, bool lit);
