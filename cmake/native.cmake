@@ -94,6 +94,9 @@ add_test(NAME generated_knight_head_table
 add_test(NAME generated_hand_table
          COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/hand/generate_hand_mesh.py
                  --check ${CMAKE_SOURCE_DIR}/src/hand/hand_mesh_data.cpp)
+add_test(NAME generated_arm_table
+         COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/hand/generate_hand_mesh.py
+                 --arm --check ${CMAKE_SOURCE_DIR}/src/hand/hand_arm_data.cpp)
 
 file(GLOB TW_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 if(TW_BENCH_SOURCES)

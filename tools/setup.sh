@@ -33,6 +33,9 @@ packages=(
   nodejs
   # driving and watching the saver
   xdotool imagemagick x11-utils procps
+  # system fonts Wine shows for the titles' other scripts (Armenian,
+  # Georgian, Hebrew, Arabic; Chinese)
+  fonts-dejavu-core fonts-wqy-microhei
   # the release: the icon rendered from the knight mesh, the installer, the
   # archive, reading the resources back, and Authenticode signing (the tests
   # sign with a throwaway certificate made by openssl)

@@ -37,7 +37,7 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         cleanupTitleFonts();
         releaseMeshListsGL();
         cleanupOpenGL();
-        removeEmbeddedBebasFont();
+        removeEmbeddedFonts();
         if (!saver.IsPreview) win.ShowCursor(TRUE);
         win.PostQuitMessage(0);
         return 0;
