@@ -141,6 +141,7 @@ struct FrameDescription {
     ViewProjection View;
     const std::vector<Segment>* BoardFrame = nullptr;  // the outline of the board's slab and frame
     DrawnSquareMarks Marks;
+    uint64_t SceneSerial = 0;  // the scene the meshes belong to (their display lists, src/draw/mesh_lists.h)
     std::vector<DrawnPiece> Pieces;
     std::vector<DrawnCapturedPiece> Captured;  // White's captures, then Black's, each in row order
     DrawnBurst Burst;

@@ -17,3 +17,9 @@ void glLineSegments(const std::vector<Segment>& segments);
 // One GL_TRIANGLES batch of the corners alone (no normals or colours): what
 // a depth-only sending needs.
 void glTriangleCorners(const std::vector<Triangle>& faces);
+
+// One mesh's lit triangles (without glBegin/glEnd): each face with its own
+// normal, degenerate faces left out; or each corner with its smoothed
+// normal (Mesh::ShadingNormals, three per face).
+void glFacetedTriangles(const Mesh& mesh);
+void glSmoothedTriangles(const Mesh& mesh);

@@ -68,6 +68,9 @@ struct SceneState {
     ByKind<Mesh> MeshByKind;
     ByKind<PieceGripTarget> GripTargetByKind;  // the measuring fallbacks until built
     std::vector<Segment> BoardFrameSegments;
+    // Counts the buildScene calls: what was made from the meshes (their
+    // display lists) compares it with the serial it was made for.
+    uint64_t Serial = 0;
 };
 
 extern SceneState scene;

@@ -22,9 +22,13 @@ std::vector<Quad> recordedQuads() {
     double grey = -1;
     int corner = 0;
     for (const GlCall& c : glCalls()) {
-        if (c.name == "Color3f") grey = c.args[0];
+        if (c.name == "Color4f") {
+            grey = c.args[0];
+            EXPECT_TRUE(c.args[1] == grey && c.args[2] == grey && c.args[3] == 1);
+        }
         if (c.name == "Vertex3d") {
             if (corner == 0) quads.push_back({grey, {}});
+            EXPECT_EQ(quads.back().grey, grey) << "a square of one colour";
             quads.back().corners[corner] = {c.args[0], c.args[1], c.args[2]};
             corner = (corner + 1) % 4;
         }
@@ -38,7 +42,7 @@ TEST(BoardTest, SixtyFourSquaresAlternatingFromBlackA1) {
     auto quads = recordedQuads();
     ASSERT_EQ(quads.size(), 64u);
     EXPECT_EQ(countGlCalls("Begin", GL_QUADS), 1);
-    EXPECT_EQ(countGlCalls("Color3f"), 64);
+    EXPECT_EQ(countGlCalls("DrawArrays"), 1);  // all of it sent at once
     struct Case {
         int index;
         double centreX, centreY, grey;
@@ -84,11 +88,11 @@ TEST(BoardTest, MarkedSquaresAreTintedTranslucentlyOverTheirSquares) {
         frame.Marks = c.marks;
         installGlRecorder();
         drawBoardGL(frame);
-        const std::vector<Quad> quads = recordedQuads();
-        ASSERT_EQ(quads.size(), 64 + c.tints.size());
-        // What is switched on when each tint's corners are sent.
+        // The quads after the 64 squares, with what is switched on and the
+        // colour when each one's corners are sent.
         std::set<GLenum> enabled;
         std::vector<double> colour;
+        std::vector<Quad> quads;
         std::vector<std::set<GLenum>> enabledAtTint;
         std::vector<std::vector<double>> colourAtTint;
         int vertices = 0;
@@ -96,13 +100,17 @@ TEST(BoardTest, MarkedSquaresAreTintedTranslucentlyOverTheirSquares) {
             if (call.name == "Enable") enabled.insert(GLenum(call.args[0]));
             if (call.name == "Disable") enabled.erase(GLenum(call.args[0]));
             if (call.name == "Color4f") colour = call.args;
-            if (call.name == "Vertex3d" && vertices++ % 4 == 0 && vertices > 64 * 4) {
+            if (call.name != "Vertex3d" || vertices++ < 64 * 4) continue;
+            if ((vertices - 1) % 4 == 0) {
+                quads.push_back({});
                 enabledAtTint.push_back(enabled);
                 colourAtTint.push_back(colour);
             }
+            quads.back().corners[(vertices - 1) % 4] = {call.args[0], call.args[1], call.args[2]};
         }
+        ASSERT_EQ(quads.size(), c.tints.size());
         for (size_t i = 0; i < c.tints.size(); ++i) {
-            const Quad& q = quads[64 + i];
+            const Quad& q = quads[i];
             Vec3 centre{};
             for (const Vec3& v : q.corners) centre = centre + v * 0.25;
             EXPECT_EQ(centre.X, c.tints[i].first.X) << i;
