@@ -7,7 +7,9 @@
 #   sides and the hand's close-ups of every kind in both colours. The
 #   programs are those beside the given Tarrowind.scr (scene_snapshot.exe,
 #   hand_closeup.exe), so two builds (say, before and after a change) can be
-#   shot with the same script. The PNGs go to OUT/frozen-shots/.
+#   shot with the same script. The PNGs go to OUT/frozen-shots/. The
+#   display choices are the defaults, or those TW_FROZEN_DISPLAY_CHOICES
+#   names ("MarkLastMove=0").
 # frozen-shots.sh --compare BEFORE_DIR AFTER_DIR
 #   Compares the PNGs of the same name in two such folders: for each, the
 #   number of pixels that differ (ImageMagick's AE) and the largest
@@ -54,6 +56,12 @@ for f in "$SNAPSHOT" "$CLOSEUP"; do
 done
 fixed='"orbit_speed":0,"move_gap_mode":0,"move_gap_sec":0.5'
 tw_warm_up
+# The display choices stored beside the settings, as the saver reads them:
+# none stored (the defaults) unless TW_FROZEN_DISPLAY_CHOICES names some
+# ("MarkLastMove=0 Shadows=0").
+for choice in ${TW_FROZEN_DISPLAY_CHOICES:-}; do
+  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v "${choice%%=*}" /t REG_DWORD /d "${choice#*=}" /f >/dev/null 2>&1
+done
 
 # snap NAME SETTINGS TOOL ARGS...: the tool's frozen frame with these stored
 # settings, kept as NAME.png.
