@@ -13,10 +13,11 @@
 //                   their limits (the warning icon, the focus on the box);
 //                   nothing is stored
 //   restore-cancel  Restore Defaults then Cancel: the window closes, nothing stored
-//   save            typed values and Smooth edges off, then OK: the window
-//                   closes, the clamped record is stored and SmoothEdges is 0
+//   save            typed values, Smooth edges and Mark the last move off,
+//                   then OK: the window closes, the clamped record is stored
+//                   and SmoothEdges and MarkLastMove are 0
 //   restore-ok      Restore Defaults then OK: exactly the default text is
-//                   stored, and SmoothEdges 1
+//                   stored, and SmoothEdges and MarkLastMove 1
 //   save-as-shown   OK as the window shows: it closes
 //   unwritable      makes the settings key read-only; OK shows the save
 //                   message and the window stays open; then Cancel, and the
@@ -181,11 +182,12 @@ std::vector<RowSpec> expectedRows() {
         {R::Edit, L"Spec&ular highlight strength (0 to 1.5)", 1119, 460, 344},
         {R::Check, L"Slowly mo&ve the light source", 1120, 460, 374},
         {R::Check, L"Smooth edges", 1160, 460, 404},
-        {R::Heading, L"Games", 0, 460, 440},
-        {R::DropDown, L"Pla&y", 1150, 460, 469, {L"The 200 famous games", L"My games", L"Both"}},
-        {R::Edit, L"PGN &file or folder", 1151, 460, 499},
-        {R::Status, L"", 1153, 460, 529, {}, 0, 302, 44},
-        {R::Button, L"&Browse...", 1152, 772, 529, {}, 0, 90, 26},
+        {R::Check, L"Mark the last move", 1161, 460, 430},
+        {R::Heading, L"Games", 0, 460, 460},
+        {R::DropDown, L"Pla&y", 1150, 460, 489, {L"The 200 famous games", L"My games", L"Both"}},
+        {R::Edit, L"PGN &file or folder", 1151, 460, 519},
+        {R::Status, L"", 1153, 460, 549, {}, 0, 302, 44},
+        {R::Button, L"&Browse...", 1152, 772, 549, {}, 0, 90, 26},
         {R::Text, L"If you enjoy using this screen saver, please make a donation to the author at ", 0, 22, 595, {}, 0,
          525, 22},
         {R::Link, linkHost(), 1204, 547, 595, {}, 0, 125, 22},
@@ -688,9 +690,12 @@ void typeThenSave(HWND window) {
     SendMessageW(control(window, 1129), TBM_SETPOS, TRUE, 45);
     check(SendMessageW(control(window, 1160), BM_GETCHECK, 0, 0) == BST_CHECKED, L"Smooth edges is on by default");
     SendMessageW(control(window, 1160), BM_SETCHECK, BST_UNCHECKED, 0);
+    check(SendMessageW(control(window, 1161), BM_GETCHECK, 0, 0) == BST_CHECKED, L"Mark the last move is on by default");
+    SendMessageW(control(window, 1161), BM_SETCHECK, BST_UNCHECKED, 0);
     press(window, 1202);
     expectClosed(window, L"OK");
     check(storedNumber(L"SmoothEdges") == 0, L"SmoothEdges " + std::to_wstring(storedNumber(L"SmoothEdges")));
+    check(storedNumber(L"MarkLastMove") == 0, L"MarkLastMove " + std::to_wstring(storedNumber(L"MarkLastMove")));
     std::wstring expected = kDefaultJson;
     expected = replaced(expected, L"\"orbit_speed\":0.7", L"\"orbit_speed\":0");
     expected = replaced(expected, L"\"fps\":60", L"\"fps\":45");
@@ -705,12 +710,16 @@ void typeThenSave(HWND window) {
 
 void restoreThenOk(HWND window) {
     SendMessageW(control(window, 1160), BM_SETCHECK, BST_UNCHECKED, 0);
+    SendMessageW(control(window, 1161), BM_SETCHECK, BST_UNCHECKED, 0);
     press(window, 1201);
     check(waitFor([&] { return textOf(control(window, 1112)) == L"60"; }, 5), L"Restore Defaults shows 60 FPS");
     check(SendMessageW(control(window, 1160), BM_GETCHECK, 0, 0) == BST_CHECKED, L"Restore Defaults checks Smooth edges");
+    check(SendMessageW(control(window, 1161), BM_GETCHECK, 0, 0) == BST_CHECKED,
+          L"Restore Defaults checks Mark the last move");
     press(window, 1202);
     expectClosed(window, L"OK");
     check(storedNumber(L"SmoothEdges") == 1, L"SmoothEdges " + std::to_wstring(storedNumber(L"SmoothEdges")));
+    check(storedNumber(L"MarkLastMove") == 1, L"MarkLastMove " + std::to_wstring(storedNumber(L"MarkLastMove")));
     const std::wstring stored = storedValue();
     check(stored == kDefaultJson, L"the defaults are stored (" + std::to_wstring(stored.size()) + L" characters)");
 }

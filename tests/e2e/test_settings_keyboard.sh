@@ -83,6 +83,9 @@ space_on 1126 1
 tab_to 1129 1111 1112 1115 1137 1127 1121 1116 1117 1118 1119 1120
 space_on 1120 1
 space_on 1120 0
+tab_to 1160 1161
+space_on 1161 0
+space_on 1161 1
 tw_screenshot settings-keyboard-space >/dev/null
 xdotool key Escape
 tw_expect_ended "Esc after Space"
