@@ -17,6 +17,26 @@ Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex) {
     return {x / n, y / n, z / n};
 }
 
+namespace {
+// The fragments' material: their colour lit by the scene's light, plus a
+// share of it as their own glow, so the side turned from the light stays red.
+void setFragmentMaterialGL(const BurstColour& c) {
+    const GLfloat base[4] = {float(0.7 * c.R), float(0.7 * c.G), float(0.7 * c.B), float(c.A)};
+    const GLfloat emission[4] = {float(0.28 * c.R), float(0.28 * c.G), float(0.28 * c.B), float(c.A)};
+    const GLfloat specular[4] = {0.25f, 0.25f, 0.25f, float(c.A)};
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, base);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, 40.0f);
+}
+}  // namespace
+
+BurstColour burstColour(bool mate, double p) {
+    // Deep red turning orange while fading.
+    if (mate) return {1.0, 0.015 + 0.08 * p, 0.005, 1 - 0.5 * p};
+    return {1.0, 0.04 + 0.18 * p, 0.01, 1 - 0.35 * p};
+}
+
 double burstSpread(bool mate, double p) { return mate ? 2.8 * p * p + 0.22 * p : 2.3 * p * p + 0.18 * p; }
 
 void drawGameExplosionGL(const FrameInput& frame) {
@@ -30,15 +50,13 @@ void drawGameExplosionGL(const FrameInput& frame) {
     const double duration = mate ? kMateBurstSec : kCaptureBurstSec;
     const double p = clamp01((frame.Now - game.PhaseStart) / duration);
 
-    gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
+    // Lit fragments, each shaded by its own face: the view alone is loaded,
+    // so the light stays fixed in the world while they spin.
+    setupLightingGL(frame);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    // Deep red turning orange while fading.
-    if (mate)
-        glColorRGBA(1.0, 0.015 + 0.08 * p, 0.005, 1 - 0.5 * p);
-    else
-        glColorRGBA(1.0, 0.04 + 0.18 * p, 0.01, 1 - 0.35 * p);
+    setFragmentMaterialGL(burstColour(mate, p));
 
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
@@ -62,9 +80,7 @@ void drawGameExplosionGL(const FrameInput& frame) {
             gl.Translated(d.X * s, d.Y * s, d.Z * s);
             gl.Rotated(double(i % 7) * 11 + 280 * p, d.Y + 0.2, 0.15 - d.X, d.Z + 0.5);
             gl.Begin(GL_TRIANGLES);
-            glVertex(t.A.X, t.A.Y, t.A.Z);
-            glVertex(t.B.X, t.B.Y, t.B.Z);
-            glVertex(t.C.X, t.C.Y, t.C.Z);
+            glFacetedTriangle(t);
             gl.End();
             gl.PopMatrix();
         }
@@ -72,4 +88,7 @@ void drawGameExplosionGL(const FrameInput& frame) {
 
     gl.PopMatrix();
     gl.Disable(GL_BLEND);
+    gl.Disable(GL_LIGHTING);
+    gl.Disable(GL_LIGHT0);
+    gl.Disable(GL_NORMALIZE);
 }

@@ -195,6 +195,36 @@ CameraPose framePoseOnPoints(CameraPose pose, double aspect, ViewPoints focus, V
     return pose;
 }
 
+CameraPose centrePoseOnPoints(CameraPose pose, double aspect, ViewPoints keep) {
+    const ViewAxes axes = viewAxes(pose);
+    const ViewSlopes k = viewSlopes(pose, aspect);
+    if (!(k.X > 0) || !(k.Y > 0) || !(keep.Share > 0) || keep.Points.empty()) return pose;
+    const AxisBounds kx = axisBounds(keep, pose.Eye, axes.S, axes.F, k.X);
+    const AxisBounds ky = axisBounds(keep, pose.Eye, axes.U, axes.F, k.Y);
+    const double c = std::min({0.0, largestAdvance(kx, kx), largestAdvance(ky, ky)});
+    // Across the view: the shift a at which the rightmost point lies as far
+    // right of the centre as the leftmost lies left of it. The sum of the
+    // two extreme slopes falls as a grows, so halving the interval finds it.
+    double lo = kx.A + kx.K * c, hi = kx.B - kx.K * c;
+    if (lo > hi) std::swap(lo, hi);  // only by rounding
+    for (int i = 0; i < 60; ++i) {
+        const double a = 0.5 * (lo + hi);
+        double most = -1e300, least = 1e300;
+        for (const Vec3& p : keep.Points) {
+            const Vec3 d = p - pose.Eye;
+            const double slope = (dot(d, axes.S) - a) / (dot(d, axes.F) - c);
+            most = std::max(most, slope);
+            least = std::min(least, slope);
+        }
+        (most + least > 0 ? lo : hi) = a;
+    }
+    const double a = 0.5 * (lo + hi), b = nearestShift(ky, ky, c);
+    const Vec3 shift = axes.S * a + axes.U * b;
+    pose.Eye = pose.Eye + shift + axes.F * c;
+    pose.Target = pose.Target + shift;
+    return pose;
+}
+
 CameraPose blendCameraPoses(const CameraPose& a, const CameraPose& b, double w) {
     CameraPose pose = a;
     pose.Eye = a.Eye + (b.Eye - a.Eye) * w;

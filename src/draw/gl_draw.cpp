@@ -30,3 +30,11 @@ void glTriangleCorners(const std::vector<Triangle>& faces) {
     }
     gl.End();
 }
+
+void glFacetedTriangle(const Triangle& t) {
+    const Vec3 n = faceNormal(t);
+    glNormal(n.X, n.Y, n.Z);
+    glVertex(t.A.X, t.A.Y, t.A.Z);
+    glVertex(t.B.X, t.B.Y, t.B.Z);
+    glVertex(t.C.X, t.C.Y, t.C.Z);
+}

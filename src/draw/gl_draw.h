@@ -17,3 +17,7 @@ void glLineSegments(const std::vector<Segment>& segments);
 // One GL_TRIANGLES batch of the corners alone (no normals or colours): what
 // a depth-only sending needs.
 void glTriangleCorners(const std::vector<Triangle>& faces);
+
+// One triangle, inside a GL_TRIANGLES batch, with its face normal: what a lit
+// faceted solid sends.
+void glFacetedTriangle(const Triangle& t);

@@ -1,5 +1,6 @@
 #include "frame/frame.h"
 #include "draw/gl_draw.h"
+#include "pieces/pieces_draw.h"
 
 void drawBoardGL(const FrameInput& frame) {
     gl.Disable(GL_LIGHTING);
@@ -29,4 +30,26 @@ void drawBoardFrameGL(const FrameInput& frame) {
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
     glLineSegments(frame.Scene.BoardFrameSegments);
     gl.PopMatrix();
+}
+
+void drawBoardSlabGL(const FrameInput& frame) {
+    gl.Disable(GL_COLOR_LOGIC_OP);
+    setupLightingGL(frame);  // the view alone is loaded: the light stays fixed in the world
+    gl.Disable(GL_BLEND);
+    const GLfloat tone[4] = {float(kBoardSlabTone[0]), float(kBoardSlabTone[1]), float(kBoardSlabTone[2]), 1.0f};
+    const GLfloat glow[4] = {float(kBoardSlabOwnLight * kBoardSlabTone[0]), float(kBoardSlabOwnLight * kBoardSlabTone[1]),
+                             float(kBoardSlabOwnLight * kBoardSlabTone[2]), 1.0f};
+    const GLfloat none[4] = {0, 0, 0, 1};
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, tone);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, glow);
+    gl.PushMatrix();
+    gl.Rotated(frame.BoardAngle, 0, 0, 1);
+    gl.Begin(GL_TRIANGLES);
+    for (const Triangle& t : frame.Scene.BoardSlab.Faces) glFacetedTriangle(t);
+    gl.End();
+    gl.PopMatrix();
+    gl.Disable(GL_LIGHTING);
+    gl.Disable(GL_LIGHT0);
+    gl.Disable(GL_NORMALIZE);
 }

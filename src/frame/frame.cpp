@@ -60,6 +60,7 @@ void drawViewGL(const FrameView& view, const FrameInput& frameOfViews) {
     gl.LoadMatrixd(viewMatrix.data());
 
     drawBoardGL(frame);
+    drawBoardSlabGL(frame);
     drawBoardFrameGL(frame);
     drawPiecesForMode(frame);
     if (frame.Settings.GameMode != GameModeChoice::NoGame) {

@@ -20,3 +20,10 @@ bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t);
 
 void drawBoardGL(const FrameInput& frame);
 void drawBoardFrameGL(const FrameInput& frame);
+// The board's slab (scene.BoardSlab), lit by the pieces' light in a warm
+// mid tone apart from both square colours, so the board's edge shows against
+// the black around it; a little light of its own keeps the sides turned from
+// the lamp visible.
+constexpr double kBoardSlabTone[3] = {0.56, 0.46, 0.36};
+constexpr double kBoardSlabOwnLight = 0.22;
+void drawBoardSlabGL(const FrameInput& frame);

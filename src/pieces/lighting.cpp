@@ -46,15 +46,20 @@ void setPieceMaterialGL(const Settings& s, bool white, bool glow, double alpha) 
     const float sp = float(limit(s.SpecularStrength, 0.0, 1.0));
 
     GLfloat base[4] = {0.18f, 0.18f, 0.18f, a};
+    GLfloat emission[4] = {0.0f, 0.0f, 0.0f, a};
     if (glow) {
-        base[0] = 1.0f;
-        base[1] = 0.035f;
-        base[2] = 0.02f;
+        // Red-hot, yet lit like a solid: the glow's own light keeps the
+        // side turned from the lamp a deep red, the lit side a bright one
+        // below full red, so the piece keeps its form.
+        base[0] = float(kGlowBase[0]);
+        base[1] = float(kGlowBase[1]);
+        base[2] = float(kGlowBase[2]);
+        emission[0] = float(kGlowEmission[0]);
+        emission[1] = float(kGlowEmission[1]);
     } else if (white) {
         base[0] = base[1] = base[2] = 0.92f;
     }
     const GLfloat specular[4] = {sp, sp, sp, a};
-    const GLfloat emission[4] = {glow ? 0.58f : 0.0f, 0.0f, 0.0f, a};
 
     gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, base);
     gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);

@@ -69,6 +69,10 @@ void applyPiecePoseGL(const FrameInput& frame, int64_t index, PieceInstance piec
         default:
             return;
     }
+    // It falls the driver's way (MateFall), about the horizontal axis across
+    // that way, in the king's own turned frame.
+    const double c = std::cos(piece.Rot), sn = std::sin(piece.Rot);
+    const Vec3 fall{game.MateFall.X * c + game.MateFall.Y * sn, -game.MateFall.X * sn + game.MateFall.Y * c, 0};
     gl.Translated(0, 0, kFallenKingLift * std::sin(std::abs(angle) * std::numbers::pi / 180));
-    gl.Rotated(angle, 1, 0, 0);
+    gl.Rotated(angle, -fall.Y, fall.X, 0);
 }

@@ -12,6 +12,10 @@ struct PieceVisualState {
     double Alpha = 1;
 };
 
+// The glowing piece's colour (ambient and diffuse) and its own light.
+constexpr double kGlowBase[3] = {0.62, 0.05, 0.03};
+constexpr double kGlowEmission[3] = {0.2, 0.01, 0};
+
 void setupLightingGL(const FrameInput& frame);
 void setPieceMaterialGL(const Settings& s, bool white, bool glow, double alpha);
 void setBlendForAlpha(double alpha);

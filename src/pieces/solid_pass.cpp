@@ -22,10 +22,7 @@ void sendFaceted(const Mesh& mesh) {
     for (const Triangle& t : mesh.Faces) {
         const Vec3 n = faceNormal(t);
         if (dot(n, n) < 1e-12) continue;  // degenerate triangle
-        glNormal(n.X, n.Y, n.Z);
-        glVertex(t.A.X, t.A.Y, t.A.Z);
-        glVertex(t.B.X, t.B.Y, t.B.Z);
-        glVertex(t.C.X, t.C.Y, t.C.Z);
+        glFacetedTriangle(t);
     }
 }
 }  // namespace

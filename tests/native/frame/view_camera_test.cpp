@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <utility>
 
 #include "app/settings.h"
 #include "camera/camera.h"
@@ -61,33 +63,45 @@ TEST_F(ViewCameraTest, MatedKingInsideTheMiddleOfEveryAspect) {
     EXPECT_GT(mates, 100u);
 }
 
+// Where the kept points (the board's box and both captured rows at their
+// full length) lie across a view: the leftmost and rightmost x (-1 to 1).
+std::pair<double, double> acrossView(const CameraPose& pose, double aspect, std::span<const Vec3> points) {
+    double left = INFINITY, right = -INFINITY;
+    for (const Vec3& p : points) {
+        const double x = projectToView(pose, aspect, p).X;
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    return {left, right};
+}
+
+const Aspect kWideAndTall[] = {{"21:9", 21.0 / 9}, {"16:9", 16.0 / 9}, {"preview 152x112", 152.0 / 112},
+                               {"5:4", 1.25},      {"9:16", 9.0 / 16}};
+
 // A 3-minute run of the default settings (games, mates and hand-overs, the
-// hand carrying the pieces), 30 frames a second: the board and its pieces
-// stay inside every view.
-TEST_F(ViewCameraTest, BoardInsideEveryFrameOfARun) {
-    for (const Aspect& a : kAspects) {
+// hand carrying the pieces), 30 frames a second, at aspects from 21:9 to
+// 9:16: the board, its pieces and both captured rows at their full length
+// stay inside every view, and wherever no mate draws the camera away they
+// have as much room on the left as on the right.
+TEST_F(ViewCameraTest, BoardAndRowsInsideAndCentredEveryFrameOfARun) {
+    for (const Aspect& a : kWideAndTall) {
         SCOPED_TRACE(a.Name);
         resetRunState();
         startRun();
-        const auto box = boardOutlinePoints();
-        int moved = 0, frames = 0;
+        int turned = 0, frames = 0;
         for (double t = 0; t < 180; t += 1.0 / 30, ++frames) {
             updateChessGame(t);
             const CameraPose pose = viewCameraPose(t, a.Value);
-            for (const Vec3& p : box) ASSERT_LE(reach(pose, a.Value, p), 1 + 1e-9) << "at " << t;
-            const CameraPose path = cameraForTime(currentSettings.CameraSpeed * t, currentSettings);
-            double most = 0;
-            for (const Vec3& p : box) most = std::max(most, reach(path, a.Value, p));
-            if (most <= 1 && mateFocus(t).Weight == 0) {
-                // Where the board fits, the path is left as it is.
-                EXPECT_EQ(pose.Eye.X, path.Eye.X);
-                EXPECT_EQ(pose.Eye.Z, path.Eye.Z);
-                EXPECT_EQ(pose.Target.Y, path.Target.Y);
-            } else {
-                ++moved;
+            const auto kept = viewKeptPoints(t);
+            for (const Vec3& p : kept) ASSERT_LE(reach(pose, a.Value, p), 1 + 1e-9) << "at " << t;
+            if (mateFocus(t).Weight > 0) {
+                ++turned;
+                continue;
             }
+            const auto [left, right] = acrossView(pose, a.Value, kept);
+            ASSERT_NEAR(left + right, 0, 1e-6) << "at " << t;
         }
-        if (a.Value > 1.7) EXPECT_LT(moved, frames);
+        EXPECT_LT(turned, frames / 4);
     }
 }
 
@@ -103,7 +117,6 @@ TEST_F(ViewCameraTest, CameraGlidesToTheMateAndBack) {
     size_t index = 0;
     while (!playGameToMate(index, 30, now, GamePhase::MateFade)) ++index;
     const double aspect = 1.25;
-    const auto box = boardOutlinePoints();
     CameraPose last = viewCameraPose(now, aspect);
     bool left = false, back = false;
     double farthest = 0;
@@ -115,7 +128,8 @@ TEST_F(ViewCameraTest, CameraGlidesToTheMateAndBack) {
         ASSERT_LT(length(pose.Target - last.Target), 0.06) << "at " << t;
         ASSERT_GT(dot(a, b), std::cos(0.01)) << "at " << t;
         const CameraPose path = viewCameraPath(t, aspect);
-        const CameraPose fitted = fitPoseToView(cameraForTime(currentSettings.CameraSpeed * t, currentSettings), aspect, {box, 1});
+        const auto kept = viewKeptPoints(t);
+        const CameraPose fitted = centrePoseOnPoints(cameraForTime(currentSettings.CameraSpeed * t, currentSettings), aspect, {kept, 1});
         ASSERT_EQ(length(path.Eye - fitted.Eye) + length(path.Target - fitted.Target), 0);
         const double off = length(pose.Eye - path.Eye) + length(pose.Target - path.Target);
         farthest = std::max(farthest, off);
