@@ -21,6 +21,7 @@
 #include "chess/game_driver.h"
 #include "frame/frame.h"
 #include "frame/view_camera.h"
+#include "geometry/pieces.h"
 #include "geometry/scene.h"
 #include "host/win_api.h"
 #include "saver/run.h"
@@ -74,6 +75,11 @@ void printPointsOfInterest(const std::string& moment, double now, int w, int h) 
     if (focus >= 0 && focus < int64_t(chess.Game.Pieces.size())) {
         const Vec3 p = chess.Game.Pieces[size_t(focus)].Pos;
         printScreenPoint("focus", {p.X, p.Y, moment == "mate" ? 0.25 : 0.35}, now, w, h);
+    }
+    if (moment == "mate" && focus >= 0) {
+        // Near the crown of the fallen king, the way it fell.
+        const Vec3 p = chess.Game.Pieces[size_t(focus)].Pos + chess.Game.MateFall * 1.2;
+        printScreenPoint("crown", {p.X, p.Y, p.Z + kFallenKingLift}, now, w, h);
     }
     for (int side = 0; side < 2; ++side) {
         const auto& row = chess.CapturedPieces[size_t(side)];
