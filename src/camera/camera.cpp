@@ -195,30 +195,61 @@ CameraPose framePoseOnPoints(CameraPose pose, double aspect, ViewPoints focus, V
     return pose;
 }
 
-CameraPose centrePoseOnPoints(CameraPose pose, double aspect, ViewPoints keep) {
+CameraPose centrePoseOnPoints(CameraPose pose, double aspect, ViewPoints centre, ViewPoints keep) {
     const ViewAxes axes = viewAxes(pose);
     const ViewSlopes k = viewSlopes(pose, aspect);
-    if (!(k.X > 0) || !(k.Y > 0) || !(keep.Share > 0) || keep.Points.empty()) return pose;
+    if (!(k.X > 0) || !(k.Y > 0) || !(keep.Share > 0) || keep.Points.empty() || centre.Points.empty()) return pose;
     const AxisBounds kx = axisBounds(keep, pose.Eye, axes.S, axes.F, k.X);
     const AxisBounds ky = axisBounds(keep, pose.Eye, axes.U, axes.F, k.Y);
-    const double c = std::min({0.0, largestAdvance(kx, kx), largestAdvance(ky, ky)});
-    // Across the view: the shift a at which the rightmost point lies as far
-    // right of the centre as the leftmost lies left of it. The sum of the
-    // two extreme slopes falls as a grows, so halving the interval finds it.
-    double lo = kx.A + kx.K * c, hi = kx.B - kx.K * c;
-    if (lo > hi) std::swap(lo, hi);  // only by rounding
-    for (int i = 0; i < 60; ++i) {
-        const double a = 0.5 * (lo + hi);
-        double most = -1e300, least = 1e300;
-        for (const Vec3& p : keep.Points) {
-            const Vec3 d = p - pose.Eye;
-            const double slope = (dot(d, axes.S) - a) / (dot(d, axes.F) - c);
-            most = std::max(most, slope);
-            least = std::min(least, slope);
+    // Across the view at advance c: the shift a at which the rightmost
+    // centred point R lies as far right of the middle as the leftmost L lies
+    // left of it, (xR - a) / (dR - c) = (a - xL) / (dL - c); solved for the
+    // extreme points of the last shift until they stay the same.
+    const auto centredShift = [&](double c) {
+        double a = 0;
+        const Vec3* left = nullptr;
+        const Vec3* right = nullptr;
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 *l = nullptr, *r = nullptr;
+            double least = 1e300, most = -1e300;
+            for (const Vec3& p : centre.Points) {
+                const Vec3 d = p - pose.Eye;
+                const double slope = (dot(d, axes.S) - a) / (dot(d, axes.F) - c);
+                if (slope < least) {
+                    least = slope;
+                    l = &p;
+                }
+                if (slope > most) {
+                    most = slope;
+                    r = &p;
+                }
+            }
+            if (l == left && r == right) break;
+            left = l;
+            right = r;
+            const double xl = dot(*l - pose.Eye, axes.S), dl = dot(*l - pose.Eye, axes.F) - c;
+            const double xr = dot(*r - pose.Eye, axes.S), dr = dot(*r - pose.Eye, axes.F) - c;
+            a = (xr * dl + xl * dr) / (dl + dr);
         }
-        (most + least > 0 ? lo : hi) = a;
+        return a;
+    };
+    // Centred, the kept points must still fit across: back off (c falls)
+    // as little as that needs.
+    const auto fitsAcross = [&](double c) {
+        const double a = centredShift(c);
+        return a >= kx.A + kx.K * c - 1e-12 && a <= kx.B - kx.K * c + 1e-12;
+    };
+    double c = std::min({0.0, largestAdvance(kx, kx), largestAdvance(ky, ky)});
+    if (!fitsAcross(c)) {
+        double lo = c - 1, hi = c;  // lo fits, hi does not
+        while (!fitsAcross(lo) && lo > c - 1e4) lo = c - 2 * (c - lo);
+        for (int i = 0; i < 40; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (fitsAcross(mid) ? lo : hi) = mid;
+        }
+        c = lo;
     }
-    const double a = 0.5 * (lo + hi), b = nearestShift(ky, ky, c);
+    const double a = centredShift(c), b = nearestShift(ky, ky, c);
     const Vec3 shift = axes.S * a + axes.U * b;
     pose.Eye = pose.Eye + shift + axes.F * c;
     pose.Target = pose.Target + shift;

@@ -45,11 +45,11 @@ CameraPose fitPoseToView(CameraPose pose, double aspect, ViewPoints keep);
 // is not enough. Unchanged when both already hold.
 CameraPose framePoseOnPoints(CameraPose pose, double aspect, ViewPoints focus, ViewPoints keep);
 
-// The pose moved, keeping its direction of view, so that the kept points
-// lie inside their share of the view with as much room on the left as on
-// the right: sideways to centre them across the view, up or down only where
-// they would not fit, back only where that is not enough.
-CameraPose centrePoseOnPoints(CameraPose pose, double aspect, ViewPoints keep);
+// The pose moved, keeping its direction of view, so that the centred points
+// have as much room on the left of the view as on the right and the kept
+// points lie inside their share of it: sideways to centre, up or down only
+// where the kept points would not fit, back only where that is not enough.
+CameraPose centrePoseOnPoints(CameraPose pose, double aspect, ViewPoints centre, ViewPoints keep);
 
 // Eye and target w of the way (0 to 1) from a to b; the field of view of a.
 CameraPose blendCameraPoses(const CameraPose& a, const CameraPose& b, double w);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "app/clamp.h"
 #include "app/settings.h"
@@ -68,7 +69,9 @@ std::array<Vec3, 24> viewKeptPoints(double t) {
 
 CameraPose viewCameraPath(double t, double aspect) {
     const std::array<Vec3, 24> keep = viewKeptPoints(t);
-    return centrePoseOnPoints(cameraForTime(currentSettings.CameraSpeed * t, currentSettings), aspect, {keep, 1});
+    const std::span<const Vec3> board(keep.data(), 8);
+    return centrePoseOnPoints(cameraForTime(currentSettings.CameraSpeed * t, currentSettings), aspect, {board, 1},
+                              {keep, 1});
 }
 
 CameraPose viewCameraPose(double t, double aspect) {

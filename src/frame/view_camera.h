@@ -22,14 +22,15 @@ MateFocus mateFocus(double now);
 // The king lying at `king` and the farthest reach of its burst.
 std::array<Vec3, 26> mateBurstPoints(Vec3 king);
 
-// The corners of the board's box and of the two captured rows at their full
-// length, turned with the board at time t: what every view keeps in sight.
+// The corners of the board's box (the first eight) and of the two captured
+// rows at their full length, turned with the board at time t: what every
+// view keeps in sight.
 std::array<Vec3, 24> viewKeptPoints(double t);
 
 // The camera path (cameraForTime of CameraSpeed t) for a view of aspect
-// width / height, moved sideways to centre the kept points across the view
-// and back (or up or down) where they would not fit inside it: where the
-// camera is whenever no mate draws it away.
+// width / height, moved sideways to centre the board across the view
+// and back (or up or down) where the kept points would not fit inside it:
+// where the camera is whenever no mate draws it away.
 CameraPose viewCameraPath(double t, double aspect);
 
 // The pose of a view of aspect width / height at animation time t: the

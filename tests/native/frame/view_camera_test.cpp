@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <span>
 #include <utility>
 
 #include "app/settings.h"
 #include "camera/camera.h"
 #include "chess/chess_state.h"
+#include "chess/captured_rows.h"
 #include "chess/game_driver.h"
 #include "frame/view_camera.h"
+#include "frame_at.h"
+#include "gl_recorder.h"
+#include "pieces/pieces_draw.h"
 #include "geometry/scene.h"
 #include "mate_play.h"
 #include "saver/run.h"
@@ -81,8 +86,8 @@ const Aspect kWideAndTall[] = {{"21:9", 21.0 / 9}, {"16:9", 16.0 / 9}, {"preview
 // A 3-minute run of the default settings (games, mates and hand-overs, the
 // hand carrying the pieces), 30 frames a second, at aspects from 21:9 to
 // 9:16: the board, its pieces and both captured rows at their full length
-// stay inside every view, and wherever no mate draws the camera away they
-// have as much room on the left as on the right.
+// stay inside every view, and wherever no mate draws the camera away the
+// board has as much room on the left as on the right.
 TEST_F(ViewCameraTest, BoardAndRowsInsideAndCentredEveryFrameOfARun) {
     for (const Aspect& a : kWideAndTall) {
         SCOPED_TRACE(a.Name);
@@ -98,7 +103,7 @@ TEST_F(ViewCameraTest, BoardAndRowsInsideAndCentredEveryFrameOfARun) {
                 ++turned;
                 continue;
             }
-            const auto [left, right] = acrossView(pose, a.Value, kept);
+            const auto [left, right] = acrossView(pose, a.Value, std::span<const Vec3>(kept.data(), 8));
             ASSERT_NEAR(left + right, 0, 1e-6) << "at " << t;
         }
         EXPECT_LT(turned, frames / 4);
@@ -129,7 +134,8 @@ TEST_F(ViewCameraTest, CameraGlidesToTheMateAndBack) {
         ASSERT_GT(dot(a, b), std::cos(0.01)) << "at " << t;
         const CameraPose path = viewCameraPath(t, aspect);
         const auto kept = viewKeptPoints(t);
-        const CameraPose fitted = centrePoseOnPoints(cameraForTime(currentSettings.CameraSpeed * t, currentSettings), aspect, {kept, 1});
+        const CameraPose fitted = centrePoseOnPoints(cameraForTime(currentSettings.CameraSpeed * t, currentSettings), aspect,
+                                                     {std::span<const Vec3>(kept.data(), 8), 1}, {kept, 1});
         ASSERT_EQ(length(path.Eye - fitted.Eye) + length(path.Target - fitted.Target), 0);
         const double off = length(pose.Eye - path.Eye) + length(pose.Target - path.Target);
         farthest = std::max(farthest, off);
@@ -144,6 +150,89 @@ TEST_F(ViewCameraTest, CameraGlidesToTheMateAndBack) {
     EXPECT_TRUE(left);
     EXPECT_TRUE(back);
     EXPECT_GT(farthest, 0.5);
+}
+
+// The recorded Translated and Rotated calls applied to a point, as GL
+// applies the matrix they leave (the last call first).
+Vec3 throughRecordedMoves(Vec3 p) {
+    const auto& calls = glCalls();
+    for (auto c = calls.rbegin(); c != calls.rend(); ++c) {
+        if (c->name == "Translated") p = p + Vec3{c->args[0], c->args[1], c->args[2]};
+        if (c->name != "Rotated") continue;
+        // Rodrigues' rotation about the unit axis.
+        const double a = c->args[0] * std::numbers::pi / 180;
+        const Vec3 k = normalize({c->args[1], c->args[2], c->args[3]});
+        p = p * std::cos(a) + cross(k, p) * std::sin(a) + k * (dot(k, p) * (1 - std::cos(a)));
+    }
+    return p;
+}
+
+// Plays library game `index` as the first of the run from time `start`
+// until its last move has been made (its mate, if any, about to begin).
+double playToTheLastMove(size_t index, double start) {
+    startLibraryGameFirst(index, start);
+    double now = start;
+    while (now < start + 20000) {
+        now += 0.05;
+        updateChessGame(now);
+        const GamePhase phase = chess.Game.Phase;
+        if (phase == GamePhase::MateFade || phase == GamePhase::GameOver) break;
+        if (phase == GamePhase::Waiting && chess.Game.ScriptIndex >= int64_t(chess.Game.Script.size())) break;
+    }
+    return now;
+}
+
+const Aspect kIssueAspects[] = {{"16:9", 16.0 / 9}, {"5:4", 1.25}, {"9:16", 9.0 / 16}};
+
+// Every library game, at 16:9, 5:4 and 9:16: at its end each captured piece
+// (its mesh's box, where it stands in its row) lies inside the picture; a
+// mated king lies on the board, every corner of its mesh inside the squares
+// and above the board; and while the next game fades in after it, the
+// camera comes back to the pose that centres the board (within 2% of the
+// view's width, the 152 x 112 preview as well).
+TEST_F(ViewCameraTest, EveryGameEndsInThePictureAndOnTheBoard) {
+    size_t mates = 0;
+    for (size_t index = 0; index < historicalLibrary().GameCount; ++index) {
+        SCOPED_TRACE(testing::Message() << "game " << index);
+        resetRunState();
+        useQuickGameSettings();
+        startRun();
+        double now = playToTheLastMove(index, 13.7 * double(index));
+        for (const Aspect& a : kIssueAspects) {
+            const CameraPose pose = viewCameraPose(now, a.Value);
+            for (const auto& row : chess.CapturedPieces)
+                for (size_t j = 0; j < row.size(); ++j) {
+                    const CapturedTransform t = capturedPieceTransform(row, j, row[j].CapturedByWhite, now);
+                    const Mesh& mesh = *pieceMesh(scene, row[j].Kind);
+                    const double s = capturedPieceScale();
+                    for (const Triangle& f : mesh.Faces)
+                        for (const Vec3& v : {f.A, f.B, f.C}) {
+                            const Vec3 turned = rotateViewOffset(v.X * s, v.Y * s, v.Z * s, t.Angle);
+                            ASSERT_LE(reach(pose, a.Value, turned + Vec3{t.X, t.Y, t.Z}), 1 + 1e-9) << a.Name << " entry " << j;
+                        }
+                }
+        }
+        if (chess.Game.Phase != GamePhase::MateFade) continue;
+        ++mates;
+        while (chess.Game.Phase != GamePhase::MateHold) updateChessGame(now += 0.05);
+        const int64_t king = chess.Game.MateKingID;
+        ASSERT_GE(king, 0);
+        installGlRecorder();
+        applyPiecePoseGL(frameAt(now), king, chess.Game.Pieces[size_t(king)]);
+        for (const Triangle& f : pieceMesh(scene, PieceKind::King)->Faces)
+            for (const Vec3& v : {f.A, f.B, f.C}) {
+                const Vec3 p = throughRecordedMoves(v);
+                ASSERT_LE(std::max(std::fabs(p.X), std::fabs(p.Y)), kBoardHalfSide) << "off the board";
+                ASSERT_GE(p.Z, -1e-9) << "through the board";
+            }
+        while (chess.Game.Phase != GamePhase::NewGame) updateChessGame(now += 0.05);
+        while (chess.Game.Phase == GamePhase::NewGame) updateChessGame(now += 0.05);
+        for (const Aspect& a : {Aspect{"preview 152x112", 152.0 / 112}, kIssueAspects[0], kIssueAspects[1], kIssueAspects[2]}) {
+            const auto [left, right] = acrossView(viewCameraPose(now, a.Value), a.Value, boardOutlinePoints());
+            EXPECT_LE(std::fabs(left + right) / 2, 0.04) << a.Name << ": centred within 2% of the width";
+        }
+    }
+    EXPECT_GT(mates, 100u);
 }
 
 // A game that ends without a mate gives the camera nothing to turn to.
