@@ -7,7 +7,7 @@
 # camera, the mate of the game whose king lies nearest the edge of a 5:4
 # view on the camera's path (entry 163): the camera has turned to it, so the
 # glowing king lies inside the middle 80% of the screen; and the next game's
-# pieces fading in.
+# pieces fading in. Then each style at four moments, kept for looking at.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pixels.sh"
 tw_init "$@"
@@ -90,8 +90,24 @@ if show mate; then
   fi
 fi
 
-tw_set_settings '{"move_gap_mode":0,"move_gap_sec":0.3,"show_moving_hand":false,"render_mode":1}'
+# Each style at the opening, in the middle game with full captured rows, at
+# a mate and between games, kept for looking at: the board's edge shows in
+# every one, its rim and sides in their own warm tone (neither the squares'
+# black and white nor a piece's grey), along much of the board's outline.
 read -r sw sh < <(tw_screen_size)
+SLAB='r > g + 8 && g > b + 8 && r > 60 && r - b < 140'
+for style in 0 1 2; do
+  tw_set_settings "{\"orbit_speed\":0,\"move_gap_mode\":0,\"move_gap_sec\":0.5,\"render_mode\":$style}"
+  for moment in start captured mate handover; do
+    case "$moment" in handover) game=163 ;; *) game=0 ;; esac
+    tw_show_tool "style$style-$moment" "Tarrowind snapshot" "$SNAPSHOT" "$moment" "$game" 30 || continue
+    rim=$(tw_image "$SHOT" count all "$SLAB")
+    [ "$rim" -ge $((sw / 2)) ] && tw_pass "style $style, $moment: the board's edge shows ($rim pixels of its rim and sides)" ||
+      tw_fail "style $style, $moment: only $rim pixels of the board's rim and sides; see $SHOT"
+  done
+done
+
+tw_set_settings '{"move_gap_mode":0,"move_gap_sec":0.3,"show_moving_hand":false,"render_mode":1}'
 if tw_show_tool mate-orbit "Tarrowind snapshot" "$SNAPSHOT" mate 163 30; then
   read -r fx fy <<<"$(point focus)"
   red=$(tw_count_rgb "$SHOT" "$(tw_box "$fx" "$fy" 60)" "$TW_RED")
