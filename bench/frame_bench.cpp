@@ -17,7 +17,10 @@
 #include "geometry/scene.h"
 #include "geometry/smooth_normals.h"
 #include "gl_recorder.h"
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
+#include "pieces/piece_pose.h"
+#include "pieces/solid_pass.h"
+#include "pieces/wire_pass.h"
 #include "saver/run.h"
 
 namespace {
@@ -51,8 +54,8 @@ const char* const styleNames[] = {"Wireframe", "Solid", "Solid+Wire"};
 
 void BM_Frame(benchmark::State& state) {
     configure(state);
-    drawFrameGL(1920, 1080, 5.0);
-    for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(1920, 1080, 5.0));
+    drawFrameGL(currentSettings, 1920, 1080, 5.0);
+    for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(currentSettings, 1920, 1080, 5.0));
     state.SetLabel(std::string(styleNames[state.range(0)]) + (state.range(1) ? ", smoothed" : ", faceted"));
 }
 BENCHMARK(BM_Frame)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgNames({"mode", "smooth"})->Unit(benchmark::kMicrosecond);
@@ -66,7 +69,7 @@ void BM_FrameMonitors(benchmark::State& state) {
     const std::vector<ScreenRect> monitors{{0, 0, 1024, 768}, {1024, 0, 1824, 600}};
     const int width = state.range(0) == 1 ? 1024 : 1824;
     const auto views = viewsForMonitors(width, 768, 0, 0, std::span(monitors).first(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(drawFrameViewsGL(width, 768, views, 5.0));
+    for (auto _ : state) benchmark::DoNotOptimize(drawFrameViewsGL(currentSettings, width, 768, views, 5.0));
     state.SetLabel(state.range(0) == 1 ? "one monitor" : "two monitors");
 }
 BENCHMARK(BM_FrameMonitors)->Arg(1)->Arg(2)->ArgName("monitors")->Unit(benchmark::kMicrosecond);
@@ -78,8 +81,8 @@ void BM_FrameHandOver(benchmark::State& state) {
     configure(state);
     chess.Game.Phase = GamePhase::GameOver;
     chess.Game.PhaseStart = 5.0 - 0.5 * kGameOverSec;
-    drawFrameGL(1920, 1080, 5.0);
-    for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(1920, 1080, 5.0));
+    drawFrameGL(currentSettings, 1920, 1080, 5.0);
+    for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(currentSettings, 1920, 1080, 5.0));
     state.SetLabel(state.range(1) ? "smoothed" : "faceted");
 }
 BENCHMARK(BM_FrameHandOver)->ArgsProduct({{1}, {0, 1}})->ArgNames({"mode", "smooth"})->Unit(benchmark::kMicrosecond);
@@ -92,7 +95,7 @@ void BM_ViewCameraPose(benchmark::State& state) {
         chess.Game.PhaseStart = 4.5;
         chess.Game.MateKingID = 4;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(viewCameraPose(5.0, 16.0 / 9));
+    for (auto _ : state) benchmark::DoNotOptimize(viewPoseNow(5.0, 16.0 / 9));
     state.SetLabel(state.range(0) ? "mate" : "path");
 }
 BENCHMARK(BM_ViewCameraPose)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
@@ -156,13 +159,35 @@ void BM_FrameWithCapturedRows(benchmark::State& state) {
     prepareIdleScene();
     configure(state);
     fillCapturedRows();
-    drawFrameGL(1920, 1080, 5.0);
-    for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(1920, 1080, 5.0));
+    drawFrameGL(currentSettings, 1920, 1080, 5.0);
+    for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(currentSettings, 1920, 1080, 5.0));
     state.SetLabel(std::string(styleNames[state.range(0)]) + (state.range(1) ? ", smoothed" : ", faceted"));
     for (auto& row : chess.CapturedPieces) row.clear();
+}
+
+// The front end of one 16:9 view alone, without drawing: the run advanced
+// and the view described (pieces, captured rows, burst, hand, title,
+// camera), between moves, and in the middle of a capture's burst with both
+// rows full.
+void BM_DescribeView(benchmark::State& state) {
+    prepareIdleScene();
+    if (state.range(0)) {
+        fillCapturedRows();
+        chess.Game.Active = true;
+        chess.Game.Phase = GamePhase::CaptureBurst;
+        chess.Game.PhaseStart = 5.0 - 0.5 * kCaptureBurstSec;
+        chess.Game.Pending.CaptureID = 20;
+    }
+    const FrameView view{0, 0, 1920, 1080};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(describeView(currentSettings, view, advanceRun(currentSettings, 5.0)));
+    state.SetLabel(state.range(0) ? "burst, rows full" : "between moves");
+    for (auto& row : chess.CapturedPieces) row.clear();
+    chess.Game.Pending.CaptureID = -1;
 }
 }  // namespace
 BENCHMARK(BM_FrameWithCapturedRows)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"mode", "smooth"})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DescribeView)->Arg(0)->Arg(1)->ArgName("burst")->Unit(benchmark::kMicrosecond);

@@ -129,7 +129,7 @@ void holdQueen(bool hand) {
 
 void BM_FrameHoldingPiece(benchmark::State& state) {
     holdQueen(state.range(0) != 0);
-    for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(1920, 1080, 5.2));
+    for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(currentSettings, 1920, 1080, 5.2));
     state.SetLabel(state.range(0) ? "hand shown" : "no hand");
 }
 BENCHMARK(BM_FrameHoldingPiece)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -143,7 +143,7 @@ void BM_FrameHandFading(benchmark::State& state) {
     chess.Game.Pending.From = 3;
     chess.Game.Pending.To = 19;
     chess.Game.PhaseStart = 5.2 - 0.92 * kMoveSecWithHand;
-    for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(1920, 1080, 5.2));
+    for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(currentSettings, 1920, 1080, 5.2));
 }
 BENCHMARK(BM_FrameHandFading)->Unit(benchmark::kMicrosecond);
 

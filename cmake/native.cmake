@@ -48,12 +48,16 @@ set(TW_REFERENCE_DIR "${CMAKE_SOURCE_DIR}/../shared/reference" CACHE PATH
 target_compile_definitions(native_chess_tests PRIVATE TW_REFERENCE_DIR="${TW_REFERENCE_DIR}")
 
 # The command-line reader of PGN files, and its check against Debian's
-# pgn-extract on PGN files written by others.
+# pgn-extract on PGN files written by others ...
 add_executable(tarrowind_pgn ${CMAKE_SOURCE_DIR}/tools/pgn/tarrowind_pgn.cpp)
 target_link_libraries(tarrowind_pgn PRIVATE tarrowind_core)
 add_test(NAME pgn_agrees_with_pgn_extract
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/pgn/compare_with_pgn_extract.sh $<TARGET_FILE:tarrowind_pgn>
                  ${TW_REFERENCE_DIR} ${CMAKE_BINARY_DIR}/pgn-compare)
+# ... and against Debian's Stockfish on a game from each Chess960 start position.
+add_test(NAME chess960_agrees_with_stockfish
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/pgn/compare_chess960_with_stockfish.sh $<TARGET_FILE:tarrowind_pgn>
+                 ${CMAKE_BINARY_DIR}/chess960-compare)
 
 # Figures of what the camera shows: the mated king's place in the view and
 # the frames in which the board leaves the picture.

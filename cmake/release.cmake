@@ -74,14 +74,15 @@ if(TW_SIGN_COMMAND)
   set(TW_NSIS_SIGN "-DSIGN=${TW_SIGN_COMMAND}")
 endif()
 
-# The installer, built beside the saver.
+# The installer, built beside the saver, with its texts in each language.
+file(GLOB TW_INSTALLER_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/lang/*.nsh)
 find_program(TW_MAKENSIS makensis REQUIRED)
 set(TW_INSTALLER ${CMAKE_BINARY_DIR}/Tarrowind-${PROJECT_VERSION}-setup.exe)
 add_custom_command(OUTPUT ${TW_INSTALLER}
   COMMAND ${TW_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSCR=$<TARGET_FILE:Tarrowind>
-    -DICON=${TW_ICON} -DWIZARD_BITMAP=${TW_WIZARD_BITMAP} -DOUTFILE=${TW_INSTALLER} ${TW_NSIS_SIGN}
-    ${CMAKE_SOURCE_DIR}/packaging/Tarrowind.nsi
-  DEPENDS Tarrowind ${TW_ICON} ${TW_WIZARD_BITMAP} ${CMAKE_SOURCE_DIR}/packaging/Tarrowind.nsi
+    -DICON=${TW_ICON} -DWIZARD_BITMAP=${TW_WIZARD_BITMAP} -DWEBSITE=${TARROWIND_WEBSITE}
+    -DOUTFILE=${TW_INSTALLER} ${TW_NSIS_SIGN} ${CMAKE_SOURCE_DIR}/packaging/Tarrowind.nsi
+  DEPENDS Tarrowind ${TW_ICON} ${TW_WIZARD_BITMAP} ${CMAKE_SOURCE_DIR}/packaging/Tarrowind.nsi ${TW_INSTALLER_TEXTS}
   COMMENT "Building the installer"
   VERBATIM)
 add_custom_target(installer ALL DEPENDS ${TW_INSTALLER})
@@ -91,6 +92,8 @@ set(TW_RELEASE_OUTPUT ${CMAKE_BINARY_DIR}/release-output)
 add_test(NAME release_resources
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/release/test_resources.sh $<TARGET_FILE:Tarrowind>
     ${PROJECT_VERSION} ${TW_RELEASE_OUTPUT})
+add_test(NAME release_winget_manifest
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/release/test_winget_manifest.sh ${TW_RELEASE_OUTPUT})
 # The release's clean build runs at a low priority: the end-to-end checks that
 # may run beside it have time limits, the build has none. The saver of this
 # build folder is the other build that its .scr is compared with.

@@ -9,7 +9,8 @@ target_link_libraries(tarrowind_win PUBLIC tarrowind_core)
 
 add_executable(Tarrowind WIN32 ${CMAKE_SOURCE_DIR}/src/saver/main_win.cpp ${CMAKE_SOURCE_DIR}/src/app/resources.rc)
 target_link_libraries(Tarrowind PRIVATE tarrowind_win ${TW_STATIC_LINK})
-target_link_options(Tarrowind PRIVATE -municode)
+# Stripped: the debug sections of the static runtime are no use to a user.
+target_link_options(Tarrowind PRIVATE -municode -s)
 set_target_properties(Tarrowind PROPERTIES OUTPUT_NAME Tarrowind SUFFIX .scr)
 include(${CMAKE_SOURCE_DIR}/cmake/release.cmake)
 
@@ -59,6 +60,17 @@ target_link_libraries(preview_host PRIVATE ${TW_STATIC_LINK})
 add_executable(power_notify ${CMAKE_SOURCE_DIR}/tests/e2e/power_notify.cpp)
 target_link_libraries(power_notify PRIVATE ${TW_STATIC_LINK})
 
+# Holds a file open against replacing and removing, for the installer's checks.
+add_executable(hold_file ${CMAKE_SOURCE_DIR}/tests/e2e/hold_file.cpp)
+target_link_libraries(hold_file PRIVATE ${TW_STATIC_LINK})
+target_link_options(hold_file PRIVATE -municode)
+
+# Prints the title and the controls of another program's window, for the
+# checks of the installer's pages.
+add_executable(window_texts ${CMAKE_SOURCE_DIR}/tests/e2e/window_texts.cpp)
+target_link_libraries(window_texts PRIVATE ${TW_STATIC_LINK})
+target_link_options(window_texts PRIVATE -municode)
+
 # Prints the monitors and the virtual screen as Windows reports them.
 add_executable(screen_info ${CMAKE_SOURCE_DIR}/tests/e2e/screen_info.cpp)
 target_link_libraries(screen_info PRIVATE ${TW_STATIC_LINK})
@@ -73,7 +85,7 @@ target_link_libraries(hand_closeup PRIVATE tarrowind_win ${TW_STATIC_LINK})
 
 # Drives the real settings window from another process.
 add_executable(settings_driver ${CMAKE_SOURCE_DIR}/tests/e2e/settings_driver.cpp)
-target_compile_definitions(settings_driver PRIVATE "TW_WEBSITE_ADDRESS_W=L\"${TARROWIND_WEBSITE}\"")
+target_compile_definitions(settings_driver PRIVATE "TW_WEBSITE_ADDRESS_W=L\"${TARROWIND_WEBSITE}\"" "TW_VERSION_W=L\"${PROJECT_VERSION}\"")
 target_link_libraries(settings_driver PRIVATE ${TW_STATIC_LINK})
 
 # End-to-end checks: each script in tests/e2e starts the real Tarrowind.scr,

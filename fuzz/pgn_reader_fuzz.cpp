@@ -1,13 +1,16 @@
-// The PGN reader on arbitrary bytes. Every game it accepts must replay
+// The PGN reader on arbitrary bytes (UTF-8, Windows-1252 or UTF-16 text,
+// broken games, Chess960 set-ups). Every game it accepts must replay
 // legally: each move is legal in its position by the rules, the driver
 // starts it as one of the user's games (from its set-up position, if any) and
 // reads and plays each move on the 3D board to the same position, and the
-// mate flag is the final position's.
+// mate flag is the final position's. Reasons and tags show no control
+// character.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "app/text_utf.h"
 #include "chess/pgn_reader.h"
 #include "chess/user_games.h"
 #include "chess_test_support.h"
@@ -38,14 +41,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PgnReadResult result;
     result.Read = true;
     readPgnText(std::string_view(reinterpret_cast<const char*>(data), size), result);
-    FUZZ_CHECK(result.Order.size() == result.Games.size() + result.Problems.size() ||
-                   result.Order.size() + 1 == result.Games.size() + result.Problems.size(),
-               "games and reasons do not add up");
+    size_t skipped = 0;
+    for (int64_t entry : result.Order) {
+        FUZZ_CHECK(entry < 0 ? static_cast<size_t>(-1 - entry) < result.Problems.size()
+                             : static_cast<size_t>(entry) < result.Games.size(),
+                   "an order entry %lld points nowhere", static_cast<long long>(entry));
+        if (entry < 0) ++skipped;
+    }
+    FUZZ_CHECK(result.Order.size() == result.Games.size() + skipped, "games and reasons do not add up");
+    // Nothing shown (reasons and tags) holds a control character or text that is not UTF-8.
+    auto shownClean = [](const std::string& text) {
+        const std::u32string cps = utf8ToUtf32(text);
+        if (utf32ToUtf8(cps) != text) return false;
+        for (char32_t c : cps)
+            if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
+        return true;
+    };
+    for (const std::string& p : result.Problems) FUZZ_CHECK(shownClean(p), "a reason shows a control character");
     for (const PgnGame& g : result.Games) {
         FUZZ_CHECK(!g.Moves.empty() && g.Moves.size() <= kPgnMaxPlies, "game %lld has %zu moves",
                    static_cast<long long>(g.Number), g.Moves.size());
-        for (const std::string* tag : {&g.White, &g.Black, &g.Event, &g.Site})
+        for (const std::string* tag : {&g.White, &g.Black, &g.Event, &g.Site}) {
             FUZZ_CHECK(tag->size() <= kPgnMaxTagBytes, "a tag of %zu bytes", tag->size());
+            FUZZ_CHECK(shownClean(*tag), "a tag shows a control character");
+        }
         ChessPosition pos = pgnStartPosition(g);
         resetRunState();
         installPlainScene();

@@ -24,15 +24,20 @@ packages=(
   # it renders OpenGL into child windows such as the preview)
   libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2
   libxrender1 libxxf86vm1
-  # the independent judge of the PGN reader
-  pgn-extract
+  # the independent judges of the PGN reader and of Chess960's rules
+  pgn-extract stockfish
   # driving and watching the saver
   xdotool imagemagick x11-utils procps
   # the release: the icon rendered from the knight mesh, the installer, the
   # archive, reading the resources back, and Authenticode signing (the tests
   # sign with a throwaway certificate made by openssl)
   python3 python3-numpy python3-pil nsis icoutils zip unzip git osslsigncode openssl p7zip-full
+  # the installer's languages under Wine, which takes the user's language
+  # from LANG when the system has that locale (made below)
+  locales
 )
+# The locales of the installer's languages, and one it does not speak.
+installer_locales=(de_DE fr_FR es_ES ru_RU it_IT)
 
 is_installed() {
   [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
@@ -43,13 +48,24 @@ for p in "${packages[@]}"; do
   is_installed "$p" || missing+=("$p")
 done
 
+as_root=()
+if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+fi
+make_locales() {
+  local l
+  for l in "${installer_locales[@]}"; do
+    locale -a 2>/dev/null | grep -qix "$l.utf-\?8" || "${as_root[@]}" localedef -i "$l" -f UTF-8 "$l.UTF-8"
+  done
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all ${#packages[@]} packages present"
+  make_locales
   exit 0
 fi
 
 echo "setup: installing ${missing[*]}"
-as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null 2>&1; then
     as_root=(sudo)
@@ -63,3 +79,4 @@ export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
   apt-get install -y -q --no-install-recommends "${missing[@]}"
+make_locales

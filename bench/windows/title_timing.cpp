@@ -58,7 +58,7 @@ void pumpMessages() {
 // One frame at the frozen time `now`, drawn and swapped; its duration in ms.
 double timedFrame(int w, int h, double now) {
     const Clock::time_point start = Clock::now();
-    drawFrameGL(w, h, now);
+    drawFrameGL(currentSettings, w, h, now);
     win.SwapBuffers(glContext.DeviceContext);
     return msSince(start);
 }
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     // three fonts made, the first time in the process.
     const Clock::time_point fontStart = Clock::now();
     titlePlatform = windowsTitlePlatform();
-    initHistoricalFont();
+    initTitleFonts();
     const double fontMs = msSince(fontStart);
     if (titleState.FontPacks.empty()) {
         std::printf("no title fonts\n");
@@ -113,10 +113,10 @@ int main(int argc, char** argv) {
     for (int g = 0; g < games; ++g) {
         initChessGame(now);
         if (!chess.Game.HasRecord) break;
-        const auto [white, black] = historicalTitleNames(chess.Game);
-        const std::string meta = historicalMetaLine(chess.Game);
+        const auto [white, black] = titleNames(chess.Game);
+        const std::string meta = titleMetaLine(chess.Game);
         const Clock::time_point start = Clock::now();
-        if (!ensureHistoricalTitleTexture(white, black, meta, titleState.FontPacks.front())) {
+        if (!ensureTitleTexture(white, black, meta, titleState.FontPacks.front())) {
             std::printf("no title texture for game %d\n", g);
             return 5;
         }
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     initChessGame(now);
     const double t = now + 2.5;
     timedFrame(w, h, t);  // builds the title
-    std::vector<HistoricalTitleFontPack> packs = titleState.FontPacks;
+    std::vector<TitleFontPack> packs = titleState.FontPacks;
     std::vector<double> with, without;
     const int block = 20;
     for (int done = 0; done < frames; done += block) {
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
                 percentile(without, 0.9), without.size());
     std::fflush(stdout);
 
-    cleanupHistoricalFonts();
+    cleanupTitleFonts();
     cleanupOpenGL();
     removeEmbeddedBebasFont();
     win.DestroyWindow(window);

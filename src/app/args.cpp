@@ -128,10 +128,20 @@ ProgramArgs parseArgs(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::u32string a = normalise(args[i]);
         if (a == U"c" || startsWith(a, U"c:") || a == U"config" || a == U"configure" || a == U"settings") {
-            return {ProgramMode::config, 0};
+            // The owner: /c:<hwnd>, or /c <hwnd>.
+            std::u32string handle;
+            if (const size_t colon = a.find(U':'); colon != std::u32string::npos) {
+                handle = a.substr(colon + 1);
+            } else if (a == U"c" && i + 1 < args.size()) {
+                handle = trimBoth(utf8ToUtf32(args[i + 1]), isQuote);
+            }
+            return {ProgramMode::config, handleFromText(std::move(handle))};
         }
         if (a == U"s" || a == U"show" || a == U"start") {
             return {ProgramMode::show, 0};
+        }
+        if (a == U"a" || startsWith(a, U"a:")) {
+            return {ProgramMode::changePassword, 0};
         }
         if (a == U"p" || startsWith(a, U"p:") || a == U"preview") {
             std::u32string handle;

@@ -1,15 +1,17 @@
 #pragma once
-// The screen-saver command line: /s, /p <hwnd>, /c and their variants.
+// The screen-saver command line: /s, /p <hwnd>, /c [<hwnd>], /a and their variants.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class ProgramMode { show, preview, config };
+// changePassword: /a, the password change of Windows 95, which the saver does
+// not offer; the program ends at once.
+enum class ProgramMode { show, preview, config, changePassword };
 
 struct ProgramArgs {
     ProgramMode Mode = ProgramMode::config;
-    uint64_t Parent = 0;  // the preview's parent window; 0 unless Mode is preview
+    uint64_t Parent = 0;  // the preview's parent window, or the settings window's owner (/c:<hwnd>); 0 for none
 };
 
 // Reads the arguments (without the program's own name, UTF-8) in order and

@@ -1,5 +1,6 @@
 #pragma once
-// The one clamp of the program and the easing curve every timed transition uses.
+// The one clamp of the program, the easing curve every timed transition uses
+// and the gentler curve of the light cones and outlines.
 
 // Limits v to [lo, hi]: below lo becomes lo, otherwise above hi becomes hi.
 // Written as two comparisons so that a NaN, for which both are false, passes

@@ -185,6 +185,18 @@ inline constexpr std::array settingsFields = {TW_SETTINGS_FIELDS(TW_SETTINGS_ROW
 #undef TW_SETTINGS_ROW
 #undef TW_SETTINGS_CONSTANT_ROW
 
+// The row of settingsFields with this stored key; in a constant expression
+// an unknown key stops the build.
+constexpr const SettingsField* settingsFieldWithKey(const char* key) {
+    for (const SettingsField& f : settingsFields) {
+        const char* a = f.Key;
+        const char* b = key;
+        while (*a != 0 && *a == *b) ++a, ++b;
+        if (*a == *b) return &f;
+    }
+    throw "no settings field has this key";
+}
+
 Settings defaultSettings();
 // Applies every field's limits, then lets the gap minimum win over the
 // maximum: the maximum is raised, the minimum never lowered.

@@ -1,4 +1,4 @@
-#include <array>
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -13,19 +13,34 @@ constexpr const char* kCurrentValue = "SettingsJSONV62User";
 constexpr const char* kOlderValue = "SettingsJSONV60User";
 constexpr const char* kGamesSourceValue = "GamesSource";
 constexpr const char* kGamesPathValue = "GamesPath";
-constexpr DWORD kReadUnits = 4096;
+// The longest text read, in bytes (two million characters): far beyond any
+// settings text or path, short of what could hurt to hold in memory. A
+// longer value counts as not found.
+constexpr DWORD kMostTextBytes = 4u << 20;
+// A value rewritten between asking for its size and reading it is asked for again.
+constexpr int kReadAttempts = 4;
 
-// The text of a REG_SZ value that fits the read buffer; anything else (a
-// missing value, another type, a text too long) counts as not found.
+// The whole text of a REG_SZ value, whatever its length: the registry is
+// asked for the size, then the value is read into a buffer of that size.
+// Anything else (a missing value, another type, a text above kMostTextBytes)
+// counts as not found. The text ends at its first zero unit.
 std::optional<std::string> readTextValue(HKEY key, const char* name) {
-    std::array<char16_t, kReadUnits> buffer{};
-    DWORD type = 0;
-    DWORD bytes = kReadUnits * sizeof(char16_t);
-    const LSTATUS status = win.RegQueryValueExW(key, utf16Ptr(name).get(), nullptr, &type,
-                                                reinterpret_cast<LPBYTE>(buffer.data()), &bytes);
-    if (status != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
-    const std::u16string_view all(buffer.data(), buffer.size());
-    return utf16ToUtf8(all.substr(0, all.find(u'\0')));
+    const Utf16Text valueName = utf16Ptr(name);
+    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+        DWORD type = 0;
+        DWORD bytes = 0;
+        LSTATUS status = win.RegQueryValueExW(key, valueName.get(), nullptr, &type, nullptr, &bytes);
+        if (status != ERROR_SUCCESS || type != REG_SZ || bytes > kMostTextBytes) return std::nullopt;
+        std::u16string buffer(bytes / sizeof(char16_t) + 1, u'\0');  // room for a missing terminating zero
+        DWORD read = bytes;
+        status = win.RegQueryValueExW(key, valueName.get(), nullptr, &type, reinterpret_cast<LPBYTE>(buffer.data()),
+                                      &read);
+        if (status == ERROR_MORE_DATA) continue;
+        if (status != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
+        buffer.resize(std::min<size_t>(buffer.size(), read / sizeof(char16_t)));
+        return utf16ToUtf8(std::u16string_view(buffer).substr(0, buffer.find(u'\0')));
+    }
+    return std::nullopt;
 }
 
 // The number of a REG_DWORD value; nothing for a missing value or another type.

@@ -13,6 +13,11 @@ std::string utf16ToUtf8(std::u16string_view units);
 // Code points, for work that goes character by character.
 std::u32string utf8ToUtf32(std::string_view text);
 std::string utf32ToUtf8(std::u32string_view codePoints);  // invalid code points become U+FFFD
+// True when text is well-formed UTF-8: no stray or missing continuation
+// bytes, overlong forms, surrogates or code points past U+10FFFF.
+bool isWellFormedUtf8(std::string_view text);
+// text without the spaces, tabs and line breaks at either end.
+std::string_view trimmedText(std::string_view text);
 #if defined(_WIN32)
 // wchar_t is a UTF-16 unit on Windows (GetWindowTextW buffers and the like).
 std::string utf16ToUtf8(std::wstring_view units);

@@ -1,11 +1,13 @@
 #include "burst/explosion.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
-#include "chess/chess_state.h"
+#include "app/clamp.h"
 #include "draw/gl_draw.h"
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
+#include "pieces/piece_pose.h"
 
 Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex) {
     const int64_t a = pieceIndex, b = triangleIndex;
@@ -20,10 +22,10 @@ Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex) {
 namespace {
 // The fragments' material: their colour lit by the scene's light, plus a
 // share of it as their own glow, so the side turned from the light stays red.
-void setFragmentMaterialGL(const BurstColour& c) {
-    const GLfloat base[4] = {float(0.7 * c.R), float(0.7 * c.G), float(0.7 * c.B), float(c.A)};
-    const GLfloat emission[4] = {float(0.28 * c.R), float(0.28 * c.G), float(0.28 * c.B), float(c.A)};
-    const GLfloat specular[4] = {0.25f, 0.25f, 0.25f, float(c.A)};
+void setFragmentMaterialGL(const std::array<double, 4>& c) {
+    const GLfloat base[4] = {float(0.7 * c[0]), float(0.7 * c[1]), float(0.7 * c[2]), float(c[3])};
+    const GLfloat emission[4] = {float(0.28 * c[0]), float(0.28 * c[1]), float(0.28 * c[2]), float(c[3])};
+    const GLfloat specular[4] = {0.25f, 0.25f, 0.25f, float(c[3])};
     gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, base);
     gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
     gl.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
@@ -31,59 +33,69 @@ void setFragmentMaterialGL(const BurstColour& c) {
 }
 }  // namespace
 
-BurstColour burstColour(bool mate, double p) {
-    // Deep red turning orange while fading.
-    if (mate) return {1.0, 0.015 + 0.08 * p, 0.005, 1 - 0.5 * p};
-    return {1.0, 0.04 + 0.18 * p, 0.01, 1 - 0.35 * p};
-}
-
 double burstSpread(bool mate, double p) { return mate ? 2.8 * p * p + 0.22 * p : 2.3 * p * p + 0.18 * p; }
 
-void drawGameExplosionGL(const FrameInput& frame) {
-    const ChessGameState& game = frame.Chess.Game;
-    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
-    if (!game.Active) return;
+DrawnBurst describeBurst(const ChessGameState& game, const SceneState& geometry, double now) {
+    const std::vector<PieceInstance>& pieces = game.Pieces;
+    DrawnBurst burst;
+    if (!game.Active) return burst;
     const bool mate = game.Phase == GamePhase::MateBurst;
-    if (game.Phase != GamePhase::CaptureBurst && !mate) return;
+    if (game.Phase != GamePhase::CaptureBurst && !mate) return burst;
     const int64_t index = mate ? game.MateKingID : game.Pending.CaptureID;
-    if (index < 0 || index >= int64_t(pieces.size())) return;
+    if (index < 0 || index >= int64_t(pieces.size())) return burst;
     const double duration = mate ? kMateBurstSec : kCaptureBurstSec;
-    const double p = clamp01((frame.Now - game.PhaseStart) / duration);
+    const double p = clamp01((now - game.PhaseStart) / duration);
 
+    burst.Shown = true;
+    // Deep red turning orange while fading.
+    if (mate)
+        burst.Colour = {1.0, 0.015 + 0.08 * p, 0.005, 1 - 0.5 * p};
+    else
+        burst.Colour = {1.0, 0.04 + 0.18 * p, 0.01, 1 - 0.35 * p};
+    const PieceInstance& piece = pieces[size_t(index)];
+    // The captured piece bursts where it stands; the mated king as it lies.
+    burst.Pose = mate ? piecePose(game, index, piece, now) : PiecePose{piece.Pos, piece.Rot};
+    const Mesh* mesh = pieceMesh(geometry, piece.Kind);
+    if (!mesh) return burst;
+
+    // Fragments fly outwards and upwards, accelerating, each spinning about
+    // its own tilted axis.
+    const double s = burstSpread(mate, p);
+    const std::vector<Triangle>& tris = fragmentFaces(*mesh);
+    burst.Fragments.reserve(tris.size());
+    for (size_t i = 0; i < tris.size(); ++i) {
+        const Vec3 d = fragmentDirection(index, int64_t(i));
+        burst.Fragments.push_back({{d.X * s, d.Y * s, d.Z * s},
+                                   double(i % 7) * 11 + 280 * p,
+                                   {d.Y + 0.2, 0.15 - d.X, d.Z + 0.5},
+                                   tris[i]});
+    }
+    return burst;
+}
+
+void drawGameExplosionGL(const FrameDescription& frame) {
+    const DrawnBurst& burst = frame.Burst;
+    if (!burst.Shown) return;
     gl.Disable(GL_COLOR_LOGIC_OP);
     // Lit fragments, each shaded by its own face: the view alone is loaded,
     // so the light stays fixed in the world while they spin.
-    setupLightingGL(frame);
+    setupLightingGL(frame.Settings, frame.Now);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    setFragmentMaterialGL(burstColour(mate, p));
+    setFragmentMaterialGL(burst.Colour);
 
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
-    const PieceInstance piece = pieces[size_t(index)];
-    if (mate) {
-        applyPiecePoseGL(frame, index, piece);
-    } else {
-        gl.Translated(piece.Pos.X, piece.Pos.Y, piece.Pos.Z);
-        gl.Rotated(piece.Rot * 180 / std::numbers::pi, 0, 0, 1);
-    }
-
-    if (pieceMesh(frame.Scene, piece.Kind)) {
-        // Fragments fly outwards and upwards, accelerating, each spinning
-        // about its own tilted axis.
-        const double s = burstSpread(mate, p);
-        const std::vector<Triangle>& tris = fragmentFaces(*pieceMesh(frame.Scene, piece.Kind));
-        for (size_t i = 0; i < tris.size(); ++i) {
-            const Vec3 d = fragmentDirection(index, int64_t(i));
-            const Triangle& t = tris[i];
-            gl.PushMatrix();
-            gl.Translated(d.X * s, d.Y * s, d.Z * s);
-            gl.Rotated(double(i % 7) * 11 + 280 * p, d.Y + 0.2, 0.15 - d.X, d.Z + 0.5);
-            gl.Begin(GL_TRIANGLES);
-            glFacetedTriangle(t);
-            gl.End();
-            gl.PopMatrix();
-        }
+    applyPiecePoseGL(burst.Pose);
+    for (const DrawnFragment& f : burst.Fragments) {
+        const Triangle& t = f.Face;
+        gl.PushMatrix();
+        gl.Translated(f.Offset.X, f.Offset.Y, f.Offset.Z);
+        gl.Rotated(f.AngleDeg, f.Axis.X, f.Axis.Y, f.Axis.Z);
+        gl.Begin(GL_TRIANGLES);
+        glFacetedTriangle(t);
+        gl.End();
+        gl.PopMatrix();
     }
 
     gl.PopMatrix();

@@ -43,18 +43,7 @@ bool behindPlayer(InitialViewChoice view) {
     return view == InitialViewChoice::BehindWhite || view == InitialViewChoice::BehindBlack;
 }
 
-// The eye's axes as lookAtMatrix builds them: S to the right, U up, F ahead.
-struct ViewAxes {
-    Vec3 S, U, F;
-};
-
-ViewAxes viewAxes(Vec3 eye, Vec3 target) {
-    const Vec3 f = normalize(target - eye);
-    Vec3 s = normalize({f.Y, -f.X, 0});
-    if (dot(s, s) < 1e-10) s = {1, 0, 0};
-    return {s, cross(s, f), f};
-}
-ViewAxes viewAxes(const CameraPose& pose) { return viewAxes(pose.Eye, pose.Target); }
+ViewAxes viewAxes(const CameraPose& pose) { return lookAtAxes(pose.Eye, pose.Target); }
 
 // Tangents of half the view's width and height.
 struct ViewSlopes {
@@ -145,8 +134,16 @@ CameraPose cameraForTime(double t, const Settings& s) {
     return pose;
 }
 
+ViewAxes lookAtAxes(Vec3 eye, Vec3 target) {
+    const Vec3 f = normalize(target - eye);
+    Vec3 s = normalize({f.Y, -f.X, 0});  // f x (0, 0, 1)
+    if (dot(s, s) < 1e-10) s = {1, 0, 0};  // looking straight up or down
+    return {s, cross(s, f), f};
+}
+
 std::array<double, 16> lookAtMatrix(Vec3 eye, Vec3 target) {
-    const auto [s, u, f] = viewAxes(eye, target);
+    const ViewAxes axes = lookAtAxes(eye, target);
+    const Vec3 s = axes.S, u = axes.U, f = axes.F;
     return {s.X,          u.X,          -f.X,        0,  //
             s.Y,          u.Y,          -f.Y,        0,  //
             s.Z,          u.Z,          -f.Z,        0,  //

@@ -6,6 +6,10 @@
 #include "app/settings.h"
 #include "geometry/mesh.h"
 
+// The depth range of every view's perspective projection.
+constexpr double kNearPlane = 0.12;
+constexpr double kFarPlane = 80;
+
 struct CameraPose {
     Vec3 Eye;
     Vec3 Target;
@@ -19,7 +23,13 @@ CameraPose cameraForTime(double t, const Settings& settings);
 Vec3 rotateViewOffset(double x, double y, double z, double angle);
 // Moves the eye on the vertical circle about the target; returns the new eye.
 Vec3 applyCameraTilt(Vec3 eye, Vec3 target, double tiltDeg);
-// Column-major 4x4 view matrix, as glLoadMatrixd takes it.
+// The eye's axes looking from eye to target: S to the right (level), U up,
+// F ahead; S is +X when the view is vertical.
+struct ViewAxes {
+    Vec3 S, U, F;
+};
+ViewAxes lookAtAxes(Vec3 eye, Vec3 target);
+// Column-major 4x4 view matrix, as glLoadMatrixd takes it, from lookAtAxes.
 std::array<double, 16> lookAtMatrix(Vec3 eye, Vec3 target);
 
 // Points a pose must show, and the share (0 to 1] of the view's half-width

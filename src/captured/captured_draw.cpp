@@ -5,13 +5,14 @@
 #include <numbers>
 
 #include "app/settings.h"
+#include "app/clamp.h"
 #include "chess/captured_rows.h"
-#include "chess/chess_state.h"
 #include "draw/gl_draw.h"
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
+#include "pieces/wire_pass.h"
 
 namespace {
-const double cosCone = std::cos(0.7155849933176751);  // half-angle 41 degrees
+const double kCosCone = std::cos(0.7155849933176751);  // half-angle 41 degrees
 
 // How much darker than the board's pieces the captured ones are drawn
 // (0.79 with the fixed dimness of 70).
@@ -20,61 +21,36 @@ double capturedDimness(const Settings& s) { return limit(1 - 0.3 * double(s.Capt
 double capturedLineDimness(const Settings& s) { return limit(1 - 0.8 * double(s.CapturedPieceDimness) / 100.0, 0.2, 1.0); }
 double spotlightIntensity(const Settings& s) { return clamp01(double(s.CapturedSpotlightIntensity) / 100.0); }
 
-double entryFade(const CapturedPieceDisplay& e, double now) {
-    if (e.FadeInStart <= 0) return 1;
-    return smootherstep(clamp01((now - e.FadeInStart) / kCapturedSlideSec));
-}
-
-struct Placement {
-    double X, Y, Z, Angle, Scale;
-};
-
-Placement placementOf(const std::vector<CapturedPieceDisplay>& row, size_t j, double now) {
-    CapturedTransform t = capturedPieceTransform(row, j, row[j].CapturedByWhite, now);
-    return {t.X, t.Y, t.Z, t.Angle, capturedPieceScale()};
-}
-
-void pushPlacement(const Placement& pl) {
+void pushPlacement(const DrawnCapturedPiece& e) {
     gl.PushMatrix();
-    gl.Translated(pl.X, pl.Y, pl.Z);
-    gl.Rotated(pl.Angle * 180 / std::numbers::pi, 0, 0, 1);
-    gl.Scaled(pl.Scale, pl.Scale, pl.Scale);
+    gl.Translated(e.X, e.Y, e.Z);
+    gl.Rotated(e.Angle * 180 / std::numbers::pi, 0, 0, 1);
+    gl.Scaled(e.Scale, e.Scale, e.Scale);
 }
 
-// Visits White's captures, then Black's, each in row order.
-template <typename F>
-void forEachCaptured(const FrameInput& frame, F&& f) {
-    for (const std::vector<CapturedPieceDisplay>& row : frame.Chess.CapturedPieces) {
-        for (size_t j = 0; j < row.size(); ++j) {
-            if (pieceMesh(frame.Scene, row[j].Kind)) f(row, j);
-        }
-    }
-}
-
-// Mesh coordinates to the board frame of one placed entry; toEye: the unit
+// Mesh coordinates to the board frame of one placed entry; ToEye: the unit
 // direction from the piece to the camera's eye, in the board frame (one for
 // the whole piece: the eye is far from it compared with its size).
 struct BoardFrameMap {
-    double s, c, sn, x, y, z;
-    Vec3 toEye;
+    double Scale, Cos, Sin, X, Y, Z;
+    Vec3 ToEye;
     Vec3 point(Vec3 v) const {
-        return {s * v.X * c - s * v.Y * sn + x, s * v.X * sn + s * v.Y * c + y, s * v.Z + z};
+        return {Scale * v.X * Cos - Scale * v.Y * Sin + X, Scale * v.X * Sin + Scale * v.Y * Cos + Y, Scale * v.Z + Z};
     }
-    Vec3 normal(Vec3 n) const { return {n.X * c - n.Y * sn, n.X * sn + n.Y * c, n.Z}; }
+    Vec3 normal(Vec3 n) const { return {n.X * Cos - n.Y * Sin, n.X * Sin + n.Y * Cos, n.Z}; }
 };
 
-void sendShadedTriangles(const Settings& s, const CapturedPieceDisplay& e, const Mesh& mesh, const BoardFrameMap& map,
-                         double fade) {
-    const std::vector<Triangle>& faces = mesh.Faces;
+void sendShadedTriangles(const Settings& s, const DrawnCapturedPiece& e, const BoardFrameMap& map, double fade) {
+    const std::vector<Triangle>& faces = e.Mesh->Faces;
     const float alpha = float(fade);
     if (s.ShadingStyle == ShadingStyleChoice::Smoothed) {
-        const std::vector<Vec3>& normals = mesh.ShadingNormals;  // three per face
+        const std::vector<Vec3>& normals = e.Mesh->ShadingNormals;  // three per face
         for (size_t j = 0; j < faces.size() && 3 * j + 2 < normals.size(); ++j) {
             const Triangle& t = faces[j];
             const Vec3 corners[3] = {t.A, t.B, t.C};
             for (size_t k = 0; k < 3; ++k) {
                 const Vec3& nc = normals[3 * j + k];
-                const float g = float(capturedFaceGray(s, e.White, e.CapturedByWhite, map.point(corners[k]), map.normal(nc), map.toEye));
+                const float g = float(capturedFaceGray(s, e.White, e.CapturedByWhite, map.point(corners[k]), map.normal(nc), map.ToEye));
                 gl.Color4f(g, g, g, alpha);
                 glVertex(corners[k].X, corners[k].Y, corners[k].Z);
             }
@@ -85,7 +61,7 @@ void sendShadedTriangles(const Settings& s, const CapturedPieceDisplay& e, const
         const Vec3 fn = faceNormal(t);
         if (dot(fn, fn) < 1e-12) continue;
         const Vec3 centroid = (t.A + t.B + t.C) * (1.0 / 3.0);
-        const float g = float(capturedFaceGray(s, e.White, e.CapturedByWhite, map.point(centroid), map.normal(fn), map.toEye));
+        const float g = float(capturedFaceGray(s, e.White, e.CapturedByWhite, map.point(centroid), map.normal(fn), map.ToEye));
         gl.Color4f(g, g, g, alpha);
         glVertex(t.A.X, t.A.Y, t.A.Z);
         glVertex(t.B.X, t.B.Y, t.B.Z);
@@ -106,8 +82,8 @@ double capturedSpotlightShade(const Settings& s, bool capturedByWhite, Vec3 p, V
     const Vec3 d = normalize(p - lp);
     const double ca = std::max(0.0, dot(normalize(axis), d));
     double u = 0;
-    if (ca > cosCone) {
-        const double v = clamp01((ca - cosCone) / (1 - cosCone));
+    if (ca > kCosCone) {
+        const double v = clamp01((ca - kCosCone) / (1 - kCosCone));
         u = smoothstep(v);
     }
 
@@ -134,7 +110,24 @@ double capturedFaceGray(const Settings& s, bool white, bool capturedByWhite, Vec
     return clamp01(base * light * capturedOutlineShade(n, toEye) + capturedHighlight(n, toEye));
 }
 
-void drawCapturedSolidPiecesGL(const FrameInput& frame) {
+std::vector<DrawnCapturedPiece> describeCapturedPieces(const std::array<std::vector<CapturedPieceDisplay>, 2>& rows,
+                                                       const SceneState& geometry, double now) {
+    std::vector<DrawnCapturedPiece> drawn;
+    const double scale = capturedPieceScale();
+    for (const std::vector<CapturedPieceDisplay>& row : rows) {
+        for (size_t j = 0; j < row.size(); ++j) {
+            const CapturedPieceDisplay& e = row[j];
+            const Mesh* mesh = pieceMesh(geometry, e.Kind);
+            if (!mesh) continue;
+            const CapturedTransform t = capturedPieceTransform(row, j, e.CapturedByWhite, now);
+            const double fade = e.FadeInStart <= 0 ? 1 : smootherstep(clamp01((now - e.FadeInStart) / kCapturedSlideSec));
+            drawn.push_back({mesh, e.White, e.CapturedByWhite, t.X, t.Y, t.Z, t.Angle, scale, fade});
+        }
+    }
+    return drawn;
+}
+
+void drawCapturedSolidPiecesGL(const FrameDescription& frame) {
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_LIGHT0);
     gl.Disable(GL_NORMALIZE);
@@ -143,39 +136,34 @@ void drawCapturedSolidPiecesGL(const FrameInput& frame) {
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
     const Settings& s = frame.Settings;
-    const double now = frame.Now;
     // The eye in the board frame: turned back by the board's angle.
     const Vec3 eye = frame.Camera.Eye;
     const double a = -frame.BoardAngle * std::numbers::pi / 180;
     const Vec3 boardEye{eye.X * std::cos(a) - eye.Y * std::sin(a), eye.X * std::sin(a) + eye.Y * std::cos(a), eye.Z};
-    forEachCaptured(frame, [&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
-        const CapturedPieceDisplay& e = row[j];
-        const double fade = entryFade(e, now);
-        if (fade <= 0.001) return;
-        setBlendForAlpha(fade);
-        const Placement pl = placementOf(row, j, now);
-        pushPlacement(pl);
+    for (const DrawnCapturedPiece& e : frame.Captured) {
+        if (e.Fade <= 0.001) continue;
+        setBlendForAlpha(e.Fade);
+        pushPlacement(e);
         gl.ShadeModel(s.ShadingStyle == ShadingStyleChoice::Smoothed && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
-        const Vec3 toEye = normalize(boardEye - Vec3{pl.X, pl.Y, pl.Z + 0.5 * pl.Scale});  // from the piece's middle
-        const BoardFrameMap map{pl.Scale, std::cos(pl.Angle), std::sin(pl.Angle), pl.X, pl.Y, pl.Z, toEye};
-        if (needsDepthFirst(fade)) {  // a piece fading in shows only its front
+        const Vec3 toEye = normalize(boardEye - Vec3{e.X, e.Y, e.Z + 0.5 * e.Scale});  // from the piece's middle
+        const BoardFrameMap map{e.Scale, std::cos(e.Angle), std::sin(e.Angle), e.X, e.Y, e.Z, toEye};
+        if (needsDepthFirst(e.Fade)) {  // a piece fading in shows only its front
             beginDepthOnlyGL(false);
-            glTriangleCorners(pieceMesh(frame.Scene, e.Kind)->Faces);
+            glTriangleCorners(e.Mesh->Faces);
             endDepthOnlyGL(false);
         }
         gl.Begin(GL_TRIANGLES);
-        sendShadedTriangles(s, e, *pieceMesh(frame.Scene, e.Kind), map, fade);
+        sendShadedTriangles(s, e, map, e.Fade);
         gl.End();
         gl.PopMatrix();
-    });
+    }
 
     gl.PopMatrix();
     gl.Disable(GL_BLEND);
 }
 
-void drawCapturedPieceWireOverlayGL(const FrameInput& frame) {
+void drawCapturedPieceWireOverlayGL(const FrameDescription& frame) {
     const Settings& s = frame.Settings;
-    const double now = frame.Now;
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.LineWidth(float(s.WireframeThickness));
@@ -183,33 +171,31 @@ void drawCapturedPieceWireOverlayGL(const FrameInput& frame) {
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
     const double dim = capturedLineDimness(s);
-    forEachCaptured(frame, [&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
-        const CapturedPieceDisplay& e = row[j];
-        const double a = entryFade(e, now) * double(s.WireOverlayOpacity) * (dim * 0.18) / 100.0;
+    for (const DrawnCapturedPiece& e : frame.Captured) {
+        const double a = e.Fade * double(s.WireOverlayOpacity) * (dim * 0.18) / 100.0;
         setBlendForAlpha(a);
         const double grey = e.White ? 0.72 : 0.32;
         glColorRGBA(grey, grey, grey, a);
-        pushPlacement(placementOf(row, j, now));
-        glLineSegments(lineWork(*pieceMesh(frame.Scene, e.Kind)));
+        pushPlacement(e);
+        glLineSegments(lineWork(*e.Mesh));
         gl.PopMatrix();
-    });
+    }
 
     gl.PopMatrix();
     gl.Disable(GL_BLEND);
 }
 
-void drawCapturedWirePiecesInverseGL(const FrameInput& frame) {
+void drawCapturedWirePiecesInverseGL(const FrameDescription& frame) {
     beginInverseLinePassGL(frame);
 
-    const double now = frame.Now;
     const double dim = capturedLineDimness(frame.Settings);
-    forEachCaptured(frame, [&](const std::vector<CapturedPieceDisplay>& row, size_t j) {
-        glColor(entryFade(row[j], now) * (dim * 0.35));
-        setSideLinesGL(row[j].White);
-        pushPlacement(placementOf(row, j, now));
-        glLineSegments(lineWork(*pieceMesh(frame.Scene, row[j].Kind)));
+    for (const DrawnCapturedPiece& e : frame.Captured) {
+        glColor(e.Fade * (dim * 0.35));
+        setSideLinesGL(e.White);
+        pushPlacement(e);
+        glLineSegments(lineWork(*e.Mesh));
         gl.PopMatrix();
-    });
+    }
 
     endInverseLinePassGL();
     gl.PopMatrix();

@@ -1,7 +1,11 @@
 #pragma once
 // Drawing of the captured-piece rows under their own spotlight.
+#include <array>
+#include <vector>
+
 #include "app/settings.h"
-#include "draw/frame_input.h"
+#include "chess/chess_state.h"
+#include "draw/frame_description.h"
 #include "geometry/mesh.h"
 
 // The light every captured piece gets besides its row's spotlight.
@@ -31,7 +35,13 @@ double capturedHighlight(Vec3 n, Vec3 toEye);
 // dimmed, under the row's light and the viewer's, and the outline shade.
 double capturedFaceGray(const Settings& s, bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 toEye);
 
+// Every entry of the rows (White's captures, then Black's) placed at game
+// time `now`, with the mesh of its kind and how far it has faded in; entries
+// whose kind has no mesh are left out.
+std::vector<DrawnCapturedPiece> describeCapturedPieces(const std::array<std::vector<CapturedPieceDisplay>, 2>& rows,
+                                                       const SceneState& geometry, double now);
+
 // The solid pass shades each piece's outline from the frame's camera eye.
-void drawCapturedSolidPiecesGL(const FrameInput& frame);
-void drawCapturedPieceWireOverlayGL(const FrameInput& frame);
-void drawCapturedWirePiecesInverseGL(const FrameInput& frame);
+void drawCapturedSolidPiecesGL(const FrameDescription& frame);
+void drawCapturedPieceWireOverlayGL(const FrameDescription& frame);
+void drawCapturedWirePiecesInverseGL(const FrameDescription& frame);

@@ -1,5 +1,6 @@
 #include "chess/chess_rules.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -81,36 +82,101 @@ bool pseudoLegal(const ChessPosition& p, int from, int to) {
     return false;
 }
 
-// Castling of the side to move, king side or queen side: rights, empty
-// squares between king and rook, and a king that is not in check and does
-// not pass through or land on an attacked square.
-bool castlingLegal(const ChessPosition& p, bool kingSide) {
-    const bool white = p.WhiteToMove;
-    const uint8_t right = white ? (kingSide ? kCastleWhiteKing : kCastleWhiteQueen)
-                                : (kingSide ? kCastleBlackKing : kCastleBlackQueen);
-    if ((p.Castling & right) == 0) return false;
-    const int base = white ? 0 : 56, s = sign(white);
-    if (p.Squares[static_cast<size_t>(base + 4)] != s * RuleKing) return false;
-    const int rookSquare = base + (kingSide ? 7 : 0);
-    if (p.Squares[static_cast<size_t>(rookSquare)] != s * RuleRook) return false;
-    if (!pathClear(p, base + 4, rookSquare)) return false;
-    const int step = kingSide ? 1 : -1;
-    for (int i = 0; i <= 2; ++i)
-        if (squareAttacked(p, base + 4 + i * step, !white)) return false;
+// The squares of a castling: where the king and the rook start and end.
+struct CastlingSquares {
+    int KingFrom = 0, KingTo = 0, RookFrom = 0, RookTo = 0;
+};
+
+// True, with its squares, when the king's move is a castling: the two-file
+// move along its rank in standard chess, the move onto its own rook in
+// Chess960.
+bool castlingSquares(const ChessPosition& p, RuleMove m, CastlingSquares& sq) {
+    const int8_t piece = p.Squares[static_cast<size_t>(m.From)];
+    const int base = m.From - m.From % 8;
+    if (m.To - m.To % 8 != base) return false;
+    if (p.Chess960) {
+        if (p.Squares[static_cast<size_t>(m.To)] != (isWhite(piece) ? RuleRook : -RuleRook)) return false;
+        sq.RookFrom = m.To;
+    } else {
+        if (std::abs(m.To - m.From) != 2) return false;
+        sq.RookFrom = base + (m.To > m.From ? 7 : 0);
+    }
+    const bool kingSide = m.To > m.From;
+    sq.KingFrom = m.From;
+    sq.KingTo = base + (kingSide ? 6 : 2);
+    sq.RookTo = base + (kingSide ? 5 : 3);
     return true;
 }
 
-bool leavesKingSafe(const ChessPosition& p, RuleMove m) {
+constexpr uint8_t kCastleBits[4] = {kCastleWhiteKing, kCastleWhiteQueen, kCastleBlackKing, kCastleBlackQueen};
+int rightIndex(bool white, bool kingSide) { return (white ? 0 : 2) + (kingSide ? 0 : 1); }
+
+// Castling of the side to move by one right: the king and that rook on their
+// first rank, every square between them and their destinations (king to the
+// g or c file, rook to the f or d file) empty but for the two of them, and a
+// king that is not in check and does not pass through or land on an
+// attacked square (seen with both of them lifted off the board).
+bool castlingLegal(const ChessPosition& p, bool kingSide, CastlingSquares& sq) {
+    const bool white = p.WhiteToMove;
+    const int index = rightIndex(white, kingSide);
+    if ((p.Castling & kCastleBits[index]) == 0) return false;
+    const int base = white ? 0 : 56, s = sign(white);
+    const int king = kingSquare(p, white);
+    if (king < base || king >= base + 8) return false;
+    sq.KingFrom = king;
+    sq.RookFrom = base + p.CastlingRookFile[static_cast<size_t>(index)];
+    sq.KingTo = base + (kingSide ? 6 : 2);
+    sq.RookTo = base + (kingSide ? 5 : 3);
+    if (p.Squares[static_cast<size_t>(sq.RookFrom)] != s * RuleRook) return false;
+    if ((sq.RookFrom > king) != kingSide) return false;
+    if (!p.Chess960 && king != base + 4) return false;
+    const int low = std::min({sq.KingFrom, sq.KingTo, sq.RookFrom, sq.RookTo});
+    const int high = std::max({sq.KingFrom, sq.KingTo, sq.RookFrom, sq.RookTo});
+    for (int q = low; q <= high; ++q)
+        if (q != sq.KingFrom && q != sq.RookFrom && p.Squares[static_cast<size_t>(q)] != RuleEmpty) return false;
+    ChessPosition lifted = p;
+    lifted.Squares[static_cast<size_t>(sq.KingFrom)] = RuleEmpty;
+    lifted.Squares[static_cast<size_t>(sq.RookFrom)] = RuleEmpty;
+    const int step = sq.KingTo >= sq.KingFrom ? 1 : -1;
+    for (int q = sq.KingFrom;; q += step) {
+        if (squareAttacked(lifted, q, !white)) return false;
+        if (q == sq.KingTo) break;
+    }
+    return true;
+}
+
+// The castling move as the position writes it.
+RuleMove castlingMove(const ChessPosition& p, const CastlingSquares& sq) {
+    return {static_cast<int8_t>(sq.KingFrom), static_cast<int8_t>(p.Chess960 ? sq.RookFrom : sq.KingTo), RuleEmpty};
+}
+
+// The pieces after a move that is not a castling: the piece leaves its
+// square for its target (taking a pawn en passant, promoting). Rights, the
+// en-passant square and the side to move stay as they are.
+void movePieces(ChessPosition& p, RuleMove m) {
+    const size_t from = static_cast<size_t>(m.From), to = static_cast<size_t>(m.To);
+    int8_t piece = p.Squares[from];
+    const int s = isWhite(piece) ? 1 : -1;
+    if (std::abs(piece) == RulePawn && m.To == p.EnPassant && m.From % 8 != m.To % 8 && p.Squares[to] == RuleEmpty)
+        p.Squares[static_cast<size_t>(m.To - 8 * s)] = RuleEmpty;
+    if (m.Promotion != RuleEmpty) piece = static_cast<int8_t>(s * m.Promotion);
+    p.Squares[to] = piece;
+    p.Squares[from] = RuleEmpty;
+}
+
+// Whether a move that is not a castling leaves the mover's king (on square
+// king before it) out of check.
+bool leavesKingSafe(const ChessPosition& p, RuleMove m, int king) {
     ChessPosition next = p;
-    applyMove(next, m);
-    const int king = kingSquare(next, p.WhiteToMove);
+    movePieces(next, m);
+    if (king == m.From) king = m.To;
     return king >= 0 && !squareAttacked(next, king, !p.WhiteToMove);
 }
 
-void addPromotionsOrMove(const ChessPosition& p, int from, int to, std::vector<RuleMove>& moves) {
+void addPromotionsOrMove(const ChessPosition& p, int from, int to, int king, std::vector<RuleMove>& moves) {
     const int8_t piece = p.Squares[static_cast<size_t>(from)];
     RuleMove m{static_cast<int8_t>(from), static_cast<int8_t>(to), RuleEmpty};
-    if (!leavesKingSafe(p, m)) return;
+    if (!leavesKingSafe(p, m, king)) return;
     if (std::abs(piece) == RulePawn && (to / 8 == 7 || to / 8 == 0)) {
         for (int8_t kind : {RuleQueen, RuleRook, RuleBishop, RuleKnight}) {
             m.Promotion = kind;
@@ -164,7 +230,46 @@ ChessPosition standardStartPosition() {
     return p;
 }
 
-bool positionFromFen(std::string_view fen, ChessPosition& position, std::string& reason) {
+ChessPosition chess960StartPosition(int number) {
+    ChessPosition p;
+    p.Chess960 = true;
+    std::array<int8_t, 8> back{};
+    int n = std::clamp(number, 0, 959);
+    back[static_cast<size_t>(2 * (n % 4) + 1)] = RuleBishop;  // the light-squared bishop: b, d, f or h
+    n /= 4;
+    back[static_cast<size_t>(2 * (n % 4))] = RuleBishop;  // the dark-squared one: a, c, e or g
+    n /= 4;
+    // The rest fill the empty files from a to h in turn: the queen on the
+    // (n % 6)-th, the knights on a pair of the five left, then rook, king, rook.
+    auto emptyFile = [&](int k) {
+        for (size_t f = 0; f < 8; ++f)
+            if (back[f] == RuleEmpty && k-- == 0) return f;
+        return size_t{0};
+    };
+    back[emptyFile(n % 6)] = RuleQueen;
+    n /= 6;
+    constexpr int kKnightPairs[10][2] = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}};
+    const size_t first = emptyFile(kKnightPairs[n][0]), second = emptyFile(kKnightPairs[n][1]);
+    back[first] = back[second] = RuleKnight;
+    back[emptyFile(0)] = RuleRook;
+    back[emptyFile(0)] = RuleKing;
+    back[emptyFile(0)] = RuleRook;
+    const size_t kingFile = static_cast<size_t>(std::find(back.begin(), back.end(), RuleKing) - back.begin());
+    for (size_t f = 0; f < 8; ++f) {
+        p.Squares[f] = back[f];
+        p.Squares[8 + f] = RulePawn;
+        p.Squares[48 + f] = -RulePawn;
+        p.Squares[56 + f] = static_cast<int8_t>(-back[f]);
+        if (back[f] == RuleRook) {
+            const size_t white = f > kingFile ? 0 : 1;  // the index of White's right on this side
+            p.CastlingRookFile[white] = p.CastlingRookFile[white + 2] = static_cast<int8_t>(f);
+        }
+    }
+    p.Castling = kCastleWhiteKing | kCastleWhiteQueen | kCastleBlackKing | kCastleBlackQueen;
+    return p;
+}
+
+bool positionFromFen(std::string_view fen, ChessPosition& position, std::string& reason, bool chess960, std::string* note) {
     std::vector<std::string_view> fields;
     size_t i = 0;
     while (i < fen.size()) {
@@ -174,6 +279,7 @@ bool positionFromFen(std::string_view fen, ChessPosition& position, std::string&
         if (i > start) fields.push_back(fen.substr(start, i - start));
     }
     ChessPosition p;
+    p.Chess960 = chess960;
     if (fields.size() < 4 || !readPlacement(fields[0], p)) {
         reason = "unreadable FEN";
         return false;
@@ -183,45 +289,82 @@ bool positionFromFen(std::string_view fen, ChessPosition& position, std::string&
         return false;
     }
     p.WhiteToMove = fields[1] == "w";
-    int kings[2] = {0, 0}, pieces[2] = {0, 0};
+    // Per side: pieces of each kind, and bishops on light squares.
+    int count[2][7] = {}, lightBishops[2] = {0, 0};
     for (int sq = 0; sq < 64; ++sq) {
         const int8_t q = p.Squares[static_cast<size_t>(sq)];
         if (q == RuleEmpty) continue;
-        pieces[q > 0 ? 0 : 1]++;
-        if (std::abs(q) == RuleKing) kings[q > 0 ? 0 : 1]++;
+        const int side = q > 0 ? 0 : 1;
+        count[side][std::abs(q)]++;
+        count[side][0]++;
+        if (std::abs(q) == RuleBishop && (sq % 8 + sq / 8) % 2 == 1) lightBishops[side]++;
         if (std::abs(q) == RulePawn && (sq / 8 == 0 || sq / 8 == 7)) {
             reason = "FEN with a pawn on the first or last rank";
             return false;
         }
     }
-    if (kings[0] != 1 || kings[1] != 1) {
+    auto eitherSide = [&](auto broken) { return broken(0) || broken(1); };
+    if (eitherSide([&](int side) { return count[side][RuleKing] != 1; })) {
         reason = "FEN without exactly one king of each side";
         return false;
     }
-    if (pieces[0] > 16 || pieces[1] > 16) {
+    if (eitherSide([&](int side) { return count[side][0] > 16; })) {
         reason = "FEN with more than 16 pieces of a side";
         return false;
     }
+    if (eitherSide([&](int side) { return count[side][RulePawn] > 8; })) {
+        reason = "FEN with more than 8 pawns of a side";
+        return false;
+    }
+    // Every piece beyond the starting set is a promoted pawn.
+    if (eitherSide([&](int side) {
+            const int* c = count[side];
+            const int darkBishops = c[RuleBishop] - lightBishops[side];
+            const int promoted = std::max(0, c[RuleQueen] - 1) + std::max(0, c[RuleRook] - 2) +
+                                 std::max(0, c[RuleKnight] - 2) + std::max(0, lightBishops[side] - 1) +
+                                 std::max(0, darkBishops - 1);
+            return promoted > 8 - c[RulePawn];
+        })) {
+        reason = "FEN with more promoted pieces than missing pawns";
+        return false;
+    }
+    std::string dropped;
     if (fields[2] != "-") {
         for (char c : fields[2]) {
-            switch (c) {
-                case 'K': p.Castling |= kCastleWhiteKing; break;
-                case 'Q': p.Castling |= kCastleWhiteQueen; break;
-                case 'k': p.Castling |= kCastleBlackKing; break;
-                case 'q': p.Castling |= kCastleBlackQueen; break;
-                default: reason = "unreadable FEN castling rights"; return false;
+            const bool white = c >= 'A' && c <= 'Z';
+            const char upper = static_cast<char>(white ? c : c - 32);
+            if (upper != 'K' && upper != 'Q' && (upper < 'A' || upper > 'H')) {
+                reason = "unreadable FEN castling rights";
+                return false;
             }
+            const int base = white ? 0 : 56, s = sign(white);
+            const int king = kingSquare(p, white);
+            const bool kingHome = king >= base && king < base + 8 && (chess960 || king == base + 4);
+            int rookFile = -1;
+            if (kingHome && (upper == 'K' || upper == 'Q')) {
+                // The outermost rook on that side of the king.
+                const int step = upper == 'K' ? -1 : 1;
+                for (int f = upper == 'K' ? 7 : 0; f != king % 8; f += step)
+                    if (p.Squares[static_cast<size_t>(base + f)] == s * RuleRook) {
+                        rookFile = f;
+                        break;
+                    }
+                if (!chess960 && rookFile != (upper == 'K' ? 7 : 0)) rookFile = -1;
+            } else if (kingHome && p.Squares[static_cast<size_t>(base + upper - 'A')] == s * RuleRook) {
+                rookFile = upper - 'A';
+                if (!chess960 && rookFile != 0 && rookFile != 7) rookFile = -1;
+            }
+            const size_t index = static_cast<size_t>(rightIndex(white, rookFile > king % 8));
+            if (rookFile < 0 || rookFile == king % 8 || (p.Castling & kCastleBits[index]) != 0) {
+                dropped += c;
+                continue;
+            }
+            p.Castling |= kCastleBits[index];
+            p.CastlingRookFile[index] = static_cast<int8_t>(rookFile);
         }
     }
-    // Rights whose king or rook has left its home square cannot be used.
-    auto keepIf = [&](uint8_t right, int kingSq, int rookSq, int8_t s) {
-        if (p.Squares[static_cast<size_t>(kingSq)] != s * RuleKing || p.Squares[static_cast<size_t>(rookSq)] != s * RuleRook)
-            p.Castling &= static_cast<uint8_t>(~right);
-    };
-    keepIf(kCastleWhiteKing, 4, 7, 1);
-    keepIf(kCastleWhiteQueen, 4, 0, 1);
-    keepIf(kCastleBlackKing, 60, 63, -1);
-    keepIf(kCastleBlackQueen, 60, 56, -1);
+    if (!dropped.empty() && note != nullptr)
+        *note = "castling rights " + dropped + " dropped (no king and rook on their squares for them)";
     if (fields[3] != "-") {
         const std::string_view e = fields[3];
         if (e.size() != 2 || e[0] < 'a' || e[0] > 'h' || e[1] < '1' || e[1] > '8') {
@@ -234,6 +377,10 @@ bool positionFromFen(std::string_view fen, ChessPosition& position, std::string&
         const bool plausible = rank == (p.WhiteToMove ? 5 : 2) && at(p, file, rank) == RuleEmpty &&
                                at(p, file, rank - s) == -s * RulePawn && at(p, file, rank + s) == RuleEmpty;
         p.EnPassant = plausible ? static_cast<int8_t>(rank * 8 + file) : -1;
+        if (!plausible && note != nullptr) {
+            if (!note->empty()) *note += "; ";
+            *note += "en passant square " + std::string(e) + " dropped (no pawn has just passed it)";
+        }
     }
     if (sideInCheck(p, !p.WhiteToMove)) {
         reason = "FEN with the side not to move in check";
@@ -245,13 +392,20 @@ bool positionFromFen(std::string_view fen, ChessPosition& position, std::string&
 
 void legalMovesOnto(const ChessPosition& position, RulePiece kind, int to, std::vector<RuleMove>& moves) {
     const int8_t wanted = static_cast<int8_t>(sign(position.WhiteToMove) * kind);
+    int king = -2;  // the mover's king, looked for at the first candidate
     for (int from = 0; from < 64; ++from)
-        if (position.Squares[static_cast<size_t>(from)] == wanted && pseudoLegal(position, from, to))
-            addPromotionsOrMove(position, from, to, moves);
+        if (position.Squares[static_cast<size_t>(from)] == wanted && pseudoLegal(position, from, to)) {
+            if (king == -2) king = kingSquare(position, position.WhiteToMove);
+            addPromotionsOrMove(position, from, to, king, moves);
+        }
     if (kind == RuleKing) {
         const int base = position.WhiteToMove ? 0 : 56;
-        if (to == base + 6 && castlingLegal(position, true)) moves.push_back({static_cast<int8_t>(base + 4), static_cast<int8_t>(to), RuleEmpty});
-        if (to == base + 2 && castlingLegal(position, false)) moves.push_back({static_cast<int8_t>(base + 4), static_cast<int8_t>(to), RuleEmpty});
+        CastlingSquares sq;
+        for (bool kingSide : {true, false}) {
+            const size_t index = static_cast<size_t>(rightIndex(position.WhiteToMove, kingSide));
+            const int target = base + (position.Chess960 ? position.CastlingRookFile[index] : kingSide ? 6 : 2);
+            if (target == to && castlingLegal(position, kingSide, sq)) moves.push_back(castlingMove(position, sq));
+        }
     }
 }
 
@@ -278,43 +432,40 @@ MoveEffects moveEffects(const ChessPosition& p, RuleMove m) {
     if (m.From < 0 || m.From >= 64 || m.To < 0 || m.To >= 64) return e;
     const int8_t piece = p.Squares[static_cast<size_t>(m.From)];
     const int kind = std::abs(piece);
-    if (p.Squares[static_cast<size_t>(m.To)] != RuleEmpty) {
+    CastlingSquares castle;
+    if (kind == RuleKing && castlingSquares(p, m, castle)) {
+        e.Castle = true;
+        e.KingTo = castle.KingTo;
+        e.RookFrom = castle.RookFrom;
+        e.RookTo = castle.RookTo;
+    } else if (p.Squares[static_cast<size_t>(m.To)] != RuleEmpty) {
         e.CaptureSquare = m.To;
     } else if (kind == RulePawn && m.To == p.EnPassant && m.From % 8 != m.To % 8) {
         e.EnPassant = true;
         e.CaptureSquare = m.To - 8 * sign(isWhite(piece));
-    }
-    if (kind == RuleKing && std::abs(m.To % 8 - m.From % 8) == 2) {
-        const int base = m.From - m.From % 8;
-        const bool kingSide = m.To > m.From;
-        e.Castle = true;
-        e.RookFrom = base + (kingSide ? 7 : 0);
-        e.RookTo = base + (kingSide ? 5 : 3);
     }
     return e;
 }
 
 void applyMove(ChessPosition& p, RuleMove m) {
     const size_t from = static_cast<size_t>(m.From), to = static_cast<size_t>(m.To);
-    int8_t piece = p.Squares[from];
+    const int8_t piece = p.Squares[from];
     const int kind = std::abs(piece);
-    const int s = isWhite(piece) ? 1 : -1;
     const MoveEffects effects = moveEffects(p, m);
-    if (effects.EnPassant) p.Squares[static_cast<size_t>(effects.CaptureSquare)] = RuleEmpty;
     if (effects.Castle) {
-        p.Squares[static_cast<size_t>(effects.RookTo)] = p.Squares[static_cast<size_t>(effects.RookFrom)];
+        const int8_t rook = p.Squares[static_cast<size_t>(effects.RookFrom)];
+        p.Squares[from] = RuleEmpty;
         p.Squares[static_cast<size_t>(effects.RookFrom)] = RuleEmpty;
+        p.Squares[static_cast<size_t>(effects.KingTo)] = piece;
+        p.Squares[static_cast<size_t>(effects.RookTo)] = rook;
+    } else {
+        movePieces(p, m);
     }
-    if (m.Promotion != RuleEmpty) piece = static_cast<int8_t>(s * m.Promotion);
-    p.Squares[to] = piece;
-    p.Squares[from] = RuleEmpty;
-    // A king move or any move from or onto a rook's corner ends those rights.
+    // A king move or any move from or onto a castling rook's square ends those rights.
     if (kind == RuleKing) p.Castling &= isWhite(piece) ? ~(kCastleWhiteKing | kCastleWhiteQueen) : ~(kCastleBlackKing | kCastleBlackQueen);
-    for (size_t sq : {from, to}) {
-        if (sq == 0) p.Castling &= ~kCastleWhiteQueen;
-        if (sq == 7) p.Castling &= ~kCastleWhiteKing;
-        if (sq == 56) p.Castling &= ~kCastleBlackQueen;
-        if (sq == 63) p.Castling &= ~kCastleBlackKing;
+    for (size_t i = 0; i < 4 && p.Castling != 0; ++i) {
+        const size_t rookSquare = (i < 2 ? 0u : 56u) + static_cast<size_t>(p.CastlingRookFile[i]);
+        if (rookSquare == from || rookSquare == to) p.Castling &= static_cast<uint8_t>(~kCastleBits[i]);
     }
     p.EnPassant = (kind == RulePawn && std::abs(m.To - m.From) == 16) ? static_cast<int8_t>((m.From + m.To) / 2) : -1;
     p.WhiteToMove = !p.WhiteToMove;

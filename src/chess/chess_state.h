@@ -59,8 +59,10 @@ constexpr double kHandGripShare = 0.38;
 constexpr double kQuietTravelShare = 0.49;
 constexpr double kHandReleaseShare = 0.84;
 constexpr double kHandLetGoShare = 0.16;
+// How long the title of a game takes to fade in.
+constexpr double kTitleFadeInSec = 2.3;
 // Time between the start of a game and its first move gap: the title shows first.
-constexpr double kTitleLeadSec = 2.3 + 0.45;
+constexpr double kTitleLeadSec = kTitleFadeInSec + 0.45;
 // A NextAction that never comes.
 constexpr double kNever = std::numeric_limits<double>::infinity();
 

@@ -42,6 +42,24 @@ Vec3 slidePosition(int64_t from, int64_t to, double s) {
     return {a.X + (b.X - a.X) * s, a.Y + (b.Y - a.Y) * s, kPieceZ};
 }
 
+// A Chess960 castling at travel t: the king moves first, then the rook
+// goes over it, lifted high enough to clear the king, and comes down on its
+// square. A rook that stands on the king's way (or stays where it is) is
+// lifted before the king moves and lets it pass beneath.
+void castleChess960(const ChessMove& move, double t, Vec3& king, Vec3& rook) {
+    constexpr double kLift = kKingTopZ + 0.1;
+    const int64_t r = move.RookFrom;
+    const bool onKingsWay = move.From < move.To ? r > move.From && r <= move.To : r < move.From && r >= move.To;
+    const bool inTheWay = onKingsWay || move.RookFrom == move.RookTo;
+    // The stages' shares of the travel: [lift, king, across, down].
+    const double lift = inTheWay ? 0.2 : 0.5, kingEnd = inTheWay ? 0.6 : 0.5, across = inTheWay ? 0.6 : 0.62;
+    auto stage = [&](double from, double to) { return smootherstep(clamp01((t - from) / (to - from))); };
+    king = slidePosition(move.From, move.To, stage(inTheWay ? 0.2 : 0, kingEnd));
+    rook = slidePosition(move.RookFrom, move.RookTo, stage(across, 0.88));
+    const double up = inTheWay ? stage(0, lift) : stage(0.5, across);
+    rook.Z = kPieceZ + kLift * (up - stage(0.88, 1));
+}
+
 void fillBoardFromPieces(ChessGameState& state) {
     state.Board.fill(-1);
     for (size_t i = 0; i < state.Pieces.size(); ++i) {
@@ -338,6 +356,9 @@ std::optional<ChessMove> readMove(RuleMove rule) {
     move.EnPassant = effects.EnPassant;
     if (rule.Promotion != RuleEmpty) move.Promotion = pieceKindOfRule(rule.Promotion);
     if (effects.Castle) {
+        // The king lands on its g or c square (in Chess960 the move names
+        // the rook's square).
+        move.To = move.CaptureSquare = effects.KingTo;
         move.Castle = true;
         move.RookFrom = effects.RookFrom;
         move.RookTo = effects.RookTo;
@@ -357,6 +378,10 @@ void animatePendingMove(double now) {
     }
     double s = smootherstep(t);
     PieceInstance& moving = piece(move.PieceID);
+    if (move.Castle && validPiece(move.RookID) && chess.Game.Position.Chess960) {
+        castleChess960(move, t, moving.Pos, piece(move.RookID).Pos);
+        return;
+    }
     moving.Pos = slidePosition(move.From, move.To, s);
     if (moving.Kind == PieceKind::Knight) moving.Pos.Z = kPieceZ + (1 - t) * 5.4 * t;
     if (move.Castle && validPiece(move.RookID)) piece(move.RookID).Pos = slidePosition(move.RookFrom, move.RookTo, s);
@@ -374,19 +399,24 @@ void finishPendingMove(double now) {
             entry(move.CaptureSquare) = -1;
     }
     PieceInstance& moving = piece(move.PieceID);
+    const bool castle = move.Castle && validPiece(move.RookID) && validSquare(move.RookFrom) && validSquare(move.RookTo);
+    // Both squares a castling leaves are emptied before either piece lands:
+    // in Chess960 the king may land where its rook stood, and the other way round.
+    if (castle && entry(move.RookFrom) == move.RookID) entry(move.RookFrom) = -1;
     if (validSquare(move.To)) {
         entry(move.To) = move.PieceID;
         placeOnSquare(moving, move.To);
     }
     if (move.Promotion) moving.Kind = *move.Promotion;
-    if (move.Castle && validPiece(move.RookID) && validSquare(move.RookFrom) && validSquare(move.RookTo)) {
-        entry(move.RookFrom) = -1;
+    if (castle) {
         entry(move.RookTo) = move.RookID;
         placeOnSquare(piece(move.RookID), move.RookTo);
     }
     if (validSquare(move.From) && validSquare(move.To)) {
         const RulePiece promotion = move.Promotion ? rulePieceOfKind(*move.Promotion) : RuleEmpty;
-        applyMove(chess.Game.Position, {static_cast<int8_t>(move.From), static_cast<int8_t>(move.To), promotion});
+        // A Chess960 castling is the king's move onto its rook.
+        const int64_t to = castle && chess.Game.Position.Chess960 ? move.RookFrom : move.To;
+        applyMove(chess.Game.Position, {static_cast<int8_t>(move.From), static_cast<int8_t>(to), promotion});
     }
 
     chess.Game.ScriptIndex += 1;

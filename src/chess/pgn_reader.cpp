@@ -17,36 +17,6 @@ constexpr char32_t kWindows1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool isValidUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            n = 1, cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 2, cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 3, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        for (size_t k = 1; k <= n; ++k) {
-            if (i + k >= s.size()) return false;
-            const unsigned char d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += n + 1;
-    }
-    return true;
-}
 
 std::string fromWindows1252(std::string_view s) {
     std::u32string cps;
@@ -58,23 +28,43 @@ std::string fromWindows1252(std::string_view s) {
     return utf32ToUtf8(cps);
 }
 
-// A tag value as shown: UTF-8 (or Windows-1252 read as such), control
-// characters as spaces, trimmed, cut to kPgnMaxTagBytes at a character start.
-std::string cleanTagText(std::string value) {
+// A text as shown in a title or a message: UTF-8 (or Windows-1252 read as
+// such), control characters (C0, DEL and C1) as spaces, trimmed, cut to
+// maxBytes at a character start.
+std::string shownText(std::string value, size_t maxBytes) {
     for (char& c : value)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    if (!isValidUtf8(value)) value = fromWindows1252(value);
+    if (!isWellFormedUtf8(value)) value = fromWindows1252(value);
+    // C1 controls are U+0080..U+009F, in UTF-8 0xC2 0x80..0x9F.
+    for (size_t i = 0; i + 1 < value.size(); ++i)
+        if (value[i] == '\xC2' && static_cast<unsigned char>(value[i + 1]) < 0xA0) value.replace(i, 2, " ");
     const size_t first = value.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     value.erase(0, first);
     value.erase(value.find_last_not_of(' ') + 1);
-    if (value.size() > kPgnMaxTagBytes) {
-        size_t cut = kPgnMaxTagBytes;
+    if (value.size() > maxBytes) {
+        size_t cut = maxBytes;
         while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
         value.resize(cut);
         value.erase(value.find_last_not_of(' ') + 1);
     }
     return value;
+}
+
+std::string cleanTagText(std::string value) { return shownText(std::move(value), kPgnMaxTagBytes); }
+
+// The variants played: standard chess (under the names programs give it)
+// and Chess960; the name lower-cased, without spaces, dashes and underscores.
+enum class PgnVariant { Standard, Chess960, Other };
+PgnVariant variantOf(const std::string& name) {
+    std::string key;
+    for (char c : name)
+        if (c != ' ' && c != '-' && c != '_') key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (key.empty() || key == "standard" || key == "chess" || key == "normal" || key == "fromposition" ||
+        key == "orthodox" || key == "classical")
+        return PgnVariant::Standard;
+    if (key == "chess960" || key == "fischerandom" || key == "fischerrandom" || key == "960") return PgnVariant::Chess960;
+    return PgnVariant::Other;
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -100,10 +90,12 @@ bool resolveSan(const ChessPosition& pos, std::string_view san, RuleMove& move, 
     problem = "unreadable move";
     candidates.clear();
     if (san == "O-O" || san == "0-0" || san == "O-O-O" || san == "0-0-0") {
+        const bool kingSide = san.size() == 3;
         const int base = pos.WhiteToMove ? 0 : 56;
-        legalMovesOnto(pos, RuleKing, base + (san.size() == 3 ? 6 : 2), candidates);
+        const size_t right = (pos.WhiteToMove ? 0u : 2u) + (kingSide ? 0u : 1u);
+        legalMovesOnto(pos, RuleKing, base + (pos.Chess960 ? pos.CastlingRookFile[right] : kingSide ? 6 : 2), candidates);
         for (const RuleMove& m : candidates)
-            if (m.From == base + 4) {
+            if (const MoveEffects e = moveEffects(pos, m); e.Castle && (e.KingTo == base + 6) == kingSide) {
                 move = m;
                 return true;
             }
@@ -164,7 +156,7 @@ bool resolveSan(const ChessPosition& pos, std::string_view san, RuleMove& move, 
         if (fromRank >= 0 && m.From / 8 != fromRank) continue;
         if (m.Promotion != promotion) continue;
         // Castling is O-O or O-O-O, or the king's move from its square ("Ke1g1").
-        if (kind == RuleKing && std::abs(m.To % 8 - m.From % 8) == 2 && fromRank < 0) continue;
+        if (kind == RuleKing && fromRank < 0 && moveEffects(pos, m).Castle) continue;
         move = m;
         ++found;
     }
@@ -189,7 +181,54 @@ struct Parser {
         while (!atEnd() && Text[Pos] != '\n') ++Pos;
     }
 
-    // Skips white space, comments and escape lines; false at the end of the text.
+    // A tag pair starts at: '[' first on its line (after blanks), a name
+    // and a quote. A tag section cannot stand inside a comment or a
+    // variation, so it ends one that was left open.
+    bool tagPairAt(size_t at) const {
+        if (at >= Text.size() || Text[at] != '[') return false;
+        for (size_t b = at; b > 0 && Text[b - 1] != '\n' && Text[b - 1] != '\r'; --b)
+            if (Text[b - 1] != ' ' && Text[b - 1] != '\t') return false;
+        size_t i = at + 1;
+        while (i < Text.size() && (Text[i] == ' ' || Text[i] == '\t')) ++i;
+        const size_t name = i;
+        while (i < Text.size() && (std::isalnum(static_cast<unsigned char>(Text[i])) || Text[i] == '_')) ++i;
+        if (i == name) return false;
+        while (i < Text.size() && (Text[i] == ' ' || Text[i] == '\t')) ++i;
+        return i < Text.size() && Text[i] == '"';
+    }
+
+    // The first line in [from, to) that starts a tag pair, or npos.
+    size_t tagLineIn(size_t from, size_t to) const {
+        for (size_t nl = Text.find('\n', from); nl != std::string_view::npos && nl + 1 < to; nl = Text.find('\n', nl + 1)) {
+            size_t i = nl + 1;
+            while (i < to && (Text[i] == ' ' || Text[i] == '\t' || Text[i] == '\r')) ++i;
+            if (i < to && tagPairAt(i)) return i;
+        }
+        return std::string_view::npos;
+    }
+
+    // Reads a comment from its '{' to its '}' and moves past it. One left
+    // open ends at the next tag pair's line, or at the end of the text. Kept
+    // out of line, so that skipFiller, called before every token, stays small
+    // enough to be inlined.
+    enum class CommentEnd { Closed, AtTagPair, AtEnd };
+    [[gnu::noinline]] CommentEnd readComment() {
+        const size_t close = Text.find('}', Pos + 1);
+        const size_t tag = tagLineIn(Pos + 1, close == std::string_view::npos ? Text.size() : close);
+        if (tag != std::string_view::npos) {
+            Pos = tag;
+            return CommentEnd::AtTagPair;
+        }
+        if (close == std::string_view::npos) {
+            Pos = Text.size();
+            return CommentEnd::AtEnd;
+        }
+        Pos = close + 1;
+        return CommentEnd::Closed;
+    }
+
+    // Skips white space, comments and escape lines; false at the end of the
+    // text. A comment left open sets problem.
     bool skipFiller(std::string* problem) {
         while (!atEnd()) {
             const char c = Text[Pos];
@@ -200,13 +239,10 @@ struct Parser {
             } else if (c == ';') {
                 skipLine();
             } else if (c == '{') {
-                const size_t close = Text.find('}', Pos + 1);
-                if (close == std::string_view::npos) {
-                    Pos = Text.size();
-                    if (problem != nullptr && problem->empty()) *problem = "unterminated comment";
-                    return false;
-                }
-                Pos = close + 1;
+                const CommentEnd end = readComment();
+                if (end == CommentEnd::Closed) continue;
+                if (problem != nullptr && problem->empty()) *problem = "unterminated comment";
+                return end == CommentEnd::AtTagPair;
             } else {
                 return true;
             }
@@ -250,9 +286,9 @@ struct Parser {
         return true;
     }
 
-    // Skips a variation from its '(' to the matching ')'; false when the
-    // text ends first.
-    bool skipVariation() {
+    // Skips a variation from its '(' to the matching ')'; false, with
+    // problem set, when the text or the game (at a tag pair) ends first.
+    bool skipVariation(std::string& problem) {
         int depth = 0;
         while (!atEnd()) {
             const char c = Text[Pos];
@@ -263,19 +299,29 @@ struct Parser {
                 ++Pos;
                 if (--depth == 0) return true;
             } else if (c == '{' || c == ';' || (c == '%' && atLineStart())) {
-                std::string problem;
-                if (!skipFiller(&problem) && !problem.empty()) return false;
+                std::string comment;
+                if (!skipFiller(&comment) || !comment.empty()) {
+                    if (problem.empty()) problem = comment.empty() ? "unterminated variation" : comment;
+                    return false;
+                }
+            } else if (c == '[' && tagPairAt(Pos)) {
+                break;
             } else {
                 ++Pos;
             }
         }
+        if (problem.empty()) problem = "unterminated variation";
         return false;
     }
 
-    void skipGame(std::string reason) {
+    // "club.pgn, game 3: " or "game 3: ".
+    std::string gameLabel() const {
+        return (Label.empty() ? std::string() : Label + ", ") + "game " + std::to_string(GameNumber) + ": ";
+    }
+
+    void skipGame(const std::string& reason) {
         Result.Order.push_back(-1 - static_cast<int64_t>(Result.Problems.size()));
-        std::string text = Label.empty() ? std::string() : Label + ", ";
-        Result.Problems.push_back(text + "game " + std::to_string(GameNumber) + ": " + reason);
+        Result.Problems.push_back(gameLabel() + reason);
     }
 
     // Reads one game from its first tag or move to its result, the next
@@ -285,29 +331,35 @@ struct Parser {
         PgnGame g;
         g.Number = GameNumber;
         std::string problem;
-        std::string tagResult, setUp, fen;
+        std::string tagResult, setUp, fen, variant;
         std::string name, value;
         // Tag section.
         while (skipFiller(&problem) && Text[Pos] == '[') {
             if (!readTag(name, value)) continue;
-            if (name == "White") g.White = cleanTagText(value);
-            else if (name == "Black") g.Black = cleanTagText(value);
-            else if (name == "Event") g.Event = cleanTagText(value);
-            else if (name == "Site") g.Site = cleanTagText(value);
-            else if (name == "Result") tagResult = cleanTagText(value);
-            else if (name == "SetUp") setUp = cleanTagText(value);
-            else if (name == "FEN") fen = value;
-            else if (name == "Date") {
+            const std::string_view tag = name;  // compared by length first
+            if (tag == "White") g.White = cleanTagText(value);
+            else if (tag == "Black") g.Black = cleanTagText(value);
+            else if (tag == "Event") g.Event = cleanTagText(value);
+            else if (tag == "Site") g.Site = cleanTagText(value);
+            else if (tag == "Result") tagResult = cleanTagText(value);
+            else if (tag == "SetUp") setUp = cleanTagText(value);
+            else if (tag == "FEN") fen = value;
+            else if (tag == "Variant") variant = value;
+            else if (tag == "Date") {
                 const std::string date = cleanTagText(value);
                 if (date.size() >= 4 && std::all_of(date.begin(), date.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
                     g.Year = date.substr(0, 4);
             }
         }
         ChessPosition pos = standardStartPosition();
+        const PgnVariant kind = variantOf(variant);
+        if (kind == PgnVariant::Other && problem.empty()) problem = "variant " + cleanTagText(variant) + " is not played";
+        g.Chess960 = pos.Chess960 = kind == PgnVariant::Chess960;
         int64_t firstMoveNumber = 1;
+        std::string note;
         if (!fen.empty() && setUp != "0") {
             std::string reason;
-            if (!positionFromFen(fen, pos, reason)) {
+            if (!positionFromFen(fen, pos, reason, g.Chess960, &note)) {
                 if (problem.empty()) problem = reason;
             } else {
                 g.Fen = fen.substr(0, fen.find_last_not_of(" \t") + 1);
@@ -334,11 +386,7 @@ struct Parser {
             const char c = Text[Pos];
             if (c == '[') break;  // the next game's tags: this one has no result
             if (c == '(') {
-                if (!skipVariation()) {
-                    if (problem.empty()) problem = "unterminated variation";
-                    Pos = Text.size();
-                    break;
-                }
+                if (!skipVariation(problem)) break;
                 continue;
             }
             if (c == ')' || c == ']' || c == '}') {
@@ -357,50 +405,68 @@ struct Parser {
                 termination = token;
                 break;
             }
-            // A move number, "12." or "12...", possibly joined to its move.
-            if (!token.empty() && std::isdigit(static_cast<unsigned char>(token[0])) && token.substr(0, 3) != "0-0") {
-                size_t digits = 0;
-                while (digits < token.size() && std::isdigit(static_cast<unsigned char>(token[digits]))) ++digits;
-                size_t dots = digits;
-                while (dots < token.size() && token[dots] == '.') ++dots;
-                if (dots == digits && dots < token.size()) {
-                    if (problem.empty()) problem = "unreadable move " + std::string(token);
-                    continue;
+            // A result joined to the last move ("h6*", "Qxf7#1-0") ends the
+            // game after it; no move ends in these characters.
+            std::string_view glued;
+            const char last = token.empty() ? ' ' : token.back();
+            if (last == '*' || last == '0' || last == '1' || last == '2')
+                for (std::string_view r : {"*", "1-0", "0-1", "1/2-1/2"})
+                    if (token.size() > r.size() && token.substr(token.size() - r.size()) == r) {
+                        glued = r;
+                        token.remove_suffix(r.size());
+                        break;
+                    }
+            do {  // one token; break ends it
+                // A move number, "12." or "12...", possibly joined to its move.
+                if (!token.empty() && std::isdigit(static_cast<unsigned char>(token[0])) && token.substr(0, 3) != "0-0") {
+                    size_t digits = 0;
+                    while (digits < token.size() && std::isdigit(static_cast<unsigned char>(token[digits]))) ++digits;
+                    size_t dots = digits;
+                    while (dots < token.size() && token[dots] == '.') ++dots;
+                    if (dots == digits && dots < token.size()) {
+                        if (problem.empty()) problem = "unreadable move " + shownText(std::string(token), 16);
+                        break;
+                    }
+                    token.remove_prefix(dots);
                 }
-                token.remove_prefix(dots);
+                while (!token.empty() && (token.front() == '.')) token.remove_prefix(1);
+                // Annotations and check marks.
+                while (!token.empty() && (token.back() == '!' || token.back() == '?' || token.back() == '+' || token.back() == '#'))
+                    token.remove_suffix(1);
+                if (token.empty() || token == "e.p." || token == "ep") break;
+                if (token.size() > 4 && token.substr(token.size() - 4) == "e.p.") token.remove_suffix(4);
+                if (token.size() > 4 && token.substr(token.size() - 2) == "ep") token.remove_suffix(2);
+                if (!problem.empty()) break;  // the game is already lost: read on to its end
+                // The move as a reason names it: "23...Nf3".
+                auto written = [&] {
+                    const int64_t ply = static_cast<int64_t>(moves.size()) + (blackStarts ? 1 : 0);
+                    return std::to_string(firstMoveNumber + ply / 2) + (ply % 2 == 0 ? "." : "...") +
+                           shownText(std::string(token), 16);
+                };
+                if (moves.size() >= kPgnMaxPlies) {
+                    problem = "more than " + std::to_string(kPgnMaxPlies) + " moves (plies)";
+                    break;
+                }
+                RuleMove m;
+                const char* why = nullptr;
+                if (!resolveSan(pos, token, m, why, candidates)) {
+                    problem = std::string(why) + " " + written();
+                    break;
+                }
+                applyMove(pos, m);
+                moves.push_back(packPgnMove(m));
+            } while (false);
+            if (!glued.empty()) {
+                termination = glued;
+                break;
             }
-            while (!token.empty() && (token.front() == '.')) token.remove_prefix(1);
-            // Annotations and check marks.
-            while (!token.empty() && (token.back() == '!' || token.back() == '?' || token.back() == '+' || token.back() == '#'))
-                token.remove_suffix(1);
-            if (token.empty() || token == "e.p." || token == "ep") continue;
-            if (token.size() > 4 && token.substr(token.size() - 4) == "e.p.") token.remove_suffix(4);
-            if (token.size() > 4 && token.substr(token.size() - 2) == "ep") token.remove_suffix(2);
-            if (!problem.empty()) continue;  // the game is already lost: read on to its end
-            // The move as a reason names it: "23...Nf3".
-            auto written = [&] {
-                const int64_t ply = static_cast<int64_t>(moves.size()) + (blackStarts ? 1 : 0);
-                return std::to_string(firstMoveNumber + ply / 2) + (ply % 2 == 0 ? "." : "...") +
-                       std::string(token.substr(0, 16));
-            };
-            if (moves.size() >= kPgnMaxPlies) {
-                problem = "more than " + std::to_string(kPgnMaxPlies) + " moves (plies)";
-                continue;
-            }
-            RuleMove m;
-            const char* why = nullptr;
-            if (!resolveSan(pos, token, m, why, candidates)) {
-                problem = std::string(why) + " " + written();
-                continue;
-            }
-            applyMove(pos, m);
-            moves.push_back(packPgnMove(m));
         }
         if (problem.empty() && moves.empty()) problem = "no moves";
         if (!problem.empty()) {
             skipGame(problem);
             return;
         }
+        if (!note.empty()) Result.Problems.push_back(gameLabel() + note);
         g.Moves.assign(moves.begin(), moves.end());  // exactly as long as the game
         g.Mate = isCheckmate(pos);
         const std::string& r = tagResult.empty() ? termination : tagResult;
@@ -424,47 +490,157 @@ struct Parser {
     }
 };
 
+// Turns a file's bytes into the UTF-8 (or Windows-1252) text the parser
+// reads: UTF-16 with its byte-order mark is converted; other text stays as
+// it is. False, with the reason, for bytes that are not text.
+bool decodePgnBytes(std::string_view bytes, std::string& converted, std::string_view& text, std::string& reason) {
+    const bool little = bytes.substr(0, 2) == "\xFF\xFE", big = bytes.substr(0, 2) == "\xFE\xFF";
+    if (little || big) {
+        std::u16string units((bytes.size() - 2) / 2, u'\0');
+        for (size_t i = 0; i < units.size(); ++i) {
+            const auto lo = static_cast<unsigned char>(bytes[2 + 2 * i + (little ? 0 : 1)]);
+            const auto hi = static_cast<unsigned char>(bytes[2 + 2 * i + (little ? 1 : 0)]);
+            units[i] = static_cast<char16_t>(lo | hi << 8);
+        }
+        converted = utf16ToUtf8(units);
+        text = converted;
+        if (text.find('\0') != std::string_view::npos) {
+            reason = "holds NUL characters, not read";
+            return false;
+        }
+        return true;
+    }
+    if (bytes.find('\0') != std::string_view::npos) {
+        reason = "holds NUL bytes but is not UTF-16 text with a byte-order mark, not read";
+        return false;
+    }
+    text = bytes;
+    return true;
+}
+
+// Paths are built from UTF-8 and named in UTF-8 without the conversions of
+// std::filesystem, which throw for text they cannot convert.
 std::filesystem::path pathFromUtf8(const std::string& text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+#if defined(_WIN32)
+    const std::u16string units = utf8ToUtf16(text);
+    return std::filesystem::path(std::wstring(units.begin(), units.end()));
+#else
+    return std::filesystem::path(text);
+#endif
 }
 
-std::string utf8FromPath(const std::filesystem::path& path) {
-    const std::u8string s = path.u8string();
-    return std::string(s.begin(), s.end());
+bool hasPgnExtension(const std::filesystem::path& name) {
+    const auto& n = name.native();
+    if (n.size() < 4) return false;
+    const char ext[] = ".pgn";
+    for (size_t i = 0; i < 4; ++i) {
+        const auto c = n[n.size() - 4 + i];
+        if (c != ext[i] && c != ext[i] - (i == 0 ? 0 : 32)) return false;
+    }
+    return true;
 }
 
-bool hasPgnExtension(const std::filesystem::path& path) {
-    std::string ext = utf8FromPath(path.extension());
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    return ext == ".pgn";
+// "the file is larger ..." for the file named by the user, "club.pgn is
+// larger ..." for a file of a folder.
+std::string fileProblem(const std::string& label, const std::string& what) {
+    return (label.empty() ? std::string("the file") : label) + " " + what;
 }
 
 void readPgnFile(const std::filesystem::path& path, const std::string& label, PgnReadResult& result) {
     std::error_code ec;
     const uintmax_t size = std::filesystem::file_size(path, ec);
-    const std::string name = label.empty() ? utf8FromPath(path.filename()) : label;
     if (ec) {
-        result.Problems.push_back(name + ": cannot be read");
+        result.Problems.push_back(fileProblem(label, "cannot be read"));
         return;
     }
     if (size > kPgnMaxFileBytes) {
-        result.Problems.push_back(name + ": larger than 64 MB, not read");
+        result.Problems.push_back(fileProblem(label, "is larger than 64 MB, not read"));
         return;
     }
     std::ifstream in(path, std::ios::binary);
     std::string text(static_cast<size_t>(size), '\0');
     if (!in || !in.read(text.data(), static_cast<std::streamsize>(size))) {
-        result.Problems.push_back(name + ": cannot be read");
+        result.Problems.push_back(fileProblem(label, "cannot be read"));
         return;
     }
-    result.Read = true;
-    readPgnText(text, result, label);
+    if (readPgnText(text, result, label)) result.Read = true;
+}
+
+// The sort key of one character: its class (punctuation and other symbols,
+// then digits, then letters and every other character), then the letter
+// without its case and, for Latin-1's accented letters, its accent.
+uint32_t nameSortKey(char32_t c) {
+    if (c >= '0' && c <= '9') return 1u << 24 | c;
+    if (c < 0x80 && !(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z')) return c;
+    if (c >= 'A' && c <= 'Z') c += 32;
+    // U+00C0..U+00FF without the signs for times and divided by: the base letter.
+    static constexpr char kLatin1Base[] = "aaaaaaaceeeeiiiidnooooo*ouuuuyts" "aaaaaaaceeeeiiiidnooooo/ouuuuyty";
+    if (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7) c = static_cast<char32_t>(kLatin1Base[c - 0xC0]);
+    else if (c >= 0x391 && c <= 0x3A9) c += 32;  // Greek capitals
+    else if (c >= 0x410 && c <= 0x42F) c += 32;  // Cyrillic capitals
+    return 2u << 24 | c;
 }
 }  // namespace
 
-void readPgnText(std::string_view text, PgnReadResult& result, std::string_view label) {
-    Parser parser{text, 0, result, std::string(label), 0, {}, {}};
+bool fileNameAsUtf8(const std::filesystem::path& name, std::string& shown) {
+#if defined(_WIN32)
+    const std::wstring& units = name.native();
+    bool valid = true;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const wchar_t u = units[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+            ++i;
+        else if (u >= 0xD800 && u <= 0xDFFF)
+            valid = false;
+    }
+    shown = utf16ToUtf8(std::wstring_view(units));
+    return valid;
+#else
+    const std::string& bytes = name.native();
+    const bool valid = isWellFormedUtf8(bytes);
+    shown = valid ? bytes : utf16ToUtf8(utf8ToUtf16(bytes));
+    return valid;
+#endif
+}
+
+int compareFileNames(std::string_view a, std::string_view b) {
+    const std::u32string x = utf8ToUtf32(a), y = utf8ToUtf32(b);
+    size_t i = 0, j = 0;
+    auto isDigit = [](char32_t c) { return c >= '0' && c <= '9'; };
+    while (i < x.size() && j < y.size()) {
+        if (isDigit(x[i]) && isDigit(y[j])) {
+            // Numbers by their value: leading zeros aside, the longer is the
+            // larger, then digit by digit.
+            while (i + 1 < x.size() && x[i] == '0' && isDigit(x[i + 1])) ++i;
+            while (j + 1 < y.size() && y[j] == '0' && isDigit(y[j + 1])) ++j;
+            size_t ei = i, ej = j;
+            while (ei < x.size() && isDigit(x[ei])) ++ei;
+            while (ej < y.size() && isDigit(y[ej])) ++ej;
+            if (ei - i != ej - j) return ei - i < ej - j ? -1 : 1;
+            for (; i < ei; ++i, ++j)
+                if (x[i] != y[j]) return x[i] < y[j] ? -1 : 1;
+            continue;
+        }
+        const uint32_t ki = nameSortKey(x[i]), kj = nameSortKey(y[j]);
+        if (ki != kj) return ki < kj ? -1 : 1;
+        ++i, ++j;
+    }
+    if (i < x.size() || j < y.size()) return i < x.size() ? 1 : -1;
+    // Names equal but for case, accents or leading zeros keep one order.
+    return a == b ? 0 : a < b ? -1 : 1;
+}
+
+bool readPgnText(std::string_view bytes, PgnReadResult& result, std::string_view label) {
+    std::string converted, reason;
+    std::string_view text;
+    const std::string shownLabel = label.empty() ? std::string() : shownText(std::string(label), std::string::npos);
+    if (!decodePgnBytes(bytes, converted, text, reason)) {
+        result.Problems.push_back(fileProblem(shownLabel, reason));
+        return false;
+    }
+    Parser parser{text, 0, result, shownLabel, 0, {}, {}};
     parser.run();
+    return true;
 }
 
 PgnReadResult readPgnPath(const std::string& path) {
@@ -475,22 +651,47 @@ PgnReadResult readPgnPath(const std::string& path) {
     }
     const std::filesystem::path p = pathFromUtf8(path);
     std::error_code ec;
-    if (std::filesystem::is_directory(p, ec)) {
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(p, ec)) {
-            std::error_code fileError;
-            if (entry.is_regular_file(fileError) && hasPgnExtension(entry.path())) files.push_back(entry.path());
+    const std::filesystem::file_status status = std::filesystem::status(p, ec);
+    if (std::filesystem::is_directory(status)) {
+        struct Entry {
+            std::string Name;
+            std::filesystem::path Path;
+        };
+        std::vector<Entry> files;
+        std::filesystem::directory_iterator it(p, ec), end;
+        if (ec) result.Problems.push_back("the folder cannot be read");
+        for (; !ec && it != end; it.increment(ec)) {
+            const std::filesystem::path name = it->path().filename();
+            if (!hasPgnExtension(name)) continue;
+            std::error_code typeError;
+            const std::filesystem::file_status type = it->status(typeError);
+            if (std::filesystem::is_directory(type)) continue;
+            Entry e{{}, it->path()};
+            if (!fileNameAsUtf8(name, e.Name)) {
+                result.Problems.push_back(shownText(e.Name, std::string::npos) + ": the name is not valid Unicode, not read");
+                continue;
+            }
+            e.Name = shownText(e.Name, std::string::npos);
+            if (!std::filesystem::is_regular_file(type)) {
+                result.Problems.push_back(fileProblem(e.Name, "is not a regular file, not read"));
+                continue;
+            }
+            files.push_back(std::move(e));
         }
-        std::sort(files.begin(), files.end());
-        if (files.empty()) result.Problems.push_back("no .pgn files in the folder");
-        for (const auto& f : files) {
+        std::sort(files.begin(), files.end(), [](const Entry& a, const Entry& b) { return compareFileNames(a.Name, b.Name) < 0; });
+        if (files.empty() && result.Problems.empty()) result.Problems.push_back("no .pgn files in the folder");
+        for (const Entry& f : files) {
             if (result.Order.size() >= kPgnMaxGames) break;
-            readPgnFile(f, utf8FromPath(f.filename()), result);
+            readPgnFile(f.Path, f.Name, result);
         }
         return result;
     }
-    if (!std::filesystem::exists(p, ec)) {
+    if (!std::filesystem::exists(status)) {
         result.Problems.push_back("the file does not exist");
+        return result;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        result.Problems.push_back("the path is neither a file nor a folder (a device, a pipe or the like), not read");
         return result;
     }
     readPgnFile(p, {}, result);
@@ -517,8 +718,9 @@ std::string pgnMovesText(const PgnGame& game) {
 
 ChessPosition pgnStartPosition(const PgnGame& game) {
     ChessPosition pos = standardStartPosition();
+    pos.Chess960 = game.Chess960;
     std::string reason;
-    if (!game.Fen.empty()) positionFromFen(game.Fen, pos, reason);
+    if (!game.Fen.empty()) positionFromFen(game.Fen, pos, reason, game.Chess960);
     return pos;
 }
 
@@ -527,6 +729,10 @@ std::string pgnReadSummary(const PgnReadResult& result) {
     if (!result.Read) return result.Problems.empty() ? std::string("nothing read") : result.Problems.front();
     std::string text = std::to_string(result.Games.size()) + (result.Games.size() == 1 ? " game read" : " games read");
     if (skipped > 0) text += ", " + std::to_string(skipped) + " skipped";
-    if (!result.Problems.empty()) text += " (" + result.Problems.front() + ")";
+    const auto firstSkip = std::find_if(result.Order.begin(), result.Order.end(), [](int64_t e) { return e < 0; });
+    if (firstSkip != result.Order.end())
+        text += " (" + result.Problems[static_cast<size_t>(-1 - *firstSkip)] + ")";
+    else if (!result.Problems.empty())
+        text += " (" + result.Problems.front() + ")";
     return text;
 }

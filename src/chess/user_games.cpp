@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/text_utf.h"
 #include "chess/game_library.h"
 
 UserGamesState userGames;
@@ -11,11 +12,6 @@ bool includesMine(GamesSource s) { return s == GamesSource::Mine || s == GamesSo
 bool includesFamous(GamesSource s) { return s != GamesSource::Mine || userGames.Read.Games.empty(); }
 size_t userGameCount() { return includesMine(userGames.Source) ? userGames.Read.Games.size() : 0; }
 
-std::string trimmed(const std::string& s) {
-    const size_t first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
 }  // namespace
 
 void startReadingUserGames(const GamesChoice& choice) {
@@ -73,12 +69,12 @@ PlayableGame playableGame(size_t index) {
     p.Result = g.Mate ? (whiteMovedLast ? "1-0" : "0-1") : "*";
     p.Script.reserve(g.Moves.size());
     for (PgnMove m : g.Moves) p.Script.push_back(unpackPgnMove(m));
-    if (!g.Fen.empty()) p.SetUp = position;
+    if (!g.Fen.empty() || g.Chess960) p.SetUp = position;  // a Chess960 game keeps its castling rules
     return p;
 }
 
 std::string displayTag(const std::string& tag) {
-    const std::string t = trimmed(tag);
+    const std::string t(trimmedText(tag));
     return t == "?" ? std::string() : t;
 }
 
@@ -86,7 +82,8 @@ std::string displayPlayerName(const std::string& tag) {
     const std::string name = displayTag(tag);
     const size_t comma = name.find(',');
     if (comma == std::string::npos) return name;
-    const std::string last = trimmed(name.substr(0, comma)), first = trimmed(name.substr(comma + 1));
+    const std::string last(trimmedText(name.substr(0, comma)));
+    const std::string first(trimmedText(name.substr(comma + 1)));
     if (first.empty()) return last;
     if (last.empty()) return first;
     return first + " " + last;

@@ -1,8 +1,9 @@
-#include "frame/frame.h"
-#include "draw/gl_draw.h"
-#include "pieces/pieces_draw.h"
+#include "frame/board.h"
 
-void drawBoardGL(const FrameInput& frame) {
+#include "draw/gl_draw.h"
+#include "pieces/lighting.h"
+
+void drawBoardGL(const FrameDescription& frame) {
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.PushMatrix();
@@ -21,20 +22,21 @@ void drawBoardGL(const FrameInput& frame) {
     gl.PopMatrix();
 }
 
-void drawBoardFrameGL(const FrameInput& frame) {
+void drawBoardFrameGL(const FrameDescription& frame) {
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.LineWidth(1.5f);
     glColor(1);
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
-    glLineSegments(frame.Scene.BoardFrameSegments);
+    if (frame.BoardFrame) glLineSegments(*frame.BoardFrame);
     gl.PopMatrix();
 }
 
-void drawBoardSlabGL(const FrameInput& frame) {
+void drawBoardSlabGL(const FrameDescription& frame) {
+    if (!frame.BoardSlab) return;
     gl.Disable(GL_COLOR_LOGIC_OP);
-    setupLightingGL(frame);  // the view alone is loaded: the light stays fixed in the world
+    setupLightingGL(frame.Settings, frame.Now);  // the view alone is loaded: the light stays fixed in the world
     gl.Disable(GL_BLEND);
     const GLfloat tone[4] = {float(kBoardSlabTone[0]), float(kBoardSlabTone[1]), float(kBoardSlabTone[2]), 1.0f};
     const GLfloat glow[4] = {float(kBoardSlabOwnLight * kBoardSlabTone[0]), float(kBoardSlabOwnLight * kBoardSlabTone[1]),
@@ -46,7 +48,7 @@ void drawBoardSlabGL(const FrameInput& frame) {
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
     gl.Begin(GL_TRIANGLES);
-    for (const Triangle& t : frame.Scene.BoardSlab.Faces) glFacetedTriangle(t);
+    for (const Triangle& t : frame.BoardSlab->Faces) glFacetedTriangle(t);
     gl.End();
     gl.PopMatrix();
     gl.Disable(GL_LIGHTING);

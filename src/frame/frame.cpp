@@ -3,19 +3,22 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/settings.h"
-#include "camera/camera.h"
-#include "captured/captured_draw.h"
 #include "burst/explosion.h"
+#include "captured/captured_draw.h"
+#include "chess/chess_state.h"
 #include "chess/game_driver.h"
-#include "frame/view_camera.h"
+#include "frame/board.h"
+#include "geometry/scene.h"
 #include "hand/hand_draw.h"
+#include "hand/hand_state.h"
 #include "host/gl_api.h"
-#include "pieces/pieces_draw.h"
+#include "pieces/piece_pose.h"
+#include "pieces/solid_pass.h"
+#include "pieces/wire_pass.h"
 #include "title/title_draw.h"
 
 namespace {
-void drawPiecesForMode(const FrameInput& frame) {
+void drawPiecesForMode(const FrameDescription& frame) {
     const bool captured = frame.Settings.DisplayCapturedPieces;
     switch (frame.Settings.RenderMode) {
         case RenderModeChoice::Solid:
@@ -35,17 +38,45 @@ void drawPiecesForMode(const FrameInput& frame) {
     }
 }
 
-// One view's picture: viewport, projection with the view's own aspect ratio,
-// the camera's pose for that aspect and every pass in order.
-void drawViewGL(const FrameView& view, const FrameInput& frameOfViews) {
-    const double aspect = double(view.Width) / double(view.Height);
-    FrameInput frame = frameOfViews;
-    frame.Camera = viewCameraPose(frame.Now, aspect);
-    const CameraPose& cam = frame.Camera;
-    double top = 0.12 * std::tan(std::numbers::pi * cam.FieldOfView / 360);
-    double right = (double(view.Width) / double(view.Height)) * top;
+double boardAngleAt(double t) { return kBoardRotationDegPerSec * t; }
+}  // namespace
 
-    gl.Viewport(view.X, view.Y, view.Width, view.Height);
+RunAdvance advanceRun(const Settings& s, double t) {
+    if (s.GameMode != GameModeChoice::NoGame) updateChessGame(t);
+    advanceTitle(s, chess.Game, t);
+    return {t, mateFocus(chess.Game, t)};
+}
+
+FrameDescription describeViewFrom(const Settings& s, const FrameView& view, double now, const CameraPose& camera,
+                                  const CameraPose& titleCamera) {
+    FrameDescription frame{s, now, boardAngleAt(now), camera};
+    const double top = kNearPlane * std::tan(std::numbers::pi * camera.FieldOfView / 360);
+    const double right = (double(view.Width) / double(view.Height)) * top;
+    frame.View = {view.X, view.Y, view.Width, view.Height, right, top, kNearPlane, kFarPlane};
+    frame.BoardFrame = &scene.BoardFrameSegments;
+    frame.BoardSlab = &scene.BoardSlab;
+    frame.Pieces = describeBoardPieces(chess.Game, scene, now);
+    if (s.DisplayCapturedPieces) frame.Captured = describeCapturedPieces(chess.CapturedPieces, scene, now);
+    if (s.GameMode != GameModeChoice::NoGame) {
+        frame.Burst = describeBurst(chess.Game, scene, now);
+        frame.Hand = describeHand(s, chess.Game, handState, scene.GripTargetByKind, now);
+    }
+    // The title of the game, placed within this view above the board as the
+    // camera's path shows it (the title of the game after a mate appears
+    // while the camera is still coming back from the mated king).
+    frame.Title = describeTitle(s, chess.Game, view.Width, view.Height, titleCamera, frame.BoardAngle, now);
+    return frame;
+}
+
+FrameDescription describeView(const Settings& s, const FrameView& view, const RunAdvance& run) {
+    const double aspect = double(view.Width) / double(view.Height);
+    return describeViewFrom(s, view, run.Now, viewCameraPose(s, run.Now, aspect, run.Focus),
+                            viewCameraPath(s, run.Now, aspect));
+}
+
+void drawViewGL(const FrameDescription& frame) {
+    const ViewProjection& v = frame.View;
+    gl.Viewport(v.X, v.Y, v.Width, v.Height);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.Disable(GL_LIGHTING);
@@ -54,45 +85,31 @@ void drawViewGL(const FrameView& view, const FrameInput& frameOfViews) {
 
     gl.MatrixMode(GL_PROJECTION);
     gl.LoadIdentity();
-    gl.Frustum(-right, right, -top, top, 0.12, 80);
+    gl.Frustum(-v.Right, v.Right, -v.Top, v.Top, v.Near, v.Far);
     gl.MatrixMode(GL_MODELVIEW);
-    auto viewMatrix = lookAtMatrix(cam.Eye, cam.Target);
+    const auto viewMatrix = lookAtMatrix(frame.Camera.Eye, frame.Camera.Target);
     gl.LoadMatrixd(viewMatrix.data());
 
     drawBoardGL(frame);
     drawBoardSlabGL(frame);
     drawBoardFrameGL(frame);
     drawPiecesForMode(frame);
-    if (frame.Settings.GameMode != GameModeChoice::NoGame) {
-        drawGameExplosionGL(frame);
-        drawMovingHandGL(frame);
-    }
-    // Last, over everything: the title of the historical game, placed
-    // within this view above the board as the camera's path shows it (the
-    // title of the game after a mate appears while the camera is still
-    // coming back from the mated king).
-    FrameInput titleFrame = frame;
-    titleFrame.Camera = viewCameraPath(frame.Now, aspect);
-    drawHistoricalTitleGL(view.Width, view.Height, titleFrame);
+    drawGameExplosionGL(frame);
+    drawMovingHandGL(frame);
+    drawGameTitleGL(frame);  // last, over everything
 }
-}  // namespace
 
-bool drawFrameGL(int w, int h, double t) {
+bool drawFrameGL(const Settings& s, int w, int h, double t) {
     const FrameView whole{0, 0, w, h};
-    return drawFrameViewsGL(w, h, {&whole, 1}, t);
+    return drawFrameViewsGL(s, w, h, {&whole, 1}, t);
 }
 
-bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t) {
+bool drawFrameViewsGL(const Settings& s, int w, int h, std::span<const FrameView> views, double t) {
     if (w < 2 || h < 2) return false;
-    const Settings& s = currentSettings;
-    // The game moves once per frame, however many views show it.
-    if (s.GameMode != GameModeChoice::NoGame) updateChessGame(t);
-    // Everything the passes draw from, as the game now stands; each view
-    // puts in its own camera.
-    const FrameInput frame{s, t, kBoardRotationDegPerSec * t, CameraPose{}, chess, scene};
+    const RunAdvance run = advanceRun(s, t);
 
     if (views.empty() || coversWholeWindow(views, w, h)) {
-        drawViewGL(FrameView{0, 0, w, h}, frame);
+        drawViewGL(describeView(s, FrameView{0, 0, w, h}, run));
         return true;
     }
     // Black wherever no monitor shows the window, then each view clipped to
@@ -103,7 +120,7 @@ bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t) 
     for (const FrameView& view : views) {
         if (view.Width < 2 || view.Height < 2) continue;
         gl.Scissor(view.X, view.Y, view.Width, view.Height);
-        drawViewGL(view, frame);
+        drawViewGL(describeView(s, view, run));
     }
     gl.Disable(GL_SCISSOR_TEST);
     return true;

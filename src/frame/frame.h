@@ -1,29 +1,50 @@
 #pragma once
-// One frame: game update, camera, projection, board and every pass in order.
+// One frame in three steps: the run is advanced to the frame's time, each
+// view is described (what it shows, worked out from the game, the scene,
+// the hand and the title), and each description is drawn by the passes in
+// order, which read nothing else.
 #include <span>
 
-#include "draw/frame_input.h"
+#include "app/settings.h"
+#include "camera/camera.h"
+#include "draw/frame_description.h"
+#include "frame/view_camera.h"
 #include "frame/views.h"
 
-// Draws one frame of w x h pixels at animation time t (seconds since the
-// saver started), without swapping buffers. Returns false, drawing nothing,
-// when the window is smaller than 2 x 2.
-bool drawFrameGL(int w, int h, double t);
+// What advancing the run leaves for the frame's views: its time and the
+// camera's turn towards a mated king, the same for every view.
+struct RunAdvance {
+    double Now = 0;
+    MateFocus Focus;
+};
+
+// Advances the run to animation time t (seconds since the saver started):
+// the game (unless no game is played), then the title's state, then the
+// camera's easing towards a mated king. Once per frame, however many views
+// show it.
+RunAdvance advanceRun(const Settings& s, double t);
+
+// The description of one view of the run as it stands: the view's camera
+// (viewCameraPose for its aspect) and projection, and everything it shows.
+FrameDescription describeView(const Settings& s, const FrameView& view, const RunAdvance& run);
+// The same with a given camera; the title is placed as `titleCamera` shows
+// the board (the camera's path, which a mate does not turn away).
+FrameDescription describeViewFrom(const Settings& s, const FrameView& view, double now, const CameraPose& camera,
+                                  const CameraPose& titleCamera);
+
+// Draws one described view: viewport, projection, view matrix, then the
+// board, the pieces in the chosen style, the burst, the hand and the title.
+void drawViewGL(const FrameDescription& frame);
+
+// Advances the run, then describes and draws one frame of w x h pixels at
+// animation time t, without swapping buffers. Returns false, drawing nothing
+// and advancing nothing, when the window is smaller than 2 x 2.
+bool drawFrameGL(const Settings& s, int w, int h, double t);
 
 // The same frame shown in several views of the w x h window, one per monitor
-// (see viewsForMonitors): the game advances once, then each view gets the
-// whole scene with its own viewport, scissor, aspect ratio and camera pose
-// for that aspect (viewCameraPose), and the rest
-// of the window is black. No views, or one covering the whole window, draw
-// exactly what drawFrameGL draws.
-bool drawFrameViewsGL(int w, int h, std::span<const FrameView> views, double t);
-
-void drawBoardGL(const FrameInput& frame);
-void drawBoardFrameGL(const FrameInput& frame);
-// The board's slab (scene.BoardSlab), lit by the pieces' light in a warm
-// mid tone apart from both square colours, so the board's edge shows against
-// the black around it; a little light of its own keeps the sides turned from
-// the lamp visible.
-constexpr double kBoardSlabTone[3] = {0.56, 0.46, 0.36};
-constexpr double kBoardSlabOwnLight = 0.22;
-void drawBoardSlabGL(const FrameInput& frame);
+// (see viewsForMonitors): the run advances once, then each view is described
+// with its own viewport, scissor, aspect ratio and camera pose for that
+// aspect (viewCameraPose), and drawn; the rest of the window is black. No
+// views, or one covering the whole window, draw exactly what drawFrameGL
+// draws.
+bool drawFrameViewsGL(const Settings& s, int w, int h, std::span<const FrameView> views, double t);

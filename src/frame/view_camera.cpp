@@ -9,35 +9,35 @@
 #include "app/settings.h"
 #include "burst/explosion.h"
 #include "chess/captured_rows.h"
-#include "chess/chess_state.h"
 #include "chess/game_driver.h"
 #include "geometry/pieces.h"
-#include "geometry/scene.h"
 
-MateFocus mateFocus(double now) {
-    if (!chess.Game.Active) return {};
-    const double elapsed = now - chess.Game.PhaseStart;
-    switch (chess.Game.Phase) {
+MateFocus mateFocus(const ChessGameState& game, double now) {
+    const std::vector<PieceInstance>& pieces = game.Pieces;
+    if (!game.Active) return {};
+    const double elapsed = now - game.PhaseStart;
+    switch (game.Phase) {
         case GamePhase::MateFade:
         case GamePhase::MateHold:
         case GamePhase::MateBurst: {
-            const int64_t id = chess.Game.MateKingID;
-            if (id < 0 || id >= int64_t(chess.Game.Pieces.size())) return {};
-            const double w = chess.Game.Phase == GamePhase::MateFade ? smootherstep(elapsed / kMateViewEaseSec) : 1;
-            return {w, fallenKingMiddle(chess.Game)};
+            const int64_t id = game.MateKingID;
+            if (id < 0 || id >= int64_t(pieces.size())) return {};
+            const double w = game.Phase == GamePhase::MateFade ? smootherstep(elapsed / kMateViewEaseSec) : 1;
+            return {w, fallenKingMiddle(game)};
         }
         case GamePhase::NewGame:
-            if (!chess.Game.PreviousMateKingPos) return {};
-            return {1 - smootherstep(elapsed / kNewGameSec), *chess.Game.PreviousMateKingPos};
+            if (!game.PreviousMateKingPos) return {};
+            return {1 - smootherstep(elapsed / kNewGameSec), *game.PreviousMateKingPos};
         default:
             return {};
     }
 }
 
 std::array<Vec3, 26> mateBurstPoints(Vec3 king) {
-    // The fallen king lies kFallenKingLift above its square; the fragments fly out from
-    // there, upwards and outwards (no lower than about 14 degrees above the
-    // horizontal), each a triangle of the king about half a unit across.
+    // The fallen king lies kFallenKingLift above its square; the fragments
+    // fly out from there, upwards and outwards (no lower than about 14
+    // degrees above the horizontal), each a triangle of the king about half
+    // a unit across.
     const Vec3 centre{king.X, king.Y, king.Z + kFallenKingLift};
     const double reach = burstSpread(true, 1) + 0.5;
     std::array<Vec3, 26> points;
@@ -67,20 +67,17 @@ std::array<Vec3, 24> viewKeptPoints(double t) {
     return points;
 }
 
-CameraPose viewCameraPath(double t, double aspect) {
+CameraPose viewCameraPath(const Settings& s, double t, double aspect) {
     const std::array<Vec3, 24> keep = viewKeptPoints(t);
     const std::span<const Vec3> board(keep.data(), 8);
-    return centrePoseOnPoints(cameraForTime(currentSettings.CameraSpeed * t, currentSettings), aspect, {board, 1},
-                              {keep, 1});
+    return centrePoseOnPoints(cameraForTime(s.CameraSpeed * t, s), aspect, {board, 1}, {keep, 1});
 }
 
-CameraPose viewCameraPose(double t, double aspect) {
-    const Settings& s = currentSettings;
+CameraPose viewCameraPose(const Settings& s, double t, double aspect, const MateFocus& focus) {
     const std::array<Vec3, 24> kept = viewKeptPoints(t);
     const ViewPoints keep{kept, 1};
-    const CameraPose path = viewCameraPath(t, aspect);
-    const MateFocus focus = s.GameMode != GameModeChoice::NoGame ? mateFocus(t) : MateFocus{};
-    if (!(focus.Weight > 0)) return path;
+    const CameraPose path = viewCameraPath(s, t, aspect);
+    if (s.GameMode == GameModeChoice::NoGame || !(focus.Weight > 0)) return path;
     const double angle = kBoardRotationDegPerSec * t * std::numbers::pi / 180;
     const Vec3 king = rotateViewOffset(focus.King.X, focus.King.Y, focus.King.Z, angle);
     const std::array<Vec3, 26> burst = mateBurstPoints(king);

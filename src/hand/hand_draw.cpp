@@ -2,18 +2,14 @@
 
 #include <cmath>
 
-#include "app/settings.h"
-#include "chess/chess_state.h"
 #include "app/clamp.h"
+#include "app/settings.h"
 #include "draw/gl_draw.h"
-#include "geometry/scene.h"
 #include "hand/hand_pose.h"
 #include "host/gl_api.h"
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
 
 namespace {
-
-
 // Opacity, approach and closure while the hand reaches in over a share e of
 // the reach, closing from closeStart on.
 HandMotion reaching(double e, double closeStart, double alpha0) {
@@ -31,7 +27,6 @@ void setHandMaterialGL(bool white, double alpha) {
     gl.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
     gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, 34);
 }
-
 }  // namespace
 
 HandMotion handMotionForPhase(GamePhase phase, double elapsed, bool capture, double alpha0) {
@@ -63,47 +58,62 @@ size_t handPoseIndex(double closure, size_t n) {
 
 Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double d, double c) {
     const double side = white ? -1 : 1;
-    return {pos.X, pos.Y + side * (0.36 + 1.15 * d - 0.5 * grip.PieceWidth) - side * handGripSlide * c,
-            pos.Z + (grip.Height + 0.46 + 0.5 * d + 0.3 * grip.PieceHeight) - handGripSlide * c};
+    return {pos.X, pos.Y + side * (kHandBackFromAxis + 1.15 * d - 0.5 * grip.PieceWidth) - side * kHandGripSlide * c,
+            pos.Z + (grip.Height + kHandAboveGrip + 0.5 * d + 0.3 * grip.PieceHeight) - kHandGripSlide * c};
 }
 
-void drawMovingHandGL(const FrameInput& frame) {
-    const Settings& s = frame.Settings;
-    const ChessGameState& game = frame.Chess.Game;
+DrawnHand describeHand(const Settings& s, const ChessGameState& game, const HandState& hand,
+                       const ByKind<PieceGripTarget>& grips, double now) {
     const std::vector<PieceInstance>& pieces = game.Pieces;
-    if (!s.ShowMovingHand || handState.PosesByKind.empty() || !game.Active) return;
-    if (game.Phase < GamePhase::HandReach || game.Phase > GamePhase::Move) return;
+    DrawnHand drawn;
+    if (!s.ShowMovingHand || hand.PosesByKind.empty() || !game.Active) return drawn;
+    if (game.Phase < GamePhase::HandReach || game.Phase > GamePhase::Move) return drawn;
     const int64_t id = game.Pending.PieceID;
-    if (id < 0 || id >= int64_t(pieces.size()) || !pieces[size_t(id)].Alive) return;
-    const PieceInstance piece = pieces[size_t(id)];
+    if (id < 0 || id >= int64_t(pieces.size()) || !pieces[size_t(id)].Alive) return drawn;
+    const PieceInstance& piece = pieces[size_t(id)];
 
     const HandMotion m =
-        handMotionForPhase(game.Phase, frame.Now - game.PhaseStart, game.Pending.CaptureID >= 0, double(s.HandOpacity) / 100);
-    if (!(m.Alpha > 0.002)) return;
+        handMotionForPhase(game.Phase, now - game.PhaseStart, game.Pending.CaptureID >= 0, double(s.HandOpacity) / 100);
+    if (!(m.Alpha > 0.002)) return drawn;
 
-    auto poses = handState.PosesByKind.find(piece.Kind);
-    if (poses == handState.PosesByKind.end() || poses->second.empty()) return;
-    const HandPose& pose = poses->second[handPoseIndex(m.Closure, poses->second.size())];
+    auto poses = hand.PosesByKind.find(piece.Kind);
+    if (poses == hand.PosesByKind.end() || poses->second.empty()) return drawn;
+    const PieceGripTarget& target = byKind(grips, piece.Kind);
 
-    const PieceGripTarget target = byKind(frame.Scene.GripTargetByKind, piece.Kind);
-    const Vec3 at = handPlacement(piece.Pos, piece.White, target, m.Approach, clamp01(m.Closure));
+    drawn.Shown = true;
+    drawn.Alpha = m.Alpha;
+    drawn.Approach = m.Approach;
+    drawn.Closure = clamp01(m.Closure);
+    drawn.White = piece.White;
+    drawn.At = handPlacement(piece.Pos, piece.White, target, m.Approach, drawn.Closure);
+    drawn.TurnDeg = piece.White ? 0 : 180;
+    drawn.Pose = &poses->second[handPoseIndex(m.Closure, poses->second.size())];
+    drawn.Triangles = &hand.Triangles;
+    drawn.WristRim = &hand.WristRim;
+    return drawn;
+}
 
-    setupLightingGL(frame);
+void drawMovingHandGL(const FrameDescription& frame) {
+    const DrawnHand& hand = frame.Hand;
+    if (!hand.Shown || !hand.Pose || !hand.Triangles || !hand.WristRim) return;
+    const HandPose& pose = *hand.Pose;
+
+    setupLightingGL(frame.Settings, frame.Now);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    setHandMaterialGL(piece.White, m.Alpha);
+    setHandMaterialGL(hand.White, hand.Alpha);
 
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
-    gl.Translated(at.X, at.Y, at.Z);
-    gl.Rotated(piece.White ? 0 : 180, 0, 0, 1);
+    gl.Translated(hand.At.X, hand.At.Y, hand.At.Z);
+    gl.Rotated(hand.TurnDeg, 0, 0, 1);
     gl.Rotated(-45, 1, 0, 0);
     const auto inPose = [&pose](int64_t k) { return k >= 0 && uint64_t(k) < pose.size(); };
     // The cap over the open wrist end: a fan from the rim's centre, each
     // triangle turned the way of the surface it closes.
     Vec3 rimCentre{0, 0, 0};
     size_t rimPoints = 0;
-    for (const auto& e : handState.WristRim) {
+    for (const auto& e : *hand.WristRim) {
         if (!inPose(e[0]) || !inPose(e[1])) continue;
         rimCentre = rimCentre + pose[size_t(e[0])];
         ++rimPoints;
@@ -122,18 +132,18 @@ void drawMovingHandGL(const FrameInput& frame) {
     };
     const auto send = [&](bool lit) {
         gl.Begin(GL_TRIANGLES);
-        for (const auto& tri : handState.Triangles) {
+        for (const auto& tri : *hand.Triangles) {
             if (!inPose(tri[0]) || !inPose(tri[1]) || !inPose(tri[2])) continue;
             sendTriangle({pose[size_t(tri[0])], pose[size_t(tri[1])], pose[size_t(tri[2])]}, lit);
         }
-        for (const auto& e : handState.WristRim) {
+        for (const auto& e : *hand.WristRim) {
             if (!inPose(e[0]) || !inPose(e[1])) continue;
             sendTriangle({pose[size_t(e[1])], pose[size_t(e[0])], rimCentre}, lit);
         }
         gl.End();
     };
     // A fading hand shows only its outer surface, not the fingers inside it.
-    if (needsDepthFirst(m.Alpha)) {
+    if (needsDepthFirst(hand.Alpha)) {
         beginDepthOnlyGL(true);
         send(false);
         endDepthOnlyGL(true);

@@ -3,11 +3,15 @@
 // from the game's phase, and its drawing at the piece.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "app/settings.h"
 #include "chess/chess_state.h"
-#include "draw/frame_input.h"
+#include "draw/frame_description.h"
 #include "geometry/grip.h"
 #include "geometry/mesh.h"
+#include "geometry/scene.h"
+#include "hand/hand_state.h"
 
 struct HandMotion {
     double Alpha = 0;     // opacity
@@ -27,6 +31,11 @@ size_t handPoseIndex(double closure, size_t n);
 // pos: White's hand comes from -Y, Black's from +Y.
 Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double approach, double closure);
 
-// Draws the hand of the pending move, if any, with the camera view on the
+// The hand of the pending move at game time `now`, if it shows: its motion,
+// the pose nearest its closure among the kind's poses and where it stands.
+DrawnHand describeHand(const Settings& s, const ChessGameState& game, const HandState& hand,
+                       const ByKind<PieceGripTarget>& grips, double now);
+
+// Draws the frame's hand, if it shows, with the camera view on the
 // model-view stack; leaves blending and lighting off.
-void drawMovingHandGL(const FrameInput& frame);
+void drawMovingHandGL(const FrameDescription& frame);

@@ -1,14 +1,10 @@
-// The built-in hand tables as the pose fitting reads them, and the hand's
-// state record: the grip poses of every kind.
+// The built-in hand tables as the pose fitting reads them.
+#include "hand/hand_model.h"
+
 #include <map>
 #include <utility>
 
 #include "hand/hand_mesh.h"
-#include "hand/hand_pose.h"
-
-HandState handState;
-
-void resetHandState() { handState = HandState{}; }
 
 const HandModel& builtInHandModel() {
     static const HandModel model = [] {
@@ -19,20 +15,6 @@ const HandModel& builtInHandModel() {
         return m;
     }();
     return model;
-}
-
-std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
-                                            const PieceGripTarget& grip) {
-    return makeHandPosesForPiece(kind, pieceMesh, count, grip, builtInHandModel());
-}
-
-void buildHandPoses() {
-    handState.PosesByKind.clear();
-    for (PieceKind kind : kAllPieceKinds)
-        handState.PosesByKind[kind] = makeHandPosesForPiece(kind, &byKind(scene.MeshByKind, kind), 33,
-                                                            byKind(scene.GripTargetByKind, kind));
-    handState.Triangles = builtInHandModel().Triangles;
-    handState.WristRim = openEdges(handState.Triangles);
 }
 
 std::vector<std::array<int64_t, 2>> openEdges(const std::vector<std::array<int64_t, 3>>& triangles) {

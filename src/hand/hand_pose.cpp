@@ -243,8 +243,8 @@ std::array<double, 5> pieceFingerContactAngles(PieceKind kind) {
 }
 
 Vec3 handGripAnchorLocal(const PieceGripTarget& grip) {
-    const double k = handGripSlide;
-    return {0, k - (0.36 - 0.5 * grip.PieceWidth), 0.46 + grip.Height + 0.3 * grip.PieceHeight - k};
+    const double k = kHandGripSlide;
+    return {0, k - (kHandBackFromAxis - 0.5 * grip.PieceWidth), kHandAboveGrip + grip.Height + 0.3 * grip.PieceHeight - k};
 }
 
 Vec3 rotatePointAroundX(Vec3 p, Vec3 c, double a) { return turnAroundX(p, c, Turn::of(a)); }
@@ -750,4 +750,9 @@ std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMes
     for (int i = 0; i < n; ++i)
         poses.push_back(posePoints(kind, grip, double(i) / double(n - 1), envelope, rest, depths, parts, thumbAngle));
     return poses;
+}
+
+std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
+                                            const PieceGripTarget& grip) {
+    return makeHandPosesForPiece(kind, pieceMesh, count, grip, builtInHandModel());
 }

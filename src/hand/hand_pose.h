@@ -12,19 +12,17 @@
 #include "geometry/grip.h"
 #include "geometry/scene.h"
 #include "hand/contact_envelope.h"
-
-// A hand in its rest pose: points and index triples into them.
-struct HandModel {
-    std::vector<Vec3> Vertices;
-    std::vector<std::array<int64_t, 3>> Triangles;
-};
+#include "hand/hand_model.h"
 
 // How far closing the grip slides the hand forward and down, each way:
 // 0.40425 along its length, at 45 degrees.
-constexpr double handGripSlide = 0.28584791629466183;
-
-// The built-in hand mesh.
-const HandModel& builtInHandModel();
+constexpr double kHandGripSlide = 0.28584791629466183;
+// Where the hand frame's origin sits against the piece before that slide:
+// this far from the piece's axis towards the hand's own side (less half the
+// piece's width) and this far above the grip height (plus 0.3 of the
+// piece's height).
+constexpr double kHandBackFromAxis = 0.36;
+constexpr double kHandAboveGrip = 0.46;
 
 // Per-kind bend factors (m0..m5): knuckle, middle joint, end joint, thumb
 // swing, thumb tuck, narrowing of the fingers.
@@ -97,10 +95,6 @@ std::vector<Vec3> handPoseVerticesForPiece(PieceKind kind, const PieceGripTarget
 // The rest points with the wrist shortened, as the region tests read them.
 std::vector<Vec3> shortenedHandRest(const std::vector<Vec3>& handRest);
 
-// A grip pose: the posed point of every vertex of the hand, in the hand
-// frame; every pose is drawn with the hand's one list of triangles.
-using HandPose = std::vector<Vec3>;
-
 // max(count, 3) poses of the hand around one piece, entry i for closure
 // i / (n - 1).
 std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
@@ -108,24 +102,3 @@ std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMes
 std::vector<HandPose> makeHandPosesForPiece(PieceKind kind, const Mesh* pieceMesh, int count,
                                             const PieceGripTarget& grip);
 
-// The edges that only one triangle of the list has, each in the direction
-// that triangle runs it: the rim of an open end (the hand's wrist).
-std::vector<std::array<int64_t, 2>> openEdges(const std::vector<std::array<int64_t, 3>>& triangles);
-
-// The hand's state: the grip poses of every kind (closure i / 32 for entry
-// i), the triangles they share, index triples into each pose, and the rim of
-// the open wrist end, which the drawing closes with a cap.
-struct HandState {
-    std::unordered_map<PieceKind, std::vector<HandPose>> PosesByKind;
-    std::vector<std::array<int64_t, 3>> Triangles;
-    std::vector<std::array<int64_t, 2>> WristRim;
-};
-
-extern HandState handState;
-
-// Empties the record (no poses).
-void resetHandState();
-// 33 poses of the built-in hand for every kind of the scene's meshes, each
-// fitted to its piece and grip target (the scene must be built), and the
-// hand's triangles. startRun() calls it only when the hand is shown.
-void buildHandPoses();

@@ -14,16 +14,22 @@ constexpr wchar_t kProbeWindowClass[] = L"TarrowindPixelFormatProbe";
 using GetExtensionsStringArb = const char*(WINAPI*)(HDC);
 using ChoosePixelFormatArb = BOOL(WINAPI*)(HDC, const int*, const FLOAT*, UINT, int*, UINT*);
 
+// An extension function of the current context, or null.
+template <typename F>
+F extensionFunction(const char* name) {
+    return reinterpret_cast<F>(reinterpret_cast<void*>(win.wglGetProcAddress(name)));
+}
+
 // The multisampled format that WGL_ARB_pixel_format offers on `dc`, whose
 // context is current; 0 when the driver lacks the extensions or the format.
 int chooseMultisampledFormat(HDC dc) {
     const auto extensionsOf =
-        reinterpret_cast<GetExtensionsStringArb>(win.wglGetProcAddress("wglGetExtensionsStringARB"));
+        extensionFunction<GetExtensionsStringArb>("wglGetExtensionsStringARB");
     const char* extensions = extensionsOf ? extensionsOf(dc) : nullptr;
     if (!extensions || !hasExtension(extensions, "WGL_ARB_pixel_format") ||
         !hasExtension(extensions, "WGL_ARB_multisample"))
         return 0;
-    const auto choose = reinterpret_cast<ChoosePixelFormatArb>(win.wglGetProcAddress("wglChoosePixelFormatARB"));
+    const auto choose = extensionFunction<ChoosePixelFormatArb>("wglChoosePixelFormatARB");
     if (!choose) return 0;
     const auto attributes = multisampledFormatAttributes(kSmoothEdgeSamples);
     int format = 0;

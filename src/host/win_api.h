@@ -116,6 +116,8 @@ enum class WinNeed { Startup, Saver, Settings, Optional };
       (HANDLE, const LARGE_INTEGER*, LONG, PTIMERAPCROUTINE, LPVOID, BOOL))                        \
     X(kernel32, WaitForSingleObject, Optional, DWORD, (HANDLE, DWORD))                             \
     X(kernel32, CloseHandle, Saver, BOOL, (HANDLE))                                                \
+    X(kernel32, CreateMutexW, Saver, HANDLE, (LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR))               \
+    X(kernel32, GetLastError, Saver, DWORD, ())                                                    \
     X(advapi32, RegOpenKeyExW, Startup, LSTATUS, (HKEY, LPCWSTR, DWORD, REGSAM, PHKEY))            \
     X(advapi32, RegQueryValueExW, Startup, LSTATUS, (HKEY, LPCWSTR, LPDWORD, LPDWORD, LPBYTE, LPDWORD)) \
     X(advapi32, RegCreateKeyExW, Settings, LSTATUS,                                                 \
@@ -123,6 +125,14 @@ enum class WinNeed { Startup, Saver, Settings, Optional };
     X(advapi32, RegSetValueExW, Settings, LSTATUS, (HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD)) \
     X(advapi32, RegCloseKey, Startup, LSTATUS, (HKEY))                                             \
     X(comctl32, InitCommonControls, Settings, void, ())                                            \
+    X(comctl32, InitCommonControlsEx, Settings, BOOL, (const INITCOMMONCONTROLSEX*))               \
+    X(kernel32, GetUserDefaultUILanguage, Optional, LANGID, ())                                    \
+    X(kernel32, GetLocaleInfoW, Optional, int, (LCID, LCTYPE, LPWSTR, int))                        \
+    X(user32, FindWindowW, Optional, HWND, (LPCWSTR, LPCWSTR))                                     \
+    X(user32, SetForegroundWindow, Optional, BOOL, (HWND))                                         \
+    X(user32, IsIconic, Optional, BOOL, (HWND))                                                    \
+    X(user32, GetLastActivePopup, Optional, HWND, (HWND))                                          \
+    X(user32, GetSysColor, Optional, DWORD, (int))                                                 \
     X(shell32, ShellExecuteW, Settings, HINSTANCE, (HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT)) \
     X(comdlg32, GetOpenFileNameW, Settings, BOOL, (LPOPENFILENAMEW))                               \
     X(opengl32, wglCreateContext, Saver, HGLRC, (HDC))                                             \

@@ -5,7 +5,7 @@
 #include "app/clamp.h"
 #include "app/settings.h"
 #include "host/gl_api.h"
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
 
 namespace {
 void lightGrey(GLenum pname, double v) {
@@ -14,8 +14,7 @@ void lightGrey(GLenum pname, double v) {
 }
 }  // namespace
 
-void setupLightingGL(const FrameInput& frame) {
-    const Settings& s = frame.Settings;
+void setupLightingGL(const Settings& s, double now) {
     gl.Enable(GL_LIGHTING);
     gl.Enable(GL_LIGHT0);
     gl.Enable(GL_NORMALIZE);
@@ -24,7 +23,7 @@ void setupLightingGL(const FrameInput& frame) {
 
     GLfloat position[4] = {5.5f, -3.5f, 7.0f, 1.0f};
     if (s.MovingLight) {
-        double t = 0.18 * frame.Now;
+        double t = 0.18 * now;
         position[0] = float(5.7 * std::cos(t));
         position[1] = float(5.7 * std::sin(t));
         position[2] = float(6.5 + 1.2 * std::sin(0.53 * t));
@@ -46,20 +45,16 @@ void setPieceMaterialGL(const Settings& s, bool white, bool glow, double alpha) 
     const float sp = float(limit(s.SpecularStrength, 0.0, 1.0));
 
     GLfloat base[4] = {0.18f, 0.18f, 0.18f, a};
-    GLfloat emission[4] = {0.0f, 0.0f, 0.0f, a};
     if (glow) {
-        // Red-hot, yet lit like a solid: the glow's own light keeps the
-        // side turned from the lamp a deep red, the lit side a bright one
-        // below full red, so the piece keeps its form.
-        base[0] = float(kGlowBase[0]);
-        base[1] = float(kGlowBase[1]);
-        base[2] = float(kGlowBase[2]);
-        emission[0] = float(kGlowEmission[0]);
-        emission[1] = float(kGlowEmission[1]);
+        base[0] = kGlowMaterialColour[0];
+        base[1] = kGlowMaterialColour[1];
+        base[2] = kGlowMaterialColour[2];
     } else if (white) {
         base[0] = base[1] = base[2] = 0.92f;
     }
     const GLfloat specular[4] = {sp, sp, sp, a};
+    const GLfloat emission[4] = {glow ? kGlowEmission[0] : 0.0f, glow ? kGlowEmission[1] : 0.0f,
+                                 glow ? kGlowEmission[2] : 0.0f, a};
 
     gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, base);
     gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);

@@ -1,12 +1,10 @@
-// What state each board piece is shown in, and where it stands, including the
-// mated king's fall.
+#include "pieces/piece_pose.h"
+
 #include <cmath>
 #include <numbers>
 
-#include "chess/chess_state.h"
-#include "geometry/pieces.h"
+#include "app/clamp.h"
 #include "host/gl_api.h"
-#include "pieces/pieces_draw.h"
 
 namespace {
 PieceVisualState shown(double alpha) { return {false, false, alpha}; }
@@ -14,14 +12,13 @@ PieceVisualState glowing() { return {false, true, 1}; }
 PieceVisualState hiddenState() { return {true, false, 0}; }
 }  // namespace
 
-PieceVisualState pieceVisualState(const FrameInput& frame, int64_t index) {
-    const ChessGameState& game = frame.Chess.Game;
-    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
+PieceVisualState pieceVisualState(const ChessGameState& game, int64_t index, double now) {
+    const std::vector<PieceInstance>& pieces = game.Pieces;
     if (index < 0 || index >= int64_t(pieces.size()) || !pieces[size_t(index)].Alive) return hiddenState();
     if (!game.Active) return shown(1);
 
     const PieceInstance& piece = pieces[size_t(index)];
-    const double elapsed = frame.Now - game.PhaseStart;
+    const double elapsed = now - game.PhaseStart;
     const bool captured = index == game.Pending.CaptureID;
     const bool mateKing = index == game.MateKingID;
     const bool loser = piece.White == game.MateLosingWhite;
@@ -51,28 +48,45 @@ PieceVisualState pieceVisualState(const FrameInput& frame, int64_t index) {
     }
 }
 
-void applyPiecePoseGL(const FrameInput& frame, int64_t index, PieceInstance piece) {
-    const ChessGameState& game = frame.Chess.Game;
-    gl.Translated(piece.Pos.X, piece.Pos.Y, piece.Pos.Z);
-    gl.Rotated(piece.Rot * 180 / std::numbers::pi, 0, 0, 1);
-
-    if (!game.Active || game.MateKingID < 0 || index != game.MateKingID) return;
-    double angle;
+PiecePose piecePose(const ChessGameState& game, int64_t index, const PieceInstance& piece, double now) {
+    PiecePose pose{piece.Pos, piece.Rot};
+    if (!game.Active || game.MateKingID < 0 || index != game.MateKingID) return pose;
     switch (game.Phase) {
         case GamePhase::MateFade:
-            angle = 90 * smootherstep(clamp01((frame.Now - game.PhaseStart) / kMateFadeSec));
+            pose.TipDeg = 90 * smootherstep(clamp01((now - game.PhaseStart) / kMateFadeSec));
             break;
         case GamePhase::MateHold:
         case GamePhase::MateBurst:
-            angle = 90;
+            pose.TipDeg = 90;
             break;
         default:
-            return;
+            return pose;
     }
     // It falls the driver's way (MateFall), about the horizontal axis across
     // that way, in the king's own turned frame.
     const double c = std::cos(piece.Rot), sn = std::sin(piece.Rot);
     const Vec3 fall{game.MateFall.X * c + game.MateFall.Y * sn, -game.MateFall.X * sn + game.MateFall.Y * c, 0};
-    gl.Translated(0, 0, kFallenKingLift * std::sin(std::abs(angle) * std::numbers::pi / 180));
-    gl.Rotated(angle, -fall.Y, fall.X, 0);
+    pose.TipAxis = {-fall.Y, fall.X, 0};
+    pose.Toppling = true;
+    return pose;
+}
+
+std::vector<DrawnPiece> describeBoardPieces(const ChessGameState& game, const SceneState& geometry, double now) {
+    const std::vector<PieceInstance>& pieces = game.Pieces;
+    std::vector<DrawnPiece> drawn;
+    drawn.reserve(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const PieceInstance& p = pieces[i];
+        drawn.push_back({int64_t(i), pieceMesh(geometry, p.Kind), p.White, piecePose(game, int64_t(i), p, now),
+                         pieceVisualState(game, int64_t(i), now)});
+    }
+    return drawn;
+}
+
+void applyPiecePoseGL(const PiecePose& pose) {
+    gl.Translated(pose.Pos.X, pose.Pos.Y, pose.Pos.Z);
+    gl.Rotated(pose.Rot * 180 / std::numbers::pi, 0, 0, 1);
+    if (!pose.Toppling) return;
+    gl.Translated(0, 0, kFallenKingLift * std::sin(std::abs(pose.TipDeg) * std::numbers::pi / 180));
+    gl.Rotated(pose.TipDeg, pose.TipAxis.X, pose.TipAxis.Y, pose.TipAxis.Z);
 }

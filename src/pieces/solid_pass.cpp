@@ -1,7 +1,10 @@
 // The board pieces as lit solids, faceted or with smoothed normals.
+#include "pieces/solid_pass.h"
+
 #include "app/settings.h"
 #include "draw/gl_draw.h"
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
+#include "pieces/piece_pose.h"
 
 namespace {
 void sendSmoothed(const Mesh& mesh) {
@@ -27,34 +30,31 @@ void sendFaceted(const Mesh& mesh) {
 }
 }  // namespace
 
-void drawSolidPiecesGL(const FrameInput& frame) {
+void drawSolidPiecesGL(const FrameDescription& frame) {
     gl.Disable(GL_COLOR_LOGIC_OP);
-    setupLightingGL(frame);  // the view alone is loaded: the light stays fixed in the world
+    setupLightingGL(frame.Settings, frame.Now);  // the view alone is loaded: the light stays fixed in the world
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
     const bool smoothed = frame.Settings.ShadingStyle == ShadingStyleChoice::Smoothed;
-    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
-        if (vs.Hidden || vs.Alpha <= 0.001) continue;
-        const PieceInstance piece = pieces[i];
-        if (!pieceMesh(frame.Scene, piece.Kind)) continue;
+    for (const DrawnPiece& piece : frame.Pieces) {
+        const PieceVisualState& vs = piece.Visual;
+        if (vs.Hidden || vs.Alpha <= 0.001 || !piece.Mesh) continue;
 
         setBlendForAlpha(vs.Alpha);
         setPieceMaterialGL(frame.Settings, piece.White, vs.Glow, vs.Alpha);
         gl.PushMatrix();
-        applyPiecePoseGL(frame, int64_t(i), piece);
+        applyPiecePoseGL(piece.Pose);
         if (needsDepthFirst(vs.Alpha)) {
             beginDepthOnlyGL(true);
-            glTriangleCorners(pieceMesh(frame.Scene, piece.Kind)->Faces);
+            glTriangleCorners(piece.Mesh->Faces);
             endDepthOnlyGL(true);
         }
         gl.Begin(GL_TRIANGLES);
         if (smoothed)
-            sendSmoothed(*pieceMesh(frame.Scene, piece.Kind));
+            sendSmoothed(*piece.Mesh);
         else
-            sendFaceted(*pieceMesh(frame.Scene, piece.Kind));
+            sendFaceted(*piece.Mesh);
         gl.End();
         gl.PopMatrix();
     }

@@ -1,52 +1,53 @@
-// The board pieces as lines: a translucent overlay over the solids, or lines
-// that invert whatever lies beneath them.
+#include "pieces/wire_pass.h"
+
 #include "app/settings.h"
 #include "draw/gl_draw.h"
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
+#include "pieces/piece_pose.h"
 
 namespace {
-void drawPieceLines(const FrameInput& frame, int64_t index, const PieceInstance& piece) {
+void drawPieceLines(const DrawnPiece& piece) {
     gl.PushMatrix();
-    applyPiecePoseGL(frame, index, piece);
-    glLineSegments(lineWork(*pieceMesh(frame.Scene, piece.Kind)));
+    applyPiecePoseGL(piece.Pose);
+    glLineSegments(lineWork(*piece.Mesh));
     gl.PopMatrix();
 }
 
-bool drawable(const PieceVisualState& vs) { return !vs.Hidden && vs.Alpha > 0.001; }
+bool drawable(const DrawnPiece& piece) {
+    return !piece.Visual.Hidden && piece.Visual.Alpha > 0.001 && piece.Mesh;
+}
+
+void glowLineColour(double alpha) { glColorRGBA(kGlowLineColour[0], kGlowLineColour[1], kGlowLineColour[2], alpha); }
 }  // namespace
 
-void drawPieceWireOverlayGL(const FrameInput& frame) {
+void drawPieceWireOverlayGL(const FrameDescription& frame) {
     const Settings& s = frame.Settings;
-    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.LineWidth(float(s.WireframeThickness));
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
-        if (!drawable(vs)) continue;
-        const double a = vs.Alpha * double(s.WireOverlayOpacity) / 100.0;
+    for (const DrawnPiece& piece : frame.Pieces) {
+        if (!drawable(piece)) continue;
+        const double a = piece.Visual.Alpha * double(s.WireOverlayOpacity) / 100.0;
         if (a <= 0.001) continue;
-        const PieceInstance piece = pieces[i];
-        if (!pieceMesh(frame.Scene, piece.Kind)) continue;
 
         setBlendForAlpha(a);
-        if (vs.Glow)
-            glColorRGBA(1, 0.03, 0.02, a);
+        if (piece.Visual.Glow)
+            glowLineColour(a);
         else if (piece.White)
             glColorRGBA(1, 1, 1, a);
         else
             glColorRGBA(0.48, 0.48, 0.48, a);
-        drawPieceLines(frame, int64_t(i), piece);
+        drawPieceLines(piece);
     }
 
     gl.PopMatrix();
     gl.Disable(GL_BLEND);
 }
 
-void beginInverseLinePassGL(const FrameInput& frame) {
+void beginInverseLinePassGL(const FrameDescription& frame) {
     gl.Disable(GL_LIGHTING);
     gl.LineWidth(float(frame.Settings.WireframeThickness));
     gl.PushMatrix();
@@ -68,31 +69,24 @@ void endInverseLinePassGL() {
     gl.Disable(GL_COLOR_LOGIC_OP);
 }
 
-void drawWirePiecesInverseGL(const FrameInput& frame) {
+void drawWirePiecesInverseGL(const FrameDescription& frame) {
     // Exclusive-or loop: every line inverts the pixels beneath it; a fading
     // piece exclusive-ors a darker grey and so shows weaker.
-    const std::vector<PieceInstance>& pieces = frame.Chess.Game.Pieces;
     beginInverseLinePassGL(frame);
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
-        if (!drawable(vs) || vs.Glow) continue;
-        const PieceInstance piece = pieces[i];
-        if (!pieceMesh(frame.Scene, piece.Kind)) continue;
-        glColor(vs.Alpha);
+    for (const DrawnPiece& piece : frame.Pieces) {
+        if (!drawable(piece) || piece.Visual.Glow) continue;
+        glColor(piece.Visual.Alpha);
         setSideLinesGL(piece.White);
-        drawPieceLines(frame, int64_t(i), piece);
+        drawPieceLines(piece);
     }
     endInverseLinePassGL();
 
     // Glow loop: the piece about to burst is drawn in plain red afterwards.
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const PieceVisualState vs = pieceVisualState(frame, int64_t(i));
-        if (!drawable(vs) || !vs.Glow) continue;
-        const PieceInstance piece = pieces[i];
-        if (!pieceMesh(frame.Scene, piece.Kind)) continue;
-        setBlendForAlpha(vs.Alpha);
-        glColorRGBA(1, 0.03, 0.02, vs.Alpha);
-        drawPieceLines(frame, int64_t(i), piece);
+    for (const DrawnPiece& piece : frame.Pieces) {
+        if (!drawable(piece) || !piece.Visual.Glow) continue;
+        setBlendForAlpha(piece.Visual.Alpha);
+        glowLineColour(piece.Visual.Alpha);
+        drawPieceLines(piece);
     }
 
     gl.Disable(GL_BLEND);

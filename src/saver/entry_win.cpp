@@ -11,6 +11,27 @@
 
 namespace {
 
+// Held by the full-screen saver of this session while it runs: a second
+// full-screen run finds it taken and ends at once.
+constexpr wchar_t kFullScreenMutexName[] = L"Local\\TarrowindSaverV63";
+
+// A preview needs the host's window: without a handle, or with one that names
+// no window, there is nothing to draw into and the program ends at once.
+bool previewHostUsable(uint64_t parent) {
+    if (parent == 0) return false;
+    HWND host = reinterpret_cast<HWND>(static_cast<uintptr_t>(parent));
+    return !win.IsWindow || win.IsWindow(host);
+}
+
+// Runs the saver full screen unless another full-screen run of this session
+// holds the mutex.
+void runFullScreenAlone() {
+    HANDLE mutex = win.CreateMutexW(nullptr, FALSE, kFullScreenMutexName);
+    const bool another = mutex && win.GetLastError() == ERROR_ALREADY_EXISTS;
+    if (!another) runScreensaver(false, 0);
+    if (mutex) win.CloseHandle(mutex);
+}
+
 void reportMissingFunction(const std::wstring& missing) {
     showError("Tarrowind cannot start: the system function " + utf16ToUtf8(std::wstring_view(missing)) +
               " was not found.");
@@ -45,6 +66,7 @@ int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadT
     // loads the common controls or the shell, the settings window never
     // loads OpenGL.
     const ProgramArgs parsed = parseArgs(args);
+    if (parsed.Mode == ProgramMode::changePassword) return 0;
     const bool settingsWindow = parsed.Mode == ProgramMode::config;
     if (!loadTables(settingsWindow ? WinNeed::Settings : WinNeed::Saver, missing)) {
         reportMissingFunction(missing);
@@ -52,9 +74,13 @@ int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadT
     }
     if (settingsWindow) {
         win.InitCommonControls();
-        runConfigWindow();
+        runConfigWindow(reinterpret_cast<HWND>(static_cast<uintptr_t>(parsed.Parent)));
         return 0;
     }
-    runScreensaver(parsed.Mode == ProgramMode::preview, parsed.Parent);
+    if (parsed.Mode == ProgramMode::show) {
+        runFullScreenAlone();
+    } else if (previewHostUsable(parsed.Parent)) {
+        runScreensaver(true, parsed.Parent);
+    }
     return 0;
 }

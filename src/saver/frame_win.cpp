@@ -15,5 +15,5 @@ void renderGLFrame(HWND window) {
     const double t = animationSeconds(SaverClock::now() - saver.StartTime);
     const std::vector<FrameView> views =
         viewsForMonitors(w, h, saver.ClientOrigin.x, saver.ClientOrigin.y, saver.Monitors);
-    if (drawFrameViewsGL(w, h, views, t)) win.SwapBuffers(glContext.DeviceContext);
+    if (drawFrameViewsGL(currentSettings, w, h, views, t)) win.SwapBuffers(glContext.DeviceContext);
 }

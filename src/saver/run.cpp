@@ -7,6 +7,7 @@
 #include "chess/user_games.h"
 #include "geometry/scene.h"
 #include "hand/hand_pose.h"
+#include "hand/hand_state.h"
 #include "title/title_state.h"
 
 void startRun() {

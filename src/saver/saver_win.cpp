@@ -16,8 +16,8 @@
 namespace {
 
 constexpr std::string_view kRegisterFailedText =
-    "The screensaver could not register its Windows drawing window.";
-constexpr std::string_view kCreateWindowFailedText = "The screensaver window could not be created.";
+    "The screen saver could not register its Windows drawing window.";
+constexpr std::string_view kCreateWindowFailedText = "The screen saver window could not be created.";
 constexpr std::string_view kOpenGLFailedText =
     "Windows could not initialise the OpenGL renderer. This version requires the standard "
     "Windows OpenGL driver.";
@@ -32,7 +32,7 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         unregisterDisplayPower();
         // The title's fonts and texture go while the context is still
         // current; its privately installed font once the context is gone.
-        cleanupHistoricalFonts();
+        cleanupTitleFonts();
         cleanupOpenGL();
         removeEmbeddedBebasFont();
         if (!saver.IsPreview) win.ShowCursor(TRUE);
@@ -151,6 +151,6 @@ void runScreensaver(bool isPreview, uint64_t parent) {
     // sized from its height) once that frame is on screen, and its texture
     // in the next frame.
     titlePlatform = windowsTitlePlatform();
-    initHistoricalFont();
+    initTitleFonts();
     runRenderLoop(window);
 }

@@ -5,15 +5,9 @@
 #include <cmath>
 #include <system_error>
 
-namespace {
+#include "app/text_utf.h"
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\n\v\f\r";
-    const size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    const size_t last = text.find_last_not_of(kSpace);
-    return text.substr(first, last - first + 1);
-}
+namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -41,8 +35,24 @@ std::string realControlText(double value) {
     return std::string(buffer.data(), end);
 }
 
-std::optional<double> parseDecimal(std::string_view text) {
-    const std::string_view body = numberBody(trimmed(text));
+std::string localNumberText(double value, std::string_view decimalSeparator) {
+    std::string text = realControlText(value);
+    if (const size_t point = text.find('.'); point != std::string::npos && !decimalSeparator.empty()) {
+        text.replace(point, 1, decimalSeparator);
+    }
+    return text;
+}
+
+std::optional<double> parseDecimal(std::string_view text, std::string_view decimalSeparator) {
+    // The user's separator becomes "." (at most once: a second one, or one
+    // beside a ".", leaves a text that does not read).
+    std::string local(trimmedText(text));
+    if (!decimalSeparator.empty() && decimalSeparator != ".") {
+        if (const size_t at = local.find(decimalSeparator); at != std::string::npos) {
+            local.replace(at, decimalSeparator.size(), ".");
+        }
+    }
+    const std::string_view body = numberBody(local);
     if (body.empty()) return std::nullopt;
     double value = 0;
     const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value,
@@ -51,13 +61,17 @@ std::optional<double> parseDecimal(std::string_view text) {
     return value;
 }
 
-double parseFloatOr(std::string_view text, double fallback) { return parseDecimal(text).value_or(fallback); }
+double parseFloatOr(std::string_view text, double fallback, std::string_view decimalSeparator) {
+    return parseDecimal(text, decimalSeparator).value_or(fallback);
+}
 
-int64_t parseIntOr(std::string_view text, int64_t fallback) {
-    const std::string_view body = numberBody(trimmed(text));
-    if (body.empty()) return fallback;
+std::optional<int64_t> parseInteger(std::string_view text) {
+    const std::string_view body = numberBody(trimmedText(text));
+    if (body.empty()) return std::nullopt;
     int64_t value = 0;
     const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value, 10);
-    if (ec != std::errc{} || end != body.data() + body.size()) return fallback;
+    if (ec != std::errc{} || end != body.data() + body.size()) return std::nullopt;
     return value;
 }
+
+int64_t parseIntOr(std::string_view text, int64_t fallback) { return parseInteger(text).value_or(fallback); }

@@ -10,48 +10,43 @@ namespace {
 
 enum class FieldControl { EditBox, List, Slider, Check };
 
-// The row of the field table with this stored key; in a constant expression
-// an unknown key stops the build.
-constexpr const SettingsField* fieldWithKey(std::string_view key) {
-    for (const SettingsField& f : settingsFields) {
-        if (std::string_view(f.Key) == key) return &f;
-    }
-    throw "no settings field has this key";
-}
+constexpr const SettingsField* fieldWithKey(const char* key) { return settingsFieldWithKey(key); }
 
 // One of the 24 fields the window shows, with its control. An edit box shows
-// a real or an integer field, as the field table says.
+// a real or an integer field, as the field table says, and is named in the
+// messages by its row's words.
 struct ShownField {
     int Id;
     FieldControl Control;
     const SettingsField* Field;
+    NumberText SettingsTexts::*Words = nullptr;
 };
 
 using enum FieldControl;
 constexpr std::array<ShownField, 24> kShownFields = {{
-    {kOrbitSpeedBox, EditBox, fieldWithKey("orbit_speed")},
-    {kCameraDistanceBox, EditBox, fieldWithKey("camera_distance")},
-    {kCameraTiltBox, EditBox, fieldWithKey("camera_tilt_deg")},
+    {kOrbitSpeedBox, EditBox, fieldWithKey("orbit_speed"), &SettingsTexts::OrbitSpeed},
+    {kCameraDistanceBox, EditBox, fieldWithKey("camera_distance"), &SettingsTexts::CameraDistance},
+    {kCameraTiltBox, EditBox, fieldWithKey("camera_tilt_deg"), &SettingsTexts::CameraTilt},
     {kInitialViewList, List, fieldWithKey("initial_view")},
     {kGapModeList, List, fieldWithKey("move_gap_mode")},
-    {kFixedGapBox, EditBox, fieldWithKey("move_gap_sec")},
-    {kRandomMinimumBox, EditBox, fieldWithKey("move_gap_min_sec")},
-    {kRandomMaximumBox, EditBox, fieldWithKey("move_gap_max_sec")},
+    {kFixedGapBox, EditBox, fieldWithKey("move_gap_sec"), &SettingsTexts::FixedGap},
+    {kRandomMinimumBox, EditBox, fieldWithKey("move_gap_min_sec"), &SettingsTexts::RandomMinimum},
+    {kRandomMaximumBox, EditBox, fieldWithKey("move_gap_max_sec"), &SettingsTexts::RandomMaximum},
     {kShowCapturedCheck, Check, fieldWithKey("display_captured_pieces")},
-    {kCapturedScaleBox, EditBox, fieldWithKey("captured_piece_scale")},
+    {kCapturedScaleBox, EditBox, fieldWithKey("captured_piece_scale"), &SettingsTexts::CapturedScale},
     {kShowHandCheck, Check, fieldWithKey("show_moving_hand")},
     {kHandOpacitySlider, Slider, fieldWithKey("hand_opacity")},
-    {kWireThicknessBox, EditBox, fieldWithKey("wireframe_thickness")},
-    {kFrameRateBox, EditBox, fieldWithKey("fps")},
+    {kWireThicknessBox, EditBox, fieldWithKey("wireframe_thickness"), &SettingsTexts::WireThickness},
+    {kFrameRateBox, EditBox, fieldWithKey("fps"), &SettingsTexts::FrameRate},
     {kRenderModeList, List, fieldWithKey("render_mode")},
     {kShadingStyleList, List, fieldWithKey("shading_style")},
     {kSmoothingSlider, Slider, fieldWithKey("smoothing_amount")},
     {kWireOpacitySlider, Slider, fieldWithKey("wire_overlay_opacity")},
     {kPolygonDetailList, List, fieldWithKey("polygon_detail")},
-    {kLightStrengthBox, EditBox, fieldWithKey("light_strength")},
-    {kAmbientLightBox, EditBox, fieldWithKey("ambient_light")},
-    {kShadingContrastBox, EditBox, fieldWithKey("shading_contrast")},
-    {kSpecularStrengthBox, EditBox, fieldWithKey("specular_strength")},
+    {kLightStrengthBox, EditBox, fieldWithKey("light_strength"), &SettingsTexts::LightStrength},
+    {kAmbientLightBox, EditBox, fieldWithKey("ambient_light"), &SettingsTexts::AmbientLight},
+    {kShadingContrastBox, EditBox, fieldWithKey("shading_contrast"), &SettingsTexts::ShadingContrast},
+    {kSpecularStrengthBox, EditBox, fieldWithKey("specular_strength"), &SettingsTexts::SpecularStrength},
     {kMovingLightCheck, Check, fieldWithKey("moving_light")},
 }};
 
@@ -63,18 +58,28 @@ constexpr bool controlsFitTheirFields() {
                           : f.Control == Check ? kind == FieldKind::Flag
                           : f.Control == List  ? kind == FieldKind::Choice
                                                : kind == FieldKind::Integer;
-        if (!fits) return false;
+        if (!fits || (f.Control == EditBox) != (f.Words != nullptr)) return false;
     }
     return true;
 }
 static_assert(controlsFitTheirFields());
 
-void showField(const FormAccess& window, const ShownField& f, const Settings& s) {
+std::string decimalSeparatorOf(const FormAccess& window) {
+    std::string separator = window.DecimalSeparator ? window.DecimalSeparator(window.Context) : ".";
+    return separator.empty() ? "." : separator;
+}
+
+const SettingsTexts& textsOf(const FormAccess& window) {
+    return window.Texts ? window.Texts(window.Context) : englishSettingsTexts();
+}
+
+void showField(const FormAccess& window, const ShownField& f, const Settings& s, std::string_view separator) {
     const SettingsField& field = *f.Field;
     switch (f.Control) {
     case EditBox:
         setTextControl(window, f.Id,
-                       field.Kind == FieldKind::Real ? realControlText(s.*field.Real) : std::to_string(s.*field.Integer));
+                       field.Kind == FieldKind::Real ? localNumberText(s.*field.Real, separator)
+                                                     : std::to_string(s.*field.Integer));
         break;
     case List:
         setCombo(window, f.Id, field.ReadChoice(s));
@@ -90,12 +95,12 @@ void showField(const FormAccess& window, const ShownField& f, const Settings& s)
 
 // The fallback of an edit box that does not hold a number is the field's
 // value in s, the record being built on currentSettings.
-void readField(const FormAccess& window, const ShownField& f, Settings& s) {
+void readField(const FormAccess& window, const ShownField& f, Settings& s, std::string_view separator) {
     const SettingsField& field = *f.Field;
     switch (f.Control) {
     case EditBox:
         if (field.Kind == FieldKind::Real) {
-            s.*field.Real = parseFloatOr(getTextControl(window, f.Id), s.*field.Real);
+            s.*field.Real = parseFloatOr(getTextControl(window, f.Id), s.*field.Real, separator);
         } else {
             s.*field.Integer = parseIntOr(getTextControl(window, f.Id), s.*field.Integer);
         }
@@ -121,6 +126,26 @@ void setEnabled(const FormAccess& window, int id, bool enabled) { window.SetEnab
 // A move-gap box is acceptable when it holds a number from 0 to the limit (20).
 bool gapInRange(const std::optional<double>& gap) { return gap && *gap >= 0 && *gap <= kMoveGapLimitSec; }
 
+// Warns about the box in error and gives it the focus.
+void warnAbout(const FormAccess& window, int id, std::string_view text) {
+    window.ShowWarning(window.Context, text);
+    window.FocusControl(window.Context, id);
+}
+
+// True when the box's text is a number inside its field's limits.
+bool numberFits(const FormAccess& window, const ShownField& f, std::string_view separator) {
+    const SettingsField& field = *f.Field;
+    const std::string text = getTextControl(window, f.Id);
+    if (field.Kind == FieldKind::Real) {
+        const std::optional<double> value = parseDecimal(text, separator);
+        return value && *value >= field.Limits.Lower && *value <= field.Limits.Upper;
+    }
+    const std::optional<int64_t> value = parseInteger(text);
+    return value && double(*value) >= field.Limits.Lower && double(*value) <= field.Limits.Upper;
+}
+
+bool isMoveGapBox(int id) { return id == kFixedGapBox || id == kRandomMinimumBox || id == kRandomMaximumBox; }
+
 }  // namespace
 
 void setTextControl(const FormAccess& window, int id, std::string_view text) {
@@ -141,7 +166,8 @@ int64_t getSlider(const FormAccess& window, int id) { return window.GetSliderPos
 
 void populateSettingsControls(const FormAccess& window, const Settings& s) {
     const Settings clamped = clampSettings(s);
-    for (const ShownField& f : kShownFields) showField(window, f, clamped);
+    const std::string separator = decimalSeparatorOf(window);
+    for (const ShownField& f : kShownFields) showField(window, f, clamped, separator);
     updateWireOpacityLabel(window);
     updateHandOpacityLabel(window);
     updateSmoothingAmountLabel(window);
@@ -151,26 +177,52 @@ void populateSettingsControls(const FormAccess& window, const Settings& s) {
 
 Settings readSettingsControls(const FormAccess& window) {
     Settings s = currentSettings;
-    for (const ShownField& f : kShownFields) readField(window, f, s);
+    const std::string separator = decimalSeparatorOf(window);
+    for (const ShownField& f : kShownFields) readField(window, f, s, separator);
     return clampSettings(s);
 }
 
 bool validateMoveGapControls(const FormAccess& window) {
+    const SettingsTexts& texts = textsOf(window);
+    const std::string separator = decimalSeparatorOf(window);
     if (MoveGapModeChoice(getCombo(window, kGapModeList)) != MoveGapModeChoice::Fixed) {
-        const std::optional<double> minimum = parseDecimal(getTextControl(window, kRandomMinimumBox));
-        const std::optional<double> maximum = parseDecimal(getTextControl(window, kRandomMaximumBox));
+        const std::optional<double> minimum = parseDecimal(getTextControl(window, kRandomMinimumBox), separator);
+        const std::optional<double> maximum = parseDecimal(getTextControl(window, kRandomMaximumBox), separator);
         if (!gapInRange(minimum) || !gapInRange(maximum)) {
-            window.ShowError(window.Context, kRandomGapRangeText);
+            warnAbout(window, gapInRange(minimum) ? kRandomMaximumBox : kRandomMinimumBox, texts.RandomGapRange);
             return false;
         }
         if (*minimum > *maximum) {
-            window.ShowError(window.Context, kRandomGapOrderText);
+            warnAbout(window, kRandomMaximumBox, texts.RandomGapOrder);
             return false;
         }
         return true;
     }
-    if (!gapInRange(parseDecimal(getTextControl(window, kFixedGapBox)))) {
-        window.ShowError(window.Context, kFixedGapRangeText);
+    if (!gapInRange(parseDecimal(getTextControl(window, kFixedGapBox), separator))) {
+        warnAbout(window, kFixedGapBox, texts.FixedGapRange);
+        return false;
+    }
+    return true;
+}
+
+bool validateNumberControls(const FormAccess& window) {
+    const SettingsTexts& texts = textsOf(window);
+    const std::string separator = decimalSeparatorOf(window);
+    for (const ShownField& f : kShownFields) {
+        if (f.Control != EditBox) continue;
+        if (isMoveGapBox(f.Id)) {
+            // The gaps of the chosen mode, together, where the first of them stands.
+            const bool random = MoveGapModeChoice(getCombo(window, kGapModeList)) == MoveGapModeChoice::Random;
+            if (f.Id == (random ? kRandomMinimumBox : kFixedGapBox) && !validateMoveGapControls(window)) return false;
+            continue;
+        }
+        if (numberFits(window, f, separator)) continue;
+        const SettingsField& field = *f.Field;
+        const std::string name = shownText((texts.*f.Words).Name);
+        const std::string_view pattern = field.Kind == FieldKind::Real ? texts.NumberRange : texts.WholeNumberRange;
+        warnAbout(window, f.Id,
+                  fillIn(pattern, {name, localNumberText(field.Limits.Lower, separator),
+                                   localNumberText(field.Limits.Upper, separator)}));
         return false;
     }
     return true;
@@ -240,12 +292,13 @@ void browseForGames(const FormAccess& window) {
 }
 
 void confirmSettings(const FormAccess& window) {
-    if (!validateMoveGapControls(window)) return;
+    if (!validateNumberControls(window)) return;
     const GamesChoice choice = readGamesControls(window);
     if (choice.Source != GamesSource::Famous || !choice.Path.empty()) {
         const size_t games = updateGamesStatus(window);
         if (choice.Source == GamesSource::Mine && games == 0) {
-            window.ShowError(window.Context, std::string(kNoGamesText) + getTextControl(window, kGamesStatusText) + ".");
+            window.ShowError(window.Context,
+                             std::string(textsOf(window).NoGames) + getTextControl(window, kGamesStatusText) + ".");
             return;
         }
     }
@@ -255,7 +308,7 @@ void confirmSettings(const FormAccess& window) {
         currentGamesChoice = choice;
         window.CloseWindow(window.Context);
     } else {
-        window.ShowError(window.Context, kSaveFailedText);
+        window.ShowError(window.Context, textsOf(window).SaveFailed);
     }
 }
 
@@ -264,6 +317,6 @@ void cancelSettings(const FormAccess& window) { window.CloseWindow(window.Contex
 void openAuthorWebsite(const FormAccess& window) {
     const std::string_view address = authorWebsiteAddress();
     if (!window.OpenAddress(window.Context, address)) {
-        window.ShowError(window.Context, "Windows could not open " + hostNameOf(address) + " in your default browser.");
+        window.ShowError(window.Context, fillIn(textsOf(window).OpenFailed, {hostNameOf(address)}));
     }
 }

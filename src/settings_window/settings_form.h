@@ -12,6 +12,7 @@
 
 #include "app/games_choice.h"
 #include "app/settings.h"
+#include "settings_window/settings_texts.h"
 
 struct FormAccess {
     // The window the entries work on, handed to each of them.
@@ -28,7 +29,7 @@ struct FormAccess {
     int64_t (*GetSliderPosition)(void* context, int id) = nullptr;
     void (*SetEnabled)(void* context, int id, bool enabled) = nullptr;
     // The window and the world around it.
-    // A message box owned by the window and modal to it.
+    // A message box owned by the window and modal to it, with the error icon.
     void (*ShowError)(void* context, std::string_view text) = nullptr;
     bool (*SaveSettings)(void* context, const Settings& s) = nullptr;
     void (*CloseWindow)(void* context) = nullptr;
@@ -37,6 +38,15 @@ struct FormAccess {
     // The common file dialog for *.pgn files, opened at current; the chosen
     // path, or empty when the user cancels.
     std::string (*ChooseGamesFile)(void* context, std::string_view current) = nullptr;
+    // The same message box with the warning icon: an entry to correct.
+    void (*ShowWarning)(void* context, std::string_view text) = nullptr;
+    // The focus moves to the control; an edit box's text is selected.
+    void (*FocusControl)(void* context, int id) = nullptr;
+    // The window's words, in the user's language.
+    const SettingsTexts& (*Texts)(void* context) = nullptr;
+    // The user's decimal separator, which the number boxes show and read
+    // beside ".".
+    std::string (*DecimalSeparator)(void* context) = nullptr;
 };
 
 // The control accessors, with the value conventions of the window: a list
@@ -56,13 +66,22 @@ void populateSettingsControls(const FormAccess& window, const Settings& s);
 
 // A record built from the controls on top of currentSettings (for the fields
 // the window does not show), clamped. An edit box whose text is not a number
-// leaves its field at the value in currentSettings.
+// (a move-gap box of the mode not chosen may hold anything) leaves its field
+// at the value in currentSettings.
 Settings readSettingsControls(const FormAccess& window);
 
 // True when the move-gap boxes of the selected mode hold numbers from 0 to 20
 // (and, in random mode, the minimum is not above the maximum); otherwise
-// shows the matching message and returns false.
+// warns with the matching message, moves the focus to the box in error and
+// returns false.
 bool validateMoveGapControls(const FormAccess& window);
+
+// True when every enabled number box holds a number inside its field's
+// limits (a whole number for a whole-number field), the move gaps as
+// validateMoveGapControls checks them. Otherwise warns once, about the
+// first box in error in reading order, naming it and its limits, moves the
+// focus to it with its text selected, and returns false.
+bool validateNumberControls(const FormAccess& window);
 
 // A slider's value label: its position followed by "%".
 void updateWireOpacityLabel(const FormAccess& window);
@@ -81,7 +100,7 @@ bool updateSliderLabel(const FormAccess& window, int sliderId);
 // Restore Defaults: shows the defaults; nothing is saved.
 void restoreDefaultControls(const FormAccess& window);
 
-// OK: validates, reads, saves; on success the saved record becomes
+// OK: validates the number boxes, reads, saves; on success the saved record becomes
 // currentSettings and the window closes, otherwise a message says so and the
 // window stays open.
 void confirmSettings(const FormAccess& window);
@@ -101,13 +120,3 @@ GamesChoice readGamesControls(const FormAccess& window);
 size_t updateGamesStatus(const FormAccess& window);
 // Browse...: the file dialog; a chosen file goes into the box and is read.
 void browseForGames(const FormAccess& window);
-
-inline constexpr std::string_view kNoGamesText =
-    "\"My games\" needs a PGN file or folder with at least one playable game: ";
-inline constexpr std::string_view kRandomGapRangeText =
-    "The random minimum and maximum must be numbers between 0 and 20 seconds.";
-inline constexpr std::string_view kRandomGapOrderText =
-    "The random maximum gap cannot be lower than the random minimum gap.";
-inline constexpr std::string_view kFixedGapRangeText = "The fixed gap must be a number between 0 and 20 seconds.";
-inline constexpr std::string_view kSaveFailedText =
-    "Windows could not save the screensaver settings to your user profile.";

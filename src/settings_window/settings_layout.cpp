@@ -1,8 +1,11 @@
 #include "settings_window/settings_layout.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <utility>
+
+#include "app/settings.h"
+#include "app/text_utf.h"
 
 namespace {
 
@@ -21,6 +24,29 @@ constexpr int kRowHeight = 22;
 constexpr int kSliderHeight = 26;
 constexpr int kButtonHeight = 26;
 constexpr int kListHeightOpen = 180;
+
+// Room a label keeps after its text, a check box for its box, a button
+// around its text; the gaps beside the version and between OK and Cancel.
+constexpr int kLabelGap = 10;
+constexpr int kCheckBoxRoom = 24;
+constexpr int kButtonPadding = 24;
+constexpr int kButtonGap = 12;
+constexpr int kOkCancelGap = 8;
+// The rows of the window's foot.
+constexpr int kDonationY = 565;
+constexpr int kButtonRowY = 600;
+
+// 0 for the left column, 1 for the right one.
+int columnOf(const ControlPlacement& p) { return p.X >= kRightColumnX ? 1 : 0; }
+
+// Upper case of the letters an access key can be: Latin, Latin-1 and Cyrillic.
+char32_t upperCaseLetter(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - U'a' + U'A';
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+    if (c >= 0x430 && c <= 0x44F) return c - 0x20;
+    if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+    return c;
+}
 
 void add(Layout& layout, ControlKind kind, std::string text, int id, int x, int y, int width, int height) {
     layout.push_back({kind, std::move(text), id, x, y, width, height, {}});
@@ -59,67 +85,72 @@ bool isDonationLine(const Layout& layout, size_t i) {
 
 }  // namespace
 
-std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText) {
+std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText, const SettingsTexts& t,
+                                                   std::string_view decimalSeparator) {
     Layout l;
     constexpr int left = kSettingsMarginX;
-    constexpr int right = 460;
+    constexpr int right = kRightColumnX;
+    const auto number = [&](const NumberText& text, const char* key) {
+        return rangeLabel(t, text, settingsFieldWithKey(key)->Limits, decimalSeparator);
+    };
+    const auto items = [](const auto& list) { return std::vector<std::string>(list.begin(), list.end()); };
 
-    // An "&" in a label or button marks its keyboard shortcut (Alt and the
-    // letter). Buttons and check boxes act on their shortcut, so theirs are
-    // unique; a few labels share a letter, and pressing it again moves on.
-    addHeading(l, "Camera & board", left, kSettingsMarginY);
-    addEditRow(l, "Overhead orbit s&peed (0 = fixed)", kOrbitSpeedBox, left, 44);
-    addEditRow(l, "Overhead camera &distance", kCameraDistanceBox, left, 74);
-    addEditRow(l, "Camera &tilt (degrees)", kCameraTiltBox, left, 104);
-    addComboRow(l, "&Initial view", kInitialViewList, left, 134, {"White - Black", "Black - White", "White", "Black"});
+    addHeading(l, std::string(t.CameraHeading), left, kSettingsMarginY);
+    addEditRow(l, number(t.OrbitSpeed, "orbit_speed"), kOrbitSpeedBox, left, 44);
+    addEditRow(l, number(t.CameraDistance, "camera_distance"), kCameraDistanceBox, left, 74);
+    addEditRow(l, number(t.CameraTilt, "camera_tilt_deg"), kCameraTiltBox, left, 104);
+    addComboRow(l, std::string(t.InitialView), kInitialViewList, left, 134, items(t.InitialViewItems));
 
-    addHeading(l, "Chess game", left, 180);
-    addComboRow(l, "&Gap between moves mode", kGapModeList, left, 209, {"Fixed", "Random"});
-    addEditRow(l, "&Fixed gap (seconds)", kFixedGapBox, left, 239);
-    addEditRow(l, "Random mi&nimum (seconds)", kRandomMinimumBox, left, 269);
-    addEditRow(l, "Random ma&ximum (seconds)", kRandomMaximumBox, left, 299);
+    addHeading(l, std::string(t.GameHeading), left, 180);
+    addComboRow(l, std::string(t.GapMode), kGapModeList, left, 209, items(t.GapModeItems));
+    addEditRow(l, number(t.FixedGap, "move_gap_sec"), kFixedGapBox, left, 239);
+    addEditRow(l, number(t.RandomMinimum, "move_gap_min_sec"), kRandomMinimumBox, left, 269);
+    addEditRow(l, number(t.RandomMaximum, "move_gap_max_sec"), kRandomMaximumBox, left, 299);
 
-    addHeading(l, "Captured pieces", left, 345);
-    addCheckRow(l, "Display Capt&ured Pieces", kShowCapturedCheck, left, 374);
-    addEditRow(l, "Captured piece sc&ale (%)", kCapturedScaleBox, left, 404);
+    addHeading(l, std::string(t.CapturedHeading), left, 345);
+    addCheckRow(l, std::string(t.ShowCaptured), kShowCapturedCheck, left, 374);
+    addEditRow(l, number(t.CapturedScale, "captured_piece_scale"), kCapturedScaleBox, left, 404);
 
-    addHeading(l, "Moving hand", left, 450);
-    addCheckRow(l, "Show &hand moving pieces", kShowHandCheck, left, 479);
-    addSliderRow(l, "Hand opacit&y", kHandOpacitySlider, kHandOpacityLabel, left, 509);
+    addHeading(l, std::string(t.HandHeading), left, 450);
+    addCheckRow(l, std::string(t.ShowHand), kShowHandCheck, left, 479);
+    addSliderRow(l, std::string(t.HandOpacity), kHandOpacitySlider, kHandOpacityLabel, left, 509);
 
-    addHeading(l, "Scene & rendering", right, kSettingsMarginY);
-    addEditRow(l, "Wireframe thic&kness (1-6)", kWireThicknessBox, right, 44);
-    addEditRow(l, "Frame-rate &limit (10-60 FPS)", kFrameRateBox, right, 74);
-    addComboRow(l, "&Piece rendering", kRenderModeList, right, 104, {"Wireframe", "Solid 3D", "Solid + Wireframe"});
-    addComboRow(l, "&Shading style", kShadingStyleList, right, 134, {"Faceted", "Smoothed"});
-    addSliderRow(l, "S&moothing amount", kSmoothingSlider, kSmoothingLabel, right, 164);
-    addSliderRow(l, "Wire o&verlay opacity", kWireOpacitySlider, kWireOpacityLabel, right, 194);
-    addComboRow(l, "Polygon d&etail", kPolygonDetailList, right, 224, {"Low", "Medium", "High"});
-    addEditRow(l, "&Lighting strength", kLightStrengthBox, right, 254);
-    addEditRow(l, "&Ambient light", kAmbientLightBox, right, 284);
-    addEditRow(l, "Shading co&ntrast", kShadingContrastBox, right, 314);
-    addEditRow(l, "S&pecular highlight strength", kSpecularStrengthBox, right, 344);
-    addCheckRow(l, "Slo&wly move the light source", kMovingLightCheck, right, 374);
+    addHeading(l, std::string(t.SceneHeading), right, kSettingsMarginY);
+    addEditRow(l, number(t.WireThickness, "wireframe_thickness"), kWireThicknessBox, right, 44);
+    addEditRow(l, number(t.FrameRate, "fps"), kFrameRateBox, right, 74);
+    addComboRow(l, std::string(t.RenderMode), kRenderModeList, right, 104, items(t.RenderModeItems));
+    addComboRow(l, std::string(t.ShadingStyle), kShadingStyleList, right, 134, items(t.ShadingStyleItems));
+    addSliderRow(l, std::string(t.SmoothingAmount), kSmoothingSlider, kSmoothingLabel, right, 164);
+    addSliderRow(l, std::string(t.WireOpacity), kWireOpacitySlider, kWireOpacityLabel, right, 194);
+    addComboRow(l, std::string(t.PolygonDetail), kPolygonDetailList, right, 224, items(t.PolygonDetailItems));
+    addEditRow(l, number(t.LightStrength, "light_strength"), kLightStrengthBox, right, 254);
+    addEditRow(l, number(t.AmbientLight, "ambient_light"), kAmbientLightBox, right, 284);
+    addEditRow(l, number(t.ShadingContrast, "shading_contrast"), kShadingContrastBox, right, 314);
+    addEditRow(l, number(t.SpecularStrength, "specular_strength"), kSpecularStrengthBox, right, 344);
+    addCheckRow(l, std::string(t.MovingLight), kMovingLightCheck, right, 374);
 
     // The games to play, in the right column's space below the light: the
     // source, the PGN file or folder with its Browse button, and a status
     // line of up to two lines beside the button.
     constexpr int columnEnd = right + kColumnWidth;
-    addHeading(l, "Games", right, 410);
-    addComboRow(l, "Pla&y", kGamesSourceList, right, 439, {"The 200 famous games", "My games", "Both"});
-    addEditRow(l, "P&GN file or folder", kGamesPathBox, right, 469);
+    addHeading(l, std::string(t.GamesHeading), right, 410);
+    addComboRow(l, std::string(t.GamesSource), kGamesSourceList, right, 439, items(t.GamesSourceItems));
+    addEditRow(l, std::string(t.GamesPath), kGamesPathBox, right, 469);
     add(l, ControlKind::Status, "", kGamesStatusText, right, 499, kColumnWidth - 100, 2 * kRowHeight);
-    add(l, ControlKind::Button, "&Browse...", kGamesBrowseButton, columnEnd - 90, 499, 90, kButtonHeight);
+    add(l, ControlKind::Button, std::string(t.Browse), kGamesBrowseButton, columnEnd - 90, 499, 90, kButtonHeight);
 
     // The link sits directly right of the donation line, which ends with a space.
-    add(l, ControlKind::Text, "If you enjoy using this screen saver, please make a donation to the author at ", 0, left,
-        565, 525, kRowHeight);
-    add(l, ControlKind::Link, std::string(linkText), kWebsiteLink, left + 525, 565, 125, kRowHeight);
+    add(l, ControlKind::Text, std::string(t.Donation), 0, left, kDonationY, 525, kRowHeight);
+    add(l, ControlKind::Link, std::string(linkText), kWebsiteLink, left + 525, kDonationY, 125, kRowHeight);
 
-    // The buttons end where the right column does.
-    add(l, ControlKind::Button, "&Restore Defaults", kRestoreDefaultsButton, left, 600, 120, kButtonHeight);
-    add(l, ControlKind::DefaultButton, "&OK", kOkButton, columnEnd - 188, 600, 90, kButtonHeight);
-    add(l, ControlKind::Button, "&Cancel", kCancelButton, columnEnd - 90, 600, 90, kButtonHeight);
+    // The buttons end where the right column does; the version stands
+    // beside Restore defaults.
+    add(l, ControlKind::Button, std::string(t.RestoreDefaults), kRestoreDefaultsButton, left, kButtonRowY, 120,
+        kButtonHeight);
+    add(l, ControlKind::Text, fillIn(t.Version, {programVersion()}), kVersionText, left + 132, kButtonRowY + 4, 150,
+        kRowHeight);
+    add(l, ControlKind::DefaultButton, std::string(t.Ok), kOkButton, columnEnd - 188, kButtonRowY, 90, kButtonHeight);
+    add(l, ControlKind::Button, std::string(t.Cancel), kCancelButton, columnEnd - 90, kButtonRowY, 90, kButtonHeight);
     return l;
 }
 
@@ -168,11 +199,47 @@ std::vector<ControlPlacement> arrangeSettingsLayout(const std::vector<ControlPla
     out.reserve(layout.size());
     const int field = measure.FieldHeight;
     const int line = measure.LineHeight;
-    // The donation line and the link show their texts as written.
-    const auto width = [&](std::string_view text) { return measure.TextWidth(measure.Context, text); };
+    const auto width = [&](std::string_view text) {
+        return measure.TextWidth ? measure.TextWidth(measure.Context, shownText(text)) : 0;
+    };
+    const auto shownWidth = [&](std::string_view text) {
+        return measure.TextWidth ? measure.TextWidth(measure.Context, text) : 0;
+    };
+
+    // How much wider each column's labels, check boxes and headings need it
+    // to be than the 96-DPI layout makes it, at this DPI and in this font.
+    std::array<int, 2> extra{0, 0};
+    for (const ControlPlacement& p : layout) {
+        if (p.Y >= kDonationY) continue;
+        const int column = columnOf(p);
+        const int scaledWidth = scaleForDpi(p.Width, dpi);
+        int need = 0;
+        if (p.Kind == ControlKind::Label) need = width(p.Text) + scaleForDpi(kLabelGap, dpi);
+        if (p.Kind == ControlKind::CheckBox) need = width(p.Text) + scaleForDpi(kCheckBoxRoom, dpi);
+        if (p.Kind == ControlKind::Text) need = shownWidth(p.Text);
+        extra[column] = std::max(extra[column], need - scaledWidth);
+    }
+    const int columnEnd = scaleForDpi(kRightColumnX + kColumnWidth, dpi) + extra[0] + extra[1];
+    const int buttonPadding = scaleForDpi(kButtonPadding, dpi);
+    const auto buttonWidth = [&](const ControlPlacement& p) {
+        return std::max(p.Width, width(p.Text) + buttonPadding);
+    };
+
     for (size_t i = 0; i < layout.size(); ++i) {
         ControlPlacement p = scaledPlacement(layout[i], dpi);
         const int rowY = p.Y;
+        if (layout[i].Y < kDonationY) {
+            // Right of a column's labels everything moves over by the
+            // column's extra width; what spans the column grows by it.
+            const int column = columnOf(layout[i]);
+            const int start = column == 0 ? kSettingsMarginX : kRightColumnX;
+            if (column == 1) p.X += extra[0];
+            if (layout[i].X > start + kLabelWidth) {
+                p.X += extra[column];
+            } else {
+                p.Width += extra[column];
+            }
+        }
         switch (p.Kind) {
         case ControlKind::EditBox:
         case ControlKind::CheckBox:
@@ -191,30 +258,62 @@ std::vector<ControlPlacement> arrangeSettingsLayout(const std::vector<ControlPla
             break;
         case ControlKind::Text:
             p.Height = line;
-            if (isDonationLine(layout, i) && measure.TextWidth) p.Width = width(p.Text);
+            if (isDonationLine(layout, i) && measure.TextWidth) p.Width = shownWidth(p.Text);
+            if (p.Id == kVersionText && !out.empty()) {
+                // Beside the button before it, on its middle.
+                const ControlPlacement& button = out.back();
+                p.X = button.X + button.Width + scaleForDpi(kButtonGap, dpi);
+                p.Y = button.Y + (button.Height - line) / 2;
+                if (measure.TextWidth) p.Width = shownWidth(p.Text) + 1;
+            }
             break;
         case ControlKind::Link:
             p.Height = line;
             if (!out.empty()) {
                 p.X = out.back().X + out.back().Width;
                 p.Y = out.back().Y;
-                if (measure.TextWidth) p.Width = width(p.Text) + 1;
+                if (measure.TextWidth) p.Width = shownWidth(p.Text) + 1;
             }
             break;
         case ControlKind::DropDownList:
+            break;
         case ControlKind::Button:
         case ControlKind::DefaultButton:
+            p.Width = buttonWidth(p);
             break;
         }
         out.push_back(std::move(p));
     }
+
+    // Browse and the status line beside it, and OK and Cancel, end where the
+    // right column does, however wide their words have made them.
+    const auto at = [&](int id) -> ControlPlacement* {
+        for (ControlPlacement& p : out) {
+            if (p.Id == id) return &p;
+        }
+        return nullptr;
+    };
+    const int gap = scaleForDpi(kButtonGap, dpi);
+    if (ControlPlacement* browse = at(kGamesBrowseButton)) {
+        browse->X = columnEnd - browse->Width;
+        if (ControlPlacement* status = at(kGamesStatusText)) status->Width = browse->X - gap - status->X;
+    }
+    ControlPlacement* cancel = at(kCancelButton);
+    ControlPlacement* ok = at(kOkButton);
+    if (cancel && ok) {
+        cancel->X = columnEnd - cancel->Width;
+        ok->X = cancel->X - scaleForDpi(kOkCancelGap, dpi) - ok->Width;
+    }
     return out;
 }
 
-char mnemonicOf(std::string_view text) {
+char32_t mnemonicOf(std::string_view text) {
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != '&') continue;
-        if (text[i + 1] != '&') return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
+        if (text[i + 1] != '&') {
+            const std::u32string after = utf8ToUtf32(text.substr(i + 1));
+            return after.empty() ? 0 : upperCaseLetter(after[0]);
+        }
         ++i;
     }
     return 0;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "settings_window/settings_texts.h"
+
 // Control identifiers; 0 marks the static texts that are never addressed.
 inline constexpr int kOrbitSpeedBox = 1102;
 inline constexpr int kCameraDistanceBox = 1107;
@@ -42,12 +44,13 @@ inline constexpr int kRestoreDefaultsButton = 1201;
 inline constexpr int kOkButton = 1202;
 inline constexpr int kCancelButton = 1203;
 inline constexpr int kWebsiteLink = 1204;
+inline constexpr int kVersionText = 1205;
 
 enum class ControlKind {
-    Text,           // heading or the donation line, shown as written
+    Text,           // a heading, the donation line or the version, shown as written
     Label,          // a row's label; its "&" marks the keyboard shortcut of the control after it
     ValueLabel,     // a slider's percentage
-    Link,           // static text that reports clicks
+    Link,           // the web site's host name, a link of its own (Tab, Enter, Space)
     Status,         // up to two lines of text set by the program, shown as written
     EditBox,
     DropDownList,
@@ -74,14 +77,19 @@ struct ControlPlacement {
 
 // The margins around the controls, in layout units.
 inline constexpr int kSettingsMarginX = 22;
+// Where the right column starts, in layout units.
+inline constexpr int kRightColumnX = 460;
 inline constexpr int kSettingsMarginY = 15;
 // The smallest scale the window is ever laid out at: the 96-DPI layout,
 // whose texts use the system's own message font.
 inline constexpr int kMinimumLayoutDpi = 96;
 
-// Every child window of the settings window in creation order (65 windows
-// making up 39 rows), at 96 DPI. linkText is the link's text.
-std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText);
+// Every child window of the settings window in creation order (66 windows
+// making up 40 rows), at 96 DPI, in the words of `texts`, the number boxes'
+// limits written with `decimalSeparator`. linkText is the link's text.
+std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText,
+                                                   const SettingsTexts& texts = englishSettingsTexts(),
+                                                   std::string_view decimalSeparator = ".");
 
 struct PixelSize {
     int Width = 0;
@@ -125,9 +133,13 @@ struct TextMeasure {
 };
 
 // The layout at `dpi` for a font measured by `measure`: positions scaled;
-// edit boxes, closed lists and check boxes one field high; labels, value
-// labels and sliders centred on their row's field; the donation line as wide
-// as its text with the link directly after it on the same line.
+// a column widened where its labels, check boxes or headings need more room
+// (in a longer language), everything right of them moved over; buttons as
+// wide as their words need, OK, Cancel and Browse ending with the right
+// column; edit boxes, closed lists and check boxes one field high; labels,
+// value labels and sliders centred on their row's field; the donation line
+// as wide as its text with the link directly after it on the same line, and
+// the version beside Restore defaults.
 std::vector<ControlPlacement> arrangeSettingsLayout(const std::vector<ControlPlacement>& layout, int dpi,
                                                     const TextMeasure& measure);
 
@@ -141,9 +153,9 @@ int scaleForDpi(int length, int dpi);
 // The placement's rectangle at the given DPI.
 ControlPlacement scaledPlacement(ControlPlacement placement, int dpi);
 
-// The keyboard shortcut of a text: the character after its single "&"
+// The access key of a text: the character after its single "&"
 // (upper-cased), 0 when it has none ("&&" is a plain ampersand).
-char mnemonicOf(std::string_view text);
+char32_t mnemonicOf(std::string_view text);
 
 // The text as shown: single ampersands removed, "&&" shown as "&".
 std::string shownText(std::string_view text);
@@ -154,3 +166,6 @@ std::string hostNameOf(std::string_view address);
 
 // The author's web site, which the link opens (set when the program is built).
 std::string_view authorWebsiteAddress();
+
+// The program's version, "1.x.y", from the build's project version.
+std::string_view programVersion();

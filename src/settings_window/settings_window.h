@@ -1,12 +1,13 @@
 #pragma once
-// The settings window: "Tarrowind - Settings", of class
-// "TarrowindConfigV62User", with the controls of settings_layout.h scaled to
-// the display's DPI. Windows build only.
+// The settings window: "Tarrowind - Settings" (in the user's language), of
+// class "TarrowindConfigV62User", with the controls of settings_layout.h
+// scaled to the display's DPI. Windows build only.
 #if !defined(_WIN32)
 #error "settings_window.h is for the Windows build only"
 #endif
 #include <windows.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct SettingsWindowState {
     HFONT LinkFont = nullptr;      // owned: the same, underlined
     std::vector<HWND> Controls;    // one per placement of the layout, in creation order (null: not created)
     HWND LastFocus = nullptr;      // the control that had the focus when the window was last deactivated
+    HWND Owner = nullptr;          // the window it belongs to and is modal to (null: none)
+    const SettingsTexts* Texts = &englishSettingsTexts();  // the user's language
+    std::string DecimalSeparator = ".";                    // the user's
+    bool SysLink = false;          // the link is a SysLink control (otherwise a static text reporting clicks)
 };
 
 extern SettingsWindowState settingsWindow;
@@ -30,7 +35,18 @@ void resetSettingsWindowState();
 
 // Shows the window and runs its message loop until the window is destroyed.
 // A failure to register or create the window is reported with showError.
-void runConfigWindow();
+// With an owner (the window of /c:<hwnd>) the window belongs to it, is
+// centred on it and modal to it: the owner is disabled while it shows. When a
+// settings window is open already, that one is brought to the front instead.
+void runConfigWindow(HWND owner = nullptr);
+
+// Enter and Space on the link open the web site, as they press a button;
+// true when the message was one of them (or the character one makes).
+bool takeLinkKey(HWND window, const MSG& message);
+
+// The owner is enabled again, then the window destroyed, so that Windows
+// hands the activation back to the owner.
+void closeConfigWindow(HWND window);
 
 LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -41,8 +57,9 @@ void createSettingsControls(HWND window);
 // Sizes and places the window and every control for a monitor of `dpi` whose
 // work area is `work`: the layout's scale shrinks from `dpi` until the whole
 // window fits. The window is centred in the work area, or, given `wanted`,
-// kept at that place as far as the work area allows.
-void layOutSettingsWindow(HWND window, int dpi, const RECT& work, const RECT* wanted);
+// kept at that place as far as the work area allows, or, given `centreOn`,
+// centred on that rectangle as far as the work area allows.
+void layOutSettingsWindow(HWND window, int dpi, const RECT& work, const RECT* wanted, const RECT* centreOn = nullptr);
 
 // One child control with WS_CHILD | WS_VISIBLE | style and `id` as its
 // identifier, given `font` (when both exist). Returns 0 on failure.

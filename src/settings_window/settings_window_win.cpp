@@ -17,9 +17,7 @@ void resetSettingsWindowState() { settingsWindow = SettingsWindowState{}; }
 
 namespace {
 
-constexpr std::string_view kRegisterFailedText = "Could not open the screensaver settings window.";
-constexpr std::string_view kCreateFailedText = "Could not create the screensaver settings window.";
-constexpr std::string_view kWindowTitle = "Tarrowind - Settings";
+// Where the system cannot give its link colour (COLOR_HOTLIGHT).
 constexpr COLORREF kLinkColour = RGB(0, 102, 204);
 // Edit texts are read into this many UTF-16 units, the last one the zero.
 constexpr int kEditTextUnits = 128;
@@ -29,6 +27,15 @@ constexpr int kPathUnits = 32768;
 static_assert(sizeof(WNDCLASSEXW) == 80);
 
 HWND controlOf(void* window, int id) { return win.GetDlgItem(static_cast<HWND>(window), id); }
+
+// The focus moves to `control`; an edit box's text is selected, as in any dialog.
+void focusControl(HWND control) {
+    if (!control) return;
+    if (win.SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+        win.SendMessageW(control, EM_SETSEL, 0, -1);
+    }
+    win.SetFocus(control);
+}
 
 // Sends a message to a control; 0 when the control does not exist.
 LRESULT sendToControl(void* window, int id, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -78,7 +85,7 @@ const FormAccess kWin32FormAccess = {
     // SaveSettings
     [](void*, const Settings& s) { return saveSettings(s); },
     // CloseWindow
-    [](void* window) { win.DestroyWindow(static_cast<HWND>(window)); },
+    [](void* window) { closeConfigWindow(static_cast<HWND>(window)); },
     // OpenAddress: ShellExecuteW reports success with a value above 32.
     [](void*, std::string_view address) {
         const HINSTANCE result = win.ShellExecuteW(nullptr, L"open", utf16Ptr(address).get(), nullptr, nullptr,
@@ -105,6 +112,24 @@ const FormAccess kWin32FormAccess = {
         if (!win.GetOpenFileNameW(&dialog)) return {};
         return utf16ToUtf8(std::wstring_view(file.c_str()));
     },
+    // ShowWarning: as ShowError, with the warning icon.
+    [](void* window, std::string_view text) {
+        if (win.MessageBoxW) {
+            win.MessageBoxW(static_cast<HWND>(window), utf16Ptr(text).get(), utf16Ptr("Tarrowind").get(),
+                            MB_ICONWARNING | MB_OK);
+        }
+    },
+    // FocusControl: also where the focus returns when the window is next activated.
+    [](void* window, int id) {
+        if (HWND control = controlOf(window, id)) {
+            settingsWindow.LastFocus = control;
+            focusControl(control);
+        }
+    },
+    // Texts
+    [](void*) -> const SettingsTexts& { return *settingsWindow.Texts; },
+    // DecimalSeparator
+    [](void*) { return settingsWindow.DecimalSeparator; },
 };
 
 struct ControlClass {
@@ -125,7 +150,8 @@ ControlClass classOf(ControlKind kind) {
     case ControlKind::Label:
         return {L"STATIC", 0};
     case ControlKind::Link:
-        return {L"STATIC", SS_NOTIFY | SS_NOPREFIX};
+        return settingsWindow.SysLink ? ControlClass{WC_LINK, WS_TABSTOP | WS_GROUP}
+                                      : ControlClass{L"STATIC", SS_NOTIFY | SS_NOPREFIX};
     case ControlKind::EditBox:
         return {L"EDIT", WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL};
     case ControlKind::DropDownList:
@@ -142,7 +168,8 @@ ControlClass classOf(ControlKind kind) {
     return {L"STATIC", SS_NOPREFIX};
 }
 
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// A dialog's frame: no sizing border, no minimise or maximise box.
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kWindowExStyle = WS_EX_DLGMODALFRAME;
 
 // The system's message font (the one Windows' own dialogs use) with its
@@ -182,7 +209,9 @@ void deleteFont(HFONT& font) {
 HFONT fontOf(ControlKind kind) {
     const HFONT control = settingsWindow.ControlFont ? settingsWindow.ControlFont
                                                      : static_cast<HFONT>(win.GetStockObject(DEFAULT_GUI_FONT));
-    return kind == ControlKind::Link && settingsWindow.LinkFont ? settingsWindow.LinkFont : control;
+    // A SysLink underlines its link itself; the static stand-in uses the underlined font.
+    return kind == ControlKind::Link && !settingsWindow.SysLink && settingsWindow.LinkFont ? settingsWindow.LinkFont
+                                                                                           : control;
 }
 
 // Makes the control and link fonts for the layout DPI and gives every
@@ -227,15 +256,6 @@ PixelSize frameSize(int dpi) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-// The focus moves to `control`; an edit box's text is selected, as in any dialog.
-void focusControl(HWND control) {
-    if (!control) return;
-    if (win.SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
-        win.SendMessageW(control, EM_SETSEL, 0, -1);
-    }
-    win.SetFocus(control);
-}
-
 // The dialog keys: Tab and Shift+Tab, Enter (OK), Esc (Cancel), the
 // shortcuts and the arrow keys, routed by IsDialogMessage.
 void runMessageLoop(HWND window) {
@@ -243,6 +263,7 @@ void runMessageLoop(HWND window) {
     for (;;) {
         const BOOL result = win.GetMessageW(&message, nullptr, 0, 0);
         if (result == 0 || result == -1) return;
+        if (win.IsWindow(window) && takeLinkKey(window, message)) continue;
         if (win.IsWindow(window) && win.IsDialogMessageW(window, &message)) continue;
         win.TranslateMessage(&message);
         win.DispatchMessageW(&message);
@@ -251,8 +272,13 @@ void runMessageLoop(HWND window) {
 
 }  // namespace
 
-void layOutSettingsWindow(HWND window, int dpi, const RECT& workRect, const RECT* wanted) {
-    const std::vector<ControlPlacement> layout = settingsWindowLayout(hostNameOf(authorWebsiteAddress()));
+std::vector<ControlPlacement> windowLayout() {
+    return settingsWindowLayout(hostNameOf(authorWebsiteAddress()), *settingsWindow.Texts,
+                                settingsWindow.DecimalSeparator);
+}
+
+void layOutSettingsWindow(HWND window, int dpi, const RECT& workRect, const RECT* wanted, const RECT* centreOn) {
+    const std::vector<ControlPlacement> layout = windowLayout();
     const PixelRect work = pixelRect(workRect);
     const PixelSize frame = frameSize(dpi);
     const PixelSize room{work.Width, work.Height};
@@ -305,7 +331,13 @@ void layOutSettingsWindow(HWND window, int dpi, const RECT& workRect, const RECT
         }
     }
     const PixelSize size{client.Width + frame.Width, client.Height + frame.Height};
-    const PixelRect place = wanted ? keptInWorkArea(size, pixelRect(*wanted), work) : centredInWorkArea(size, work);
+    PixelRect place = wanted ? keptInWorkArea(size, pixelRect(*wanted), work) : centredInWorkArea(size, work);
+    if (centreOn) {
+        const PixelRect on = pixelRect(*centreOn);
+        const PixelRect centred{on.X + (on.Width - size.Width) / 2, on.Y + (on.Height - size.Height) / 2, size.Width,
+                                size.Height};
+        place = keptInWorkArea(size, centred, work);
+    }
     win.SetWindowPos(window, nullptr, place.X, place.Y, place.Width, place.Height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -381,9 +413,13 @@ RECT workAreaNear(const RECT& rect) {
 
 void createSettingsControls(HWND window) {
     settingsWindow.Controls.clear();
-    for (const ControlPlacement& p : settingsWindowLayout(hostNameOf(authorWebsiteAddress()))) {
+    for (const ControlPlacement& p : windowLayout()) {
         const ControlClass cls = classOf(p.Kind);
-        HWND control = createChild(cls.Name, p.Text, cls.Style, p.X, p.Y, p.Width, p.Height, window, p.Id,
+        // A SysLink shows its text as a link to the web site.
+        const std::string text = p.Kind == ControlKind::Link && settingsWindow.SysLink
+                                     ? "<a href=\"" + std::string(authorWebsiteAddress()) + "\">" + p.Text + "</a>"
+                                     : p.Text;
+        HWND control = createChild(cls.Name, text, cls.Style, p.X, p.Y, p.Width, p.Height, window, p.Id,
                                    fontOf(p.Kind));
         settingsWindow.Controls.push_back(control);
         if (!control) continue;
@@ -405,6 +441,8 @@ LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         createSettingsControls(window);
         return 0;
     case WM_DESTROY:
+        if (settingsWindow.Owner) win.EnableWindow(settingsWindow.Owner, TRUE);
+        settingsWindow.Owner = nullptr;
         deleteFont(settingsWindow.LinkFont);
         deleteFont(settingsWindow.ControlFont);
         settingsWindow.Controls.clear();
@@ -420,16 +458,26 @@ LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         if (onCommand(window, LOWORD(wParam), HIWORD(wParam))) return 0;
         break;
     case WM_CLOSE:
-        win.DestroyWindow(window);
+        closeConfigWindow(window);
         return 0;
+    case WM_NOTIFY: {
+        // The link, clicked (Enter and Space are taken in the message loop).
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header && header->idFrom == kWebsiteLink && (header->code == NM_CLICK || header->code == NM_RETURN)) {
+            openAuthorWebsite(formWindowOf(window));
+            return 0;
+        }
+        break;
+    }
     case WM_HSCROLL:
         // Every scroll code, so the label follows the thumb while it is dragged.
         if (updateSliderLabel(formWindowOf(window), childId(window, reinterpret_cast<HWND>(lParam)))) return 0;
         break;
     case WM_CTLCOLORSTATIC:
-        if (childId(window, reinterpret_cast<HWND>(lParam)) == kWebsiteLink) {
+        if (!settingsWindow.SysLink && childId(window, reinterpret_cast<HWND>(lParam)) == kWebsiteLink) {
+            // The static stand-in for the link, in the system's link colour.
             const auto dc = reinterpret_cast<HDC>(wParam);
-            win.SetTextColor(dc, kLinkColour);
+            win.SetTextColor(dc, win.GetSysColor ? win.GetSysColor(COLOR_HOTLIGHT) : kLinkColour);
             win.SetBkMode(dc, TRANSPARENT);
             return reinterpret_cast<LRESULT>(win.GetSysColorBrush(COLOR_BTNFACE));
         }
@@ -470,7 +518,58 @@ LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return win.DefWindowProcW(window, message, wParam, lParam);
 }
 
-void runConfigWindow() {
+bool takeLinkKey(HWND window, const MSG& message) {
+    HWND link = win.GetDlgItem(window, kWebsiteLink);
+    if (!link || message.hwnd != link) return false;
+    const bool enterOrSpace = message.wParam == VK_RETURN || message.wParam == VK_SPACE;
+    if (message.message == WM_KEYDOWN && enterOrSpace) {
+        openAuthorWebsite(formWindowOf(window));
+        return true;
+    }
+    // The characters the two keys make would reach the dialog routing.
+    return message.message == WM_CHAR && (message.wParam == L' ' || message.wParam == L'\r');
+}
+
+void closeConfigWindow(HWND window) {
+    if (settingsWindow.Owner) win.EnableWindow(settingsWindow.Owner, TRUE);
+    settingsWindow.Owner = nullptr;
+    win.DestroyWindow(window);
+}
+
+namespace {
+
+// The user's decimal separator, "." where Windows cannot say.
+std::string userDecimalSeparator() {
+    wchar_t separator[8] = {};
+    if (!win.GetLocaleInfoW || win.GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1) return ".";
+    const std::string text = utf16ToUtf8(std::wstring_view(separator));
+    return text.empty() ? "." : text;
+}
+
+// A settings window open already (of this or another run) comes to the
+// front, with its message box if it shows one; true when there was one.
+bool broughtOpenWindowToFront() {
+    if (!win.FindWindowW) return false;
+    HWND open = win.FindWindowW(kConfigWindowClass, nullptr);
+    if (!open) return false;
+    if (win.IsIconic && win.IsIconic(open)) win.ShowWindow(open, SW_RESTORE);
+    HWND front = win.GetLastActivePopup ? win.GetLastActivePopup(open) : open;
+    if (win.SetForegroundWindow) win.SetForegroundWindow(front ? front : open);
+    return true;
+}
+
+}  // namespace
+
+void runConfigWindow(HWND owner) {
+    if (broughtOpenWindowToFront()) return;
+    resetSettingsWindowState();
+    settingsWindow.Texts = &settingsTextsFor(win.GetUserDefaultUILanguage ? win.GetUserDefaultUILanguage() : 0);
+    settingsWindow.DecimalSeparator = userDecimalSeparator();
+    const SettingsTexts& texts = *settingsWindow.Texts;
+
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES | ICC_LINK_CLASS | ICC_STANDARD_CLASSES};
+    settingsWindow.SysLink = win.InitCommonControlsEx && win.InitCommonControlsEx(&classes);
+
     HINSTANCE instance = win.GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(WNDCLASSEXW);
@@ -481,29 +580,35 @@ void runConfigWindow() {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     wc.lpszClassName = kConfigWindowClass;
     if (!win.RegisterClassExW(&wc)) {
-        showError(kRegisterFailedText);
+        showError(texts.RegisterFailed);
         return;
     }
 
-    resetSettingsWindowState();
     // Where the system has it, the window follows each monitor's own scale
     // and is told when it moves to a monitor of another (WM_DPICHANGED).
     if (win.SetThreadDpiAwarenessContext) win.SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 
-    // On the monitor the pointer is on (the one the user just clicked on),
-    // hidden until it has its size and place there.
+    // An owner that is a window: on its monitor, centred on it. Otherwise on
+    // the monitor the pointer is on (the one the user just clicked on).
+    // Hidden until it has its size and place there.
+    RECT ownerRect{};
+    if (owner && !(win.IsWindow && win.IsWindow(owner) && win.GetWindowRect(owner, &ownerRect))) owner = nullptr;
     POINT pointer{};
     if (!win.GetCursorPos || !win.GetCursorPos(&pointer)) pointer = POINT{};
-    const RECT at{pointer.x, pointer.y, pointer.x + 1, pointer.y + 1};
+    const RECT at = owner ? ownerRect : RECT{pointer.x, pointer.y, pointer.x + 1, pointer.y + 1};
     const RECT work = workAreaNear(at);
-    HWND window = win.CreateWindowExW(kWindowExStyle, kConfigWindowClass, utf16Ptr(kWindowTitle).get(), kWindowStyle,
-                                      work.left, work.top, 100, 100, nullptr,
-                                      nullptr, instance, nullptr);
+    HWND window = win.CreateWindowExW(kWindowExStyle, kConfigWindowClass, utf16Ptr(texts.WindowTitle).get(),
+                                      kWindowStyle, work.left, work.top, 100, 100, owner, nullptr, instance, nullptr);
     if (!window) {
-        showError(kCreateFailedText);
+        showError(texts.CreateFailed);
         return;
     }
-    layOutSettingsWindow(window, windowDpi(window), work, nullptr);
+    layOutSettingsWindow(window, windowDpi(window), work, nullptr, owner ? &ownerRect : nullptr);
+    // Modal to its owner: the owner takes no input until the window closes.
+    if (owner) {
+        settingsWindow.Owner = owner;
+        win.EnableWindow(owner, FALSE);
+    }
     // Focus rectangles and shortcut underlines are shown from the start.
     win.SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
     win.ShowWindow(window, SW_SHOW);

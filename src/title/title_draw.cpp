@@ -8,6 +8,8 @@
 
 #include "app/clamp.h"
 #include "app/settings.h"
+#include "app/text_utf.h"
+#include "camera/camera.h"
 #include "chess/chess_state.h"
 #include "draw/gl_draw.h"
 #include "host/gl_api.h"
@@ -15,8 +17,6 @@
 #include "title/upper_case.h"
 
 namespace {
-constexpr double kFadeInSec = 2.3;
-constexpr double kNearPlane = 0.12;  // as in the frame's projection
 constexpr double kSceneHalfWidth = 4.25;
 constexpr double kSceneHeight = 1.72;
 constexpr double kSmallestLegibleScale = 0.5;
@@ -26,9 +26,8 @@ constexpr double kSmallestLegibleScale = 0.5;
 // king, the pieces fading out), when it fades out.
 enum class TitleShowing { None, Due, Leaving };
 
-TitleShowing titleShowing(const FrameInput& frame) {
-    const ChessGameState& game = frame.Chess.Game;
-    if (frame.Settings.GameMode != GameModeChoice::Historical || !game.Active || game.Title.empty() ||
+TitleShowing titleShowing(const Settings& s, const ChessGameState& game) {
+    if (s.GameMode != GameModeChoice::Historical || !game.Active || game.Title.empty() ||
         titleState.FontPacks.empty())
         return TitleShowing::None;
     if (!game.HasRecord) return TitleShowing::None;
@@ -39,24 +38,16 @@ TitleShowing titleShowing(const FrameInput& frame) {
     return TitleShowing::Due;
 }
 
-std::string trimmed(const std::string& text) {
-    const char* space = " \t\n\v\f\r";
-    const size_t first = text.find_first_not_of(space);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
 
 std::string textureKey(const std::string& white, const std::string& black, const std::string& meta,
-                       const HistoricalTitleFontPack& pack) {
+                       const TitleFontPack& pack) {
     return white + "|" + black + "|" + meta + "|" + std::to_string(pack.MainFont);
 }
 }  // namespace
 
 int projectedSceneTopY(int /*w*/, int h, Vec3 eye, Vec3 target, double fieldOfViewDeg, double boardAngleDeg) {
-    const Vec3 f = normalize(target - eye);
-    Vec3 r = normalize({f.Y, -f.X, 0});  // f x (0, 0, 1)
-    if (dot(r, r) < 1e-10) r = {1, 0, 0};
-    const Vec3 u = cross(r, f);
+    const ViewAxes axes = lookAtAxes(eye, target);
+    const Vec3 f = axes.F, u = axes.U;
     const double a = boardAngleDeg * std::numbers::pi / 180;
     const double c = std::cos(a), s = std::sin(a);
     const double t = std::tan(std::numbers::pi * fieldOfViewDeg / 360);
@@ -80,7 +71,7 @@ int projectedSceneTopY(int /*w*/, int h, Vec3 eye, Vec3 target, double fieldOfVi
     return best < 0 ? h / 2 : best;
 }
 
-std::pair<std::string, std::string> historicalTitleNames(const ChessGameState& game) {
+std::pair<std::string, std::string> titleNames(const ChessGameState& game) {
     const std::string& title = game.Title;
     const size_t split = title.find(" v ");
     if (split == std::string::npos) return {upperCaseText(title), std::string()};
@@ -194,9 +185,9 @@ std::string eventWithoutRepeats(const std::string& event, const std::string& pla
     return hasLetterOrDigit(kept) ? kept : std::string();
 }
 
-std::string historicalMetaLine(const ChessGameState& game) {
-    const std::string place = trimmed(game.Location), year = trimmed(game.Year);
-    const std::string parts[3] = {upperCaseText(eventWithoutRepeats(trimmed(game.Event), place, year)),
+std::string titleMetaLine(const ChessGameState& game) {
+    const std::string place(trimmedText(game.Location)), year(trimmedText(game.Year));
+    const std::string parts[3] = {upperCaseText(eventWithoutRepeats(std::string(trimmedText(game.Event)), place, year)),
                                   upperCaseText(place), year};
     std::string line;
     for (const std::string& part : parts) {
@@ -207,7 +198,7 @@ std::string historicalMetaLine(const ChessGameState& game) {
     return line;
 }
 
-HistoricalTitlePlacement placeHistoricalTitle(int w, int h, int sceneTop, int texW, int texH) {
+TitlePlacement placeTitle(int w, int h, int sceneTop, int texW, int texH) {
     const int upper = h - std::max(12, h / 60);
     int lower = std::min(upper - 24, sceneTop + std::max(12, h / 55));
     const int avail = upper - lower;
@@ -220,31 +211,30 @@ HistoricalTitlePlacement placeHistoricalTitle(int w, int h, int sceneTop, int te
     const int hs = static_cast<int>(0.5 + texH * scale);
     if (hs < avail) lower += (avail - hs) / 2;
 
-    HistoricalTitlePlacement p;
-    p.HistoricalTitleX = w / 2;
-    p.HistoricalTitleY = lower + hs / 2;
-    p.HistoricalTitleLevel = 0;
-    p.HistoricalTitleScale = scale;
-    p.HistoricalTitleInit = true;
+    TitlePlacement p;
+    p.X = w / 2;
+    p.Y = lower + hs / 2;
+    p.Scale = scale;
+    p.Init = true;
     return p;
 }
 
-double historicalTitleAlpha(const ChessGameState& game, double now) {
-    return smootherstep(clamp01((now - game.TitleStart) / kFadeInSec));
+double titleFadeIn(const ChessGameState& game, double now) {
+    return smootherstep(clamp01((now - game.TitleStart) / kTitleFadeInSec));
 }
 
-double historicalTitleFadeOut(double now, double dueUntil) {
+double titleFadeOut(double now, double dueUntil) {
     return 1 - smootherstep(clamp01((now - dueUntil) / kTitleFadeOutSec));
 }
 
-bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::string& blackName,
-                                  const std::string& metaLine, const HistoricalTitleFontPack& pack) {
+bool ensureTitleTexture(const std::string& whiteName, const std::string& blackName,
+                        const std::string& metaLine, const TitleFontPack& pack) {
     const std::string key = textureKey(whiteName, blackName, metaLine, pack);
     if (titleState.Texture != 0 && titleState.TextureKey == key) return true;
 
-    clearHistoricalTitleTexture();
-    const std::optional<HistoricalTextRaster> raster =
-        composeHistoricalTitleRaster(whiteName, blackName, metaLine, pack);
+    clearTitleTexture();
+    const std::optional<TitleTextRaster> raster =
+        composeTitleRaster(whiteName, blackName, metaLine, pack);
     if (!raster || raster->Pixels.empty()) return false;
 
     GLuint name = 0;
@@ -261,21 +251,22 @@ bool ensureHistoricalTitleTexture(const std::string& whiteName, const std::strin
     titleState.TextureWidth = raster->W;
     titleState.TextureHeight = raster->H;
     titleState.TextureKey = key;
-    titleState.TextureInk = historicalInkRects(*raster);
+    titleState.TextureInk = titleInkRects(*raster);
     return true;
 }
 
-void drawHistoricalTitleTexture(double x, double y, double scale, double alpha) {
-    if (titleState.Texture == 0 || titleState.TextureWidth < 1 || titleState.TextureHeight < 1 || alpha <= 0.001) return;
-    if (titleState.TextureInk.empty()) return;
+void drawTitleQuadsGL(const DrawnTitle& title) {
+    if (title.Texture == 0 || title.TextureWidth < 1 || title.TextureHeight < 1 || title.Alpha <= 0.001) return;
+    if (!title.Ink || title.Ink->empty()) return;
     gl.Enable(GL_TEXTURE_2D);
-    gl.BindTexture(GL_TEXTURE_2D, titleState.Texture);
-    glColorRGBA(1, 1, 1, alpha);
+    gl.BindTexture(GL_TEXTURE_2D, title.Texture);
+    glColorRGBA(1, 1, 1, title.Alpha);
     // The lower-left corner goes to a whole pixel: a texture of odd size
     // centred on a whole pixel would otherwise put every texel halfway
     // between two pixels, and linear filtering would blur the text.
-    const double w = titleState.TextureWidth, h = titleState.TextureHeight;
-    const double left = std::round(x - w * scale * 0.5), bottom = std::round(y - h * scale * 0.5);
+    const double scale = title.Scale;
+    const double w = title.TextureWidth, h = title.TextureHeight;
+    const double left = std::round(title.X - w * scale * 0.5), bottom = std::round(title.Y - h * scale * 0.5);
     // Only the parts with ink are drawn, each as the part of the whole
     // texture's quad it covers, so every pixel shows what the whole quad
     // would: the rest of the texture is fully transparent. At scale 1 a
@@ -287,7 +278,7 @@ void drawHistoricalTitleTexture(double x, double y, double scale, double alpha) 
         gl.Vertex3d(left + s * scale, bottom + t * scale, 0);
     };
     gl.Begin(GL_QUADS);
-    for (const TitleTexelRect& ink : titleState.TextureInk) {
+    for (const TitleTexelRect& ink : *title.Ink) {
         const double s0 = std::max(0.0, ink.X0 - reach), s1 = std::min(w, ink.X1 + reach);
         const double t0 = std::max(0.0, ink.Y0 - reach), t1 = std::min(h, ink.Y1 + reach);
         corner(s0, t0);
@@ -299,7 +290,7 @@ void drawHistoricalTitleTexture(double x, double y, double scale, double alpha) 
     gl.Disable(GL_TEXTURE_2D);
 }
 
-void clearHistoricalTitleTexture() {
+void clearTitleTexture() {
     if (titleState.Texture != 0 && titlePlatform.HasGlContext(titlePlatform.Context)) gl.DeleteTextures(1, &titleState.Texture);
     titleState.Texture = 0;
     titleState.TextureWidth = 0;
@@ -308,10 +299,10 @@ void clearHistoricalTitleTexture() {
     titleState.TextureInk.clear();
 }
 
-void releaseHistoricalTitleForNewGame() {
-    clearHistoricalTitleTexture();
+void releaseTitleForNewGame() {
+    clearTitleTexture();
     titleState.RasterCache = {};
-    titleState.Placement = HistoricalTitlePlacement{};
+    titleState.Placement = TitlePlacement{};
     titleState.OtherPlacements.clear();
     titleState.DueUntil = -1;
 }
@@ -319,60 +310,75 @@ void releaseHistoricalTitleForNewGame() {
 namespace {
 // The placement kept for a view of w x h pixels: one per view size, each
 // made on the first frame of the game that shows the title in such a view.
-HistoricalTitlePlacement& titlePlacementForView(int w, int h) {
-    HistoricalTitlePlacement& first = titleState.Placement;
-    if (!first.HistoricalTitleInit || (first.Width == w && first.Height == h)) return first;
-    for (HistoricalTitlePlacement& p : titleState.OtherPlacements)
+TitlePlacement& titlePlacementForView(int w, int h) {
+    TitlePlacement& first = titleState.Placement;
+    if (!first.Init || (first.Width == w && first.Height == h)) return first;
+    for (TitlePlacement& p : titleState.OtherPlacements)
         if (p.Width == w && p.Height == h) return p;
     return titleState.OtherPlacements.emplace_back();
 }
 }  // namespace
 
-void drawHistoricalTitleGL(int w, int h, const FrameInput& frame) {
-    const ChessGameState& game = frame.Chess.Game;
+void advanceTitle(const Settings& s, const ChessGameState& game, double now) {
     // The title learns of a new game by itself, from the game's serial
     // number, so the chess driver never calls into drawing code.
     if (titleState.GameSerial != game.Serial) {
-        releaseHistoricalTitleForNewGame();
+        releaseTitleForNewGame();
         titleState.GameSerial = game.Serial;
     }
-    const TitleShowing showing = titleShowing(frame);
-    if (showing == TitleShowing::None) return;
-    double fadeOut = 1;
-    if (showing == TitleShowing::Due) {
-        titleState.DueUntil = frame.Now;
-    } else {
-        // A title that never showed in this game does not appear at its end.
-        if (titleState.DueUntil < 0) return;
-        fadeOut = historicalTitleFadeOut(frame.Now, titleState.DueUntil);
-        if (fadeOut <= 0) return;
-    }
-    const HistoricalTitleFontPack& pack = titleState.FontPacks.front();
-    const auto [white, black] = historicalTitleNames(game);
-    const std::string meta = historicalMetaLine(game);
-    HistoricalTitlePlacement& placement = titlePlacementForView(w, h);
+    if (titleShowing(s, game) == TitleShowing::Due) titleState.DueUntil = now;
+}
 
-    if (!placement.HistoricalTitleInit) {
-        if (showing == TitleShowing::Leaving) return;  // a view that never showed it
-        if (!ensureHistoricalTitleTexture(white, black, meta, pack)) return;
-        const int top = projectedSceneTopY(w, h, frame.Camera.Eye, frame.Camera.Target, frame.Camera.FieldOfView,
-                                           frame.BoardAngle);
-        placement = placeHistoricalTitle(w, h, top, titleState.TextureWidth, titleState.TextureHeight);
+DrawnTitle describeTitle(const Settings& s, const ChessGameState& game, int w, int h, const CameraPose& camera,
+                         double boardAngle, double now) {
+    const TitleShowing showing = titleShowing(s, game);
+    if (showing == TitleShowing::None) return {};
+    double fadeOut = 1;
+    if (showing == TitleShowing::Leaving) {
+        // A title that never showed in this game does not appear at its end.
+        if (titleState.DueUntil < 0) return {};
+        fadeOut = titleFadeOut(now, titleState.DueUntil);
+        if (fadeOut <= 0) return {};
+    }
+    const TitleFontPack& pack = titleState.FontPacks.front();
+    auto [white, black] = titleNames(game);
+    std::string meta = titleMetaLine(game);
+    TitlePlacement& placement = titlePlacementForView(w, h);
+
+    if (!placement.Init) {
+        if (showing == TitleShowing::Leaving) return {};  // a view that never showed it
+        if (!ensureTitleTexture(white, black, meta, pack)) return {};
+        const int top = projectedSceneTopY(w, h, camera.Eye, camera.Target, camera.FieldOfView, boardAngle);
+        placement = placeTitle(w, h, top, titleState.TextureWidth, titleState.TextureHeight);
         placement.Width = w;
         placement.Height = h;
     }
-    if (!ensureHistoricalTitleTexture(white, black, meta, pack)) return;
+    if (!ensureTitleTexture(white, black, meta, pack)) return {};
 
-    const double alpha = historicalTitleAlpha(game, frame.Now) * fadeOut;
-    const double x = placement.HistoricalTitleX > 0 ? double(placement.HistoricalTitleX) : double(w / 2);
-    const double y = placement.HistoricalTitleY > 0 ? double(placement.HistoricalTitleY) : double(3 * h / 4);
-    const double scale = placement.HistoricalTitleScale > 0 ? placement.HistoricalTitleScale : 1.0;
+    DrawnTitle title;
+    title.X = placement.X > 0 ? double(placement.X) : double(w / 2);
+    title.Y = placement.Y > 0 ? double(placement.Y) : double(3 * h / 4);
+    title.Scale = placement.Scale > 0 ? placement.Scale : 1.0;
     // Shrunk below half its size, linear filtering without mipmaps skips
     // texels and the strokes of the letters break up (a preview box of
     // 152 x 112 pixels would show the title at a quarter): such a view shows
     // no title at all.
-    if (scale < kSmallestLegibleScale) return;
+    if (title.Scale < kSmallestLegibleScale) return {};
+    title.Shown = true;
+    title.WhiteName = std::move(white);
+    title.BlackName = std::move(black);
+    title.MetaLine = std::move(meta);
+    title.Alpha = titleFadeIn(game, now) * fadeOut;
+    title.Texture = titleState.Texture;
+    title.TextureWidth = titleState.TextureWidth;
+    title.TextureHeight = titleState.TextureHeight;
+    title.Ink = &titleState.TextureInk;
+    return title;
+}
 
+void drawGameTitleGL(const FrameDescription& frame) {
+    const DrawnTitle& title = frame.Title;
+    if (!title.Shown) return;
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_COLOR_LOGIC_OP);
@@ -381,11 +387,11 @@ void drawHistoricalTitleGL(int w, int h, const FrameInput& frame) {
     gl.MatrixMode(GL_PROJECTION);
     gl.PushMatrix();
     gl.LoadIdentity();
-    gl.Ortho(0, w, 0, h, -1, 1);
+    gl.Ortho(0, frame.View.Width, 0, frame.View.Height, -1, 1);
     gl.MatrixMode(GL_MODELVIEW);
     gl.PushMatrix();
     gl.LoadIdentity();
-    drawHistoricalTitleTexture(x, y, scale, alpha);
+    drawTitleQuadsGL(title);
     gl.PopMatrix();
     gl.MatrixMode(GL_PROJECTION);
     gl.PopMatrix();

@@ -12,7 +12,7 @@ const char* const kFallbackFace = "Segoe UI";
 constexpr int kTitleWeight = 700;
 }  // namespace
 
-HistoricalFontSizes historicalFontSizes(int clientHeight) {
+TitleFontSizes titleFontSizes(int clientHeight) {
     const int32_t size = std::clamp(clientHeight / 13, 26, 90);
     return {size, std::max(18, static_cast<int32_t>(0.6 * size + 0.5)),
             std::max(15, static_cast<int32_t>(0.4 * size + 0.5))};
@@ -29,7 +29,7 @@ void removeEmbeddedBebasFont() {
     titleState.EmbeddedFontHandle = 0;
 }
 
-std::pair<TitleFont, uintptr_t> createHistoricalFontBitmaps(const std::string& face, int weight, int height) {
+std::pair<TitleFont, uintptr_t> createTitleFontBitmaps(const std::string& face, int weight, int height) {
     if (!titlePlatform.HasDeviceContext(titlePlatform.Context) || height < 1) return {0, 0};
     const std::u16string name = utf8ToUtf16(face);
     TitleFont font = titlePlatform.MakeFont(titlePlatform.Context, name, weight, height);
@@ -44,24 +44,24 @@ std::pair<TitleFont, uintptr_t> createHistoricalFontBitmaps(const std::string& f
     return {font, 0};
 }
 
-void initHistoricalFont() {
+void initTitleFonts() {
     if (!titlePlatform.HasDeviceContext(titlePlatform.Context)) return;
     installEmbeddedBebasFont();
-    cleanupHistoricalFonts();
-    const HistoricalFontSizes sizes = historicalFontSizes(titlePlatform.ClientHeight(titlePlatform.Context));
-    HistoricalTitleFontPack pack;
-    pack.MainFont = createHistoricalFontBitmaps(kTitleFace, kTitleWeight, sizes.Main).first;
-    pack.VFont = createHistoricalFontBitmaps(kTitleFace, kTitleWeight, sizes.V).first;
-    pack.MetaFont = createHistoricalFontBitmaps(kTitleFace, kTitleWeight, sizes.Meta).first;
+    cleanupTitleFonts();
+    const TitleFontSizes sizes = titleFontSizes(titlePlatform.ClientHeight(titlePlatform.Context));
+    TitleFontPack pack;
+    pack.MainFont = createTitleFontBitmaps(kTitleFace, kTitleWeight, sizes.Main).first;
+    pack.VFont = createTitleFontBitmaps(kTitleFace, kTitleWeight, sizes.V).first;
+    pack.MetaFont = createTitleFontBitmaps(kTitleFace, kTitleWeight, sizes.Meta).first;
     pack.MainHeight = sizes.Main;
     pack.VHeight = sizes.V;
     pack.MetaHeight = sizes.Meta;
     titleState.FontPacks = {pack};
 }
 
-void cleanupHistoricalFonts() {
-    clearHistoricalTitleTexture();
-    for (const HistoricalTitleFontPack& pack : titleState.FontPacks) {
+void cleanupTitleFonts() {
+    clearTitleTexture();
+    for (const TitleFontPack& pack : titleState.FontPacks) {
         for (TitleFont font : {pack.MainFont, pack.VFont, pack.MetaFont})
             if (font != 0) titlePlatform.ReleaseFont(titlePlatform.Context, font);
     }

@@ -11,12 +11,12 @@
 
 // Character heights of the players' line, the "v" and the line beneath for
 // a window client area `clientHeight` pixels high.
-struct HistoricalFontSizes {
+struct TitleFontSizes {
     int32_t Main = 0;
     int32_t V = 0;
     int32_t Meta = 0;
 };
-HistoricalFontSizes historicalFontSizes(int clientHeight);
+TitleFontSizes titleFontSizes(int clientHeight);
 
 // Installs the embedded font once per process; a failure is ignored (the
 // face then falls back to "Segoe UI").
@@ -26,13 +26,13 @@ void removeEmbeddedBebasFont();
 
 // (Re)creates the title fonts for the current window: titleState.FontPacks holds
 // exactly one pack afterwards. Needs the device context.
-void initHistoricalFont();
+void initTitleFonts();
 
 // One font of `height` pixels in the face, or in "Segoe UI" bold when the
 // face cannot be created or the system makes it in another face. Returns
 // (font, list base); the list base is 0.
-std::pair<TitleFont, uintptr_t> createHistoricalFontBitmaps(const std::string& face, int weight, int height);
+std::pair<TitleFont, uintptr_t> createTitleFontBitmaps(const std::string& face, int weight, int height);
 
 // Releases the title texture, the fonts and the cached rasters (which were
 // made with those fonts). Needs the GL context to still be current.
-void cleanupHistoricalFonts();
+void cleanupTitleFonts();

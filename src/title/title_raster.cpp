@@ -15,9 +15,9 @@ int32_t byteChannel(double c) { return static_cast<int32_t>(c * 255 + 0.5); }
 
 // The text raster of a bitmap that GDI drew white on black: coverage is the
 // brightest of blue, green and red; rows are turned to run upwards.
-HistoricalTextRaster coverageRaster(int w, int h, const std::vector<uint8_t>& bgra, double red, double green,
-                                    double blue) {
-    HistoricalTextRaster r;
+TitleTextRaster coverageRaster(int w, int h, const std::vector<uint8_t>& bgra, double red, double green,
+                               double blue) {
+    TitleTextRaster r;
     r.W = w;
     r.H = h;
     r.Pixels.assign(size_t(w) * size_t(h) * 4, 0);
@@ -38,9 +38,9 @@ HistoricalTextRaster coverageRaster(int w, int h, const std::vector<uint8_t>& bg
 }
 
 // Has GDI draw the runs into a w x h bitmap and turns it into a raster.
-std::optional<HistoricalTextRaster> drawnRaster(int w, int h, TitleTextAlign align,
-                                                const std::vector<TitleTextRun>& runs, double red, double green,
-                                                double blue) {
+std::optional<TitleTextRaster> drawnRaster(int w, int h, TitleTextAlign align,
+                                           const std::vector<TitleTextRun>& runs, double red, double green,
+                                           double blue) {
     std::vector<uint8_t> bgra;
     if (!titlePlatform.DrawTextRuns(titlePlatform.Context, w, h, align, runs, &bgra)) return std::nullopt;
     if (bgra.size() != size_t(w) * size_t(h) * 4) return std::nullopt;
@@ -49,7 +49,7 @@ std::optional<HistoricalTextRaster> drawnRaster(int w, int h, TitleTextAlign ali
 
 // Removes the rows without coverage at the bottom of the raster, but keeps
 // at least `minHeight` rows.
-void dropEmptyBottomRows(HistoricalTextRaster& r, int minHeight) {
+void dropEmptyBottomRows(TitleTextRaster& r, int minHeight) {
     int empty = 0;
     const size_t rowBytes = size_t(r.W) * 4;
     while (r.H - empty > minHeight) {
@@ -64,7 +64,7 @@ void dropEmptyBottomRows(HistoricalTextRaster& r, int minHeight) {
 }
 
 // Copies every row of `src` into `dst` from row `row`, starting at column `column`.
-void blit(HistoricalTextRaster& dst, const HistoricalTextRaster& src, int row, int column) {
+void blit(TitleTextRaster& dst, const TitleTextRaster& src, int row, int column) {
     for (int i = 0; i < src.H; ++i) {
         std::memcpy(dst.Pixels.data() + (size_t(row + i) * size_t(dst.W) + size_t(column)) * 4,
                     src.Pixels.data() + size_t(i) * size_t(src.W) * 4, size_t(src.W) * 4);
@@ -72,7 +72,7 @@ void blit(HistoricalTextRaster& dst, const HistoricalTextRaster& src, int row, i
 }
 }  // namespace
 
-int32_t historicalTextWidth(const std::string& text, TitleFont font, int height) {
+int32_t titleTextWidth(const std::string& text, TitleFont font, int height) {
     if (font == 0 || !titlePlatform.HasDeviceContext(titlePlatform.Context))
         return static_cast<int32_t>(0.52 * height * static_cast<double>(text.size()));
     const std::u16string units = utf8ToUtf16(text);
@@ -82,15 +82,15 @@ int32_t historicalTextWidth(const std::string& text, TitleFont font, int height)
     return cx;
 }
 
-std::string historicalRasterKey(const std::string& text, TitleFont font, double red, double green, double blue) {
+std::string titleRasterKey(const std::string& text, TitleFont font, double red, double green, double blue) {
     return std::to_string(font) + "|" + text + "|" + std::to_string(byteChannel(red)) + "," +
            std::to_string(byteChannel(green)) + "," + std::to_string(byteChannel(blue));
 }
 
-const HistoricalTextRaster* makeHistoricalTextRaster(const std::string& text, TitleFont font, double red,
+const TitleTextRaster* makeTitleTextRaster(const std::string& text, TitleFont font, double red,
                                                      double green, double blue) {
     if (text.empty() || font == 0 || !titlePlatform.HasDeviceContext(titlePlatform.Context)) return nullptr;
-    const std::string key = historicalRasterKey(text, font, red, green, blue);
+    const std::string key = titleRasterKey(text, font, red, green, blue);
     if (auto it = titleState.RasterCache.find(key); it != titleState.RasterCache.end()) return &it->second;
 
     const std::u16string units = utf8ToUtf16(text);
@@ -98,29 +98,29 @@ const HistoricalTextRaster* makeHistoricalTextRaster(const std::string& text, Ti
     if (!titlePlatform.TextExtent(titlePlatform.Context, font, units, &cx, &cy)) return nullptr;
     const int w = cx + 2 * kLineMargin, h = cy + 2 * kLineMargin;
     if (w <= 0 || h <= 0) return nullptr;
-    std::optional<HistoricalTextRaster> raster =
+    std::optional<TitleTextRaster> raster =
         drawnRaster(w, h, TitleTextAlign::TopLeft, {{font, kLineMargin, kLineMargin, units}}, red, green, blue);
     if (!raster) return nullptr;
     return &(titleState.RasterCache[key] = std::move(*raster));
 }
 
-HistoricalTitleWidths historicalTitleWidths(const HistoricalTitleFontPack& pack, const std::string& whiteName,
-                                            const std::string& blackName) {
-    HistoricalTitleWidths w;
-    w.White = historicalTextWidth(whiteName, pack.MainFont, pack.MainHeight);
-    w.Black = historicalTextWidth(blackName, pack.MainFont, pack.MainHeight);
-    w.V = historicalTextWidth("v", pack.VFont, pack.VHeight);
+TitleWidths titleWidths(const TitleFontPack& pack, const std::string& whiteName,
+                        const std::string& blackName) {
+    TitleWidths w;
+    w.White = titleTextWidth(whiteName, pack.MainFont, pack.MainHeight);
+    w.Black = titleTextWidth(blackName, pack.MainFont, pack.MainHeight);
+    w.V = titleTextWidth("v", pack.VFont, pack.VHeight);
     const auto gap = static_cast<int32_t>(pack.MainHeight * 0.36);
     w.Total = 2 * gap + w.White + w.V + w.Black;
     return w;
 }
 
-std::optional<HistoricalTextRaster> makeHistoricalMainLineRaster(const std::string& whiteName,
-                                                                 const std::string& blackName,
-                                                                 const HistoricalTitleFontPack& pack) {
+std::optional<TitleTextRaster> makeTitleMainLineRaster(const std::string& whiteName,
+                                                       const std::string& blackName,
+                                                       const TitleFontPack& pack) {
     // Without the names' font nothing of the line could be drawn.
     if (pack.MainFont == 0 || !titlePlatform.HasDeviceContext(titlePlatform.Context)) return std::nullopt;
-    const HistoricalTitleWidths widths = historicalTitleWidths(pack, whiteName, blackName);
+    const TitleWidths widths = titleWidths(pack, whiteName, blackName);
     const int baseline = pack.MainHeight + 7;
     // The line keeps kBelowBaseline rows under the baseline, and more where
     // a letter reaches further down ("Ç"): it is drawn with room for the
@@ -138,22 +138,22 @@ std::optional<HistoricalTextRaster> makeHistoricalMainLineRaster(const std::stri
     add("v", pack.VFont, widths.White + gap + 4);
     add(blackName, pack.MainFont, widths.White + widths.V + 2 * gap + 4);
 
-    std::optional<HistoricalTextRaster> line = drawnRaster(w, drawnH, TitleTextAlign::Baseline, runs, 1, 1, 1);
+    std::optional<TitleTextRaster> line = drawnRaster(w, drawnH, TitleTextAlign::Baseline, runs, 1, 1, 1);
     if (line) dropEmptyBottomRows(*line, h);
     return line;
 }
 
-std::optional<HistoricalTextRaster> composeHistoricalTitleRaster(const std::string& whiteName,
-                                                                 const std::string& blackName,
-                                                                 const std::string& metaLine,
-                                                                 const HistoricalTitleFontPack& pack) {
-    const std::optional<HistoricalTextRaster> players = makeHistoricalMainLineRaster(whiteName, blackName, pack);
+std::optional<TitleTextRaster> composeTitleRaster(const std::string& whiteName,
+                                                  const std::string& blackName,
+                                                  const std::string& metaLine,
+                                                  const TitleFontPack& pack) {
+    const std::optional<TitleTextRaster> players = makeTitleMainLineRaster(whiteName, blackName, pack);
     if (!players) return std::nullopt;
-    const HistoricalTextRaster* meta =
-        metaLine.empty() ? nullptr : makeHistoricalTextRaster(metaLine, pack.MetaFont, kMetaGrey, kMetaGrey, kMetaGrey);
+    const TitleTextRaster* meta =
+        metaLine.empty() ? nullptr : makeTitleTextRaster(metaLine, pack.MetaFont, kMetaGrey, kMetaGrey, kMetaGrey);
     const int gap = std::max(4, static_cast<int>(pack.MainHeight * 0.1));
 
-    HistoricalTextRaster title;
+    TitleTextRaster title;
     title.W = players->W;
     title.H = players->H;
     if (meta) {
@@ -170,7 +170,7 @@ std::optional<HistoricalTextRaster> composeHistoricalTitleRaster(const std::stri
     return title;
 }
 
-std::vector<TitleTexelRect> historicalInkRects(const HistoricalTextRaster& raster) {
+std::vector<TitleTexelRect> titleInkRects(const TitleTextRaster& raster) {
     std::vector<TitleTexelRect> rects;
     const auto alpha = [&](int x, int y) { return raster.Pixels[(size_t(y) * size_t(raster.W) + size_t(x)) * 4 + 3]; };
     if (raster.Pixels.size() != size_t(raster.W) * size_t(raster.H) * 4) return rects;

@@ -12,42 +12,42 @@
 
 // Width of `text` (UTF-8) in `font`, in pixels. Without a font or a device
 // context it is estimated from the character height and the byte count.
-int32_t historicalTextWidth(const std::string& text, TitleFont font, int height);
+int32_t titleTextWidth(const std::string& text, TitleFont font, int height);
 
 // "font|text|r,g,b" with the channels in 0..255.
-std::string historicalRasterKey(const std::string& text, TitleFont font, double red, double green, double blue);
+std::string titleRasterKey(const std::string& text, TitleFont font, double red, double green, double blue);
 
 // One line of text in one colour (channels in [0, 1]), with a 3-pixel margin
 // around the text's extent. Returns the cached raster, or nullptr when the
 // text is empty, there is no font or device context, or GDI fails. The
 // pointer stays valid until titleState.RasterCache is replaced.
-const HistoricalTextRaster* makeHistoricalTextRaster(const std::string& text, TitleFont font, double red,
+const TitleTextRaster* makeTitleTextRaster(const std::string& text, TitleFont font, double red,
                                                      double green, double blue);
 
-struct HistoricalTitleWidths {
+struct TitleWidths {
     int32_t White = 0;  // the white player's name
     int32_t Black = 0;
     int32_t V = 0;      // the "v" between them
     int32_t Total = 0;  // names, "v" and the gaps on either side of the "v"
 };
-HistoricalTitleWidths historicalTitleWidths(const HistoricalTitleFontPack& pack, const std::string& whiteName,
-                                            const std::string& blackName);
+TitleWidths titleWidths(const TitleFontPack& pack, const std::string& whiteName,
+                        const std::string& blackName);
 
 // The players' line in white: white name, a smaller "v" on the same
 // baseline, black name, with 5 rows under the baseline, or as many as a
 // letter reaching further down needs. Not cached.
-std::optional<HistoricalTextRaster> makeHistoricalMainLineRaster(const std::string& whiteName,
-                                                                 const std::string& blackName,
-                                                                 const HistoricalTitleFontPack& pack);
+std::optional<TitleTextRaster> makeTitleMainLineRaster(const std::string& whiteName,
+                                                       const std::string& blackName,
+                                                       const TitleFontPack& pack);
 
 // The whole title: the players' line above the grey meta line (when there
 // is one), both centred horizontally.
-std::optional<HistoricalTextRaster> composeHistoricalTitleRaster(const std::string& whiteName,
-                                                                 const std::string& blackName,
-                                                                 const std::string& metaLine,
-                                                                 const HistoricalTitleFontPack& pack);
+std::optional<TitleTextRaster> composeTitleRaster(const std::string& whiteName,
+                                                  const std::string& blackName,
+                                                  const std::string& metaLine,
+                                                  const TitleFontPack& pack);
 
 // The parts of a raster that hold ink: every band of rows with some coverage
 // (bands are separated by fully transparent rows), each trimmed to the
 // columns with coverage in it; from the bottom band up.
-std::vector<TitleTexelRect> historicalInkRects(const HistoricalTextRaster& raster);
+std::vector<TitleTexelRect> titleInkRects(const TitleTextRaster& raster);

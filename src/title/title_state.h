@@ -7,12 +7,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "draw/frame_description.h"
 #include "host/gl_api.h"
 #include "title/title_platform.h"
 
 // The three GDI fonts of a title. The list bases are always 0: text is drawn
 // through rasters, never through GL display lists.
-struct HistoricalTitleFontPack {
+struct TitleFontPack {
     TitleFont MainFont = 0;   // the players' names
     uintptr_t MainBase = 0;
     TitleFont VFont = 0;      // the small "v" between the names
@@ -26,38 +27,27 @@ struct HistoricalTitleFontPack {
 
 // Coverage of drawn text as RGBA, 8 bits a channel; rows run upwards from
 // the bottom of the text (row 0), as GL reads a texture.
-struct HistoricalTextRaster {
+struct TitleTextRaster {
     int W = 0;
     int H = 0;
     std::vector<uint8_t> Pixels;  // W * H * 4 bytes
 };
 
-// A part of a raster or texture in texels: columns X0 to X1 - 1 and rows Y0
-// to Y1 - 1, rows counted upwards from the bottom.
-struct TitleTexelRect {
-    int X0 = 0;
-    int Y0 = 0;
-    int X1 = 0;
-    int Y1 = 0;
-    bool operator==(const TitleTexelRect&) const = default;
-};
-
 // Where the current game's title sits, computed once per game from the first
 // frame that shows it. Window pixels, origin at the bottom-left corner.
-struct HistoricalTitlePlacement {
-    int64_t HistoricalTitleX = 0;      // centre
-    int64_t HistoricalTitleY = 0;
-    int64_t HistoricalTitleLevel = 0;
-    double HistoricalTitleScale = 0;   // factor on the texture's size
-    bool HistoricalTitleInit = false;  // placement done for this game
-    int Width = 0;                     // the view it was placed in
+struct TitlePlacement {
+    int64_t X = 0;      // centre
+    int64_t Y = 0;
+    double Scale = 0;   // factor on the texture's size
+    bool Init = false;  // placement done for this game
+    int Width = 0;      // the view it was placed in
     int Height = 0;
 };
 
 struct TitleState {
     uintptr_t EmbeddedFontHandle = 0;  // the private installation of the font; 0 = none
-    std::vector<HistoricalTitleFontPack> FontPacks;  // empty, or the one pack in use
-    std::unordered_map<std::string, HistoricalTextRaster> RasterCache;  // single lines by raster key
+    std::vector<TitleFontPack> FontPacks;  // empty, or the one pack in use
+    std::unordered_map<std::string, TitleTextRaster> RasterCache;  // single lines by raster key
     GLuint Texture = 0;  // the composed title; 0 = none
     int TextureWidth = 0;
     int TextureHeight = 0;
@@ -66,10 +56,10 @@ struct TitleState {
     // band of rows with ink (a line of the title, or accents standing
     // apart), trimmed to the columns that hold ink in it.
     std::vector<TitleTexelRect> TextureInk;
-    HistoricalTitlePlacement Placement;
+    TitlePlacement Placement;
     // With several monitors of different sizes, the placements in the views
     // whose size differs from the first one's.
-    std::vector<HistoricalTitlePlacement> OtherPlacements;
+    std::vector<TitlePlacement> OtherPlacements;
     // The chess.Game.Serial the texture, rasters and placement belong to; a
     // different serial means a new game has started since.
     int64_t GameSerial = 0;

@@ -16,14 +16,19 @@
 #include "app/settings.h"
 #include "camera/camera.h"
 #include "chess/chess_state.h"
+#include "frame/board.h"
 #include "frame/frame.h"
 #include "geometry/scene.h"
 #include "hand/hand_draw.h"
 #include "hand/hand_pose.h"
+#include "hand/hand_state.h"
 #include "host/gl_api.h"
 #include "host/win_api.h"
 #include "frozen_window.h"
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
+#include "pieces/piece_pose.h"
+#include "pieces/solid_pass.h"
+#include "pieces/wire_pass.h"
 #include "saver/run.h"
 
 namespace {
@@ -51,16 +56,17 @@ void drawViews(int w, int h, double now, bool white, Vec3 target, bool print) {
         gl.Disable(GL_LIGHTING);
         gl.Enable(GL_DEPTH_TEST);
         gl.DepthFunc(GL_LEQUAL);
-        const double top = 0.12 * std::tan(3.141592653589793 * kFieldOfView / 360);
+        const double top = kNearPlane * std::tan(3.141592653589793 * kFieldOfView / 360);
         const double right = double(vw) / double(vh) * top;
         gl.MatrixMode(GL_PROJECTION);
         gl.LoadIdentity();
-        gl.Frustum(-right, right, -top, top, 0.12, 80);
+        gl.Frustum(-right, right, -top, top, kNearPlane, kFarPlane);
         gl.MatrixMode(GL_MODELVIEW);
         const Vec3 eye = eyeFor(views[i], white, target);
         auto view = lookAtMatrix(eye, target);
         gl.LoadMatrixd(view.data());
-        const FrameInput frame{currentSettings, now, 0, {eye, target, kFieldOfView}, chess, scene};
+        const CameraPose camera{eye, target, kFieldOfView};
+        const FrameDescription frame = describeViewFrom(currentSettings, FrameView{x, y, vw, vh}, now, camera, camera);
         drawBoardGL(frame);
         drawSolidPiecesGL(frame);
         drawMovingHandGL(frame);
@@ -70,7 +76,7 @@ void drawViews(int w, int h, double now, bool white, Vec3 target, bool print) {
             const double ex = m[0] * p.X + m[4] * p.Y + m[8] * p.Z + m[12];
             const double ey = m[1] * p.X + m[5] * p.Y + m[9] * p.Z + m[13];
             const double ez = m[2] * p.X + m[6] * p.Y + m[10] * p.Z + m[14];
-            const double nx = 0.12 * ex / -ez / right, ny = 0.12 * ey / -ez / top;
+            const double nx = kNearPlane * ex / -ez / right, ny = kNearPlane * ey / -ez / top;
             std::printf("view %d %d %d\n", i, x + int((nx + 1) / 2 * vw), (h - y - vh) + int((1 - ny) / 2 * vh));
         }
     }

@@ -253,6 +253,30 @@ tw_wait_registry() {
   tw_wait_for "$4" tw_reg_is "$1" "$2" "$3"
 }
 
+# tw_quiet_uninstall ROOT [ARGS...]: runs the QuietUninstallString of the
+# Tarrowind entry under ROOT (HKCU or HKLM) as Windows would, with ARGS put
+# before its "_?=", which must come last; waits for it. Sets TW_EXIT_STATUS
+# (1 when there is no such entry). Its output goes to $TW_OUT/uninstall.log.
+tw_quiet_uninstall() {
+  local root=$1 command program rest words=() word
+  shift
+  TW_EXIT_STATUS=1
+  command=$(tw_reg_value "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarrowind" \
+    QuietUninstallString) || return 1
+  program=$(sed -E 's/^"([^"]*)".*/\1/' <<<"$command")
+  rest=${command#\"$program\"}
+  # Wine joins the arguments with spaces, quoting only those with a space:
+  # split at spaces, they give the registered command line back.
+  read -r -a words <<<"$rest"
+  local before=() last=()
+  for word in "${words[@]}"; do
+    if [ "${word#_\?=}" != "$word" ] || [ ${#last[@]} -gt 0 ]; then last+=("$word"); else before+=("$word"); fi
+  done
+  tw_log "quiet uninstall: $command $*"
+  wine "$(winepath -u "$program")" "${before[@]}" "$@" "${last[@]}" >"$TW_OUT/uninstall.log" 2>&1
+  TW_EXIT_STATUS=$?
+}
+
 # tw_key_ends_saver: presses a key and checks that the running saver ends
 # within 1 s with status 0.
 tw_key_ends_saver() {
@@ -302,11 +326,14 @@ tw_alive() {
 # and TW_SAVER_LOG (Wine's messages). Wine logs one glxdrv_wglSwapBuffers
 # line per shown frame there (WINEDEBUG -all,+wgl), which tw_wait_frames and
 # tw_count_swaps read; TW_SAVER_WINEDEBUG, when set, replaces that setting.
+# TW_SAVER_LOCALE, when set, is the saver's LC_ALL: the user's language and
+# number format as Wine reports them (no such locale need be installed).
 tw_start_saver() {
   local log="$TW_OUT/saver-$((${#TW_PIDS[@]} + 1)).log"
   TW_SAVER_LOG=$log
   TW_SAVER_START_MS=$(tw_now_ms)
-  WINEDEBUG="${TW_SAVER_WINEDEBUG:--all,+wgl}" wine "$TW_SCR" "$@" >"$log" 2>&1 &
+  WINEDEBUG="${TW_SAVER_WINEDEBUG:--all,+wgl}" env ${TW_SAVER_LOCALE:+LC_ALL=$TW_SAVER_LOCALE} \
+    wine "$TW_SCR" "$@" >"$log" 2>&1 &
   TW_SAVER_PID=$!
   TW_PIDS+=("$TW_SAVER_PID")
   tw_log "started Tarrowind.scr $* (pid $TW_SAVER_PID)"

@@ -6,7 +6,10 @@
 //   middle of a quiet move, held by the hand when show_moving_hand is on) |
 //   handover (the next game's pieces half faded in after a mate) |
 //   title:T (T seconds into the game, with the game's title) |
-//   end:T (T seconds after the game's last move, with the game's title)
+//   end:T (T seconds after the game's last move, with the game's title) |
+//   castle:F (a castling, F of the way through its travel)
+// With the user's games chosen in the registry (GamesSource, GamesPath) the
+// first of them is played; the game index then counts among those.
 #include <windows.h>
 
 #include <cmath>
@@ -15,10 +18,12 @@
 #include <numeric>
 #include <string>
 
+#include "app/games_choice.h"
 #include "app/settings_store.h"
 #include "camera/camera.h"
 #include "chess/captured_rows.h"
 #include "chess/game_driver.h"
+#include "chess/user_games.h"
 #include "frame/frame.h"
 #include "frame/view_camera.h"
 #include "geometry/pieces.h"
@@ -44,9 +49,15 @@ bool reached(const std::string& moment, double now) {
         return chess.Game.ScriptIndex + 1 == int64_t(chess.Game.Script.size()) && chess.Game.Phase == GamePhase::Waiting;
     if (moment == "glow") return chess.Game.Phase == GamePhase::CaptureGlow && capturedCount() >= 3 && elapsed >= 0.3;
     if (moment == "burst") return chess.Game.Phase == GamePhase::CaptureBurst && capturedCount() >= 3 && elapsed >= 0.3;
+    if (moment.rfind("castle:", 0) == 0)
+        return chess.Game.Phase == GamePhase::Move && chess.Game.Pending.Castle &&
+               elapsed >= std::atof(moment.c_str() + 7) * moveDurationSec() - 1e-9;
     if (moment == "captured") return chess.Game.Phase == GamePhase::Waiting && capturedCount() >= 10;
     if (moment == "mate") return chess.Game.Phase == GamePhase::MateHold && elapsed >= 0.3;
     if (moment == "handover") return chess.Game.Phase == GamePhase::NewGame && elapsed >= 0.5 * kNewGameSec;
+    if (moment.rfind("castle:", 0) == 0)
+        return chess.Game.Phase == GamePhase::Move && chess.Game.Pending.Castle &&
+               elapsed >= std::atof(moment.c_str() + 7) * moveDurationSec() - 1e-9;
     if (moment == "carry")
         return chess.Game.Phase == GamePhase::Move && chess.Game.Pending.CaptureID < 0 && chess.Game.ScriptIndex >= 6 && elapsed >= 0.75;
     return false;
@@ -55,14 +66,15 @@ bool reached(const std::string& moment, double now) {
 // Screen position (pixels from the top-left corner) of a board point, as the
 // frame renderer projects it at time `now` in a w x h window.
 void printScreenPoint(const char* what, Vec3 p, double now, int w, int h) {
-    CameraPose cam = viewCameraPose(now, double(w) / double(h));
+    const CameraPose cam =
+        viewCameraPose(currentSettings, now, double(w) / double(h), mateFocus(chess.Game, now));
     auto m = lookAtMatrix(cam.Eye, cam.Target);
     const double x = m[0] * p.X + m[4] * p.Y + m[8] * p.Z + m[12];
     const double y = m[1] * p.X + m[5] * p.Y + m[9] * p.Z + m[13];
     const double z = m[2] * p.X + m[6] * p.Y + m[10] * p.Z + m[14];
-    const double top = 0.12 * std::tan(3.141592653589793 * cam.FieldOfView / 360);
+    const double top = kNearPlane * std::tan(3.141592653589793 * cam.FieldOfView / 360);
     const double right = double(w) / double(h) * top;
-    const double nx = 0.12 * x / -z / right, ny = 0.12 * y / -z / top;
+    const double nx = kNearPlane * x / -z / right, ny = kNearPlane * y / -z / top;
     std::printf("%s %d %d\n", what, int((nx + 1) / 2 * w), int((1 - ny) / 2 * h));
 }
 
@@ -72,9 +84,13 @@ void printPointsOfInterest(const std::string& moment, double now, int w, int h) 
     if (moment == "glow" || moment == "burst") focus = chess.Game.Pending.CaptureID;
     if (moment == "mate") focus = chess.Game.MateKingID;
     if (moment == "carry") focus = chess.Game.Pending.PieceID;
+    if (moment.rfind("castle:", 0) == 0) focus = chess.Game.Pending.RookID;
     if (focus >= 0 && focus < int64_t(chess.Game.Pieces.size())) {
         const Vec3 p = chess.Game.Pieces[size_t(focus)].Pos;
-        printScreenPoint("focus", {p.X, p.Y, moment == "mate" ? 0.25 : 0.35}, now, w, h);
+        const bool castle = moment.rfind("castle:", 0) == 0;
+        printScreenPoint("focus", {p.X, p.Y, moment == "mate" ? 0.25 : castle ? p.Z + 0.35 : 0.35}, now, w, h);
+        // Below a lifted piece: where it would stand on the board.
+        if (castle) printScreenPoint("ground", {p.X, p.Y, 0.35}, now, w, h);
     }
     if (moment == "mate" && focus >= 0) {
         // Near the crown of the fallen king, the way it fell.
@@ -98,7 +114,7 @@ double playToTheEnd(const std::string& moment, double now, int w, int h) {
     double lastMoveAt = -1;
     while (now < 4000 && (lastMoveAt < 0 || now < lastMoveAt + after - 1e-9)) {
         now += 0.02;
-        drawFrameGL(w, h, now);
+        drawFrameGL(currentSettings, w, h, now);
         if (lastMoveAt < 0 && chess.Game.ScriptIndex >= int64_t(chess.Game.Script.size())) lastMoveAt = now;
     }
     return now;
@@ -116,10 +132,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     currentSettings = loadSettings();
+    currentGamesChoice = loadGamesChoice();
     startRun();
+    while (userGamesLoading()) Sleep(1);
+    if (currentGamesChoice.Source != GamesSource::Famous)
+        std::printf("games: %s\n", pgnReadSummary(userGames.Read).c_str());
 
     // Play the chosen game first.
-    const size_t n = historicalLibrary().GameCount;
+    const size_t n = playableGameCount();
     chess.GameOrder.resize(n);
     std::iota(chess.GameOrder.begin(), chess.GameOrder.end(), 0);
     std::swap(chess.GameOrder[0], chess.GameOrder[size_t(gameIndex) % n]);
@@ -146,7 +166,7 @@ int main(int argc, char** argv) {
         [&](int w, int h) {
             if (withTitle(moment)) {
                 titlePlatform = windowsTitlePlatform();
-                initHistoricalFont();
+                initTitleFonts();
             }
             printPointsOfInterest(moment, now, w, h);
         },
@@ -155,6 +175,6 @@ int main(int argc, char** argv) {
                 now = playToTheEnd(moment, now, w, h);
                 playedToTheEnd = true;
             }
-            return drawFrameGL(w, h, now);
+            return drawFrameGL(currentSettings, w, h, now);
         });
 }

@@ -4,15 +4,19 @@
 // written out independently of the program's own tables.
 //
 // usage: settings_driver.exe COMMAND [ARGS]
-//   layout DPI      all controls with class, identifier, text and rectangle
+//   layout DPI [LANGUAGE]  all controls with class, identifier, text and rectangle
 //                   (96-DPI pixels scaled by DPI/96), the window's size and
-//                   position, and the defaults shown
-//   controls        enabling rules, percentage labels and the move-gap
-//                   messages; nothing is stored
+//                   position, and the defaults shown; with a language
+//                   (en, de, fr, es, ru) the title is the one of that language
+//   controls        enabling rules, percentage labels, the move-gap messages
+//                   and those of numbers that do not read or lie outside
+//                   their limits (the warning icon, the focus on the box);
+//                   nothing is stored
 //   restore-cancel  Restore Defaults then Cancel: the window closes, nothing stored
 //   save            typed values, then OK: the window closes and the clamped
 //                   record is stored
 //   restore-ok      Restore Defaults then OK: exactly the default text is stored
+//   save-as-shown   OK as the window shows: it closes
 //   unwritable      makes the settings key read-only; OK shows the save
 //                   message and the window stays open; then Cancel, and the
 //                   key is made writable again and removed
@@ -27,12 +31,22 @@
 //   boxes N         exactly N message boxes of the window's process, each
 //                   owned by the settings window, which is disabled meanwhile
 //   dismiss         closes the message box
+//   expect-check ID 0|1  the check box is clear (0) or ticked (1)
+//   expect-text ID TEXT  the control shows TEXT
+//   store-padded N  stores a settings text of N characters (FPS 20, camera
+//                   tilt -7.5, the rest spaces); needs no window
+//   owned SCR colon|space  starts SCR with /c:<hwnd> (or /c <hwnd>) of a window
+//                   of this process: owned, centred on it, the owner
+//                   disabled until the window closes, no minimise box
+//   second SCR      a second /c while the window shows opens no second
+//                   window, brings the first to the front and ends with 0
 // Each check prints "ok: ..." or "FAIL: ..."; the exit status is the number of
 // failed checks (2 for a usage error).
 #include <windows.h>
 #include <aclapi.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,7 +109,16 @@ std::wstring classOf(HWND w) {
     return buffer;
 }
 
-HWND settingsWindow() { return FindWindowW(kClass, L"Tarrowind - Settings"); }
+// Found by its class alone: its title is in the user's language.
+HWND settingsWindow() { return FindWindowW(kClass, nullptr); }
+
+// The window shows its English words (compared with the layout below);
+// in any other language only their fit is checked.
+bool inEnglish(HWND window) {
+    wchar_t title[128] = {};
+    GetWindowTextW(window, title, 128);
+    return std::wstring(title) == L"Tarrowind - Settings";
+}
 
 // ---- the expected layout, in 96-DPI pixels ----
 
@@ -122,46 +145,47 @@ std::wstring linkHost() {
 std::vector<RowSpec> expectedRows() {
     using R = Row;
     return {
-        {R::Heading, L"Camera & board", 0, 22, 15},
-        {R::Edit, L"Overhead orbit s&peed (0 = fixed)", 1102, 22, 44},
-        {R::Edit, L"Overhead camera &distance", 1107, 22, 74},
-        {R::Edit, L"Camera &tilt (degrees)", 1136, 22, 104},
+        {R::Heading, L"Camera and board", 0, 22, 15},
+        {R::Edit, L"&Orbit speed (0 to 4; 0 = fixed)", 1102, 22, 44},
+        {R::Edit, L"&Camera distance (5.5 to 18)", 1107, 22, 74},
+        {R::Edit, L"Camera &tilt (-30 to 30\u00B0)", 1136, 22, 104},
         {R::DropDown, L"&Initial view", 1135, 22, 134, {L"White - Black", L"Black - White", L"White", L"Black"}},
         {R::Heading, L"Chess game", 0, 22, 180},
-        {R::DropDown, L"&Gap between moves mode", 1140, 22, 209, {L"Fixed", L"Random"}},
-        {R::Edit, L"&Fixed gap (seconds)", 1123, 22, 239},
-        {R::Edit, L"Random mi&nimum (seconds)", 1141, 22, 269},
-        {R::Edit, L"Random ma&ximum (seconds)", 1142, 22, 299},
+        {R::DropDown, L"&Gap between moves", 1140, 22, 209, {L"Fixed", L"Random"}},
+        {R::Edit, L"Fixed gap (0 to 20 s)", 1123, 22, 239},
+        {R::Edit, L"Random minimum (0 to 20 s)", 1141, 22, 269},
+        {R::Edit, L"Random maximum (0 to 20 s)", 1142, 22, 299},
         {R::Heading, L"Captured pieces", 0, 22, 345},
-        {R::Check, L"Display Capt&ured Pieces", 1131, 22, 374},
-        {R::Edit, L"Captured piece sc&ale (%)", 1132, 22, 404},
+        {R::Check, L"&Display captured pieces", 1131, 22, 374},
+        {R::Edit, L"Captured piece si&ze (10 to 100%)", 1132, 22, 404},
         {R::Heading, L"Moving hand", 0, 22, 450},
-        {R::Check, L"Show &hand moving pieces", 1126, 22, 479},
-        {R::Slider, L"Hand opacit&y", 1129, 22, 509, {}, 1130},
-        {R::Heading, L"Scene & rendering", 0, 460, 15},
-        {R::Edit, L"Wireframe thic&kness (1-6)", 1111, 460, 44},
-        {R::Edit, L"Frame-rate &limit (10-60 FPS)", 1112, 460, 74},
-        {R::DropDown, L"&Piece rendering", 1115, 460, 104, {L"Wireframe", L"Solid 3D", L"Solid + Wireframe"}},
+        {R::Check, L"Show the hand &moving the pieces", 1126, 22, 479},
+        {R::Slider, L"&Hand opacity", 1129, 22, 509, {}, 1130},
+        {R::Heading, L"Scene and rendering", 0, 460, 15},
+        {R::Edit, L"Wireframe thic&kness (1 to 6 px)", 1111, 460, 44},
+        {R::Edit, L"Ma&ximum frame rate (10 to 60 FPS)", 1112, 460, 74},
+        {R::DropDown, L"Pi&ece rendering", 1115, 460, 104, {L"Wireframe", L"Solid 3D", L"Solid + wireframe"}},
         {R::DropDown, L"&Shading style", 1137, 460, 134, {L"Faceted", L"Smoothed"}},
-        {R::Slider, L"S&moothing amount", 1138, 460, 164, {}, 1139},
-        {R::Slider, L"Wire o&verlay opacity", 1127, 460, 194, {}, 1128},
-        {R::DropDown, L"Polygon d&etail", 1121, 460, 224, {L"Low", L"Medium", L"High"}},
-        {R::Edit, L"&Lighting strength", 1116, 460, 254},
-        {R::Edit, L"&Ambient light", 1117, 460, 284},
-        {R::Edit, L"Shading co&ntrast", 1118, 460, 314},
-        {R::Edit, L"S&pecular highlight strength", 1119, 460, 344},
-        {R::Check, L"Slo&wly move the light source", 1120, 460, 374},
+        {R::Slider, L"Smoothing amount", 1138, 460, 164, {}, 1139},
+        {R::Slider, L"&Wire overlay opacity", 1127, 460, 194, {}, 1128},
+        {R::DropDown, L"&Polygon detail", 1121, 460, 224, {L"Low", L"Medium", L"High"}},
+        {R::Edit, L"&Lighting strength (0 to 2)", 1116, 460, 254},
+        {R::Edit, L"&Ambient light (0 to 1)", 1117, 460, 284},
+        {R::Edit, L"Shadi&ng contrast (0.1 to 2.5)", 1118, 460, 314},
+        {R::Edit, L"Spec&ular highlight strength (0 to 1.5)", 1119, 460, 344},
+        {R::Check, L"Slowly mo&ve the light source", 1120, 460, 374},
         {R::Heading, L"Games", 0, 460, 410},
         {R::DropDown, L"Pla&y", 1150, 460, 439, {L"The 200 famous games", L"My games", L"Both"}},
-        {R::Edit, L"P&GN file or folder", 1151, 460, 469},
+        {R::Edit, L"PGN &file or folder", 1151, 460, 469},
         {R::Status, L"", 1153, 460, 499, {}, 0, 302, 44},
         {R::Button, L"&Browse...", 1152, 772, 499, {}, 0, 90, 26},
         {R::Text, L"If you enjoy using this screen saver, please make a donation to the author at ", 0, 22, 565, {}, 0,
          525, 22},
         {R::Link, linkHost(), 1204, 547, 565, {}, 0, 125, 22},
-        {R::Button, L"&Restore Defaults", 1201, 22, 600, {}, 0, 120, 30},
-        {R::Button, L"&OK", 1202, 650, 600, {}, 0, 90, 30},
-        {R::Button, L"&Cancel", 1203, 750, 600, {}, 0, 90, 30},
+        {R::Button, L"&Restore defaults", 1201, 22, 600, {}, 0, 120, 30},
+        {R::Text, L"Version " TW_VERSION_W, 1205, 154, 604, {}, 0, 150, 22},
+        {R::Button, L"OK", 1202, 650, 600, {}, 0, 90, 30},
+        {R::Button, L"Cancel", 1203, 750, 600, {}, 0, 90, 30},
     };
 }
 
@@ -202,10 +226,11 @@ std::vector<Expected> expectedWindows(const std::vector<RowSpec>& rows) {
             out.push_back({L"Button", &r.text, r.id, x, y, 340, 24, WS_TABSTOP | BS_AUTOCHECKBOX, nullptr});
             break;
         case Row::Text:
-            out.push_back({L"Static", &r.text, 0, x, y, r.width, r.height, 0, nullptr});
+            out.push_back({L"Static", &r.text, r.id, x, y, r.width, r.height, 0, nullptr});
             break;
         case Row::Link:
-            out.push_back({L"Static", &r.text, r.id, x, y, r.width, r.height, SS_NOTIFY, nullptr});
+            // A SysLink, reached by Tab; its text is the host name as a link (not compared).
+            out.push_back({L"SysLink", nullptr, r.id, x, y, r.width, r.height, WS_TABSTOP, nullptr});
             break;
         case Row::Button:
             out.push_back({L"Button", &r.text, r.id, x, y, r.width, r.height,
@@ -261,8 +286,39 @@ HWND messageBoxOf(HWND window) {
     return search.found;
 }
 
-// Waits for the message box, checks its caption and text, and dismisses it.
-void expectMessage(HWND window, const std::wstring& text, const std::wstring& what) {
+// The icon control of a message box, or null.
+HWND iconControlOf(HWND box) {
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (classOf(child) == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) return child;
+    }
+    return nullptr;
+}
+
+// The message box shows the warning icon, as the screen shows it: its
+// yellow outnumbers the red of the error icon.
+bool showsWarningIcon(HWND box) {
+    HWND icon = iconControlOf(box);
+    RECT r{};
+    if (!icon || !GetWindowRect(icon, &r)) return false;
+    waitFor([&] { return IsWindowVisible(icon) != FALSE; }, 2);
+    Sleep(100);  // drawn once visible
+    HDC screen = GetDC(nullptr);
+    int yellow = 0, red = 0;
+    for (LONG y = r.top; y < r.bottom; ++y) {
+        for (LONG x = r.left; x < r.right; ++x) {
+            const COLORREF c = GetPixel(screen, x, y);
+            const int cr = GetRValue(c), cg = GetGValue(c), cb = GetBValue(c);
+            if (cr > 180 && cg > 150 && cb < 110) ++yellow;
+            if (cr > 160 && cg < 90 && cb < 90) ++red;
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return yellow > 20 && yellow > red;
+}
+
+// Waits for the message box, checks its caption and text (and, for an entry
+// to correct, the warning icon), and dismisses it.
+void expectMessage(HWND window, const std::wstring& text, const std::wstring& what, bool warning = false) {
     HWND box = nullptr;
     if (!waitFor([&] { return (box = messageBoxOf(window)) != nullptr; }, 10)) {
         check(false, what + L": no message box");
@@ -270,6 +326,7 @@ void expectMessage(HWND window, const std::wstring& text, const std::wstring& wh
     }
     const std::wstring shown = textOf(GetDlgItem(box, 0xFFFF));
     check(textOf(box) == L"Tarrowind" && shown == text, what + L": message \"" + shown + L"\"");
+    if (warning) check(showsWarningIcon(box), what + L": the warning icon");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     check(waitFor([&] { return !IsWindow(box); }, 10), what + L": the message box closes");
     check(IsWindow(window) != FALSE, what + L": the settings window stays open");
@@ -374,6 +431,8 @@ void checkFit(HWND window, int dpi) {
     RECT heading{};
     GetWindowRect(GetWindow(window, GW_CHILD), &heading);
     HFONT font = windowFontFor(heading.bottom - heading.top);
+    const bool english = inEnglish(window);
+    check(true, english ? L"the window is in English: every text compared" : L"another language: texts not compared");
     const std::vector<RowSpec> rows = expectedRows();
     const std::vector<Expected> expected = expectedWindows(rows);
     size_t i = 0;
@@ -389,7 +448,7 @@ void checkFit(HWND window, int dpi) {
         const std::wstring cls = classOf(child);
         if (_wcsicmp(cls.c_str(), e.cls.c_str()) != 0) wrong += L" class " + cls;
         if (GetDlgCtrlID(child) != e.id) wrong += L" id " + std::to_wstring(GetDlgCtrlID(child));
-        if (e.text && textOf(child) != *e.text) wrong += L" text \"" + textOf(child) + L"\"";
+        if (english && e.text && textOf(child) != *e.text) wrong += L" text \"" + textOf(child) + L"\"";
         if (r.left < 0 || r.top < 0 || r.right > client.right || r.bottom > client.bottom) {
             wrong += L" outside the client area: " + rectText(r);
         }
@@ -412,8 +471,8 @@ void checkFit(HWND window, int dpi) {
             for (const std::wstring& item : *e.items) {
                 if (drawnExtent(font, item, false).cx > room) wrong += L" item \"" + item + L"\" does not fit";
             }
-        } else if (isStatic || _wcsicmp(cls.c_str(), L"Button") == 0) {
-            const std::wstring text = e.text ? textOf(child) : L"100%";
+        } else if (isStatic || _wcsicmp(cls.c_str(), L"Button") == 0 || e.id == 1204) {
+            const std::wstring text = e.id == 1204 ? linkHost() : e.text ? textOf(child) : L"100%";
             const SIZE extent = drawnExtent(font, text, prefix);
             if (extent.cx > room || extent.cy > r.bottom - r.top) {
                 wrong += L" text " + std::to_wstring(extent.cx) + L"x" + std::to_wstring(extent.cy) +
@@ -443,8 +502,27 @@ void checkFit(HWND window, int dpi) {
                              std::to_wstring(fieldHeight) + L" px high");
 }
 
+// The window's title is the one of the user's language (en, de, fr, es, ru).
+void checkLanguage(HWND window, const std::string& language) {
+    const std::pair<const char*, const wchar_t*> titles[] = {
+        {"en", L"Tarrowind - Settings"},           {"de", L"Tarrowind - Einstellungen"},
+        {"fr", L"Tarrowind - Param\u00E8tres"},    {"es", L"Tarrowind - Configuraci\u00F3n"},
+        {"ru", L"Tarrowind - \u041F\u0430\u0440\u0430\u043C\u0435\u0442\u0440\u044B"},
+    };
+    for (const auto& [code, title] : titles) {
+        if (language != code) continue;
+        wchar_t shown[128] = {};
+        GetWindowTextW(window, shown, 128);
+        check(std::wstring(shown) == title, L"the window speaks the user's language: \"" + std::wstring(shown) + L"\"");
+        return;
+    }
+    check(false, L"no title known for that language");
+}
+
 void checkDefaultsShown(HWND window) {
-    check(textOf(control(window, 1102)) == L"0.7" && textOf(control(window, 1112)) == L"60" &&
+    // A real number shows the user's decimal separator (a comma in German).
+    const std::wstring orbit = textOf(control(window, 1102));
+    check((orbit == L"0.7" || (!inEnglish(window) && orbit == L"0,7")) && textOf(control(window, 1112)) == L"60" &&
               textOf(control(window, 1142)) == L"1",
           L"edit boxes show the defaults");
     check(SendMessageW(control(window, 1140), CB_GETCURSEL, 0, 0) == 1 &&
@@ -462,6 +540,16 @@ int focusedId(HWND window) {
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) || !info.hwndFocus) return 0;
     return GetDlgCtrlID(info.hwndFocus);
+}
+
+// After a message about a box, the focus is on that box with its whole text selected.
+void expectFocusOnItsBox(HWND window, int id, const std::wstring& what) {
+    int now = 0;
+    check(waitFor([&] { return (now = focusedId(window)) == id; }, 5),
+          what + L": the focus is on " + std::to_wstring(id) + L" (found " + std::to_wstring(now) + L")");
+    const LRESULT selection = SendMessageW(control(window, id), EM_GETSEL, 0, 0);
+    const int length = static_cast<int>(textOf(control(window, id)).size());
+    check(LOWORD(selection) == 0 && HIWORD(selection) == length, what + L": its text is selected");
 }
 
 int countBoxes(HWND window, bool* allOwned) {
@@ -516,12 +604,13 @@ void checkControls(HWND window) {
         int mode;
         const wchar_t *fixed, *minimum, *maximum;
         const wchar_t* message;
+        int focus;  // the box in error
     };
     const Case cases[] = {
-        {1, L"0.5", L"3", L"2", L"The random maximum gap cannot be lower than the random minimum gap."},
-        {1, L"0.5", L"25", L"30", L"The random minimum and maximum must be numbers between 0 and 20 seconds."},
-        {0, L"", L"1", L"2", L"The fixed gap must be a number between 0 and 20 seconds."},
-        {0, L"abc", L"1", L"2", L"The fixed gap must be a number between 0 and 20 seconds."},
+        {1, L"0.5", L"3", L"2", L"The random maximum gap cannot be lower than the random minimum gap.", 1142},
+        {1, L"0.5", L"25", L"30", L"The random minimum and maximum must be numbers between 0 and 20 seconds.", 1141},
+        {0, L"", L"1", L"2", L"The fixed gap must be a number between 0 and 20 seconds.", 1123},
+        {0, L"abc", L"1", L"2", L"The fixed gap must be a number between 0 and 20 seconds.", 1123},
     };
     for (const Case& c : cases) {
         choose(window, 1140, c.mode);
@@ -529,12 +618,38 @@ void checkControls(HWND window) {
         setText(window, 1141, c.minimum);
         setText(window, 1142, c.maximum);
         press(window, 1202);
-        expectMessage(window, c.message,
-                      std::wstring(c.mode ? L"random " : L"fixed ") + L"'" + c.fixed + L"' '" + c.minimum + L"' '" +
-                          c.maximum + L"'");
+        const std::wstring what = std::wstring(c.mode ? L"random " : L"fixed ") + L"'" + c.fixed + L"' '" +
+                                  c.minimum + L"' '" + c.maximum + L"'";
+        expectMessage(window, c.message, what);
         check(textOf(control(window, 1141)) == c.minimum, L"the typed text stays");
+        expectFocusOnItsBox(window, c.focus, what);
     }
+    choose(window, 1140, 1);
+    setText(window, 1141, L"0.4");
+    setText(window, 1142, L"1");
     expectNothingStored(L"after the rejected gaps");
+
+    // Every number box is checked as typed: a text that does not read, or a
+    // number outside the limits, is reported once, naming the box.
+    struct Typed {
+        int id;
+        const wchar_t *text, *good, *message;
+    };
+    const Typed typed[] = {
+        {1107, L"abc", L"9.5", L"Camera distance must be a number from 5.5 to 18."},
+        {1111, L"1,5", L"2", L"Wireframe thickness must be a whole number from 1 to 6."},
+        {1112, L"1000", L"60", L"Maximum frame rate must be a whole number from 10 to 60."},
+        {1136, L"-999", L"0", L"Camera tilt must be a number from -30 to 30."},
+    };
+    for (const Typed& t : typed) {
+        setText(window, t.id, t.text);
+        press(window, 1202);
+        const std::wstring what = L"'" + std::wstring(t.text) + L"' in " + std::to_wstring(t.id);
+        expectMessage(window, t.message, what, true);
+        expectFocusOnItsBox(window, t.id, what);
+        setText(window, t.id, t.good);
+    }
+    expectNothingStored(L"after the rejected numbers");
 }
 
 void restoreThenCancel(HWND window) {
@@ -549,8 +664,8 @@ void restoreThenCancel(HWND window) {
 }
 
 void typeThenSave(HWND window) {
-    setText(window, 1112, L"75");        // above the limit: 60
-    setText(window, 1111, L"2.5");       // no integer: the loaded 2 stays
+    setText(window, 1112, L"45");
+    setText(window, 1111, L" 4 ");
     setText(window, 1102, L" 0 ");       // a fixed camera
     setText(window, 1136, L"-12.5");
     choose(window, 1121, 0);
@@ -560,6 +675,8 @@ void typeThenSave(HWND window) {
     expectClosed(window, L"OK");
     std::wstring expected = kDefaultJson;
     expected = replaced(expected, L"\"orbit_speed\":0.7", L"\"orbit_speed\":0");
+    expected = replaced(expected, L"\"fps\":60", L"\"fps\":45");
+    expected = replaced(expected, L"\"wireframe_thickness\":2", L"\"wireframe_thickness\":4");
     expected = replaced(expected, L"\"moving_light\":false", L"\"moving_light\":true");
     expected = replaced(expected, L"\"polygon_detail\":2", L"\"polygon_detail\":0");
     expected = replaced(expected, L"\"hand_opacity\":100", L"\"hand_opacity\":45");
@@ -626,7 +743,7 @@ void saveIntoUnwritableKey(HWND window) {
     check(makeKeyReadOnly(), L"the settings key refuses writing");
     setText(window, 1112, L"25");
     press(window, 1202);
-    expectMessage(window, L"Windows could not save the screensaver settings to your user profile.", L"OK");
+    expectMessage(window, L"Windows could not save the screen saver settings to your user profile.", L"OK");
     check(textOf(control(window, 1112)) == L"25", L"the typed text stays");
     expectNothingStored(L"the failed save");
     press(window, 1203);
@@ -672,6 +789,119 @@ void myGamesSaved(HWND window, const std::wstring& path) {
     check(storedValue() == kDefaultJson, L"the settings text is the defaults' 865 characters");
 }
 
+// Polls `done` every 20 ms for up to `seconds` (scaled) while handling this
+// thread's messages: the owner window below belongs to this thread, and the
+// settings window's process sends it messages (WM_ENABLE among them).
+bool pumpUntil(const std::function<bool()>& done, double seconds) {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * timeScale() * 1000);
+    for (;;) {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        if (done()) return true;
+        if (GetTickCount64() > end) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+// Starts the saver with `arguments`; the process handle, or null.
+HANDLE startSaver(const std::wstring& scr, const std::wstring& arguments) {
+    std::wstring line = L"\"" + scr + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+        return nullptr;
+    }
+    CloseHandle(info.hThread);
+    return info.hProcess;
+}
+
+bool endsWithStatusZero(HANDLE process, const std::wstring& what) {
+    const bool ended = pumpUntil([&] { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }, 20);
+    DWORD status = 99;
+    GetExitCodeProcess(process, &status);
+    check(ended && status == 0, what + L": the process ends with status " + std::to_wstring(status));
+    CloseHandle(process);
+    return ended;
+}
+
+// The settings window of another process started with /c:<hwnd> (or /c
+// <hwnd>): it belongs to the given window, sits on its middle (as far as the
+// work area lets it), has no minimise box and keeps its owner disabled until
+// it closes.
+void ownedBy(const std::wstring& scr, bool colon) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TarrowindTestOwner";
+    RegisterClassW(&wc);
+    HWND owner = CreateWindowExW(0, wc.lpszClassName, L"Screen Saver Settings", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60,
+                                 40, 420, 460, nullptr, nullptr, wc.hInstance, nullptr);
+    check(owner != nullptr, L"an owner window");
+    const std::wstring handle = std::to_wstring(reinterpret_cast<UINT_PTR>(owner));
+    const std::wstring form = colon ? L"/c:" + handle : L"/c " + handle;
+    HANDLE process = startSaver(scr, form);
+    check(process != nullptr, L"started with " + form);
+    if (!process) return;
+    HWND window = nullptr;
+    if (!pumpUntil([&] { return (window = settingsWindow()) != nullptr && IsWindowVisible(window); }, 30)) {
+        check(false, form + L": no settings window");
+        TerminateProcess(process, 1);
+        CloseHandle(process);
+        return;
+    }
+    check(GetWindow(window, GW_OWNER) == owner, form + L": the window belongs to the owner");
+    check(pumpUntil([&] { return !IsWindowEnabled(owner); }, 5), form + L": the owner is disabled");
+    check(!(GetWindowLongW(window, GWL_STYLE) & WS_MINIMIZEBOX), form + L": no minimise box");
+    RECT o{}, r{};
+    GetWindowRect(owner, &o);
+    GetWindowRect(window, &r);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const LONG width = r.right - r.left, height = r.bottom - r.top;
+    const LONG x = std::max(monitor.rcWork.left, std::min((o.left + o.right - width) / 2, monitor.rcWork.right - width));
+    const LONG y = std::max(monitor.rcWork.top, std::min((o.top + o.bottom - height) / 2, monitor.rcWork.bottom - height));
+    check(std::abs(r.left - x) <= 1 && std::abs(r.top - y) <= 1,
+          form + L": centred on the owner " + rectText(o) + L": " + rectText(r));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    endsWithStatusZero(process, form);
+    check(pumpUntil([&] { return IsWindowEnabled(owner) != FALSE; }, 5), form + L": the owner is enabled again");
+    DestroyWindow(owner);
+}
+
+// A second /c while the window shows: no second window, the first comes to
+// the front, the second run ends at once with status 0.
+void secondWindow(HWND window, const std::wstring& scr) {
+    HWND other = CreateWindowExW(0, L"STATIC", L"in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    HANDLE process = startSaver(scr, L"/c");
+    check(process != nullptr, L"a second /c started");
+    if (!process) return;
+    endsWithStatusZero(process, L"the second /c");
+    int count = 0;
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            if (classOf(w) == kClass && IsWindowVisible(w)) ++*reinterpret_cast<int*>(p);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    check(count == 1, std::to_wstring(count) + L" settings window(s)");
+    check(pumpUntil([&] { return GetForegroundWindow() == window; }, 5), L"the open window came to the front");
+    DestroyWindow(other);
+}
+
+std::wstring wideArgument(const char* text) {
+    std::wstring out(std::strlen(text) + 1, L'\0');
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), static_cast<int>(out.size()));
+    out.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -682,6 +912,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
+    if (command == "store-padded" && argc > 2) {
+        // {"fps":20,"camera_tilt_deg":-7.5} with spaces after its brace, N characters in all.
+        std::wstring text = L"{\"fps\":20,\"camera_tilt_deg\":-7.5}";
+        const size_t length = static_cast<size_t>(std::atol(argv[2]));
+        if (length > text.size()) text.insert(1, length - text.size(), L' ');
+        HKEY key = nullptr;
+        LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, kStoreKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
+        if (status == ERROR_SUCCESS) {
+            status = RegSetValueExW(key, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+            RegCloseKey(key);
+        }
+        check(status == ERROR_SUCCESS, L"stored a settings text of " + std::to_wstring(text.size()) + L" characters");
+        return failures;
+    }
+    if (command == "owned" && argc > 3) {
+        ownedBy(wideArgument(argv[2]), std::string(argv[3]) == "colon");
+        return failures;
+    }
     HWND window = nullptr;
     if (!waitFor([&] { return (window = settingsWindow()) != nullptr && IsWindowVisible(window); }, 20)) {
         check(false, L"no visible window of class TarrowindConfigV62User");
@@ -690,6 +939,7 @@ int main(int argc, char** argv) {
     // The window is visible before its first paint; give it that moment.
     Sleep(200);
     if ((command == "layout" || command == "fit") && argc > 2) {
+        if (argc > 3) checkLanguage(window, argv[3]);
         checkFit(window, std::atoi(argv[2]));
         if (command == "layout") checkDefaultsShown(window);
     } else if (command == "expect-focus" && argc > 2) {
@@ -701,6 +951,20 @@ int main(int argc, char** argv) {
         RECT r{};
         GetWindowRect(control(window, std::atoi(argv[2])), &r);
         std::printf("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    } else if (command == "expect-text" && argc > 3) {
+        const int id = std::atoi(argv[2]);
+        const std::wstring wanted = wideArgument(argv[3]);
+        std::wstring now;
+        const bool reached = waitFor([&] { return (now = textOf(control(window, id))) == wanted; }, 5);
+        check(reached, L"control " + std::to_wstring(id) + L" shows \"" + now + L"\"");
+    } else if (command == "expect-check" && argc > 3) {
+        const int id = std::atoi(argv[2]);
+        const LRESULT wanted = std::atoi(argv[3]) ? BST_CHECKED : BST_UNCHECKED;
+        LRESULT now = 0;
+        const bool reached = waitFor([&] { return (now = SendMessageW(control(window, id), BM_GETCHECK, 0, 0)) == wanted; }, 5);
+        check(reached, L"check box " + std::to_wstring(id) + L" is " + (wanted == BST_CHECKED ? L"ticked" : L"clear"));
+    } else if (command == "second" && argc > 2) {
+        secondWindow(window, wideArgument(argv[2]));
     } else if (command == "bad-gaps") {
         choose(window, 1140, 1);
         setText(window, 1141, L"3");
@@ -726,6 +990,9 @@ int main(int argc, char** argv) {
         restoreThenCancel(window);
     } else if (command == "save") {
         typeThenSave(window);
+    } else if (command == "save-as-shown") {
+        press(window, 1202);
+        expectClosed(window, L"OK");
     } else if (command == "restore-ok") {
         restoreThenOk(window);
     } else if (command == "unwritable") {

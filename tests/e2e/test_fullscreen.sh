@@ -94,12 +94,10 @@ tw_log "screenshot $shot"
 check_fullscreen_picture "$shot"
 tw_key_ends_saver || tw_screenshot fullscreen-after-key >/dev/null
 
-# --- /p without a window handle runs full screen; a click ends it --------
-tw_start_saver /p
+# --- A mouse click ends the saver -----------------------------------------
+tw_start_saver /s
 if tw_wait_window '^Tarrowind$' 30; then
-  check_window_covers_screen "/p without handle"
-  tw_wait_frames 2 30 || tw_fail "/p without handle: no frame shown in 30 s"
-  tw_screenshot preview-without-handle >/dev/null
+  tw_wait_frames 2 30 || tw_fail "/s: no frame shown in 30 s"
   xdotool click 1
   if tw_wait_exit "$TW_SAVER_PID" 1; then
     if [ "$TW_EXIT_STATUS" -eq 0 ]; then
@@ -111,7 +109,7 @@ if tw_wait_window '^Tarrowind$' 30; then
     tw_fail "the saver was still running 1 s after a mouse click"
   fi
 else
-  tw_fail "/p without handle: no visible full-screen window named Tarrowind"
+  tw_fail "/s: no visible full-screen window named Tarrowind"
 fi
 
 tw_finish

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The installer (Tarrowind-<version>-setup.exe, built beside Tarrowind.scr),
 # silent, in a fresh prefix: it installs the saver for the current user, makes
-# it the current screen saver and registers its uninstaller; the screen saver
-# named in the registry runs /s and draws the board. The silent uninstaller
-# removes what was installed, keeps a SCRNSAVE.EXE that names another saver
-# and the user's settings, and with /REMOVESETTINGS clears both ours.
+# it the current screen saver and registers its uninstaller with the entry's
+# details; the screen saver named in the registry runs /s and draws the board.
+# An upgrade keeps the screen saver the user chose. The registered quiet
+# uninstall returns when it is done, with its exit code: it removes what was
+# installed, keeps a SCRNSAVE.EXE that names another saver and the user's
+# settings, gives back the saver a first install replaced (with its time-out
+# and active flag), and with /REMOVESETTINGS clears the settings too; with
+# the saver's file held open it ends with exit code 2 and keeps everything.
 source "$(dirname "$0")/lib.sh"
 tw_init "$@"
 
@@ -18,6 +22,7 @@ if [ ${#installers[@]} -ne 1 ] || [ ! -f "${installers[0]}" ]; then
   exit 1
 fi
 installer=${installers[0]}
+website=$(sed -n 's/^TARROWIND_WEBSITE:STRING=//p' "$TW_BUILD/CMakeCache.txt")
 version=$(basename "$installer" | sed -E 's/^Tarrowind-(.*)-setup\.exe$/\1/')
 
 # expect_value KEY NAME DATA
@@ -54,15 +59,32 @@ install() {
   [ -n "$install_location" ] && install_dir=$(winepath -u "$install_location" 2>/dev/null)
 }
 
-# uninstall [ARGS]: the installed uninstaller, silent. It runs from a copy of
-# itself, so the call returns before the work is done: waits until the
-# folder and the uninstall entry are gone (30 s at most).
-uninstalled() { [ ! -e "$install_dir" ] && tw_reg_is "$uninstall_key" DisplayName ""; }
+# uninstall [ARGS]: the registered quiet uninstall. It returns when the work
+# is done: the saver and the entry are gone at once; the folder goes when the
+# uninstaller has ended (waited for, 30 s at most).
 uninstall() {
-  wine "$install_dir/Uninstall.exe" /S "$@" >"$TW_OUT/uninstall.log" 2>&1
-  tw_wait_for 30 uninstalled || true
+  tw_quiet_uninstall HKCU "$@"
+  if [ "$TW_EXIT_STATUS" -eq 0 ]; then
+    tw_pass "the quiet uninstall ended with exit code 0"
+  else
+    tw_fail "the quiet uninstall ended with exit code $TW_EXIT_STATUS; see $TW_OUT/uninstall.log"
+  fi
+  if [ ! -e "$install_dir/Tarrowind.scr" ] && ! tw_reg_value "$uninstall_key" DisplayName >/dev/null; then
+    tw_pass "when the quiet uninstall returns, the saver and the entry are gone"
+  else
+    tw_fail "the quiet uninstall returned with the saver or the entry still there"
+  fi
+  if tw_wait_for 30 test ! -e "$install_dir"; then
+    tw_pass "the install folder is removed"
+  else
+    tw_fail "the install folder is still there: $(ls -A "$install_dir" | tr '\n' ' ')"
+  fi
 }
 
+# The user's screen saver before any install: none, off, 7 minutes.
+wine reg delete "$desktop_key" /v SCRNSAVE.EXE /f >/dev/null 2>&1
+wine reg add "$desktop_key" /v ScreenSaveActive /t REG_SZ /d 0 /f >/dev/null 2>&1
+wine reg add "$desktop_key" /v ScreenSaveTimeOut /t REG_SZ /d 420 /f >/dev/null 2>&1
 stored_settings='{"fps":30,"render_mode":1}'
 tw_set_settings "$stored_settings"
 tw_warm_up
@@ -101,7 +123,18 @@ expect_value "$uninstall_key" DisplayName Tarrowind
 expect_value "$uninstall_key" DisplayVersion "$version"
 expect_value "$uninstall_key" Publisher Varnek
 expect_value "$uninstall_key" UninstallString "\"$install_location\\Uninstall.exe\""
-expect_value "$uninstall_key" QuietUninstallString "\"$install_location\\Uninstall.exe\" /S"
+expect_value "$uninstall_key" QuietUninstallString "\"$install_location\\Uninstall.exe\" /S _?=$install_location"
+expect_value "$uninstall_key" URLInfoAbout "$website"
+expect_value "$uninstall_key" HelpLink "$website"
+expect_value "$uninstall_key" InstallDate "$(date +%Y%m%d)"
+# Every file counts: Tarrowind.scr and Uninstall.exe, in KB.
+estimated=$(tw_reg_value "$uninstall_key" EstimatedSize) || estimated=0
+files_kb=$(( ($(stat -c %s "$install_dir/Tarrowind.scr") + $(stat -c %s "$install_dir/Uninstall.exe")) / 1024 ))
+if [ $((estimated)) -ge "$files_kb" ] && [ $((estimated)) -le $((files_kb + 8)) ]; then
+  tw_pass "EstimatedSize $((estimated)) KB counts every file ($files_kb KB)"
+else
+  tw_fail "EstimatedSize is $((estimated)) KB; the files take $files_kb KB"
+fi
 
 # --- The installed screen saver runs /s --------------------------------------
 # Only that it runs and draws is checked here (its timings are checked by
@@ -122,22 +155,54 @@ fi
 # A saver still running would keep its file from being removed.
 tw_cleanup
 
+# --- An upgrade keeps the user's choice -----------------------------------
+chosen='C:\windows\system32\chosen.scr'
+wine reg add "$desktop_key" /v SCRNSAVE.EXE /t REG_SZ /d "$chosen" /f >/dev/null 2>&1
+install
+expect_value "$desktop_key" SCRNSAVE.EXE "$chosen"
+
 # --- Uninstall while another screen saver is chosen -------------------------
-other='C:\windows\system32\other.scr'
-wine reg add "$desktop_key" /v SCRNSAVE.EXE /t REG_SZ /d "$other" /f >/dev/null 2>&1
 uninstall
-[ -e "$install_dir" ] && tw_fail "the install folder is still there: $(ls -A "$install_dir" | tr '\n' ' ')" ||
-  tw_pass "the install folder is removed"
-expect_no_value "$uninstall_key" DisplayName
-expect_value "$desktop_key" SCRNSAVE.EXE "$other"
+expect_value "$desktop_key" SCRNSAVE.EXE "$chosen"
 expect_value "$settings_key" SettingsJSONV62User "$stored_settings"
 
-# --- Install again; uninstall with /REMOVESETTINGS --------------------------
+# --- A first install remembers the saver it replaced; uninstalling gives it
+# back, with its time-out and active flag, and /REMOVESETTINGS clears ours --
+wine reg add "$desktop_key" /v ScreenSaveTimeOut /t REG_SZ /d 300 /f >/dev/null 2>&1
+wine reg add "$desktop_key" /v ScreenSaveActive /t REG_SZ /d 0 /f >/dev/null 2>&1
 install
+expect_value "$desktop_key" ScreenSaveActive 1
+scrnsave=$(tw_reg_value "$desktop_key" SCRNSAVE.EXE) || scrnsave=""
+[ "$(winepath -u "$scrnsave" 2>/dev/null)" -ef "$install_dir/Tarrowind.scr" ] &&
+  tw_pass "the install makes Tarrowind the current screen saver again" ||
+  tw_fail "after the install SCRNSAVE.EXE is '$scrnsave'"
 uninstall /REMOVESETTINGS
-[ -e "$install_dir" ] && tw_fail "the install folder is still there after the second uninstall" ||
-  tw_pass "the install folder is removed again"
-expect_no_value "$desktop_key" SCRNSAVE.EXE
+expect_value "$desktop_key" SCRNSAVE.EXE "$chosen"
+expect_value "$desktop_key" ScreenSaveActive 0
+expect_value "$desktop_key" ScreenSaveTimeOut 300
 expect_no_value "$settings_key" SettingsJSONV62User
+expect_no_value "$settings_key" ReplacedScreenSaver
+
+# --- The saver's file held open: exit code 2, everything kept ---------------
+wine reg delete "$desktop_key" /v SCRNSAVE.EXE /f >/dev/null 2>&1
+install
+stop="$TW_OUT/hold.stop"
+wine "$TW_BUILD/hold_file.exe" "$install_location\\Tarrowind.scr" "Z:${stop//\//\\}" >"$TW_OUT/hold.out" 2>&1 &
+holder=$!
+TW_PIDS+=("$holder")
+if tw_wait_for 20 grep -q '^held' "$TW_OUT/hold.out"; then
+  tw_quiet_uninstall HKCU
+  [ "$TW_EXIT_STATUS" -eq 2 ] && tw_pass "with the file held open the quiet uninstall ends with exit code 2" ||
+    tw_fail "with the file held open the quiet uninstall ended with exit code $TW_EXIT_STATUS"
+  [ -f "$install_dir/Tarrowind.scr" ] && [ -f "$install_dir/Uninstall.exe" ] &&
+    tw_reg_value "$uninstall_key" DisplayName >/dev/null &&
+    tw_pass "the files and the entry are kept" || tw_fail "the failed uninstall removed something"
+else
+  tw_fail "hold_file could not hold the saver's file: $(cat "$TW_OUT/hold.out")"
+fi
+touch "$stop"
+tw_wait_exit "$holder" 20 || tw_fail "hold_file did not let go"
+uninstall
+expect_no_value "$desktop_key" SCRNSAVE.EXE
 
 tw_finish

@@ -7,8 +7,10 @@
 # - uninstalling while the saver runs removes it all, or fails and keeps it all;
 # - installing into another folder moves the install: the old folder is gone
 #   and there is one uninstall entry, naming the new folder;
-# - /ALLUSERS installs into the system folder with the entry under HKLM, and
-#   its uninstaller removes both.
+# - /ALLUSERS over the user's own install moves it: the system folder holds
+#   the saver, HKLM the one entry, whose size counts the saver; the current
+#   screen saver follows the file; an install for the user alone over it
+#   leaves it as it is (exit code 4); its quiet uninstall removes it all.
 source "$(dirname "$0")/lib.sh"
 tw_init "$@"
 
@@ -93,7 +95,9 @@ entries=$(wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninsta
 wine "$dir/Uninstall.exe" /S "_?=$location" >"$TW_OUT/uninstall-2.log" 2>&1
 [ ! -e "$dir/Tarrowind.scr" ] && tw_pass "its uninstaller removes it" || tw_fail "its uninstaller left the saver"
 
-# --- For all users --------------------------------------------------------------
+# --- For all users, over the user's own install -------------------------------
+run_installer
+user_dir=$dir
 wine "$installer" /S /ALLUSERS >"$TW_OUT/install-all.log" 2>&1
 status=$?
 system_scr=$(winepath -u 'C:\windows\system32\Tarrowind.scr' 2>/dev/null)
@@ -103,17 +107,38 @@ if [ "$status" -eq 0 ] && cmp -s "$system_scr" "$built_scr" && [ -n "$all_locati
 else
   tw_fail "/ALLUSERS: status $status, system file $( [ -f "$system_scr" ] && echo present || echo missing), HKLM entry '$all_location'"
 fi
-tw_reg_value "HKCU\\$uninstall_key" DisplayName >/dev/null && tw_fail "/ALLUSERS also wrote the user's entry" ||
-  tw_pass "no per-user entry"
+tw_reg_value "HKCU\\$uninstall_key" DisplayName >/dev/null && tw_fail "the user's own entry is still there" ||
+  tw_pass "the user's own entry is gone: one entry"
+[ -e "$user_dir" ] && tw_fail "the user's own install is still in $user_dir" ||
+  tw_pass "the user's own install was moved away"
+scrnsave=$(tw_reg_value 'HKCU\Control Panel\Desktop' SCRNSAVE.EXE) || scrnsave=""
+[ "$(winepath -u "$scrnsave" 2>/dev/null)" -ef "$system_scr" ] &&
+  tw_pass "the current screen saver follows the file: $scrnsave" ||
+  tw_fail "the current screen saver is '$scrnsave', not the system folder's Tarrowind.scr"
+estimated=$(tw_reg_value "HKLM\\$uninstall_key" EstimatedSize) || estimated=0
+scr_kb=$(($(stat -c %s "$system_scr") / 1024))
+[ $((estimated)) -gt "$scr_kb" ] && tw_pass "EstimatedSize $((estimated)) KB counts Tarrowind.scr ($scr_kb KB)" ||
+  tw_fail "EstimatedSize $((estimated)) KB leaves Tarrowind.scr ($scr_kb KB) out"
+quiet=$(tw_reg_value "HKLM\\$uninstall_key" QuietUninstallString) || quiet=""
+[ "$quiet" = "\"$all_location\\Uninstall.exe\" /S _?=$all_location" ] &&
+  tw_pass "the quiet uninstall runs in its folder: $quiet" || tw_fail "QuietUninstallString is '$quiet'"
+
+# Just for me, over the install for all users: left as it is.
+wine "$installer" /S >"$TW_OUT/install-just-me.log" 2>&1
+status=$?
+[ "$status" -eq 4 ] && tw_pass "an install for the user alone over the one for all users ends with exit code 4" ||
+  tw_fail "an install for the user alone over the one for all users ended with status $status"
+tw_reg_value "HKCU\\$uninstall_key" DisplayName >/dev/null && tw_fail "it wrote a second entry" ||
+  tw_pass "still one entry"
+
 all_users_gone() { [ ! -e "$system_scr" ] && ! tw_reg_value "HKLM\\$uninstall_key" DisplayName >/dev/null; }
-# The uninstaller runs from a copy of itself (its folder has a space, which
-# keeps "_?=" from being read), so the call returns before the work is done.
 if [ -n "$all_location" ]; then
-  wine "$(winepath -u "$all_location")/Uninstall.exe" /S >"$TW_OUT/uninstall-all.log" 2>&1
-  if tw_wait_for 30 all_users_gone; then
-    tw_pass "the all-users uninstaller removes the file and the entry"
-  else
-    tw_fail "the all-users uninstaller left the file ($( [ -e "$system_scr" ] && echo present || echo gone)) or the entry"
-  fi
+  tw_quiet_uninstall HKLM
+  [ "$TW_EXIT_STATUS" -eq 0 ] && all_users_gone &&
+    tw_pass "the all-users quiet uninstall ends with 0 once the file and the entry are gone" ||
+    tw_fail "the all-users quiet uninstall: exit code $TW_EXIT_STATUS, file $( [ -e "$system_scr" ] && echo present || echo gone)"
+  all_dir=$(winepath -u "$all_location" 2>/dev/null)
+  tw_wait_for 30 test ! -e "$all_dir" && tw_pass "its folder is removed" ||
+    tw_fail "its folder is still there: $(ls -A "$all_dir" | tr '\n' ' ')"
 fi
 tw_finish

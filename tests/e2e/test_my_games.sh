@@ -3,8 +3,12 @@
 # GamesPath) is played instead of the famous games. Its one game starts from
 # a set-up position (a few pieces only), and its title names the players as
 # "First Last" with the event, place and year beneath. The screenshot
-# my-game.png is kept.
+# my-game.png is kept. Then a Chess960 game through the snapshot tool: its
+# queen-side castling, three quarters through, shows the rook lifted over its
+# king (grey piece pixels where the tool places the rook, well above where it
+# would stand); castle-0.75.png is kept.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/pixels.sh"
 tw_init "$@"
 
 read -r screen_w screen_h < <(tw_screen_size)
@@ -53,6 +57,31 @@ if tw_wait_window '^Tarrowind$' 30 && tw_wait_frames 1 30; then
 else
   tw_fail "/s: no frame in a window named Tarrowind within 30 s"
   tw_cleanup
+fi
+
+# The king goes from d1 to c1 first; the rook from b1 then passes over it to d1.
+cat >"$games/chess960.pgn" <<'PGN'
+[White "Fischer, Bobby"]
+[Black "Carlsen, Magnus"]
+[Variant "Chess960"]
+[SetUp "1"]
+[FEN "qrbknrnb/pppppppp/8/8/8/8/PPPPPPPP/QRBKNRNB w FBfb - 0 1"]
+
+1. b3 b6 2. Bb2 Bb7 3. O-O-O *
+PGN
+tw_set_settings '{"orbit_speed":0,"move_gap_mode":0,"move_gap_sec":0.5,"render_mode":1}'
+wine reg add 'HKCU\Software\Varnek\Tarrowind' /v GamesPath /t REG_SZ /d 'C:\tarrowind-games\chess960.pgn' /f \
+  >/dev/null 2>&1
+point() { sed -n "s/^$1 //p" "$OUT" | tr -d '\r' | head -n 1; }
+if tw_show_tool castle-0.75 "Tarrowind snapshot" "$TW_BUILD/scene_snapshot.exe" castle:0.75 0 30; then
+  read -r _ standing_y <<<"$(point ground)"
+  read -r lifted_x lifted_y <<<"$(point focus)"
+  grey=$(tw_count_rgb "$TW_OUT/castle-0.75.png" "$(tw_box "$lifted_x" "$lifted_y" 12)" "$TW_GREY")
+  if [ -n "$lifted_y" ] && [ "$lifted_y" -lt $((standing_y - 20)) ] && [ "$grey" -ge 100 ]; then
+    tw_pass "Chess960 castling: the rook lifted over its king, drawn $((standing_y - lifted_y)) px above its place on the board ($grey grey pixels)"
+  else
+    tw_fail "Chess960 castling: rook at y $lifted_y (its place on the board at $standing_y), $grey grey pixels there; see $TW_OUT/castle-0.75.png"
+  fi
 fi
 tw_clear_settings
 tw_finish

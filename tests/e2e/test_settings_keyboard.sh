@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The settings window used from the keyboard alone, with real key presses
 # (xdotool): the first box has the focus; Tab and Shift+Tab move it in reading
-# order; Alt and a label's letter moves it to that row's box; Esc closes and
+# order; Space ticks and clears every check box reached so and the focus
+# stays on it; Alt and a label's letter moves it to that row's box; Esc closes and
 # leaves the stored text as it was; Enter saves what was typed. While a
 # validation message shows, the message box belongs to the window, which is
 # disabled: a second click on OK opens no second box. Screenshots of the
@@ -14,7 +15,7 @@ stored_text() { tw_reg_value 'HKCU\Software\Varnek\Tarrowind' SettingsJSONV62Use
 # Opens the window and gives it the keyboard.
 open_window() {
   tw_start_saver /c
-  if ! tw_wait_window '^Tarrowind - Settings$' 30; then
+  if ! tw_wait_window '^Tarrowind - ' 30; then
     tw_fail "$1: no settings window"
     return 1
   fi
@@ -57,6 +58,38 @@ if stored_text | grep -q '"wireframe_thickness":4,' && stored_text | grep -q '"f
   tw_pass "Enter saved the typed thickness and kept the rest"
 else
   tw_fail "Enter did not save the typed thickness: $(stored_text)"
+fi
+
+# Space ticks and clears each check box reached by Tab, and the focus stays.
+before=$(stored_text)
+open_window "Space" || tw_finish
+tab_to() {
+  local id
+  for id in "$@"; do
+    xdotool key Tab
+    tw_run_settings_driver "Tab moves to $id" expect-focus "$id"
+  done
+}
+space_on() {
+  xdotool key space
+  tw_run_settings_driver "Space on $1 makes it $2" expect-check "$1" "$2"
+  tw_run_settings_driver "the focus stays on $1" expect-focus "$1"
+}
+tab_to 1107 1136 1135 1140 1123 1131
+space_on 1131 0
+space_on 1131 1
+tab_to 1132 1126
+space_on 1126 1
+tab_to 1129 1111 1112 1115 1137 1127 1121 1116 1117 1118 1119 1120
+space_on 1120 1
+space_on 1120 0
+tw_screenshot settings-keyboard-space >/dev/null
+xdotool key Escape
+tw_expect_ended "Esc after Space"
+if [ "$(stored_text)" = "$before" ]; then
+  tw_pass "Esc after Space left the stored text as it was"
+else
+  tw_fail "Esc after Space changed the stored text: $(stored_text)"
 fi
 
 open_window "message box" || tw_finish

@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # The settings window of the real Tarrowind.scr, driven from another process
 # (settings_driver.exe) with Windows messages: /c, /c:<hwnd> and no argument
-# open it; every control is where it belongs with its identifier and text;
-# the enabling rules, percentage labels and move-gap messages work; Restore
+# open it; with the handle of a window (/c:<hwnd> or /c <hwnd>) it belongs to
+# that window, sits on its middle and keeps it disabled until it closes; a
+# second /c brings the open window forward and ends; every control is where it belongs with its identifier and text;
+# the enabling rules, percentage labels and move-gap messages work, and a
+# number that does not read or lies outside its limits is reported with the
+# focus on its box; Restore
 # Defaults then Cancel stores nothing; OK stores the clamped record, or the
 # defaults after Restore Defaults; a key that refuses writing gives the save
 # message and keeps the window open. Closing ends the process with status 0.
 # The Games section: "My games" with a file holding no playable game is
 # refused with a message and the window stays open with the status line
 # filled; with a readable file OK stores GamesSource and GamesPath beside the
-# unchanged JSON text.
+# unchanged JSON text. A stored text of 5,000 or 100,000 characters is read
+# whole: its values are shown and OK keeps them.
 # The screenshots settings-96dpi.png, settings-controls.png and
 # settings-games.png are kept.
 source "$(dirname "$0")/lib.sh"
 tw_init "$@"
+
+stored_text() { tw_reg_value 'HKCU\Software\Varnek\Tarrowind' SettingsJSONV62User; }
 
 tw_clear_settings
 tw_warm_up
@@ -27,8 +34,18 @@ tw_run_settings_driver "Restore Defaults then Cancel" restore-cancel
 tw_expect_ended "/c, Restore Defaults, Cancel"
 
 tw_start_saver /c:1234
-tw_run_settings_driver "/c:1234 opens the window" close
+tw_run_settings_driver "/c:1234 (no window) opens the window" close
 tw_expect_ended "/c:1234, close box"
+
+# Started by the Screen Saver settings with their window's handle.
+scr_win=$(winepath -w "$TW_SCR" 2>/dev/null | tr -d '\r')
+tw_run_settings_driver "/c:<hwnd>: owned, centred, modal" owned "$scr_win" colon
+tw_run_settings_driver "/c <hwnd>: owned, centred, modal" owned "$scr_win" space
+
+tw_start_saver /c
+tw_run_settings_driver "a second /c brings the first window forward" second "$scr_win"
+tw_run_settings_driver "the first window still closes" close
+tw_expect_ended "/c, second /c, close box"
 
 tw_start_saver
 tw_run_settings_driver "no argument opens the window" close
@@ -54,6 +71,23 @@ tw_set_settings '{"fps":30,"render_mode":0,"orbit_speed":2,"move_gap_mode":0,"sm
 tw_start_saver /c
 tw_run_settings_driver "Restore Defaults then OK" restore-ok
 tw_expect_ended "/c, Restore Defaults, OK"
+
+# A stored text is read whole, however long: its values are shown, and OK
+# keeps them.
+for length in 5000 100000; do
+  tw_clear_settings
+  tw_run_settings_driver "a stored text of $length characters" store-padded "$length"
+  tw_start_saver /c
+  tw_run_settings_driver "$length characters: the stored frame rate is shown" expect-text 1112 20
+  tw_run_settings_driver "$length characters: the stored tilt is shown" expect-text 1136 -7.5
+  tw_run_settings_driver "$length characters: OK" save-as-shown
+  tw_expect_ended "/c, $length characters, OK"
+  if stored_text | grep -q '"fps":20,' && stored_text | grep -q '"camera_tilt_deg":-7.5,'; then
+    tw_pass "$length characters: OK kept the stored values"
+  else
+    tw_fail "$length characters: OK lost the stored values: $(stored_text)"
+  fi
+done
 
 tw_clear_settings
 tw_start_saver /c

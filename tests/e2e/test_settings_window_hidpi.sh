@@ -5,7 +5,9 @@
 # font, edit boxes and lists one height, the link on the donation line. Each
 # screen size runs on a display and in a Wine prefix of its own, so the
 # changed DPI reaches no other check. One screenshot per DPI and size is kept
-# (settings-<W>x<H>-<DPI>dpi.png).
+# (settings-<W>x<H>-<DPI>dpi-<language>.png). The same in German at 96, 144
+# and 192 DPI and in Russian at 144: the words of the user's language, each
+# control still holding its text.
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${TW_HIDPI_SCREEN:-}" ] && [ $# -ge 2 ]; then
   status=0
@@ -21,18 +23,30 @@ tw_init "$@"
 
 tw_clear_settings
 tw_warm_up
-for dpi in 96 120 144 168 192; do
+# run_at DPI LANGUAGE: the window at DPI for a user of LANGUAGE (Wine takes
+# the user's interface language and decimal separator from LC_ALL).
+run_at() {
+  local dpi=$1 language=$2 png
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
     tw_fail "could not set LogPixels to $dpi"
-  tw_start_saver /c
-  if ! tw_wait_window '^Tarrowind - Settings$' 30; then
-    tw_fail "$dpi DPI: no settings window"
-    continue
+  TW_SAVER_LOCALE=$language tw_start_saver /c
+  if ! tw_wait_window '^Tarrowind - ' 30; then
+    tw_fail "$dpi DPI, $language: no settings window"
+    return
   fi
-  tw_run_settings_driver "fit at $dpi DPI on $TW_HIDPI_SCREEN" layout "$dpi"
-  png=$(tw_screenshot "settings-$TW_HIDPI_SCREEN-${dpi}dpi")
+  tw_run_settings_driver "fit at $dpi DPI on $TW_HIDPI_SCREEN in $language" layout "$dpi" "${language%%_*}"
+  png=$(tw_screenshot "settings-$TW_HIDPI_SCREEN-${dpi}dpi-${language%%.*}")
   tw_log "screenshot $png"
-  tw_run_settings_driver "close box at $dpi DPI" close
-  tw_expect_ended "close box at $dpi DPI"
+  tw_run_settings_driver "close box at $dpi DPI in $language" close
+  tw_expect_ended "close box at $dpi DPI in $language"
+}
+for dpi in 96 120 144 168 192; do
+  run_at "$dpi" en_US.UTF-8
 done
+# German, the longest of the window's languages, at three scales; Russian,
+# in another script, at one.
+for dpi in 96 144 192; do
+  run_at "$dpi" de_DE.UTF-8
+done
+run_at 144 ru_RU.UTF-8
 tw_finish

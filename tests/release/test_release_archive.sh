@@ -3,7 +3,9 @@
 # site's address, or with the ".example" placeholder, unless told it is a test
 # build. Run as a test build from a clean build folder: the archive holds
 # exactly Tarrowind.scr, the installer, README.txt, LICENSE, OFL.txt and
-# SHA256SUMS, each as it should be; another build of the same sources gives
+# SHA256SUMS, each as it should be, the text files with Windows line ends;
+# beside it the winget manifests name the installer with its SHA-256 and pass
+# the schema check; another build of the same sources gives
 # the same Tarrowind.scr, byte for byte. Packaged again from that build and
 # signed with a throwaway self-signed certificate: the saver, the installer
 # and the uninstaller inside it carry signatures that verify; packaging once
@@ -94,23 +96,37 @@ fi
 files="$out/files"
 mkdir -p "$files"
 unzip -q -o "$archive" -d "$files"
-if (cd "$files" && sha256sum --quiet -c SHA256SUMS) >"$out/sha256sums.log" 2>&1 &&
-  [ "$(awk '{ print $2 }' "$files/SHA256SUMS" | sort)" = "$(echo "$expected" | grep -vx SHA256SUMS)" ]; then
+if (cd "$files" && tr -d '\r' <SHA256SUMS | sha256sum --quiet -c -) >"$out/sha256sums.log" 2>&1 &&
+  [ "$(tr -d '\r' <"$files/SHA256SUMS" | awk '{ print $2 }' | sort)" = "$(echo "$expected" | grep -vx SHA256SUMS)" ]; then
   pass "SHA256SUMS lists and matches the other five files"
 else
   fail "SHA256SUMS does not match the files; see $out/sha256sums.log"
 fi
 
-cmp -s "$files/LICENSE" "$root/LICENSE" && grep -q '^MIT License' "$files/LICENSE" &&
+cmp -s <(tr -d '\r' <"$files/LICENSE") "$root/LICENSE" && grep -q '^MIT License' "$files/LICENSE" &&
   pass "LICENSE is the project's MIT licence" || fail "LICENSE is not the project's MIT licence"
-cmp -s "$files/OFL.txt" "$root/assets/fonts/OFL.txt" && grep -qi 'SIL OPEN FONT LICENSE' "$files/OFL.txt" &&
+cmp -s <(tr -d '\r' <"$files/OFL.txt") <(tr -d '\r' <"$root/assets/fonts/OFL.txt") &&
+  grep -qi 'SIL OPEN FONT LICENSE' "$files/OFL.txt" &&
   pass "OFL.txt is the font's licence" || fail "OFL.txt is not assets/fonts/OFL.txt"
-
+# Windows line ends: every line of each text file ends in CR LF.
+for text in README.txt LICENSE OFL.txt SHA256SUMS; do
+  lines=$(wc -l <"$files/$text")
+  if [ "$lines" -gt 0 ] && [ "$(grep -c $'\r$' "$files/$text")" -eq "$lines" ] && [ -z "$(tail -c 1 "$files/$text" | tr -d '\n')" ]; then
+    pass "$text has Windows line ends ($lines lines)"
+  else
+    fail "$text: $(grep -c $'\r$' "$files/$text") of $lines lines end in CR LF"
+  fi
+done
+! grep -q '@VERSION@' "$files/README.txt" && pass "README.txt has the version filled in" ||
+  fail "README.txt still has the version placeholder"
 readme="$files/README.txt"
-if [ "$(grep -c $'\r$' "$readme")" -eq "$(wc -l <"$readme")" ] && ! grep -q '@VERSION@' "$readme"; then
-  pass "README.txt has Windows line ends and the version filled in"
+
+winget="$out/dist/winget/$version"
+if result=$(/usr/bin/python3 "$root/tests/release/check_winget_manifest.py" "$winget" \
+  "$files/Tarrowind-$version-setup.exe" 2>&1); then
+  pass "the winget manifests in $(basename "$(dirname "$winget")")/$version name the archive's installer and pass the schema check"
 else
-  fail "README.txt: line ends or version placeholder wrong"
+  fail "the winget manifests: $result"
 fi
 for topic in "Tarrowind-$version-setup.exe" 'right-click' 'Settings\.\.\.' 'Uninstall' 'System requirements'; do
   grep -q -- "$topic" "$readme" && pass "README.txt mentions $topic" || fail "README.txt does not mention $topic"
@@ -146,7 +162,7 @@ else
   # A second clean build, in another folder, of the saver alone.
   t0=$(date +%s)
   if cmake --preset windows -B "$out/build-2" >"$out/build-2.log" 2>&1 &&
-    cmake --build "$out/build-2" -j "$(nproc)" --target Tarrowind >>"$out/build-2.log" 2>&1; then
+    cmake --build "$out/build-2" -j "${TW_RELEASE_JOBS:-$(nproc)}" --target Tarrowind >>"$out/build-2.log" 2>&1; then
     echo "second clean build in $(($(date +%s) - t0)) s"
     other="$out/build-2/Tarrowind.scr"
     what="two clean builds"

@@ -48,7 +48,7 @@ protected:
     // Samples per pixel of the window's pixel format, as WGL describes it.
     static int describedSamples() {
         using GetAttribs = BOOL(WINAPI*)(HDC, int, int, UINT, const int*, int*);
-        const auto get = reinterpret_cast<GetAttribs>(win.wglGetProcAddress("wglGetPixelFormatAttribivARB"));
+        const auto get = reinterpret_cast<GetAttribs>(reinterpret_cast<void*>(win.wglGetProcAddress("wglGetPixelFormatAttribivARB")));
         if (!get) return -1;
         const int names[] = {0x2042};  // WGL_SAMPLES_ARB
         int samples = -1;

@@ -25,8 +25,8 @@ bool loadPreparedTable(WinNeed, std::wstring&) {
     return true;
 }
 
-const wchar_t kRegisterText[] = L"The screensaver could not register its Windows drawing window.";
-const wchar_t kWindowText[] = L"The screensaver window could not be created.";
+const wchar_t kRegisterText[] = L"The screen saver could not register its Windows drawing window.";
+const wchar_t kWindowText[] = L"The screen saver window could not be created.";
 const wchar_t kOpenGLText[] =
     L"Windows could not initialise the OpenGL renderer. This version requires the standard Windows OpenGL "
     L"driver.";
@@ -141,6 +141,41 @@ TEST_F(SaverStartFailures, SettingsRequestsOpenTheSettingsWindow) {
         UnregisterClassW(kConfigWindowClass, GetModuleHandleW(nullptr));
     }
     EXPECT_TRUE(record.boxTexts.empty());
+}
+
+// Requests that have nothing to draw into, or that another full-screen run
+// already serves, end at once with status 0: no window, no message.
+TEST_F(SaverStartFailures, RequestsWithNothingToDoEndAtOnce) {
+    HWND gone = realWin.CreateWindowExW(0, L"STATIC", L"gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                        GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(gone, nullptr);
+    realWin.DestroyWindow(gone);
+    const std::string goneHandle = std::to_string(reinterpret_cast<uintptr_t>(gone));
+
+    HANDLE running = CreateMutexW(nullptr, FALSE, L"Local\\TarrowindSaverV63");
+    ASSERT_NE(running, nullptr);
+    using Args = std::vector<std::string>;
+    const Args cases[] = {
+        Args{"/a"}, Args{"/a", "788"}, Args{"-A:788"},                                   // Windows 95's password change
+        Args{"/p"}, Args{"/p", "0"}, Args{"/p:0"}, Args{"/p", "abc"}, Args{"/p", "0", "/s"},  // no handle
+        Args{"/p", goneHandle}, Args{"/p:" + goneHandle},  // a handle that is no window
+        Args{"/s"}, Args{"-S"},                            // another full-screen run holds the mutex
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args.size() > 1 ? args[0] + " " + args[1] : args[0]);
+        record = HostRecord{};
+        win.CreateWindowExW = failCreateWindow;
+        preparedTable = win;
+        EXPECT_EQ(runTarrowind(args, loadPreparedTable), 0);
+        EXPECT_EQ(record.createWindow, 0);
+        EXPECT_TRUE(record.boxTexts.empty());
+    }
+    CloseHandle(running);
+
+    // With the mutex free again, the full-screen run goes ahead.
+    record = HostRecord{};
+    EXPECT_EQ(runTarrowind({"/s"}, loadPreparedTable), 0);
+    EXPECT_EQ(record.createWindow, 1);
 }
 
 TEST(SaverArguments, WideArgumentsBecomeUtf8WithoutTheProgramName) {

@@ -399,7 +399,7 @@ TEST_F(SaverFakes, DestroyReleasesTheTitleWhileTheContextIsCurrentAndItsFontAfte
     titlePlatform = windowsTitlePlatform();
     win.DeleteObject = logDeleteObject;
     gl.DeleteTextures = logGlDeleteTextures;
-    titleState.FontPacks = {HistoricalTitleFontPack{1, 0, 2, 0, 3, 0, 83, 50, 33}};
+    titleState.FontPacks = {TitleFontPack{1, 0, 2, 0, 3, 0, 83, 50, 33}};
     titleState.Texture = 4;
     titleState.TextureWidth = titleState.TextureHeight = 10;
     titleState.EmbeddedFontHandle = 0x7170;

@@ -110,14 +110,19 @@ struct SourceCase {
 TEST_F(SettingsStoreTest, PicksTheValueToRead) {
     const std::u16string current = withZero(R"({"fps":20})");
     const std::u16string older = withZero(R"({"fps":30})");
-    // 4095 characters and the zero fill the 8192-byte buffer exactly; one more does not fit.
-    std::string padded = R"({"fps":20})";
-    padded.insert(1, 4095 - padded.size(), ' ');
-    const std::u16string fitting = withZero(padded);
-    const std::string longer = "{ " + padded.substr(1);
-    const std::u16string tooLong = withZero(longer);
-    // 4096 characters without a zero also fill the buffer and are read whole.
-    const std::u16string unterminated = std::u16string(longer.begin(), longer.end()) + u"}";
+    // A text is read whole whatever its length: padded with spaces to 5,000
+    // and 100,000 characters, and 100,000 without a terminating zero. Past two
+    // million characters it counts as not found.
+    const auto padded = [](size_t length) {
+        std::string text = R"({"fps":20})";
+        text.insert(1, length - text.size(), ' ');
+        return text;
+    };
+    const std::u16string fiveThousand = withZero(padded(5000));
+    const std::u16string hundredThousand = withZero(padded(100000));
+    const std::string unterminatedText = padded(100000);
+    const std::u16string unterminated = std::u16string(unterminatedText.begin(), unterminatedText.end()) + u"}";
+    const std::u16string tooLong = withZero(padded(2 * 1024 * 1024));
 
     const SourceCase cases[] = {
         {"empty key", std::nullopt, u"", std::nullopt, u"", 60},
@@ -128,10 +133,11 @@ TEST_F(SettingsStoreTest, PicksTheValueToRead) {
         {"multi-text current value is not read", REG_MULTI_SZ, current + u'\0', REG_SZ, older, 30},
         {"malformed current value keeps the defaults", REG_SZ, withZero(R"({"fps":20,)"), REG_SZ, older, 60},
         {"older value of another type", std::nullopt, u"", REG_EXPAND_SZ, older, 60},
-        {"text filling the buffer", REG_SZ, fitting, REG_SZ, older, 20},
-        {"unterminated text filling the buffer", REG_SZ, unterminated, REG_SZ, older, 20, 4096},
-        {"text too long for the buffer", REG_SZ, tooLong, REG_SZ, older, 30},
-        {"text too long, no older value", REG_SZ, tooLong, std::nullopt, u"", 60},
+        {"5,000 characters", REG_SZ, fiveThousand, REG_SZ, older, 20},
+        {"100,000 characters", REG_SZ, hundredThousand, REG_SZ, older, 20},
+        {"100,000 characters without a zero", REG_SZ, unterminated, REG_SZ, older, 20, 100000},
+        {"beyond two million characters", REG_SZ, tooLong, REG_SZ, older, 30},
+        {"beyond two million characters, no older value", REG_SZ, tooLong, std::nullopt, u"", 60},
         {"text ends at its first zero", REG_SZ, withZero(R"({"fps":20})") + u"garbage", REG_SZ, older, 20},
         {"unpaired surrogate inside a text",
          REG_SZ, u"{\"name\":\"x" + std::u16string(1, char16_t(0xD800)) + u"\",\"fps\":20}" + u'\0', REG_SZ, older, 20},

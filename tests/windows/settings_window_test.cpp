@@ -5,6 +5,7 @@
 // GetMessageW runs each check while the window is open and then closes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,7 +50,7 @@ BOOL WINAPI runCheckThenPump(LPMSG message, HWND window, UINT first, UINT last) 
 HWND WINAPI recordTopLevel(DWORD exStyle, LPCWSTR cls, LPCWSTR title, DWORD style, int x, int y, int w, int h,
                            HWND parent, HMENU menu, HINSTANCE inst, LPVOID param) {
     HWND created = realWin.CreateWindowExW(exStyle, cls, title, style, x, y, w, h, parent, menu, inst, param);
-    if (!parent) {
+    if (!(style & WS_CHILD)) {  // a top-level window, owned or not
         topLevelWindows.push_back({cls, x, y, w, h});
         openWindow = created;
         record.createdWindow = created;
@@ -84,7 +85,13 @@ std::wstring textOf(HWND control) {
     return buffer;
 }
 
-std::wstring wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+std::wstring wide(const std::string& utf8) {
+    std::wstring out(utf8.size(), L'\0');
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(),
+                                      static_cast<int>(out.size()));
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
+}
 
 // A child's rectangle in its parent's client coordinates.
 RECT childRect(HWND parent, HWND child) {
@@ -92,12 +99,6 @@ RECT childRect(HWND parent, HWND child) {
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
     return r;
-}
-
-LONG fontHeight(HFONT font) {
-    LOGFONTW face{};
-    GetObjectW(font, sizeof face, &face);
-    return face.lfHeight;
 }
 
 HFONT fontOf(HWND control) { return reinterpret_cast<HFONT>(realWin.SendMessageW(control, WM_GETFONT, 0, 0)); }
@@ -130,13 +131,13 @@ protected:
     }
 
     // Runs the window with `check` while it is open; true when it opened.
-    bool runWindow(std::function<void(HWND)> check) {
+    bool runWindow(std::function<void(HWND)> check, HWND owner = nullptr) {
         bool ran = false;
         whileOpen = [&](HWND w) {
             ran = true;
             check(w);
         };
-        runConfigWindow();
+        runConfigWindow(owner);
         whileOpen = nullptr;
         return ran;
     }
@@ -196,7 +197,8 @@ int verticalCentre(const RECT& r) { return (r.top + r.bottom) / 2; }
 // height, labels centred on their fields, the link right after the donation
 // line on its baseline.
 void expectControlsLaidOutAndFitting(HWND window) {
-    const std::vector<ControlPlacement> layout = settingsWindowLayout(hostNameOf(authorWebsiteAddress()));
+    const std::vector<ControlPlacement> layout =
+        settingsWindowLayout(hostNameOf(authorWebsiteAddress()), *settingsWindow.Texts, settingsWindow.DecimalSeparator);
     RECT client{};
     GetClientRect(window, &client);
     LOGFONTW expected{};
@@ -211,7 +213,8 @@ void expectControlsLaidOutAndFitting(HWND window) {
                      " DPI");
         EXPECT_EQ(GetDlgCtrlID(child), p.Id);
         const std::wstring cls = classNameOf(child);
-        const std::wstring expectedClass = p.Kind == ControlKind::Slider         ? L"msctls_trackbar32"
+        const std::wstring expectedClass = p.Kind == ControlKind::Link && settingsWindow.SysLink ? L"SysLink"
+                                           : p.Kind == ControlKind::Slider         ? L"msctls_trackbar32"
                                            : p.Kind == ControlKind::EditBox      ? L"Edit"
                                            : p.Kind == ControlKind::DropDownList ? L"ComboBox"
                                            : p.Kind == ControlKind::Text || p.Kind == ControlKind::Label ||
@@ -230,7 +233,7 @@ void expectControlsLaidOutAndFitting(HWND window) {
         const bool prefix = !(style & SS_NOPREFIX) || cls == L"Button";
         const std::wstring text = textOf(child);
         if (p.Kind != ControlKind::EditBox && p.Kind != ControlKind::DropDownList && p.Kind != ControlKind::Slider &&
-            p.Kind != ControlKind::ValueLabel && p.Kind != ControlKind::Status) {
+            p.Kind != ControlKind::ValueLabel && p.Kind != ControlKind::Status && p.Kind != ControlKind::Link) {
             EXPECT_EQ(text, wide(p.Text));
         }
         if (p.Kind != ControlKind::Slider) {
@@ -238,7 +241,8 @@ void expectControlsLaidOutAndFitting(HWND window) {
             ASSERT_TRUE(GetObjectW(fontOf(child), sizeof face, &face));
             EXPECT_EQ(face.lfHeight, expected.lfHeight);
             EXPECT_EQ(std::wstring(face.lfFaceName), std::wstring(expected.lfFaceName));
-            EXPECT_EQ(face.lfUnderline != 0, p.Kind == ControlKind::Link);
+            // A SysLink underlines its link itself.
+            EXPECT_EQ(face.lfUnderline != 0, p.Kind == ControlKind::Link && !settingsWindow.SysLink);
         }
         // The text fits: check boxes leave room for the box, lists for the arrow.
         int room = r.right - r.left;
@@ -250,7 +254,10 @@ void expectControlsLaidOutAndFitting(HWND window) {
                 EXPECT_LE(drawnExtent(child, wide(item), false).cx, room) << item;
             }
         } else if (p.Kind != ControlKind::EditBox && p.Kind != ControlKind::Slider) {
-            const SIZE extent = drawnExtent(child, p.Kind == ControlKind::ValueLabel ? L"100%" : text, prefix);
+            const std::wstring shown = p.Kind == ControlKind::ValueLabel ? L"100%"
+                                       : p.Kind == ControlKind::Link     ? wide(p.Text)
+                                                                         : text;
+            const SIZE extent = drawnExtent(child, shown, prefix);
             EXPECT_LE(extent.cx, room);
             EXPECT_LE(extent.cy, r.bottom - r.top);
         }
@@ -342,8 +349,8 @@ TEST_F(SettingsWindowTest, TabVisitsTheControlsInReadingOrderAndShiftTabGoesBack
         // Every enabled control that takes the focus, in layout order.
         std::vector<int> expected;
         for (const ControlPlacement& p : settingsWindowLayout("x")) {
-            if (p.Id != 0 && p.Kind != ControlKind::ValueLabel && p.Kind != ControlKind::Link &&
-                p.Kind != ControlKind::Status &&
+            if (p.Id != 0 && p.Kind != ControlKind::ValueLabel && p.Kind != ControlKind::Text &&
+                p.Kind != ControlKind::Status && (p.Kind != ControlKind::Link || settingsWindow.SysLink) &&
                 IsWindowEnabled(GetDlgItem(w, p.Id))) {
                 expected.push_back(p.Id);
             }
@@ -379,18 +386,18 @@ TEST_F(SettingsWindowTest, ShortcutsMoveTheFocusAndPressButtons) {
     ASSERT_TRUE(runWindow([](HWND w) {
         typeKey(w, WM_SYSCHAR, 'k');  // "Wireframe thic&kness"
         EXPECT_EQ(GetDlgCtrlID(GetFocus()), kWireThicknessBox);
-        typeKey(w, WM_SYSCHAR, 'w');  // "Slo&wly move the light source": a check box ticks
+        typeKey(w, WM_SYSCHAR, 'v');  // "Slowly mo&ve the light source": a check box ticks
         EXPECT_EQ(realWin.SendMessageW(GetDlgItem(w, kMovingLightCheck), BM_GETCHECK, 0, 0), BST_CHECKED);
         typeKey(w, WM_SYSCHAR, 'i');  // "&Initial view", then the arrow keys choose
         EXPECT_EQ(GetDlgCtrlID(GetFocus()), kInitialViewList);
         typeKey(w, WM_KEYDOWN, VK_DOWN);
         EXPECT_EQ(realWin.SendMessageW(GetDlgItem(w, kInitialViewList), CB_GETCURSEL, 0, 0), 1);
-        typeKey(w, WM_SYSCHAR, 'y');  // "Hand opacit&y": the slider takes the arrows
+        typeKey(w, WM_SYSCHAR, 'h');  // "&Hand opacity": the slider takes the arrows
         EXPECT_EQ(GetDlgCtrlID(GetFocus()), kHandOpacitySlider);
         typeKey(w, WM_KEYDOWN, VK_LEFT);
         EXPECT_EQ(realWin.SendMessageW(GetDlgItem(w, kHandOpacitySlider), TBM_GETPOS, 0, 0), 99);
         EXPECT_EQ(textOf(GetDlgItem(w, kHandOpacityLabel)), L"99%");
-        typeKey(w, WM_SYSCHAR, 'r');  // "&Restore Defaults"
+        typeKey(w, WM_SYSCHAR, 'r');  // "&Restore defaults"
         EXPECT_EQ(realWin.SendMessageW(GetDlgItem(w, kInitialViewList), CB_GETCURSEL, 0, 0), 0);
         EXPECT_EQ(realWin.SendMessageW(GetDlgItem(w, kMovingLightCheck), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     }));
@@ -402,7 +409,7 @@ TEST_F(SettingsWindowTest, EnterPressesOkAndItsMessageBoxBelongsToTheWindow) {
         focusOn(w, kFrameRateBox);
         typeKey(w, WM_KEYDOWN, VK_RETURN);
         ASSERT_EQ(record.boxTexts.size(), 1u);
-        EXPECT_EQ(record.boxTexts[0], L"Windows could not save the screensaver settings to your user profile.");
+        EXPECT_EQ(record.boxTexts[0], L"Windows could not save the screen saver settings to your user profile.");
         EXPECT_EQ(record.boxOwners[0], w);
         EXPECT_TRUE(IsWindow(w));
     }));
@@ -518,25 +525,26 @@ TEST_F(SettingsWindowTest, ChoosingAModeOrAStyleSwitchesTheDependentControls) {
     }));
 }
 
-TEST_F(SettingsWindowTest, TheLinkIsBlueOnTheButtonFaceAndOpensTheSite) {
+// The link is a SysLink (read as a link by a screen reader, drawn in the
+// system's link colour, which the window does not override), reached by Tab;
+// a click, Enter and Space open the site; a failure names its host.
+TEST_F(SettingsWindowTest, TheLinkIsASysLinkThatClicksEnterAndSpaceOpen) {
     ASSERT_TRUE(runWindow([](HWND w) {
+        HWND link = GetDlgItem(w, kWebsiteLink);
+        ASSERT_TRUE(settingsWindow.SysLink);
+        EXPECT_EQ(classNameOf(link), L"SysLink");
+        EXPECT_TRUE(GetWindowLongW(link, GWL_STYLE) & WS_TABSTOP);
         HDC dc = CreateCompatibleDC(nullptr);
         SetTextColor(dc, RGB(1, 2, 3));
-        SetBkMode(dc, OPAQUE);
-        const LRESULT brush = configWndProc(w, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                            reinterpret_cast<LPARAM>(GetDlgItem(w, kWebsiteLink)));
-        EXPECT_EQ(brush, reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE)));
-        EXPECT_EQ(GetTextColor(dc), RGB(0, 102, 204));
-        EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
-
-        SetTextColor(dc, RGB(1, 2, 3));
-        configWndProc(w, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                      reinterpret_cast<LPARAM>(GetDlgItem(w, kSmoothingLabel)));
-        EXPECT_NE(GetTextColor(dc), RGB(0, 102, 204));
+        configWndProc(w, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(link));
+        EXPECT_NE(GetTextColor(dc), RGB(0, 102, 204)) << "no colour of its own";
         DeleteDC(dc);
 
-        realWin.SendMessageW(w, WM_COMMAND, MAKEWPARAM(kWebsiteLink, STN_CLICKED),
-                             reinterpret_cast<LPARAM>(GetDlgItem(w, kWebsiteLink)));
+        NMLINK click{};
+        click.hdr.hwndFrom = link;
+        click.hdr.idFrom = kWebsiteLink;
+        click.hdr.code = NM_CLICK;
+        realWin.SendMessageW(w, WM_NOTIFY, kWebsiteLink, reinterpret_cast<LPARAM>(&click));
         ASSERT_EQ(shellCalls.size(), 1u);
         EXPECT_EQ(shellCalls[0].owner, nullptr);
         EXPECT_EQ(shellCalls[0].verb, L"open");
@@ -544,15 +552,67 @@ TEST_F(SettingsWindowTest, TheLinkIsBlueOnTheButtonFaceAndOpensTheSite) {
         EXPECT_FALSE(shellCalls[0].hasParameters);
         EXPECT_FALSE(shellCalls[0].hasDirectory);
         EXPECT_EQ(shellCalls[0].show, SW_SHOWNORMAL);
+
+        for (const WPARAM key : {WPARAM(VK_RETURN), WPARAM(VK_SPACE)}) {
+            const MSG down{link, WM_KEYDOWN, key, 0, 0, {}};
+            EXPECT_TRUE(takeLinkKey(w, down));
+            const MSG character{link, WM_CHAR, key == VK_RETURN ? WPARAM(L'\r') : WPARAM(L' '), 0, 0, {}};
+            EXPECT_TRUE(takeLinkKey(w, character)) << "the key's character goes no further";
+        }
+        EXPECT_EQ(shellCalls.size(), 3u);
+        const MSG elsewhere{GetDlgItem(w, kOkButton), WM_KEYDOWN, VK_SPACE, 0, 0, {}};
+        EXPECT_FALSE(takeLinkKey(w, elsewhere));
         EXPECT_TRUE(record.boxTexts.empty());
 
         shellResult = 32;  // the largest failure code
-        realWin.SendMessageW(w, WM_COMMAND, MAKEWPARAM(kWebsiteLink, STN_CLICKED),
-                             reinterpret_cast<LPARAM>(GetDlgItem(w, kWebsiteLink)));
+        realWin.SendMessageW(w, WM_NOTIFY, kWebsiteLink, reinterpret_cast<LPARAM>(&click));
         ASSERT_EQ(record.boxTexts.size(), 1u);
         EXPECT_EQ(record.boxTexts[0], L"Windows could not open " + wide(hostNameOf(authorWebsiteAddress())) +
                                           L" in your default browser.");
         EXPECT_EQ(record.boxOwners[0], w);
+        EXPECT_TRUE(IsWindow(w));
+    }));
+}
+
+// Space ticks and unticks every check box that has the focus, and the focus
+// stays where it is: no text of the window takes Space as its access key.
+TEST_F(SettingsWindowTest, SpaceTogglesEveryCheckBox) {
+    ASSERT_TRUE(runWindow([](HWND w) {
+        for (const int id : {kShowCapturedCheck, kShowHandCheck, kMovingLightCheck}) {
+            SCOPED_TRACE(id);
+            HWND box = GetDlgItem(w, id);
+            focusOn(w, id);
+            const LRESULT before = realWin.SendMessageW(box, BM_GETCHECK, 0, 0);
+            for (int press = 1; press <= 2; ++press) {
+                typeKey(w, WM_KEYDOWN, VK_SPACE);
+                typeKey(w, WM_CHAR, L' ');
+                typeKey(w, WM_KEYUP, VK_SPACE);
+                EXPECT_EQ(GetFocus(), box) << "press " << press;
+                EXPECT_EQ(realWin.SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED,
+                          (before == BST_CHECKED) != (press == 1))
+                    << "press " << press;
+            }
+        }
+    }));
+}
+
+// A number that does not read is reported with the warning icon, naming the
+// box and its limits; the focus goes to the box with its text selected.
+TEST_F(SettingsWindowTest, ABadNumberIsReportedAndTheFocusGoesToItsBox) {
+    win.RegCreateKeyExW = refuseKey;  // a save would show its own message
+    ASSERT_TRUE(runWindow([&](HWND w) {
+        realWin.SendMessageW(GetDlgItem(w, kCameraTiltBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"-999"));
+        focusOn(w, kFrameRateBox);
+        click(w, kOkButton);
+        ASSERT_EQ(record.boxTexts.size(), 1u);
+        EXPECT_EQ(record.boxTexts[0], L"Camera tilt must be a number from -30 to 30.");
+        EXPECT_EQ(record.boxFlags[0] & MB_ICONMASK, UINT(MB_ICONWARNING));
+        EXPECT_EQ(record.boxOwners[0], w);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), kCameraTiltBox);
+        DWORD from = 1, to = 0;
+        realWin.SendMessageW(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        EXPECT_EQ(from, 0u);
+        EXPECT_EQ(to, 4u);
         EXPECT_TRUE(IsWindow(w));
     }));
 }
@@ -562,7 +622,7 @@ TEST_F(SettingsWindowTest, AFailedSaveKeepsTheWindowOpenAndCancelSavesNothing) {
     ASSERT_TRUE(runWindow([&](HWND w) {
         click(w, kOkButton);
         ASSERT_EQ(record.boxTexts.size(), 1u);
-        EXPECT_EQ(record.boxTexts[0], L"Windows could not save the screensaver settings to your user profile.");
+        EXPECT_EQ(record.boxTexts[0], L"Windows could not save the screen saver settings to your user profile.");
         EXPECT_EQ(record.boxCaptions[0], L"Tarrowind");
         EXPECT_TRUE(IsWindow(w));
         click(w, kCancelButton);
@@ -587,9 +647,94 @@ TEST_F(SettingsWindowTest, WindowFailuresAreReportedInTheirWords) {
     win.MessageBoxW = recordMessageBox;
     EXPECT_FALSE(runWindow([](HWND) {}));
     ASSERT_EQ(record.boxTexts.size(), 2u);
-    EXPECT_EQ(record.boxTexts[0], L"Could not open the screensaver settings window.");
-    EXPECT_EQ(record.boxTexts[1], L"Could not create the screensaver settings window.");
+    EXPECT_EQ(record.boxTexts[0], L"Could not open the screen saver settings window.");
+    EXPECT_EQ(record.boxTexts[1], L"Could not create the screen saver settings window.");
     EXPECT_EQ(record.boxCaptions[1], L"Tarrowind");
+}
+
+LANGID WINAPI germanLanguage() { return 0x0407; }
+int WINAPI decimalComma(LCID, LCTYPE type, LPWSTR data, int size) {
+    if (type != LOCALE_SDECIMAL || size < 2) return 0;
+    data[0] = L',';
+    data[1] = L'\0';
+    return 2;
+}
+
+// A German user with a decimal comma: the window's title, controls and
+// messages in German, the numbers written and read with the comma, every
+// control still fitting.
+TEST_F(SettingsWindowTest, TheUsersLanguageAndDecimalSeparator) {
+    win.GetUserDefaultUILanguage = germanLanguage;
+    win.GetLocaleInfoW = decimalComma;
+    win.RegCreateKeyExW = refuseKey;
+    for (const int dpi : {96, 144}) {
+        screenDpi = dpi;
+        ASSERT_TRUE(runWindow([&](HWND w) {
+            EXPECT_EQ(textOf(w), L"Tarrowind - Einstellungen");
+            EXPECT_EQ(textOf(GetDlgItem(w, kCancelButton)), L"Abbrechen");
+            EXPECT_EQ(textOf(GetDlgItem(w, kCameraDistanceBox)), L"9,5");
+            expectControlsLaidOutAndFitting(w);
+            realWin.SendMessageW(GetDlgItem(w, kShadingContrastBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"3"));
+            realWin.SendMessageW(GetDlgItem(w, kCameraDistanceBox), WM_SETTEXT, 0,
+                                 reinterpret_cast<LPARAM>(L"12,5"));
+            click(w, kOkButton);
+            ASSERT_EQ(record.boxTexts.size(), 1u);
+            EXPECT_EQ(record.boxTexts[0], L"\u201ESchattierungskontrast\u201C muss eine Zahl von 0,1 bis 2,5 sein.");
+        }));
+        record.boxTexts.clear();
+        UnregisterClassW(kConfigWindowClass, GetModuleHandleW(nullptr));
+    }
+}
+
+// Started with /c:<hwnd>: the window belongs to that window, is centred on
+// it and keeps it disabled while it shows; closing gives it back its input.
+TEST_F(SettingsWindowTest, AnOwnerIsDisabledWhileTheWindowShowsOnItsMiddle) {
+    HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 500, 400, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_TRUE(owner);
+    bool ran = false;
+    whileOpen = [&](HWND w) {
+        ran = true;
+        EXPECT_EQ(GetWindow(w, GW_OWNER), owner);
+        EXPECT_FALSE(IsWindowEnabled(owner));
+        EXPECT_FALSE(GetWindowLongW(w, GWL_STYLE) & WS_MINIMIZEBOX);
+        RECT o{}, r{};
+        GetWindowRect(owner, &o);
+        GetWindowRect(w, &r);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST), &monitor);
+        // Centred on the owner, as far as the work area lets it.
+        const int wantedX = std::max<int>(monitor.rcWork.left, std::min<int>((o.left + o.right - (r.right - r.left)) / 2,
+                                                                    monitor.rcWork.right - (r.right - r.left)));
+        EXPECT_NEAR(r.left, wantedX, 1);
+        EXPECT_GE(r.top, monitor.rcWork.top);
+        click(w, kCancelButton);
+        EXPECT_FALSE(IsWindow(w));
+        EXPECT_TRUE(IsWindowEnabled(owner)) << "enabled again once the window has gone";
+    };
+    runConfigWindow(owner);
+    whileOpen = nullptr;
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    DestroyWindow(owner);
+
+    // A handle that is no window (any more): no owner.
+    UnregisterClassW(kConfigWindowClass, GetModuleHandleW(nullptr));
+    EXPECT_TRUE(runWindow([](HWND w) { EXPECT_EQ(GetWindow(w, GW_OWNER), nullptr); }, owner));
+}
+
+// A second settings window is not opened: the one that is open comes to
+// the front.
+TEST_F(SettingsWindowTest, ASecondWindowBringsTheFirstToTheFront) {
+    ASSERT_TRUE(runWindow([](HWND w) {
+        const size_t created = topLevelWindows.size();
+        runConfigWindow();
+        EXPECT_FALSE(settingsWindow.Controls.empty()) << "the open window keeps its state";
+        EXPECT_EQ(topLevelWindows.size(), created) << "no second window";
+        EXPECT_TRUE(IsWindow(w));
+        EXPECT_EQ(GetForegroundWindow(), w);
+    }));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "chess/chess_state.h"
 #include "chess/game_library.h"
+#include "frame/frame.h"
 #include "host/gl_context.h"
 #include "host/win_api.h"
 #include "host_test_support.h"
@@ -75,7 +76,7 @@ SelectedFont selectedFont(TitleFont font) {
 }
 
 // Rows (counted upwards) of a raster that hold any coverage.
-std::pair<int, int> coveredRows(const HistoricalTextRaster& r) {
+std::pair<int, int> coveredRows(const TitleTextRaster& r) {
     int first = -1, last = -1;
     for (int y = 0; y < r.H; ++y)
         for (int x = 0; x < r.W; ++x)
@@ -113,7 +114,7 @@ protected:
     }
 
     void TearDown() override {
-        cleanupHistoricalFonts();
+        cleanupTitleFonts();
         removeEmbeddedBebasFont();
         cleanupOpenGL();
         titlePlatform = nullTitlePlatform();
@@ -145,10 +146,10 @@ protected:
 };
 
 TEST_F(TitleGdi, TheEmbeddedFontIsTheFaceGdiSelects) {
-    initHistoricalFont();
+    initTitleFonts();
     ASSERT_NE(titleState.EmbeddedFontHandle, 0u);
     ASSERT_EQ(titleState.FontPacks.size(), 1u);
-    const HistoricalTitleFontPack& pack = titleState.FontPacks[0];
+    const TitleFontPack& pack = titleState.FontPacks[0];
     EXPECT_EQ(pack.MainHeight, 83);  // 1080 / 13
     for (TitleFont font : {pack.MainFont, pack.VFont, pack.MetaFont}) {
         ASSERT_NE(font, 0u);
@@ -171,7 +172,7 @@ TEST_F(TitleGdi, AFaceTheSystemLacksFallsBackToSegoeUi) {
     liveObjects.clear();
     win.CreateFontW = recordFaceCreateFont;
     win.DeleteObject = countDeleteObject;
-    const TitleFont font = createHistoricalFontBitmaps("Tarrowind No Such Face", 700, 40).first;
+    const TitleFont font = createTitleFontBitmaps("Tarrowind No Such Face", 700, 40).first;
     ASSERT_NE(font, 0u);
     EXPECT_EQ(requestedFaces, (std::vector<std::wstring>{L"Tarrowind No Such Face", L"Segoe UI"}));
     EXPECT_EQ(liveObjects, std::set<HGDIOBJ>{reinterpret_cast<HGDIOBJ>(font)}) << "the substitute was deleted";
@@ -180,20 +181,20 @@ TEST_F(TitleGdi, AFaceTheSystemLacksFallsBackToSegoeUi) {
     // The embedded face is taken as it is.
     requestedFaces.clear();
     installEmbeddedBebasFont();
-    const TitleFont bebas = createHistoricalFontBitmaps("Bebas Neue", 700, 40).first;
+    const TitleFont bebas = createTitleFontBitmaps("Bebas Neue", 700, 40).first;
     EXPECT_EQ(requestedFaces, std::vector<std::wstring>{L"Bebas Neue"});
     titlePlatform.ReleaseFont(titlePlatform.Context, bebas);
 }
 
 TEST_F(TitleGdi, AnAccentedNameKeepsItsAccentsAboveTheCapitals) {
-    initHistoricalFont();
-    const HistoricalTitleFontPack& pack = titleState.FontPacks.at(0);
-    const HistoricalTextRaster* plain = makeHistoricalTextRaster("LODZ", pack.MainFont, 1, 1, 1);
-    const HistoricalTextRaster* accented = makeHistoricalTextRaster("ŁÓDŹ", pack.MainFont, 1, 1, 1);
+    initTitleFonts();
+    const TitleFontPack& pack = titleState.FontPacks.at(0);
+    const TitleTextRaster* plain = makeTitleTextRaster("LODZ", pack.MainFont, 1, 1, 1);
+    const TitleTextRaster* accented = makeTitleTextRaster("ŁÓDŹ", pack.MainFont, 1, 1, 1);
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(accented, nullptr);
     EXPECT_EQ(accented->H, plain->H);
-    EXPECT_EQ(accented->W, historicalTextWidth("ŁÓDŹ", pack.MainFont, pack.MainHeight) + 6);
+    EXPECT_EQ(accented->W, titleTextWidth("ŁÓDŹ", pack.MainFont, pack.MainHeight) + 6);
 
     const auto [plainBottom, plainTop] = coveredRows(*plain);
     const auto [accentBottom, accentTop] = coveredRows(*accented);
@@ -216,10 +217,10 @@ TEST_F(TitleGdi, AnAccentedNameKeepsItsAccentsAboveTheCapitals) {
 TEST_F(TitleGdi, ACedillaBelowTheBaselineIsNotCutOff) {
     // Games 40 and 41: the cedilla reaches about 0.15 em below the baseline,
     // 12 rows of an 83-pixel font, more than the line's usual 5.
-    initHistoricalFont();
-    const HistoricalTitleFontPack& pack = titleState.FontPacks.at(0);
-    const auto cedilla = makeHistoricalMainLineRaster("FRANÇOIS-ANDRÉ PHILIDOR", "ANONYMOUS", pack);
-    const auto plain = makeHistoricalMainLineRaster("FRANCOIS-ANDRÉ PHILIDOR", "ANONYMOUS", pack);
+    initTitleFonts();
+    const TitleFontPack& pack = titleState.FontPacks.at(0);
+    const auto cedilla = makeTitleMainLineRaster("FRANÇOIS-ANDRÉ PHILIDOR", "ANONYMOUS", pack);
+    const auto plain = makeTitleMainLineRaster("FRANCOIS-ANDRÉ PHILIDOR", "ANONYMOUS", pack);
     ASSERT_TRUE(cedilla);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->H, pack.MainHeight + 12);
@@ -239,19 +240,22 @@ TEST_F(TitleGdi, FiftyGamesOfTitlesLeaveNoGdiObjectsBehind) {
     win.DeleteDC = countDeleteDC;
     currentSettings.GameMode = GameModeChoice::Historical;
     const DWORD before = gdiObjects();
-    initHistoricalFont();
+    initTitleFonts();
     DWORD afterFirst = 0;
     double now = 0;
     for (size_t i = 0; i < 50; ++i) {
         startGame(i % historicalGameCount, now);
-        for (int frame = 0; frame < 3; ++frame, now += 0.5)
-            drawHistoricalTitleGL(1280, 1080, FrameInput{currentSettings, now, 0, {{0, -10, 8}, {0, 0, 0}, 52}, chess, scene});
+        for (int frame = 0; frame < 3; ++frame, now += 0.5) {
+            const CameraPose camera{{0, -10, 8}, {0, 0, 0}, 52};
+            advanceTitle(currentSettings, chess.Game, now);
+            drawGameTitleGL(describeViewFrom(currentSettings, FrameView{0, 0, 1280, 1080}, now, camera, camera));
+        }
         ASSERT_NE(titleState.Texture, 0u) << "game " << i;
         if (i == 0) afterFirst = gdiObjects();
         EXPECT_EQ(gdiObjects(), afterFirst) << "game " << i;
         EXPECT_EQ(liveObjects.size(), 3u) << "game " << i;  // the three fonts, nothing else
     }
-    cleanupHistoricalFonts();
+    cleanupTitleFonts();
     removeEmbeddedBebasFont();
     EXPECT_EQ(gdiObjects(), before);
     EXPECT_TRUE(liveObjects.empty());

@@ -16,6 +16,7 @@
 #include "frame/view_camera.h"
 #include "geometry/pieces.h"
 #include "geometry/scene.h"
+#include "frame_at.h"
 #include "mate_play.h"
 #include "saver/run.h"
 
@@ -72,7 +73,7 @@ void kingFigures() {
                 const Vec3 king = chess.Game.Pieces[size_t(chess.Game.MateKingID)].Pos;
                 const Vec3 p{king.X, king.Y, king.Z + 0.25};
                 leastBefore = std::min(leastBefore, margin(pathPose(now), a.Value, p));
-                leastAfter = std::min(leastAfter, margin(viewCameraPose(now, a.Value), a.Value, p));
+                leastAfter = std::min(leastAfter, margin(viewPoseNow(now, a.Value), a.Value, p));
                 now += 0.05;
                 updateChessGame(now);
             }
@@ -98,7 +99,7 @@ void boardFigures() {
         int frames = 0, outBefore = 0, outAfter = 0, squaresBefore = 0, squaresAfter = 0;
         for (double t = 0; t < 180; t += 1.0 / 30) {
             updateChessGame(t);
-            const CameraPose before = pathPose(t), after = viewCameraPose(t, a.Value);
+            const CameraPose before = pathPose(t), after = viewPoseNow(t, a.Value);
             bool ob = false, oa = false, sb = false, sa = false;
             for (const Vec3& p : box) {
                 ob |= margin(before, a.Value, p) < 0;
@@ -149,7 +150,7 @@ void centringFigures() {
     const double aspect = 152.0 / 112;
     for (double t : {0.0, 60.0, 200.0}) {
         const auto [l0, r0] = boardColumns(boardOnlyFit(t, aspect), aspect, 152);
-        const auto [l1, r1] = boardColumns(viewCameraPath(t, aspect), aspect, 152);
+        const auto [l1, r1] = boardColumns(viewCameraPath(currentSettings, t, aspect), aspect, 152);
         std::printf("  t %5.0f s: %5.1f / %5.1f  |  %5.1f / %5.1f\n", t, l0, 152 - r0, l1, 152 - r1);
     }
     std::printf("The board's centre (pixels from the middle of a 1280-pixel wide 5:4 view) as the next game has "
@@ -167,11 +168,11 @@ void centringFigures() {
         const double mid = now;  // half way through the hand-over the camera is still coming back
         for (const Vec3& p : viewKeptPoints(mid)) {
             rowsOutBefore += margin(boardOnlyFit(mid, 1.25), 1.25, p) < 0;
-            rowsOutAfter += margin(viewCameraPose(mid, 1.25), 1.25, p) < -1e-9;
+            rowsOutAfter += margin(viewPoseNow(mid, 1.25), 1.25, p) < -1e-9;
         }
         while (chess.Game.Phase == GamePhase::NewGame) updateChessGame(now += 0.05);
         const auto [l0, r0] = boardColumns(boardOnlyFit(now, 1.25), 1.25, 1280);
-        const auto [l1, r1] = boardColumns(viewCameraPose(now, 1.25), 1.25, 1280);
+        const auto [l1, r1] = boardColumns(viewPoseNow(now, 1.25), 1.25, 1280);
         before.push_back(std::fabs((l0 + r0) / 2 - 640));
         after.push_back(std::fabs((l1 + r1) / 2 - 640));
     }

@@ -3,9 +3,11 @@
 #
 # Makes the program's icon and the side picture of the installer from the
 # knight rendered from our own mesh (render_icon.py), with ImageMagick:
-# - OUT.ico: the knight on a dark rounded tile at 16, 32, 48 and 256 pixels.
-#   Reproducible: no dates or other metadata go into the file, so the same
-#   sources give the same bytes.
+# - OUT.ico: the knight on a dark rounded tile at 16, 20, 24, 32, 40, 48, 64
+#   and 256 pixels (the sizes Windows asks for at 100 to 200 % scaling); the
+#   256-pixel picture is stored as PNG, the smaller ones as bitmaps, which
+#   every Windows version reads. Reproducible: no dates or other metadata go
+#   into the file, so the same sources give the same bytes.
 # - WIZARD.bmp: the 164 x 314 picture beside the installer's first and last
 #   pages.
 set -euo pipefail
@@ -33,12 +35,13 @@ convert -size ${size}x${size} -define gradient:center=$((size * 3 / 8)),$((size 
   -define png:exclude-chunks=date,time -strip "$work/tile.png"
 
 # Small sizes are sharpened a little so the head keeps its outline.
-convert "$work/tile.png" \
-  \( -clone 0 -resize 256x256 \) \
-  \( -clone 0 -resize 48x48 -channel RGB -unsharp 0x0.6 +channel \) \
-  \( -clone 0 -resize 32x32 -channel RGB -unsharp 0x0.6 +channel \) \
-  \( -clone 0 -resize 16x16 -channel RGB -unsharp 0x0.5 +channel \) \
-  -delete 0 -depth 8 -define png:exclude-chunks=date,time -strip "$ico"
+for px in 16 20 24 32 40 48 64; do
+  convert "$work/tile.png" -resize ${px}x$px -channel RGB -unsharp 0x0.6 +channel \
+    -depth 8 -define png:color-type=6 -define png:exclude-chunks=date,time -strip "$work/icon-$px.png"
+done
+convert "$work/tile.png" -resize 256x256 -depth 8 -define png:color-type=6 \
+  -define png:exclude-chunks=date,time -strip "$work/icon-256.png"
+icotool -c -o "$ico" "$work"/icon-{16,20,24,32,40,48,64}.png --raw="$work/icon-256.png"
 
 # The installer's side picture: the same colours, the knight in its lower half.
 convert -size 164x314 gradient:'#4a5b78'-'#121722' \

@@ -14,6 +14,7 @@ const char* modeName(ProgramMode m) {
         case ProgramMode::show: return "show";
         case ProgramMode::preview: return "preview";
         case ProgramMode::config: return "config";
+        case ProgramMode::changePassword: return "changePassword";
     }
     return "?";
 }
@@ -29,7 +30,11 @@ TEST(ParseArgs, RecognisesTheSaverForms) {
         {{}, ProgramMode::config, 0},
         {{"/c"}, ProgramMode::config, 0},
         {{"-C"}, ProgramMode::config, 0},
-        {{"/c:788"}, ProgramMode::config, 0},  // owner handle is not used
+        {{"/c:788"}, ProgramMode::config, 788},  // the settings window's owner
+        {{"/c", "788"}, ProgramMode::config, 788},
+        {{"/C:0x1F"}, ProgramMode::config, 31},
+        {{"/c", "/s"}, ProgramMode::config, 0},    // no handle after /c
+        {{"/config", "788"}, ProgramMode::config, 0},  // only /c takes a handle after it
         {{"config"}, ProgramMode::config, 0},
         {{"/configure"}, ProgramMode::config, 0},
         {{"--Settings"}, ProgramMode::config, 0},
@@ -47,6 +52,9 @@ TEST(ParseArgs, RecognisesTheSaverForms) {
         {{"/sx"}, ProgramMode::config, 0},
         {{"/preview:5"}, ProgramMode::config, 0},  // neither "preview" nor "p:"
         {{"/sett\xC4\xB0ngs", "/s"}, ProgramMode::config, 0},  // capital dotted I lowers to i
+        {{"/a", "788"}, ProgramMode::changePassword, 0},
+        {{"-A:788"}, ProgramMode::changePassword, 0},
+        {{"/about", "/s"}, ProgramMode::show, 0},  // neither "a" nor "a:"
         {{"/p", "788"}, ProgramMode::preview, 788},
         {{"/P:788"}, ProgramMode::preview, 788},
         {{"\"/p:5\""}, ProgramMode::preview, 5},

@@ -56,7 +56,12 @@ TEST(TextUtf, IllFormedUtf8BecomesReplacementCharacters) {
         {"truncated at the end", "ok\xF0\x9F\x98", {u'o', u'k', r}},
         {"broken by a new lead", "\xE2\x82\xC3\xA9", {r, 0xE9}},
     };
-    for (const Case& c : cases) EXPECT_EQ(utf8ToUtf16(c.bytes), c.expected) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8ToUtf16(c.bytes), c.expected) << c.name;
+        EXPECT_FALSE(isWellFormedUtf8(c.bytes)) << c.name;
+    }
+    for (const char* good : {"", "plain", "Zo\xC3\xAB", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"})
+        EXPECT_TRUE(isWellFormedUtf8(good)) << good;
     EXPECT_EQ(utf32ToUtf8(std::u32string{0xD800, 0x110000, U'a'}), "\xEF\xBF\xBD\xEF\xBF\xBD" "a");
 }
 
@@ -75,3 +80,11 @@ TEST(TextUtf, SystemBufferIsZeroTerminatedOrNull) {
     EXPECT_EQ(utf16Ptr(std::string(1, '\0')).get(), nullptr);
 }
 }  // namespace
+
+TEST(TextUtf, TrimmingTakesSpaceTabsAndLineBreaksFromBothEndsOnly) {
+    EXPECT_EQ(trimmedText("  Zo\xC3\xAB  Ma\t\r\n"), "Zo\xC3\xAB  Ma");
+    EXPECT_EQ(trimmedText("\v\f x"), "x");
+    EXPECT_EQ(trimmedText(" \t\n"), "");
+    EXPECT_EQ(trimmedText(""), "");
+    EXPECT_EQ(trimmedText("a b"), "a b");
+}

@@ -6,6 +6,8 @@
 #include "pieces_fixture.h"
 
 namespace {
+std::vector<double> xyz(Vec3 v) { return {v.X, v.Y, v.Z}; }
+
 class ExplosionTest : public PiecesTest {
 protected:
     Mesh mesh = tinyMesh();
@@ -36,8 +38,10 @@ TEST_F(ExplosionTest, NothingOutsideTheTwoBursts) {
     for (const Case& c : cases) {
         startPhase(c.phase, c.capture, c.king, true);
         chess.Game.Active = c.active;
+        const FrameDescription frame = frameAt(10.3);
+        EXPECT_FALSE(frame.Burst.Shown) << c.what;
         installGlRecorder();
-        drawGameExplosionGL(frameAt(10.3));
+        drawGameExplosionGL(frame);
         EXPECT_TRUE(glCalls().empty()) << c.what << "\n" << glCallSummary();
     }
 }
@@ -60,32 +64,15 @@ TEST_F(ExplosionTest, ColourAndDistanceOverTheBurst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startPhase(c.phase, 1, 1, false);
-        installGlRecorder();
-        drawGameExplosionGL(frameAt(10 + c.elapsed));
-        const double p = std::min(1.0, c.elapsed / (c.phase == GamePhase::MateBurst ? kMateBurstSec : kCaptureBurstSec));
-        const BurstColour colour = burstColour(c.phase == GamePhase::MateBurst, p);
-        const double got[4] = {colour.R, colour.G, colour.B, colour.A};
-        for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(got[k], c.colour[k], 1e-9) << k;
-        // The fragments are lit in that colour, fading with its alpha; a
-        // share of their own light keeps them red on the side turned away.
-        const GlState state = glStateAfterCalls();
-        const std::vector<double> base = state.Materials.at({GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE});
-        const std::vector<double> own = state.Materials.at({GL_FRONT_AND_BACK, GL_EMISSION});
-        EXPECT_NEAR(base[3], colour.A, 1e-6);
-        EXPECT_GT(own[0], 0.2);
-        EXPECT_LT(own[1], 0.3 * own[0]);
-        EXPECT_GT(base[0], 4 * base[1]);
-
-        // Each fragment's own translation follows the piece placement: the
-        // first Translated calls belong to the piece frame.
-        auto moves = callsNamed("Translated");
-        ASSERT_GE(moves.size(), 8u);
-        auto fragments = std::vector<GlCall>(moves.end() - 8, moves.end());
+        const DrawnBurst burst = describeBurst(chess.Game, scene, 10 + c.elapsed);
+        ASSERT_TRUE(burst.Shown);
+        for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(burst.Colour[k], c.colour[k], 1e-12) << k;
+        ASSERT_EQ(burst.Fragments.size(), 8u);
         for (size_t i = 0; i < 8; ++i) {
-            Vec3 d = fragmentDirection(1, int64_t(i));
-            EXPECT_NEAR(fragments[i].args[0], d.X * c.distance, 1e-12);
-            EXPECT_NEAR(fragments[i].args[1], d.Y * c.distance, 1e-12);
-            EXPECT_NEAR(fragments[i].args[2], d.Z * c.distance, 1e-12);
+            const Vec3 d = fragmentDirection(1, int64_t(i));
+            EXPECT_NEAR(burst.Fragments[i].Offset.X, d.X * c.distance, 1e-12);
+            EXPECT_NEAR(burst.Fragments[i].Offset.Y, d.Y * c.distance, 1e-12);
+            EXPECT_NEAR(burst.Fragments[i].Offset.Z, d.Z * c.distance, 1e-12);
         }
     }
 }
@@ -104,6 +91,15 @@ TEST_F(ExplosionTest, CaptureBurstSequenceAtStart) {
     EXPECT_EQ(push[2].args, (std::vector<double>{1.5, 3.5, 0.02}));
     EXPECT_EQ(push[3].name, "Rotated");
     EXPECT_NEAR(push[3].args[0], 180, 1e-12);
+    // In the burst's colour, fading with its alpha; a share of their own
+    // light keeps them red on the side turned from the lamp.
+    const GlState state = glStateAfterCalls();
+    const std::vector<double> base = state.Materials.at({GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE});
+    const std::vector<double> own = state.Materials.at({GL_FRONT_AND_BACK, GL_EMISSION});
+    EXPECT_NEAR(base[3], 1, 1e-6);
+    EXPECT_GT(own[0], 0.2);
+    EXPECT_LT(own[1], 0.3 * own[0]);
+    EXPECT_GT(base[0], 4 * base[1]);
 
     // At p = 0 the fragments sit in place but already turn by (i mod 7) * 11
     // degrees, each about its own axis.
@@ -123,21 +119,21 @@ TEST_F(ExplosionTest, CaptureBurstSequenceAtStart) {
     ASSERT_EQ(normals.size(), 8u);
     for (const GlCall& n : normals) EXPECT_EQ(n.args, (std::vector<double>{0, 0, 1}));
     EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix"));
-    const GlState state = glStateAfterCalls();
     for (GLenum cap : {GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE, GL_BLEND}) EXPECT_FALSE(state.isEnabled(cap)) << cap;
 }
 
 TEST_F(ExplosionTest, MatedKingBurstsFromItsFallenPose) {
     startPhase(GamePhase::MateBurst, -1, 0, true);
-    installGlRecorder();
-    drawGameExplosionGL(frameAt(10.2));
-    auto moves = callsNamed("Translated");
-    ASSERT_GE(moves.size(), 2u);
-    EXPECT_EQ(moves[0].args, (std::vector<double>{0.5, -3.5, 0.02}));
-    EXPECT_NEAR(moves[1].args[2], 0.46, 1e-12);  // lying on its side
-    auto turns = callsNamed("Rotated");
-    ASSERT_GE(turns.size(), 3u);
-    EXPECT_EQ(turns[2].args, (std::vector<double>{90, 1, 0, 0}));  // after board angle and turn
+    const DrawnBurst burst = describeBurst(chess.Game, scene, 10.2);
+    ASSERT_TRUE(burst.Shown);
+    EXPECT_EQ(xyz(burst.Pose.Pos), (std::vector<double>{0.5, -3.5, 0.02}));
+    EXPECT_TRUE(burst.Pose.Toppling);  // lying on its side
+    EXPECT_EQ(burst.Pose.TipDeg, 90);
+    // A captured piece bursts upright where it stands.
+    startPhase(GamePhase::CaptureBurst, 1);
+    const DrawnBurst capture = describeBurst(chess.Game, scene, 10.2);
+    EXPECT_EQ(xyz(capture.Pose.Pos), (std::vector<double>{1.5, 3.5, 0.02}));
+    EXPECT_FALSE(capture.Pose.Toppling);
 }
 
 TEST_F(ExplosionTest, FragmentFacesPreferredOverFaces) {
@@ -145,12 +141,10 @@ TEST_F(ExplosionTest, FragmentFacesPreferredOverFaces) {
     split.FragFaces = {{{7, 7, 7}, {8, 7, 7}, {7, 8, 7}}, {{9, 9, 9}, {10, 9, 9}, {9, 10, 9}}};
     chess.Game.Pieces[1].Kind = kindForMesh(&split);
     startPhase(GamePhase::CaptureBurst, 1);
-    installGlRecorder();
-    drawGameExplosionGL(frameAt(10.3));
-    auto vertices = callsNamed("Vertex3d");
-    ASSERT_EQ(vertices.size(), 6u);
-    EXPECT_EQ(vertices[0].args, (std::vector<double>{7, 7, 7}));
-    EXPECT_EQ(vertices[3].args, (std::vector<double>{9, 9, 9}));
+    const DrawnBurst burst = describeBurst(chess.Game, scene, 10.3);
+    ASSERT_EQ(burst.Fragments.size(), 2u);
+    EXPECT_EQ(xyz(burst.Fragments[0].Face.A), (std::vector<double>{7, 7, 7}));
+    EXPECT_EQ(xyz(burst.Fragments[1].Face.A), (std::vector<double>{9, 9, 9}));
 }
 
 TEST_F(ExplosionTest, PieceWithoutMeshStillLeavesLightingAndBlendingOff) {

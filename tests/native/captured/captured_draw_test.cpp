@@ -6,7 +6,10 @@
 #include "chess/captured_rows.h"
 #include "frame_at.h"
 #include "geometry/pieces.h"
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
+#include "pieces/piece_pose.h"
+#include "pieces/solid_pass.h"
+#include "pieces/wire_pass.h"
 #include "pieces_fixture.h"
 
 namespace {
@@ -173,7 +176,7 @@ TEST_F(CapturedDrawTest, PassesVisitWhitesRowFirst) {
     chess.CapturedPieces[0].push_back(entry(&whiteRowMesh, false, true));
     struct Case {
         const char* what;
-        void (*pass)(const FrameInput&);
+        void (*pass)(const FrameDescription&);
     } cases[] = {{"solid", drawCapturedSolidPiecesGL},
                  {"overlay", drawCapturedPieceWireOverlayGL},
                  {"inverse", drawCapturedWirePiecesInverseGL}};

@@ -1,10 +1,15 @@
 // Reading coordinate moves against the board, and what completing them does.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
 
+#include "chess/pgn_reader.h"
+#include "chess/user_games.h"
 #include "chess_test_support.h"
+#include "geometry/pieces.h"
 
 using namespace chess_test;
 
@@ -284,3 +289,76 @@ TEST_F(MoveReading, PromotionSwapsTheKindOnArrival) {
 }
 
 }  // namespace
+
+// A Chess960 castling from the user's games: the king lands on its g or c
+// square and the rook beside it on the f or d square, whichever squares they
+// started on; the king moves first and the rook goes over it, never through
+// it, and a rook standing on the king's way is lifted before the king comes.
+TEST(Chess960Castling, KingFirstThenTheRookOverIt) {
+    struct Case {
+        const char* What;
+        const char* Fen;
+        const char* Moves;  // SAN; the last move is the castling
+        int64_t KingTo, RookTo;
+    };
+    const Case cases[] = {
+        {"the king passes the rook's square", "1k6/8/8/8/8/8/8/RK2R3 w KQ - 0 1", "1. O-O", 6, 5},
+        {"the rook passes over the king", "1k6/8/8/8/8/8/8/RK6 w Q - 0 1", "1. O-O-O", 2, 3},
+        {"the king lands where the rook stood", "1k6/8/8/8/8/8/8/4K1R1 w K - 0 1", "1. O-O", 6, 5},
+        {"king and rook change places", "1k6/8/8/8/8/8/8/5KR1 w K - 0 1", "1. O-O", 6, 5},
+        {"the king stays, the rook passes it", "1k6/8/8/8/8/8/8/6KR w K - 0 1", "1. O-O", 6, 5},
+        {"the rook stays, the king passes it", "1k6/8/8/8/8/8/8/3K1R2 w K - 0 1", "1. O-O", 6, 5},
+        {"Black castles after White's move", "rk6/8/8/8/8/8/8/4K3 w q - 0 1", "1. Kd1 O-O-O", 58, 59},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        useDriverSettings();
+        PgnReadResult read;
+        readPgnText(std::string("[Variant \"Chess960\"]\n[SetUp \"1\"]\n[FEN \"") + c.Fen + "\"]\n\n" + c.Moves + " *\n", read);
+        ASSERT_EQ(read.Games.size(), 1u) << (read.Problems.empty() ? "" : read.Problems[0]);
+        userGames.Source = GamesSource::Mine;
+        userGames.Read.Games = {read.Games[0]};
+        initChessGame(0);
+        ChessPosition rules = pgnStartPosition(read.Games[0]);
+        const size_t last = read.Games[0].Moves.size() - 1;
+        for (size_t i = 0; i <= last; ++i) {
+            const RuleMove rule = unpackPgnMove(read.Games[0].Moves[i]);
+            const std::optional<ChessMove> move = readMove(rule);
+            ASSERT_TRUE(move);
+            chess.Game.Pending = *move;
+            chess.Game.Phase = GamePhase::Move;
+            chess.Game.PhaseStart = 0;
+            if (i == last) {
+                ASSERT_TRUE(move->Castle);
+                EXPECT_EQ(move->To, c.KingTo);
+                EXPECT_EQ(move->CaptureID, -1);
+                PieceInstance& king = chess.Game.Pieces[static_cast<size_t>(move->PieceID)];
+                PieceInstance& rook = chess.Game.Pieces[static_cast<size_t>(move->RookID)];
+                const Vec3 rookStart = squarePosition(move->RookFrom);
+                const bool inTheWay = move->RookFrom == move->RookTo ||
+                                      std::abs(move->RookFrom - move->From) + std::abs(move->RookFrom - move->To) ==
+                                          std::abs(move->To - move->From);
+                for (int k = 0; k <= 100; ++k) {
+                    animatePendingMove(k * 0.01 * moveDurationSec());
+                    const double apart = std::hypot(king.Pos.X - rook.Pos.X, king.Pos.Y - rook.Pos.Y);
+                    if (apart < 0.9) EXPECT_GE(rook.Pos.Z, kKingTopZ) << "the rook meets the king at " << k << "%";
+                    const bool rookMoved = std::hypot(rook.Pos.X - rookStart.X, rook.Pos.Y - rookStart.Y) > 1e-9;
+                    if (rookMoved) EXPECT_NEAR(king.Pos.X, squarePosition(c.KingTo).X, 1e-9) << "the king goes first";
+                    const bool kingOnItsWay = std::abs(king.Pos.X - squarePosition(move->From).X) > 1e-9 &&
+                                              std::abs(king.Pos.X - squarePosition(c.KingTo).X) > 1e-9;
+                    if (kingOnItsWay && inTheWay) EXPECT_GE(rook.Pos.Z, kKingTopZ) << "lifted before the king comes";
+                    EXPECT_GE(rook.Pos.Z, kPieceZ - 1e-12);
+                }
+                EXPECT_NEAR(rook.Pos.Z, kPieceZ, 1e-9) << "the rook is down at the end";
+            }
+            finishPendingMove(0);
+            applyMove(rules, rule);
+            EXPECT_TRUE(boardAgreesWithScene());
+        }
+        EXPECT_EQ(chess.Game.Position.Squares, rules.Squares);
+        EXPECT_EQ(chess.Game.Position.Castling, rules.Castling);
+        EXPECT_EQ(chess.Game.Board[static_cast<size_t>(c.KingTo)] >= 0, true);
+        EXPECT_EQ(chess.Game.Pieces[static_cast<size_t>(chess.Game.Board[static_cast<size_t>(c.KingTo)])].Kind, PieceKind::King);
+        EXPECT_EQ(chess.Game.Pieces[static_cast<size_t>(chess.Game.Board[static_cast<size_t>(c.RookTo)])].Kind, PieceKind::Rook);
+    }
+}

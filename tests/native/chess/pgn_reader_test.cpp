@@ -2,12 +2,15 @@
 // and of the import format, and bad input that skips a game with its reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/text_utf.h"
 #include "chess/pgn_reader.h"
 #include "temp_path.h"
 
@@ -80,6 +83,7 @@ struct SanCase {
     const char* Movetext;
     const char* Expected;  // coordinate moves, or the reason the game is skipped
     bool Mate = false;
+    const char* Variant = "";  // the Variant tag, when there is one
 };
 
 const SanCase kSanCases[] = {
@@ -118,6 +122,23 @@ const SanCase kSanCases[] = {
      "game 1: illegal move 31...e5"},
     {"long algebraic and annotations", "", "1. e2-e4! e7-e5?! 2. Ng1-f3!! $1 Nb8-c6??", "e2e4 e7e5 g1f3 b8c6"},
     {"a pawn capture written without x", "", "1. e4 d5 2. ed5", "e2e4 d7d5 e4d5"},
+    {"standard chess by another name", "", "1. e4", "e2e4", false, "Standard"},
+    {"a variant that is not played", "", "1. e4", "game 1: variant Atomic is not played", false, "Atomic"},
+    // Chess960: castling is written as the king's move onto its rook.
+    {"Chess960 king side: the king passes its rook's square", "1k6/8/8/8/8/8/8/RK2R3 w KQ - 0 1", "1. O-O Kc7 2. Rf7+",
+     "b1e1 b8c7 f1f7", false, "Chess960"},
+    {"Chess960: the rook's square attacked on the king's path", "1k2r3/8/8/8/8/8/8/RK2R3 w KQ - 0 1", "1. O-O",
+     "game 1: illegal move 1.O-O", false, "Chess960"},
+    {"Chess960 X-FEN rights, the rook over the king", "rk5r/pppppppp/8/8/8/8/PPPPPPPP/RK5R w KQkq - 0 1", "1. O-O-O O-O-O",
+     "b1a1 b8a8", false, "Fischerandom"},
+    {"Chess960 king side with the king on g1", "4k3/8/8/8/8/8/8/6KR w H - 0 1", "1. O-O Kd7 2. Rf7+", "g1h1 e8d7 f1f7",
+     false, "chess 960"},
+    {"Chess960 castling through check", "2r1k3/8/8/8/8/8/8/RK6 w A - 0 1", "1. O-O-O", "game 1: illegal move 1.O-O-O",
+     false, "Chess960"},
+    {"Chess960 without a set-up plays from the standard start", "", "1. Nf3 Nf6 2. g3 g6 3. Bg2 Bg7 4. O-O O-O",
+     "g1f3 g8f6 g2g3 g7g6 f1g2 f8g7 e1h1 e8h8", false, "Chess960"},
+    {"standard chess reads Chess960 rights in its own way", "1r2kr1r/8/8/8/8/8/8/1R2KR1R w Fq - 0 1", "1. O-O",
+     "game 1: illegal move 1.O-O"},
 };
 
 class SanTable : public ::testing::TestWithParam<SanCase> {};
@@ -125,6 +146,7 @@ class SanTable : public ::testing::TestWithParam<SanCase> {};
 TEST_P(SanTable, ResolvesOrRejects) {
     const SanCase& c = GetParam();
     std::string text = "[White \"A\"]\n[Black \"B\"]\n";
+    if (*c.Variant != 0) text += std::string("[Variant \"") + c.Variant + "\"]\n";
     if (*c.Fen != 0) text += std::string("[SetUp \"1\"]\n[FEN \"") + c.Fen + "\"]\n";
     text += std::string("\n") + c.Movetext + " *\n";
     const PgnReadResult r = readText(text);
@@ -137,6 +159,12 @@ TEST_P(SanTable, ResolvesOrRejects) {
     EXPECT_EQ(pgnMovesText(r.Games[0]), c.Expected) << c.What;
     EXPECT_EQ(r.Games[0].Mate, c.Mate) << c.What;
     EXPECT_EQ(r.Games[0].Fen, c.Fen) << c.What;
+    // The game replays from the position its reader saw.
+    ChessPosition pos = pgnStartPosition(r.Games[0]);
+    for (PgnMove m : r.Games[0].Moves) {
+        ASSERT_TRUE(moveIsLegal(pos, unpackPgnMove(m))) << c.What;
+        applyMove(pos, unpackPgnMove(m));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SanTable, ::testing::ValuesIn(kSanCases));
@@ -213,6 +241,117 @@ TEST_P(BadInput, SkipsTheGameWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInput, ::testing::ValuesIn(kBadCases));
 
+// The games of a result in file order: White's name for a game read, the
+// reason for a game skipped.
+std::string outline(const PgnReadResult& r) {
+    std::string text;
+    for (int64_t e : r.Order) {
+        if (!text.empty()) text += " | ";
+        text += e >= 0 ? r.Games[static_cast<size_t>(e)].White : r.Problems[static_cast<size_t>(-1 - e)];
+    }
+    return text;
+}
+
+// A game left broken ends at the next tag pair; the games after it are read
+// as if they stood alone.
+TEST(PgnReader, RecoversAtTheNextTagPair) {
+    struct Case {
+        const char* What;
+        const char* Broken;  // the movetext of game A
+        const char* Outline;
+    };
+    const Case cases[] = {
+        {"a variation never closed", "1. e4 e5 (1... c5 *", "game 1: unterminated variation | B | C | D"},
+        {"a variation closed only in a later game", "1. e4 e5 2. Nf3 (2. Nc3 Nc6 *",
+         "game 1: unterminated variation | B | C | D"},
+        {"a comment never closed", "1. e4 {a note e5 *", "game 1: unterminated comment | B | C | D"},
+        {"a comment never closed inside a variation", "1. e4 (1. d4 {a note) e5 *",
+         "game 1: unterminated comment | B | C | D"},
+        {"a bad token", "1. e4 e5 2. Ke3 Nc6 *", "game 1: illegal move 2.Ke3 | B | C | D"},
+        {"a comment over lines that start with brackets, closed", "1. e4 {see\n[the note]\n[%clk 0:10:00]} e5 *",
+         "A | B | C | D"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("[White \"A\"]\n\n") + c.Broken +
+                                 "\n\n[White \"B\"]\n[Black \"b\"]\n\n1. d4 (1. c4) d5 *\n\n"
+                                 "[White \"C\"]\n\n1. c4 {(} e5 *\n\n  [White \"D\"]\n\n1. Nf3 Nf6 *\n";
+        EXPECT_EQ(outline(readText(text)), c.Outline) << c.What;
+    }
+}
+
+// A result joined to the last move is a token of its own.
+TEST(PgnReader, ReadsAResultJoinedToTheLastMove) {
+    const PgnReadResult r = readText(
+        "[White \"G\"]\n\n1. e4 h6*\n\n[White \"H\"]\n\n1. f3 e5 2. g4 Qh4#0-1\n\n"
+        "[White \"I\"]\n\n1. d4 d5 2. c4 e6 3. Nc3 1/2-1/2\n1. e4 e5 2.*\n");
+    ASSERT_EQ(outline(r), "G | H | I | ");
+    EXPECT_EQ(pgnMovesText(r.Games[0]), "e2e4 h7h6");
+    EXPECT_EQ(r.Games[0].Result, "*");
+    EXPECT_EQ(pgnMovesText(r.Games[1]), "f2f3 e7e5 g2g4 d8h4");
+    EXPECT_EQ(r.Games[1].Result, "0-1");
+    EXPECT_TRUE(r.Games[1].Mate);
+    EXPECT_EQ(r.Games[2].Result, "1/2-1/2");
+    EXPECT_EQ(pgnMovesText(r.Games[3]), "e2e4 e7e5");
+}
+
+// Bytes a text editor may write: UTF-16 in both byte orders read as the
+// UTF-8 text; NUL bytes otherwise refuse the file; no control character
+// reaches a name or a reason.
+TEST(PgnReader, ReadsUtf16AndKeepsControlCharactersOut) {
+    const std::u16string text = u"[White \"Ян Непомнящий\"]\n[Black \"Αλέξης 𝄞\"]\n\n1. e4 e5 *\n";
+    for (bool little : {true, false}) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char16_t u : text) {
+            const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+            bytes += little ? std::string{lo, hi} : std::string{hi, lo};
+        }
+        PgnReadResult r;
+        ASSERT_TRUE(readPgnText(bytes + (little ? "\n" : ""), r)) << "an odd last byte is left out";
+        ASSERT_EQ(r.Games.size(), 1u) << little;
+        EXPECT_EQ(r.Games[0].White, "Ян Непомнящий");
+        EXPECT_EQ(r.Games[0].Black, "Αλέξης 𝄞");
+        EXPECT_EQ(pgnMovesText(r.Games[0]), "e2e4 e7e5");
+    }
+
+    PgnReadResult refused;
+    EXPECT_FALSE(readPgnText(std::string("[\0W\0h\0i\0t\0e\0", 12), refused, "notepad.pgn"));
+    ASSERT_EQ(refused.Problems.size(), 1u);
+    EXPECT_EQ(refused.Problems[0], "notepad.pgn holds NUL bytes but is not UTF-16 text with a byte-order mark, not read");
+
+    const PgnReadResult r = readText(
+        "[White \"Tab\tBell\a\"]\n[Black \"Next\xC2\x85Line\"]\n[Event \"\x1B[31mred\"]\n\n1. e4 e5 *\n\n"
+        "[White \"X\"]\n\n1. e4 \x01\x7F\xC2\x9B *\n\n[White \"Y\"]\n\n1. e4 \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 *\n");
+    ASSERT_EQ(r.Games.size(), 1u);
+    EXPECT_EQ(r.Games[0].White, "Tab Bell");
+    EXPECT_EQ(r.Games[0].Black, "Next Line");
+    ASSERT_EQ(r.Problems.size(), 2u);
+    EXPECT_EQ(r.Problems[1], "game 3: unreadable move 1...\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9")
+        << "cut at a character boundary";
+    std::vector<std::string> shown = r.Problems;
+    for (const PgnGame& g : r.Games) shown.insert(shown.end(), {g.White, g.Black, g.Event, g.Site});
+    for (const std::string& t : shown)
+        for (const char32_t c : utf8ToUtf32(t)) EXPECT_FALSE(c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFD) << t;
+}
+
+// A set-up whose castling rights or en-passant square cannot be used plays
+// without them, with a note; the summary shows the reason of a skipped game
+// before any note.
+TEST(PgnReader, NotesWhatASetUpDrops) {
+    const PgnReadResult r = readText(
+        "[White \"A\"]\n[SetUp \"1\"]\n[FEN \"r3k3/8/8/8/8/8/8/R3K2R w KQkq - 0 1\"]\n\n1. O-O-O O-O-O *\n\n"
+        "[White \"B\"]\n\n1. e4 e4 *\n");
+    EXPECT_EQ(outline(r), "game 1: illegal move 1...O-O-O | game 2: illegal move 1...e4");
+    const PgnReadResult played = readText(
+        "[White \"A\"]\n[SetUp \"1\"]\n[FEN \"r3k3/8/8/8/8/8/8/R3K2R w KQkq - 0 1\"]\n\n1. O-O-O Kf7 *\n\n"
+        "[White \"B\"]\n\n1. e4 e4 *\n");
+    EXPECT_EQ(outline(played), "A | game 2: illegal move 1...e4");
+    ASSERT_EQ(played.Problems.size(), 2u);
+    EXPECT_EQ(played.Problems[0], "game 1: castling rights k dropped (no king and rook on their squares for them)");
+    EXPECT_EQ(pgnReadSummary(played), "1 game read, 1 skipped (game 2: illegal move 1...e4)");
+    PgnReadResult alone = readText("[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - e3 0 1\"]\n\n1... Kd7 *\n");
+    EXPECT_EQ(pgnReadSummary(alone), "1 game read (game 1: en passant square e3 dropped (no pawn has just passed it))");
+}
+
 TEST(PgnReader, CutsAHugeTagAndKeepsToTheLimits) {
     std::string text = "[White \"" + std::string(1 << 20, 'W') + "\"]\n[Black \"" + std::string(79, 'a') + "\xC3\xA9\"]\n\n1. e4 *\n";
     PgnReadResult r = readText(text);
@@ -244,7 +383,7 @@ TEST(PgnReader, CutsAHugeTagAndKeepsToTheLimits) {
     r = readPgnPath(big.string());
     std::filesystem::remove(big);
     EXPECT_FALSE(r.Read);
-    EXPECT_EQ(pgnReadSummary(r), big.filename().string() + ": larger than 64 MB, not read");
+    EXPECT_EQ(pgnReadSummary(r), "the file is larger than 64 MB, not read") << "the user named the file";
 }
 
 TEST(PgnReader, SurvivesRandomBytesAndEmptyText) {
@@ -299,4 +438,53 @@ TEST(PgnReader, ReadsAFolderOfMixedFiles) {
     const PgnReadResult missing = readPgnPath((dir / "nothing.pgn").string());
     EXPECT_FALSE(missing.Read);
     EXPECT_EQ(pgnReadSummary(missing), "the file does not exist");
+}
+
+// Explorer's order (StrCmpLogicalW): each list is sorted.
+TEST(PgnReader, OrdersFileNamesAsExplorerDoes) {
+    const std::vector<std::vector<std::string>> lists = {
+        {"_x.pgn", "9.pgn", "10.pgn", "a.pgn", "B.pgn"},
+        {"game 2.pgn", "game 10.pgn", "Game 11.pgn", "game 100.pgn"},
+        {"a.pgn", "a1.pgn", "a01b.pgn", "a2.pgn", "a10.pgn"},
+        {"2024-01-09.pgn", "2024-1-10.pgn", "2024-01-11.pgn"},
+        {"b.pgn", "\xC3\xA9t\xC3\xA9.pgn", "f.pgn", "\xD0\x91.pgn", "\xD0\xB2.pgn"},
+        {"x 1.pgn", "x_1.pgn", "x1.pgn", "xa.pgn"},
+    };
+    for (const auto& list : lists)
+        for (size_t i = 0; i < list.size(); ++i)
+            for (size_t j = 0; j < list.size(); ++j) {
+                const int c = compareFileNames(list[i], list[j]);
+                EXPECT_EQ(c < 0, i < j) << list[i] << " against " << list[j];
+                EXPECT_EQ(c == 0, i == j) << list[i] << " against " << list[j];
+            }
+    EXPECT_NE(compareFileNames("A.pgn", "a.pgn"), 0) << "names that differ only in case still have an order";
+    EXPECT_EQ(compareFileNames("A.pgn", "a.pgn"), -compareFileNames("a.pgn", "A.pgn"));
+}
+
+// A folder is read in that order; a name that is not valid Unicode and a
+// file that is not a regular file are left out with a reason naming them
+// once; a path that is neither file nor folder says so.
+TEST(PgnReader, ReadsAFolderInExplorersOrderAndSkipsWhatItCannotRead) {
+    const std::filesystem::path dir = uniqueTempPath("tarrowind_pgn_order");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (const char* name : {"10", "9", "B", "_x", "a"})
+        std::ofstream(dir / (std::string(name) + ".pgn")) << "[White \"" << name << "\"]\n\n1. e4 *\n";
+    std::ofstream(dir / "bad\xFFname.pgn") << "[White \"bad\"]\n\n1. e4 *\n";
+    const std::filesystem::path fifo = dir / "pipe.pgn";
+    const bool haveFifo = std::system(("mkfifo '" + fifo.string() + "'").c_str()) == 0;
+    const PgnReadResult r = readPgnPath(dir.string());
+    const PgnReadResult pipe = readPgnPath(fifo.string());
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(outline(r), "_x | 9 | 10 | a | B");
+    std::vector<std::string> expected = {"bad\xEF\xBF\xBDname.pgn: the name is not valid Unicode, not read"};
+    if (haveFifo) expected.push_back("pipe.pgn is not a regular file, not read");
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> problems = r.Problems;
+    std::sort(problems.begin(), problems.end());
+    EXPECT_EQ(problems, expected);
+    if (haveFifo) {
+        EXPECT_FALSE(pipe.Read);
+        EXPECT_EQ(pgnReadSummary(pipe), "the path is neither a file nor a folder (a device, a pipe or the like), not read");
+    }
 }

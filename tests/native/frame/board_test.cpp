@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "frame/board.h"
 #include "frame/frame.h"
 #include "frame_at.h"
 #include "geometry/scene.h"

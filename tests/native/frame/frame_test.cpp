@@ -7,6 +7,7 @@
 #include "camera/camera.h"
 #include "frame/frame.h"
 #include "frame/view_camera.h"
+#include "frame_at.h"
 #include "gl_recorder.h"
 #include "saver/run.h"
 
@@ -23,15 +24,15 @@ protected:
 TEST_F(FrameTest, TooSmallWindowDrawsNothing) {
     installGlRecorder();
     for (auto [w, h] : {std::pair{1, 1}, {1, 600}, {800, 1}, {0, 0}}) {
-        EXPECT_FALSE(drawFrameGL(w, h, 3.0));
+        EXPECT_FALSE(drawFrameGL(currentSettings, w, h, 3.0));
     }
     EXPECT_TRUE(glCalls().empty());
-    EXPECT_TRUE(drawFrameGL(2, 2, 3.0));
+    EXPECT_TRUE(drawFrameGL(currentSettings, 2, 2, 3.0));
 }
 
 TEST_F(FrameTest, ProjectionAndViewOfAWideWindow) {
     installGlRecorder();
-    ASSERT_TRUE(drawFrameGL(1920, 1080, 0));
+    ASSERT_TRUE(drawFrameGL(currentSettings, 1920, 1080, 0));
     const auto& calls = glCalls();
     const std::vector<std::string> start{"Viewport", "Clear", "Disable", "Disable", "Enable", "DepthFunc",
                                          "MatrixMode", "LoadIdentity", "Frustum", "MatrixMode", "LoadMatrixd"};
@@ -58,7 +59,7 @@ TEST_F(FrameTest, ProjectionAndViewOfAWideWindow) {
     EXPECT_EQ(f[5], 80);
 
     // The view's own pose, looking the way the path looks at time 0.
-    const CameraPose cam = viewCameraPose(0, 1920.0 / 1080.0), path = cameraForTime(0, currentSettings);
+    const CameraPose cam = viewPoseNow(0, 1920.0 / 1080.0), path = cameraForTime(0, currentSettings);
     auto view = lookAtMatrix(cam.Eye, cam.Target), pathView = lookAtMatrix(path.Eye, path.Target);
     EXPECT_EQ(calls[10].args, std::vector<double>(view.begin(), view.end()));
     for (size_t i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_NEAR(view[i], pathView[i], 1e-12) << i;
@@ -66,14 +67,14 @@ TEST_F(FrameTest, ProjectionAndViewOfAWideWindow) {
 
 TEST_F(FrameTest, CameraRunsOnScaledTime) {
     installGlRecorder();
-    drawFrameGL(800, 600, 10.0);
+    drawFrameGL(currentSettings, 800, 600, 10.0);
     std::vector<double> loaded;
     for (const GlCall& c : glCalls())
         if (c.name == "LoadMatrixd") loaded = c.args;
     // The path's pose at camera time 0.7 t, moved without turning (the
     // target only across the line of sight) to fit a 4:3 view.
     const CameraPose path = cameraForTime(0.7 * 10.0, currentSettings);
-    const CameraPose cam = viewCameraPose(10.0, 800.0 / 600.0);
+    const CameraPose cam = viewPoseNow(10.0, 800.0 / 600.0);
     const Vec3 a = normalize(cam.Target - cam.Eye), b = normalize(path.Target - path.Eye);
     EXPECT_NEAR(dot(a, b), 1, 1e-12);
     EXPECT_NEAR(dot(cam.Target - path.Target, b), 0, 1e-9);
@@ -84,7 +85,7 @@ TEST_F(FrameTest, CameraRunsOnScaledTime) {
 
 TEST_F(FrameTest, BoardComesRightAfterTheView) {
     installGlRecorder();
-    drawFrameGL(800, 600, 0);
+    drawFrameGL(currentSettings, 800, 600, 0);
     const auto& calls = glCalls();
     size_t i = 0;
     while (i < calls.size() && calls[i].name != "LoadMatrixd") ++i;

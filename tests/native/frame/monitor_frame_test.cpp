@@ -25,7 +25,7 @@ protected:
         startRun();
         // A moment in the first game with pieces moving: every pass has work.
         installGlNoop();
-        for (double t = 0; t < 12; t += 0.25) drawFrameGL(640, 480, t);
+        for (double t = 0; t < 12; t += 0.25) drawFrameGL(currentSettings, 640, 480, t);
     }
     void TearDown() override { resetRunState(); }
     static constexpr double kTime = 12.0;
@@ -33,13 +33,13 @@ protected:
 
 std::vector<GlCall> recordFrame(int w, int h, const std::vector<FrameView>& views, double t) {
     installGlRecorder();
-    EXPECT_TRUE(drawFrameViewsGL(w, h, views, t));
+    EXPECT_TRUE(drawFrameViewsGL(currentSettings, w, h, views, t));
     return glCalls();
 }
 
 std::vector<GlCall> recordWholeFrame(int w, int h, double t) {
     installGlRecorder();
-    EXPECT_TRUE(drawFrameGL(w, h, t));
+    EXPECT_TRUE(drawFrameGL(currentSettings, w, h, t));
     return glCalls();
 }
 
@@ -60,7 +60,7 @@ TEST_F(MonitorFrameTest, OneMonitorDrawsExactlyTheWholeWindowFrame) {
         EXPECT_EQ(viaMonitors.front().name, "Viewport");
         EXPECT_EQ(viaMonitors.front().args, (std::vector<double>{0, 0, double(w), double(h)}));
         installGlRecorder();
-        drawFrameViewsGL(w, h, views, kTime);
+        drawFrameViewsGL(currentSettings, w, h, views, kTime);
         EXPECT_EQ(countGlCalls("Scissor"), 0);
         EXPECT_EQ(countGlCalls("Enable", GL_SCISSOR_TEST), 0);
     }
@@ -129,7 +129,7 @@ TEST_F(MonitorFrameTest, EachMonitorGetsAWholeFrameOfItsOwnSize) {
 TEST_F(MonitorFrameTest, TinyWindowDrawsNothingWhateverTheMonitors) {
     installGlRecorder();
     const std::vector<FrameView> views{{0, 0, 1, 1}, {1, 0, 1, 1}};
-    EXPECT_FALSE(drawFrameViewsGL(1, 1, views, kTime));
+    EXPECT_FALSE(drawFrameViewsGL(currentSettings, 1, 1, views, kTime));
     EXPECT_TRUE(glCalls().empty());
 }
 
@@ -148,7 +148,7 @@ GameTrace playRun(const std::vector<FrameView>* views) {
     GameTrace trace;
     for (double t = 0; t < 30; t += 1.0 / 30) {
         if (views) {
-            drawFrameViewsGL(1824, 768, *views, t);
+            drawFrameViewsGL(currentSettings, 1824, 768, *views, t);
         } else {
             updateChessGame(t);
         }

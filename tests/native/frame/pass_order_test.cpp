@@ -60,7 +60,7 @@ TEST_F(PassOrderTest, EachRenderModeDrawsCapturedPiecesBeforeBoardPieces) {
         currentSettings.RenderMode = RenderModeChoice{c.mode};
         currentSettings.DisplayCapturedPieces = c.showCaptured;
         installGlRecorder();
-        ASSERT_TRUE(drawFrameGL(1280, 1024, 1.0));
+        ASSERT_TRUE(drawFrameGL(currentSettings, 1280, 1024, 1.0));
         EXPECT_EQ(pieceDrawSequence(), c.expected);
         EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix"));
     }
@@ -70,7 +70,7 @@ TEST_F(PassOrderTest, InverseStyleIsTheOnlyOneUsingTheLogicOperation) {
     for (int64_t mode : {0, 1, 2}) {
         currentSettings.RenderMode = RenderModeChoice{mode};
         installGlRecorder();
-        drawFrameGL(800, 600, 1.0);
+        drawFrameGL(currentSettings, 800, 600, 1.0);
         EXPECT_EQ(countGlCalls("Enable", GL_COLOR_LOGIC_OP) > 0, mode == 0) << mode;
         // The board's slab is lit in every style, the pieces only in the solid ones.
         EXPECT_EQ(countGlCalls("Enable", GL_LIGHTING) > 1, mode != 0) << mode;

@@ -14,7 +14,7 @@
 #include "frame/view_camera.h"
 #include "frame_at.h"
 #include "gl_recorder.h"
-#include "pieces/pieces_draw.h"
+#include "pieces/piece_pose.h"
 #include "geometry/scene.h"
 #include "mate_play.h"
 #include "saver/run.h"
@@ -58,7 +58,7 @@ TEST_F(ViewCameraTest, MatedKingInsideTheMiddleOfEveryAspect) {
             while (chess.Game.Phase == GamePhase::MateHold || chess.Game.Phase == GamePhase::MateBurst) {
                 const Vec3 k = chess.Game.Pieces[size_t(king)].Pos;
                 for (const Aspect& a : kAspects)
-                    ASSERT_LE(reach(viewCameraPose(now, a.Value), a.Value, {k.X, k.Y, k.Z + 0.25}), kMateViewShare + 1e-9)
+                    ASSERT_LE(reach(viewPoseNow(now, a.Value), a.Value, {k.X, k.Y, k.Z + 0.25}), kMateViewShare + 1e-9)
                         << "game " << index << " from " << start << " s, " << a.Name << ", at " << now;
                 now += 0.1;
                 updateChessGame(now);
@@ -68,8 +68,7 @@ TEST_F(ViewCameraTest, MatedKingInsideTheMiddleOfEveryAspect) {
     EXPECT_GT(mates, 100u);
 }
 
-// Where the kept points (the board's box and both captured rows at their
-// full length) lie across a view: the leftmost and rightmost x (-1 to 1).
+// Where the points lie across a view: the leftmost and rightmost x (-1 to 1).
 std::pair<double, double> acrossView(const CameraPose& pose, double aspect, std::span<const Vec3> points) {
     double left = INFINITY, right = -INFINITY;
     for (const Vec3& p : points) {
@@ -96,10 +95,10 @@ TEST_F(ViewCameraTest, BoardAndRowsInsideAndCentredEveryFrameOfARun) {
         int turned = 0, frames = 0;
         for (double t = 0; t < 180; t += 1.0 / 30, ++frames) {
             updateChessGame(t);
-            const CameraPose pose = viewCameraPose(t, a.Value);
+            const CameraPose pose = viewPoseNow(t, a.Value);
             const auto kept = viewKeptPoints(t);
             for (const Vec3& p : kept) ASSERT_LE(reach(pose, a.Value, p), 1 + 1e-9) << "at " << t;
-            if (mateFocus(t).Weight > 0) {
+            if (mateFocusNow(t).Weight > 0) {
                 ++turned;
                 continue;
             }
@@ -122,24 +121,24 @@ TEST_F(ViewCameraTest, CameraGlidesToTheMateAndBack) {
     size_t index = 0;
     while (!playGameToMate(index, 30, now, GamePhase::MateFade)) ++index;
     const double aspect = 1.25;
-    CameraPose last = viewCameraPose(now, aspect);
+    CameraPose last = viewPoseNow(now, aspect);
     bool left = false, back = false;
     double farthest = 0;
     for (double t = now; t < now + kMateFadeSec + kMateHoldSec + kMateBurstSec + kNewGameSec + 1; t += 1.0 / 240) {
         updateChessGame(t);
-        const CameraPose pose = viewCameraPose(t, aspect);
+        const CameraPose pose = viewPoseNow(t, aspect);
         const Vec3 a = normalize(pose.Target - pose.Eye), b = normalize(last.Target - last.Eye);
         ASSERT_LT(length(pose.Eye - last.Eye), 0.06) << "at " << t;
         ASSERT_LT(length(pose.Target - last.Target), 0.06) << "at " << t;
         ASSERT_GT(dot(a, b), std::cos(0.01)) << "at " << t;
-        const CameraPose path = viewCameraPath(t, aspect);
+        const CameraPose path = viewCameraPath(currentSettings, t, aspect);
         const auto kept = viewKeptPoints(t);
         const CameraPose fitted = centrePoseOnPoints(cameraForTime(currentSettings.CameraSpeed * t, currentSettings), aspect,
                                                      {std::span<const Vec3>(kept.data(), 8), 1}, {kept, 1});
         ASSERT_EQ(length(path.Eye - fitted.Eye) + length(path.Target - fitted.Target), 0);
         const double off = length(pose.Eye - path.Eye) + length(pose.Target - path.Target);
         farthest = std::max(farthest, off);
-        if (mateFocus(t).Weight > 0) {
+        if (mateFocusNow(t).Weight > 0) {
             left = true;
         } else {
             EXPECT_EQ(off, 0) << "at " << t;
@@ -185,11 +184,11 @@ double playToTheLastMove(size_t index, double start) {
 const Aspect kIssueAspects[] = {{"16:9", 16.0 / 9}, {"5:4", 1.25}, {"9:16", 9.0 / 16}};
 
 // Every library game, at 16:9, 5:4 and 9:16: at its end each captured piece
-// (its mesh's box, where it stands in its row) lies inside the picture; a
-// mated king lies on the board, every corner of its mesh inside the squares
-// and above the board; and while the next game fades in after it, the
-// camera comes back to the pose that centres the board (within 2% of the
-// view's width, the 152 x 112 preview as well).
+// (every corner of its mesh, where it stands in its row) lies inside the
+// picture; a mated king lies on the board, every corner of its mesh inside
+// the squares and above the board; and once the next game has faded in
+// after it, the camera is back at the pose that centres the board (within
+// 2% of the view's width, the 152 x 112 preview as well).
 TEST_F(ViewCameraTest, EveryGameEndsInThePictureAndOnTheBoard) {
     size_t mates = 0;
     for (size_t index = 0; index < historicalLibrary().GameCount; ++index) {
@@ -199,7 +198,7 @@ TEST_F(ViewCameraTest, EveryGameEndsInThePictureAndOnTheBoard) {
         startRun();
         double now = playToTheLastMove(index, 13.7 * double(index));
         for (const Aspect& a : kIssueAspects) {
-            const CameraPose pose = viewCameraPose(now, a.Value);
+            const CameraPose pose = viewPoseNow(now, a.Value);
             for (const auto& row : chess.CapturedPieces)
                 for (size_t j = 0; j < row.size(); ++j) {
                     const CapturedTransform t = capturedPieceTransform(row, j, row[j].CapturedByWhite, now);
@@ -218,7 +217,7 @@ TEST_F(ViewCameraTest, EveryGameEndsInThePictureAndOnTheBoard) {
         const int64_t king = chess.Game.MateKingID;
         ASSERT_GE(king, 0);
         installGlRecorder();
-        applyPiecePoseGL(frameAt(now), king, chess.Game.Pieces[size_t(king)]);
+        applyPiecePoseGL(piecePose(chess.Game, king, chess.Game.Pieces[size_t(king)], now));
         for (const Triangle& f : pieceMesh(scene, PieceKind::King)->Faces)
             for (const Vec3& v : {f.A, f.B, f.C}) {
                 const Vec3 p = throughRecordedMoves(v);
@@ -228,7 +227,7 @@ TEST_F(ViewCameraTest, EveryGameEndsInThePictureAndOnTheBoard) {
         while (chess.Game.Phase != GamePhase::NewGame) updateChessGame(now += 0.05);
         while (chess.Game.Phase == GamePhase::NewGame) updateChessGame(now += 0.05);
         for (const Aspect& a : {Aspect{"preview 152x112", 152.0 / 112}, kIssueAspects[0], kIssueAspects[1], kIssueAspects[2]}) {
-            const auto [left, right] = acrossView(viewCameraPose(now, a.Value), a.Value, boardOutlinePoints());
+            const auto [left, right] = acrossView(viewPoseNow(now, a.Value), a.Value, boardOutlinePoints());
             EXPECT_LE(std::fabs(left + right) / 2, 0.04) << a.Name << ": centred within 2% of the width";
         }
     }
@@ -239,11 +238,11 @@ TEST_F(ViewCameraTest, EveryGameEndsInThePictureAndOnTheBoard) {
 TEST_F(ViewCameraTest, NoTurnWithoutAMate) {
     startRun();
     chess.Game.Phase = GamePhase::GameOver;
-    EXPECT_EQ(mateFocus(chess.Game.PhaseStart + 0.5).Weight, 0);
+    EXPECT_EQ(mateFocusNow(chess.Game.PhaseStart + 0.5).Weight, 0);
     chess.Game.Phase = GamePhase::NewGame;
-    EXPECT_EQ(mateFocus(chess.Game.PhaseStart + 0.5).Weight, 0);
+    EXPECT_EQ(mateFocusNow(chess.Game.PhaseStart + 0.5).Weight, 0);
     chess.Game.PreviousMateKingPos = Vec3{3.5, 3.5, 0.02};
-    EXPECT_NEAR(mateFocus(chess.Game.PhaseStart + kNewGameSec / 2).Weight, 0.5, 1e-12);
-    EXPECT_EQ(mateFocus(chess.Game.PhaseStart + kNewGameSec).Weight, 0);
+    EXPECT_NEAR(mateFocusNow(chess.Game.PhaseStart + kNewGameSec / 2).Weight, 0.5, 1e-12);
+    EXPECT_EQ(mateFocusNow(chess.Game.PhaseStart + kNewGameSec).Weight, 0);
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include "geometry/scene.h"
 #include "gl_recorder.h"
 #include "hand/hand_pose.h"
+#include "hand/hand_state.h"
 #include "saver/run.h"
 #include "state_printers.h"
 
@@ -84,8 +85,8 @@ TEST(HandPlacement, GripPositionIsTheFittingAnchor) {
     EXPECT_NEAR(black.Z, white.Z, 1e-12);
     // Far back and up: White's hand 1.15 further towards -Y and 0.5 higher, open.
     const Vec3 far = handPlacement(pos, true, grip, 1, 0);
-    EXPECT_NEAR(far.Y - white.Y, -1.15 - handGripSlide, 1e-12);
-    EXPECT_NEAR(far.Z - white.Z, 0.5 + handGripSlide, 1e-12);
+    EXPECT_NEAR(far.Y - white.Y, -1.15 - kHandGripSlide, 1e-12);
+    EXPECT_NEAR(far.Z - white.Z, 0.5 + kHandGripSlide, 1e-12);
 }
 
 // Pose i of the test table is one triangle lifted to z = i, followed by a
@@ -158,7 +159,9 @@ TEST_F(HandDrawTest, NothingIsDrawnWithoutAHandToShow) {
         SetUp();
         chess.Game.Phase = GamePhase::CaptureGlow;
         c.change();
-        drawMovingHandGL(frameAt(10.0));
+        const FrameDescription frame = frameAt(10.0);
+        EXPECT_FALSE(frame.Hand.Shown);
+        drawMovingHandGL(frame);
         EXPECT_TRUE(glCalls().empty()) << glCallSummary();
     }
 }
@@ -250,7 +253,10 @@ TEST_F(HandDrawTest, PoseAndOpacityFollowTheTimeline) {
         currentSettings.HandOpacity = 60;
         chess.Game.Phase = c.phase;
         chess.Game.Pending.CaptureID = c.capture;
-        drawMovingHandGL(frameAt(10 + c.elapsed));
+        const FrameDescription frame = frameAt(10 + c.elapsed);
+        EXPECT_EQ(frame.Hand.Pose, &handState.PosesByKind[PieceKind::Pawn][size_t(c.pose)]);
+        EXPECT_NEAR(frame.Hand.Alpha, c.alpha, 1e-12);
+        drawMovingHandGL(frame);
         EXPECT_EQ(drawnPose(), c.pose);
         const auto materials = named("Materialfv");
         ASSERT_EQ(materials.size(), 3u);
@@ -271,10 +277,10 @@ TEST_F(HandDrawTest, HandFollowsThePiecesHeight) {
     chess.Game.Phase = GamePhase::Move;
     chess.Game.Pending.CaptureID = -1;
     chess.Game.Pieces[0].Pos.Z = 0.9;
-    drawMovingHandGL(frameAt(10 + 0.6));
-    const auto moves = named("Translated");
-    ASSERT_EQ(moves.size(), 1u);
-    EXPECT_NEAR(moves[0].args[2], 0.9 + handGripAnchorLocal(byKind(scene.GripTargetByKind, PieceKind::Pawn)).Z, 1e-12);
+    const DrawnHand hand = frameAt(10 + 0.6).Hand;
+    ASSERT_TRUE(hand.Shown);
+    EXPECT_EQ(hand.Closure, 1.0);
+    EXPECT_NEAR(hand.At.Z, 0.9 + handGripAnchorLocal(byKind(scene.GripTargetByKind, PieceKind::Pawn)).Z, 1e-12);
 }
 
 }  // namespace

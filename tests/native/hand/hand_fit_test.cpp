@@ -3,6 +3,7 @@
 
 #include "app/settings.h"
 #include "geometry/scene.h"
+#include "hand/hand_state.h"
 #include "saver/run.h"
 #include "state_printers.h"
 #include "hand_fit.h"

@@ -11,6 +11,7 @@
 #include "geometry/scene.h"
 #include "gl_recorder.h"
 #include "hand/hand_pose.h"
+#include "hand/hand_state.h"
 #include "saver/run.h"
 #include "state_printers.h"
 
@@ -51,7 +52,7 @@ TEST(HandInFrame, DrawnAfterTheFragmentsWhileAGameRuns) {
     ASSERT_EQ(chess.Game.Phase, GamePhase::CaptureBurst);
 
     installGlRecorder();
-    ASSERT_TRUE(drawFrameGL(800, 600, now));
+    ASSERT_TRUE(drawFrameGL(currentSettings, 800, 600, now));
     // The last fragment is moved out along its own direction.
     const int64_t burst = chess.Game.Pending.CaptureID;
     const PieceInstance& piece = chess.Game.Pieces[size_t(burst)];
@@ -69,7 +70,7 @@ TEST(HandInFrame, DrawnAfterTheFragmentsWhileAGameRuns) {
 
     currentSettings.GameMode = GameModeChoice::NoGame;
     installGlRecorder();
-    ASSERT_TRUE(drawFrameGL(800, 600, now));
+    ASSERT_TRUE(drawFrameGL(currentSettings, 800, 600, now));
     EXPECT_LT(findCall(isHandTilt), 0);
 
     resetRunState();

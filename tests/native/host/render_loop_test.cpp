@@ -50,7 +50,7 @@ void fakeDraw(void*) {
     note("draw");
     // A real frame into the recorder, so a paused loop's GL calls would show.
     const size_t before = glCalls().size();
-    drawFrameGL(800, 600, double(fake.now) / 1e9);
+    drawFrameGL(currentSettings, 800, 600, double(fake.now) / 1e9);
     EXPECT_GT(glCalls().size(), before);
     fake.now += 1'000'000;
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
 #include "frame_at.h"
 #include "pieces_fixture.h"
 
@@ -33,7 +33,7 @@ class LightingTest : public PiecesTest {
 protected:
     Light lightAt(double now) {
         installGlRecorder();
-        setupLightingGL(frameAt(now));
+        setupLightingGL(currentSettings, now);
         const GlState state = glStateAfterCalls();
         const auto value = [&](GLenum pname) {
             auto it = state.Lights.find({GL_LIGHT0, pname});
@@ -166,7 +166,7 @@ TEST_F(LightingTest, SetupStateAndShadeModel) {
         currentSettings.ShadingStyle = ShadingStyleChoice{c.style};
         currentSettings.SmoothingAmount = c.amount;
         installGlRecorder();
-        setupLightingGL(frameAt(0));
+        setupLightingGL(currentSettings, 0);
         const GlState state = glStateAfterCalls();
         EXPECT_EQ(state.Enabled, (std::set<GLenum>{GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE})) << glCallSummary();
         EXPECT_EQ(state.ShadeModel, c.model);

@@ -1,5 +1,8 @@
 // Recorded call sequences of the board-piece passes.
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
+#include "pieces/piece_pose.h"
+#include "pieces/solid_pass.h"
+#include "pieces/wire_pass.h"
 #include "frame_at.h"
 #include "pieces_fixture.h"
 
@@ -88,7 +91,7 @@ TEST_F(PassesTest, SolidPassSkipsNearlyTransparentPieces) {
     startPhase(GamePhase::NewGame);
     chess.Game.PhaseStart = 0;
     const double exactly = 0.001 * 1.05, justAbove = 0.0011 * 1.05;
-    ASSERT_EQ(pieceVisualState(frameAt(exactly), 0).Alpha, 0.001);
+    ASSERT_EQ(pieceVisualState(chess.Game, 0, exactly).Alpha, 0.001);
     struct Case {
         double now;
         int sendings;  // a translucent piece is sent twice, depth first

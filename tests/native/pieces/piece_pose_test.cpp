@@ -1,4 +1,7 @@
-#include "pieces/pieces_draw.h"
+#include "pieces/lighting.h"
+#include "pieces/piece_pose.h"
+#include "pieces/solid_pass.h"
+#include "pieces/wire_pass.h"
 #include "frame_at.h"
 #include "pieces_fixture.h"
 
@@ -73,7 +76,7 @@ TEST_F(PiecePoseTest, VisualStateAcrossPhases) {
         chess.Game = ChessGameState{.Pieces = chess.Game.Pieces};
         startPhase(c.phase, c.capture, c.mateKing, c.losingWhite);
         chess.Game.Active = c.active;
-        PieceVisualState vs = pieceVisualState(frameAt(10 + c.elapsed), c.index);
+        PieceVisualState vs = pieceVisualState(chess.Game, c.index, 10 + c.elapsed);
         EXPECT_EQ(vs.Hidden, c.want.hidden);
         EXPECT_EQ(vs.Glow, c.want.glow);
         EXPECT_NEAR(vs.Alpha, c.want.alpha, 1e-12);
@@ -106,8 +109,11 @@ TEST_F(PiecePoseTest, PoseAndMatedKingFall) {
         chess.Game.Active = c.active;
         PieceInstance piece = chess.Game.Pieces[size_t(c.index)];
         piece.Pos = {1.5, -2.5, 0.02};
+        const PiecePose pose = piecePose(chess.Game, c.index, piece, 10 + c.elapsed);
+        EXPECT_EQ(pose.Toppling, c.topples);
+        EXPECT_NEAR(pose.TipDeg, c.angle, 1e-12);
         installGlRecorder();
-        applyPiecePoseGL(frameAt(10 + c.elapsed), c.index, piece);
+        applyPiecePoseGL(pose);
 
         const auto& calls = glCalls();
         ASSERT_EQ(calls.size(), c.topples ? 4u : 2u) << glCallSummary();
@@ -128,6 +134,6 @@ TEST_F(PiecePoseTest, PoseAndMatedKingFall) {
     // Halfway through the fade the king is raised by about 0.325.
     startPhase(GamePhase::MateFade, -1, 0, true);
     installGlRecorder();
-    applyPiecePoseGL(frameAt(10.775), 0, chess.Game.Pieces[0]);
+    applyPiecePoseGL(piecePose(chess.Game, 0, chess.Game.Pieces[0], 10.775));
     EXPECT_NEAR(glCalls()[2].args[2], 0.3253, 1e-4);
 }

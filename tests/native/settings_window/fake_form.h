@@ -33,7 +33,19 @@ struct FakeForm {
     bool OpenSucceeds = true;
     std::vector<GamesChoice> GamesSaves;
     std::string ChosenFile;  // what the file dialog gives
+    std::vector<std::string> Warnings;
+    std::vector<int> Focused;  // the controls given the focus, in order
+    const SettingsTexts* Texts = &englishSettingsTexts();
+    std::string DecimalSeparator = ".";
 };
+
+// The English messages the tests expect.
+inline const SettingsTexts& kEnglish = englishSettingsTexts();
+inline const std::string_view kRandomGapRangeText = kEnglish.RandomGapRange;
+inline const std::string_view kRandomGapOrderText = kEnglish.RandomGapOrder;
+inline const std::string_view kFixedGapRangeText = kEnglish.FixedGapRange;
+inline const std::string_view kSaveFailedText = kEnglish.SaveFailed;
+inline const std::string_view kNoGamesText = kEnglish.NoGames;
 
 inline FakeControl* control(void* window, int id) {
     auto& controls = static_cast<FakeForm*>(window)->Controls;
@@ -80,6 +92,10 @@ inline const FormAccess kFakeAccess = {
         return fakeOf(w).SaveSucceeds;
     },
     [](void* w, std::string_view) { return fakeOf(w).ChosenFile; },
+    [](void* w, std::string_view text) { fakeOf(w).Warnings.emplace_back(text); },
+    [](void* w, int id) { fakeOf(w).Focused.push_back(id); },
+    [](void* w) -> const SettingsTexts& { return *fakeOf(w).Texts; },
+    [](void* w) { return fakeOf(w).DecimalSeparator; },
 };
 
 // A fake with one control for every identified child of the real layout,

@@ -125,3 +125,29 @@ TEST(ParseIntOr, AcceptsSignedDecimalIntegersInSixtyFourBits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParseDecimal, TakesTheUsersDecimalSeparatorBesideThePoint) {
+    struct Case {
+        const char* text;
+        const char* separator;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"1,5", ",", 1.5},        {"1.5", ",", 1.5},         {" -0,25 ", ",", -0.25},
+        {",5", ",", 0.5},         {"1,5", ".", std::nullopt}, {"1,5,1", ",", std::nullopt},
+        {"1.5,1", ",", std::nullopt}, {"1,000.5", ",", std::nullopt}, {"2\u066B5", "\u066B", 2.5},
+        {"1,5", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseDecimal(c.text, c.separator), c.value) << c.text << " with '" << c.separator << "'";
+    }
+    EXPECT_EQ(localNumberText(9.5, ","), "9,5");
+    EXPECT_EQ(localNumberText(-30, ","), "-30");
+    EXPECT_EQ(localNumberText(0.0000001, "\u066B"), "0\u066B0000001");
+    EXPECT_EQ(parseInteger("1,5"), std::nullopt);
+    EXPECT_EQ(parseInteger(" +42 "), 42);
+}
+
+}  // namespace

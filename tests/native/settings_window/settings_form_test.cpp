@@ -198,22 +198,23 @@ TEST_F(SettingsForm, ValidatesTheMoveGapBoxesOfTheSelectedMode) {
         const char* minimum;
         const char* maximum;
         std::string_view message;  // empty: accepted
+        int focus = 0;             // the box in error
     };
     const Case cases[] = {
-        {1, "0.5", "3", "2", kRandomGapOrderText},
-        {1, "0.5", "25", "30", kRandomGapRangeText},
-        {1, "0.5", "1", "21", kRandomGapRangeText},
-        {1, "0.5", "-0.1", "2", kRandomGapRangeText},
-        {1, "0.5", "abc", "2", kRandomGapRangeText},
-        {1, "0.5", "1", "", kRandomGapRangeText},
+        {1, "0.5", "3", "2", kRandomGapOrderText, kRandomMaximumBox},
+        {1, "0.5", "25", "30", kRandomGapRangeText, kRandomMinimumBox},
+        {1, "0.5", "1", "21", kRandomGapRangeText, kRandomMaximumBox},
+        {1, "0.5", "-0.1", "2", kRandomGapRangeText, kRandomMinimumBox},
+        {1, "0.5", "abc", "2", kRandomGapRangeText, kRandomMinimumBox},
+        {1, "0.5", "1", "", kRandomGapRangeText, kRandomMaximumBox},
         {1, "0.5", "0", "20", {}},
         {1, "0.5", "4", "4", {}},
         {1, "0.5", " 1.5 ", "2e0", {}},
         {1, "junk", "1", "2", {}},  // the fixed box is not checked in random mode
-        {0, "", "1", "2", kFixedGapRangeText},
-        {0, "abc", "1", "2", kFixedGapRangeText},
-        {0, "20.5", "1", "2", kFixedGapRangeText},
-        {0, "-1", "1", "2", kFixedGapRangeText},
+        {0, "", "1", "2", kFixedGapRangeText, kFixedGapBox},
+        {0, "abc", "1", "2", kFixedGapRangeText, kFixedGapBox},
+        {0, "20.5", "1", "2", kFixedGapRangeText, kFixedGapBox},
+        {0, "-1", "1", "2", kFixedGapRangeText, kFixedGapBox},
         {0, "0", "1", "2", {}},
         {0, "20", "1", "2", {}},
         {0, "1", "not a number", "2", {}},  // nor the random boxes in fixed mode
@@ -222,7 +223,8 @@ TEST_F(SettingsForm, ValidatesTheMoveGapBoxesOfTheSelectedMode) {
     for (const Case& c : cases) {
         const std::string what = std::string("mode ") + std::to_string(c.mode) + " fixed '" + c.fixed +
                                  "' min '" + c.minimum + "' max '" + c.maximum + "'";
-        fake.Errors.clear();
+        fake.Warnings.clear();
+        fake.Focused.clear();
         at(kGapModeList).Selection = c.mode;
         at(kFixedGapBox).Text = c.fixed;
         at(kRandomMinimumBox).Text = c.minimum;
@@ -230,10 +232,12 @@ TEST_F(SettingsForm, ValidatesTheMoveGapBoxesOfTheSelectedMode) {
         const bool accepted = validateMoveGapControls(window());
         EXPECT_EQ(accepted, c.message.empty()) << what;
         if (c.message.empty()) {
-            EXPECT_TRUE(fake.Errors.empty()) << what;
+            EXPECT_TRUE(fake.Warnings.empty()) << what;
+            EXPECT_TRUE(fake.Focused.empty()) << what;
         } else {
-            ASSERT_EQ(fake.Errors.size(), 1u) << what;
-            EXPECT_EQ(fake.Errors[0], c.message) << what;
+            ASSERT_EQ(fake.Warnings.size(), 1u) << what;
+            EXPECT_EQ(fake.Warnings[0], c.message) << what;
+            EXPECT_EQ(fake.Focused, std::vector<int>{c.focus}) << what;
         }
     }
 }
@@ -244,10 +248,115 @@ TEST_F(SettingsForm, RejectedGapsAreNotSavedAndTheWindowStaysOpen) {
     at(kRandomMinimumBox).Text = "3";
     at(kRandomMaximumBox).Text = "2";
     confirmSettings(window());
-    EXPECT_EQ(fake.Errors, std::vector<std::string>{std::string(kRandomGapOrderText)});
+    EXPECT_EQ(fake.Warnings, std::vector<std::string>{std::string(kRandomGapOrderText)});
     EXPECT_TRUE(fake.Saves.empty());
     EXPECT_EQ(fake.Closes, 0);
     EXPECT_EQ(at(kRandomMinimumBox).Text, "3");
+}
+
+// OK checks every number box of the window: a text that does not read, or a
+// number outside the field's limits, is reported once, naming the box and
+// its limits, with the focus moved to the box; nothing is saved.
+TEST_F(SettingsForm, OkReportsTheFirstNumberThatDoesNotReadOrLiesOutsideItsLimits) {
+    struct Case {
+        int id;
+        const char* text;
+        const char* message;  // null: accepted
+    };
+    const Case cases[] = {
+        {kCameraTiltBox, "-999", "Camera tilt must be a number from -30 to 30."},
+        {kCameraTiltBox, "30.5", "Camera tilt must be a number from -30 to 30."},
+        {kCameraTiltBox, "-30", nullptr},
+        {kCameraDistanceBox, "abc", "Camera distance must be a number from 5.5 to 18."},
+        {kCameraDistanceBox, " 5.5 ", nullptr},
+        {kOrbitSpeedBox, "", "Orbit speed must be a number from 0 to 4."},
+        {kWireThicknessBox, "1,5", "Wireframe thickness must be a whole number from 1 to 6."},
+        {kWireThicknessBox, "2.5", "Wireframe thickness must be a whole number from 1 to 6."},
+        {kWireThicknessBox, "6", nullptr},
+        {kFrameRateBox, "1000", "Maximum frame rate must be a whole number from 10 to 60."},
+        {kCapturedScaleBox, "5", "Captured piece size must be a whole number from 10 to 100."},
+        {kShadingContrastBox, "0.05", "Shading contrast must be a number from 0.1 to 2.5."},
+        {kSpecularStrengthBox, "1e9", "Specular highlight strength must be a number from 0 to 1.5."},
+        {kLightStrengthBox, "inf", "Lighting strength must be a number from 0 to 2."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " '" + c.text + "'");
+        fake.Warnings.clear();
+        fake.Focused.clear();
+        fake.Saves.clear();
+        fake.Closes = 0;
+        open(defaultSettings());
+        at(c.id).Text = c.text;
+        confirmSettings(window());
+        EXPECT_TRUE(fake.Errors.empty());
+        if (!c.message) {
+            EXPECT_TRUE(fake.Warnings.empty());
+            EXPECT_EQ(fake.Saves.size(), 1u);
+            EXPECT_EQ(fake.Closes, 1);
+            continue;
+        }
+        EXPECT_EQ(fake.Warnings, std::vector<std::string>{c.message});
+        EXPECT_EQ(fake.Focused, std::vector<int>{c.id});
+        EXPECT_TRUE(fake.Saves.empty());
+        EXPECT_EQ(fake.Closes, 0);
+        EXPECT_EQ(at(c.id).Text, c.text) << "the typed text stays";
+    }
+}
+
+TEST_F(SettingsForm, OnlyTheFirstBoxInErrorIsReportedInReadingOrder) {
+    open(defaultSettings());
+    at(kFrameRateBox).Text = "0";          // right column
+    at(kRandomMaximumBox).Text = "x";      // left column, below the distance
+    at(kCameraDistanceBox).Text = "99";    // left column, top
+    confirmSettings(window());
+    EXPECT_EQ(fake.Warnings, std::vector<std::string>{"Camera distance must be a number from 5.5 to 18."});
+    EXPECT_EQ(fake.Focused, std::vector<int>{kCameraDistanceBox});
+
+    at(kCameraDistanceBox).Text = "9";
+    confirmSettings(window());
+    EXPECT_EQ(fake.Warnings.back(), kRandomGapRangeText);
+    EXPECT_EQ(fake.Focused.back(), kRandomMaximumBox);
+
+    at(kRandomMaximumBox).Text = "2";
+    confirmSettings(window());
+    EXPECT_EQ(fake.Warnings.back(), "Maximum frame rate must be a whole number from 10 to 60.");
+    EXPECT_EQ(fake.Focused.back(), kFrameRateBox);
+    EXPECT_EQ(fake.Warnings.size(), 3u);
+    EXPECT_TRUE(fake.Saves.empty());
+}
+
+// With the user's decimal comma the boxes show it, read it as well as ".",
+// and the messages write the limits with it, in the user's language.
+TEST_F(SettingsForm, TheUsersDecimalSeparatorAndLanguage) {
+    fake.DecimalSeparator = ",";
+    Settings stored = defaultSettings();
+    stored.ShadingContrast = 1.25;
+    open(stored);
+    EXPECT_EQ(at(kCameraDistanceBox).Text, "9,5");
+    EXPECT_EQ(at(kShadingContrastBox).Text, "1,25");
+    EXPECT_EQ(at(kFrameRateBox).Text, "60");
+
+    at(kOrbitSpeedBox).Text = "1,5";
+    at(kCameraDistanceBox).Text = "12.5";
+    const Settings read = readSettingsControls(window());
+    EXPECT_EQ(read.OrbitSpeed, 1.5);
+    EXPECT_EQ(read.CameraDistance, 12.5);
+    EXPECT_EQ(read.ShadingContrast, 1.25);
+
+    fake.Texts = &settingsTextsFor(0x0407);  // German
+    at(kShadingContrastBox).Text = "3,5";
+    confirmSettings(window());
+    EXPECT_EQ(fake.Warnings,
+              std::vector<std::string>{"\u201ESchattierungskontrast\u201C muss eine Zahl von 0,1 bis 2,5 sein."});
+    at(kShadingContrastBox).Text = "1,1";
+    at(kOrbitSpeedBox).Text = "1,5,1";
+    confirmSettings(window());
+    EXPECT_EQ(fake.Warnings.back(), "\u201EUmlaufgeschwindigkeit\u201C muss eine Zahl von 0 bis 4 sein.");
+    at(kOrbitSpeedBox).Text = "1,5";
+    confirmSettings(window());
+    ASSERT_EQ(fake.Saves.size(), 1u);
+    EXPECT_EQ(fake.Saves[0].OrbitSpeed, 1.5);
+    EXPECT_EQ(fake.Saves[0].ShadingContrast, 1.1);
 }
 
 TEST_F(SettingsForm, FixedModeAcceptsJunkInTheRandomBoxesWhichKeepTheirLoadedValues) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/text_utf.h"
 #include "settings_window/settings_layout.h"
+#include "settings_window/settings_texts.h"
 
 namespace {
 
@@ -29,39 +32,95 @@ bool isField(ControlKind kind) {
     return kind == ControlKind::EditBox || kind == ControlKind::DropDownList || kind == ControlKind::Slider;
 }
 
-TEST(SettingsLayout, ThirtyNineRowsOfSixtyFiveWindows) {
-    const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example");
-    ASSERT_EQ(layout.size(), 65u);
+TEST(SettingsLayout, FortyRowsOfSixtySixWindowsInEveryLanguage) {
+    for (const SettingsTexts* texts : allSettingsTexts()) {
+        SCOPED_TRACE(std::string(texts->Language));
+        const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example", *texts);
+        ASSERT_EQ(layout.size(), 66u);
 
-    // A row's label comes right before its field, on the same row; a slider
-    // row ends with its value label.
-    size_t rowLabels = 0;
-    size_t valueLabels = 0;
-    std::set<int> ids;
-    for (size_t i = 0; i < layout.size(); ++i) {
-        const ControlPlacement& p = layout[i];
-        if (p.Kind == ControlKind::Label) {
-            ++rowLabels;
-            ASSERT_LT(i + 1, layout.size());
-            EXPECT_TRUE(isField(layout[i + 1].Kind)) << p.Text;
-            EXPECT_EQ(layout[i + 1].Y, p.Y) << p.Text;
+        // A row's label comes right before its field, on the same row; a slider
+        // row ends with its value label.
+        size_t rowLabels = 0;
+        size_t valueLabels = 0;
+        std::set<int> ids;
+        for (size_t i = 0; i < layout.size(); ++i) {
+            const ControlPlacement& p = layout[i];
+            if (p.Kind == ControlKind::Label) {
+                ++rowLabels;
+                ASSERT_LT(i + 1, layout.size());
+                EXPECT_TRUE(isField(layout[i + 1].Kind)) << p.Text;
+                EXPECT_EQ(layout[i + 1].Y, p.Y) << p.Text;
+            }
+            if (p.Kind == ControlKind::ValueLabel) {
+                ++valueLabels;
+                EXPECT_EQ(layout[i - 1].Kind, ControlKind::Slider);
+            }
+            if (p.Id != 0) {
+                EXPECT_TRUE(ids.insert(p.Id).second) << "identifier " << p.Id << " twice";
+            }
+            const bool setByTheProgram = p.Kind == ControlKind::ValueLabel || p.Kind == ControlKind::Status ||
+                                         p.Kind == ControlKind::EditBox || p.Kind == ControlKind::DropDownList ||
+                                         p.Kind == ControlKind::Slider;
+            EXPECT_EQ(p.Text.empty(), setByTheProgram) << i << " '" << p.Text << "'";
         }
-        if (p.Kind == ControlKind::ValueLabel) {
-            ++valueLabels;
-            EXPECT_EQ(layout[i - 1].Kind, ControlKind::Slider);
-        }
-        if (p.Id != 0) {
-            EXPECT_TRUE(ids.insert(p.Id).second) << "identifier " << p.Id << " twice";
-        }
+        const size_t rows = layout.size() - rowLabels - valueLabels;
+        EXPECT_EQ(rows, 40u);
+        EXPECT_EQ(ids.size(), 36u);
+
+        EXPECT_EQ(layout.front().Text, texts->CameraHeading);
+        EXPECT_EQ(layout[layout.size() - 5].Text, "varnek.example");
+        EXPECT_EQ(layout[layout.size() - 5].Kind, ControlKind::Link);
+        EXPECT_EQ(layout[layout.size() - 3].Text, fillIn(texts->Version, {programVersion()}));
+        EXPECT_EQ(layout.back().Text, texts->Cancel);
     }
-    const size_t rows = layout.size() - rowLabels - valueLabels;
-    EXPECT_EQ(rows, 39u);
-    EXPECT_EQ(ids.size(), 35u);
+}
 
-    EXPECT_EQ(layout.front().Text, "Camera & board");
-    EXPECT_EQ(layout[layout.size() - 4].Text, "varnek.example");
-    EXPECT_EQ(layout[layout.size() - 4].Kind, ControlKind::Link);
-    EXPECT_EQ(layout.back().Text, "&Cancel");
+TEST(SettingsLayout, EnglishWordsAndLimits) {
+    const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example");
+    const auto textOf = [&](int fieldId) {
+        for (size_t i = 1; i < layout.size(); ++i) {
+            if (layout[i].Id == fieldId) return shownText(layout[i - 1].Text);
+        }
+        return std::string();
+    };
+    EXPECT_EQ(layout[0].Text, "Camera and board");
+    EXPECT_EQ(textOf(kCameraTiltBox), "Camera tilt (-30 to 30\u00B0)");
+    EXPECT_EQ(textOf(kOrbitSpeedBox), "Orbit speed (0 to 4; 0 = fixed)");
+    EXPECT_EQ(textOf(kShadingContrastBox), "Shading contrast (0.1 to 2.5)");
+    EXPECT_EQ(textOf(kFrameRateBox), "Maximum frame rate (10 to 60 FPS)");
+    EXPECT_EQ(textOf(kFixedGapBox), "Fixed gap (0 to 20 s)");
+    EXPECT_EQ(programVersion().substr(0, 2), "1.");
+    EXPECT_EQ(layout[layout.size() - 3].Text, "Version " + std::string(programVersion()));
+    // With a decimal comma the limits are written with it.
+    const std::vector<ControlPlacement> german =
+        settingsWindowLayout("varnek.example", settingsTextsFor(0x0407), ",");
+    bool found = false;
+    for (const ControlPlacement& p : german) found = found || shownText(p.Text) == "Schattierungskontrast (0,1 bis 2,5)";
+    EXPECT_TRUE(found);
+}
+
+// One style of capitals: a text starts with a capital and its later words
+// are lower case, except for abbreviations (PGN, FPS, 3D) and what follows a
+// full stop.
+TEST(SettingsLayout, EnglishTextsAreInSentenceCase) {
+    for (const ControlPlacement& p : settingsWindowLayout("varnek.example")) {
+        if (p.Kind == ControlKind::Link || p.Text.empty()) continue;
+        const std::string text = shownText(p.Text);
+        bool first = true;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const bool wordStart = i == 0 || text[i - 1] == ' ';
+            if (!wordStart || !std::isalpha(static_cast<unsigned char>(text[i]))) continue;
+            size_t end = text.find_first_of(" ,;()", i);
+            const std::string word = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+            const bool abbreviation = word.size() > 1 && std::all_of(word.begin(), word.end(), [](char c) {
+                                          return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(c);
+                                      });
+            const bool capital = std::isupper(static_cast<unsigned char>(text[i])) != 0;
+            if (!abbreviation) EXPECT_EQ(capital, first) << "'" << word << "' in '" << text << "'";
+            first = false;
+        }
+        EXPECT_EQ(text.find("screensaver"), std::string::npos) << text;
+    }
 }
 
 TEST(SettingsLayout, NothingOverlapsAndEverythingFitsTheClientArea) {
@@ -100,39 +159,61 @@ TEST(SettingsLayout, ColumnsAreAligned) {
     EXPECT_EQ(layout.back().X + layout.back().Width, *fieldRights.rbegin()) << "Cancel ends with the right column";
 }
 
-// Every label, check box and button has a keyboard shortcut. Buttons and
-// check boxes act on theirs, so no other control may share it; labels only
-// move the focus, and a shared letter moves on to the next.
-TEST(SettingsLayout, EveryLabelAndButtonHasAShortcut) {
-    const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example");
-    std::map<char, std::vector<const ControlPlacement*>> byLetter;
-    for (const ControlPlacement& p : layout) {
-        const bool needs = p.Kind == ControlKind::Label || p.Kind == ControlKind::CheckBox ||
-                           p.Kind == ControlKind::Button || p.Kind == ControlKind::DefaultButton;
-        if (!needs) continue;  // shown as written
-        const char letter = mnemonicOf(p.Text);
-        EXPECT_NE(letter, 0) << p.Text;
-        EXPECT_EQ(std::count(p.Text.begin(), p.Text.end(), '&'), 1) << p.Text;
-        byLetter[letter].push_back(&p);
-    }
-    for (const auto& [letter, controls] : byLetter) {
-        if (controls.size() < 2) continue;
-        for (const ControlPlacement* p : controls) {
-            EXPECT_EQ(p->Kind, ControlKind::Label) << "'" << letter << "' is shared by " << p->Text;
+// In every language each label, check box and button has an access key of
+// its own, none shared, except for the rows whose field can be disabled on
+// its own (the move gaps, the smoothing amount: the key would lead nowhere)
+// and OK and Cancel (Enter and Esc). Texts shown as written have no "&" at
+// all, so that none of them takes a key (such as Space) for itself.
+TEST(SettingsLayout, EveryLanguageGivesEachControlItsOwnAccessKey) {
+    const std::set<int> withoutKey = {kFixedGapBox, kRandomMinimumBox, kRandomMaximumBox, kSmoothingSlider,
+                                      kOkButton, kCancelButton};
+    for (const SettingsTexts* texts : allSettingsTexts()) {
+        SCOPED_TRACE(std::string(texts->Language));
+        const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example", *texts);
+        std::map<char32_t, std::string> byKey;
+        size_t keys = 0;
+        for (size_t i = 0; i < layout.size(); ++i) {
+            const ControlPlacement& p = layout[i];
+            const bool takesKey = p.Kind == ControlKind::Label || p.Kind == ControlKind::CheckBox ||
+                                  p.Kind == ControlKind::Button || p.Kind == ControlKind::DefaultButton;
+            if (!takesKey) {
+                EXPECT_EQ(p.Text.find('&'), std::string::npos) << p.Text;
+                continue;
+            }
+            const int reached = p.Kind == ControlKind::Label ? layout[i + 1].Id : p.Id;
+            const char32_t key = mnemonicOf(p.Text);
+            EXPECT_LE(std::count(p.Text.begin(), p.Text.end(), '&'), 1) << p.Text;
+            if (withoutKey.count(reached)) {
+                EXPECT_EQ(key, 0u) << p.Text;
+                continue;
+            }
+            EXPECT_NE(key, 0u) << p.Text;
+            EXPECT_NE(key, U' ') << p.Text;
+            const auto [at, unique] = byKey.emplace(key, p.Text);
+            EXPECT_TRUE(unique) << "'" << p.Text << "' and '" << at->second << "' share a key";
+            ++keys;
         }
+        EXPECT_EQ(keys, 24u);
     }
 }
 
 TEST(SettingsLayout, MnemonicsAndShownTexts) {
     struct Case {
         const char* text;
-        char letter;
+        char32_t letter;
         const char* shown;
     };
     const Case cases[] = {
-        {"&OK", 'O', "OK"},          {"Wireframe thic&kness (1-6)", 'K', "Wireframe thickness (1-6)"},
-        {"Camera && board", 0, "Camera & board"}, {"A && &b", 'B', "A & b"},
-        {"trailing &", 0, "trailing &"}, {"", 0, ""},
+        {"&OK", 'O', "OK"},
+        {"Wireframe thic&kness (1-6)", 'K', "Wireframe thickness (1-6)"},
+        {"Camera && board", 0, "Camera & board"},
+        {"A && &b", 'B', "A & b"},
+        {"trailing &", 0, "trailing &"},
+        {"", 0, ""},
+        {"Gr&\u00F6\u00DFe", 0xD6, "Gr\u00F6\u00DFe"},
+        {"&\u00C9paisseur", 0xC9, "\u00C9paisseur"},
+        {"\u041D&\u0430\u043A\u043B\u043E\u043D", 0x410, "\u041D\u0430\u043A\u043B\u043E\u043D"},
+        {"\u041F\u043E \u0443\u043C\u043E\u043B&\u0447", 0x427, "\u041F\u043E \u0443\u043C\u043E\u043B\u0447"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(mnemonicOf(c.text), c.letter) << c.text;
@@ -195,43 +276,103 @@ TEST(WindowPlacement, CentredInTheWorkAreaAndKeptInsideIt) {
     }
 }
 
-int fixedWidth(void*, std::string_view text) { return static_cast<int>(text.size()) * 6; }
+// A rough font: every character (code point) 6 pixels at 96 DPI, scaled.
+struct RoughFont {
+    int Dpi;
+};
+int roughWidth(void* context, std::string_view text) {
+    return static_cast<int>(utf8ToUtf32(text).size()) * scaleForDpi(6, static_cast<RoughFont*>(context)->Dpi);
+}
 
-TEST(ArrangeSettingsLayout, FieldsOneHighLabelsCentredAndTheLinkOnTheDonationLine) {
-    const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example");
-    for (const int dpi : {96, 144, 192}) {
-        SCOPED_TRACE(dpi);
-        TextMeasure measure;
-        measure.FieldHeight = scaleForDpi(23, dpi);
-        measure.LineHeight = scaleForDpi(15, dpi);
-        measure.TextWidth = fixedWidth;
-        const std::vector<ControlPlacement> arranged = arrangeSettingsLayout(layout, dpi, measure);
-        ASSERT_EQ(arranged.size(), layout.size());
-        for (size_t i = 0; i < arranged.size(); ++i) {
-            const ControlPlacement& p = arranged[i];
-            EXPECT_EQ(p.X, p.Kind == ControlKind::Link ? p.X : scaleForDpi(layout[i].X, dpi)) << p.Text;
-            if (p.Kind == ControlKind::EditBox || p.Kind == ControlKind::CheckBox) {
-                EXPECT_EQ(p.Height, measure.FieldHeight);
+// Laid out in every language at three scales with a font of the window's
+// proportions: nothing overlaps, every text has the room it needs, a
+// column's fields start at one x, Cancel and Browse end with the right
+// column's fields, labels sit on their field's middle, the link on the
+// donation line and the version beside Restore defaults.
+TEST(ArrangeSettingsLayout, EveryLanguageFitsAtEveryScale) {
+    for (const SettingsTexts* texts : allSettingsTexts()) {
+        const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example", *texts, ",");
+        for (const int dpi : {96, 144, 192}) {
+            SCOPED_TRACE(std::string(texts->Language) + " at " + std::to_string(dpi));
+            RoughFont font{dpi};
+            TextMeasure measure;
+            measure.FieldHeight = scaleForDpi(23, dpi);
+            measure.LineHeight = scaleForDpi(15, dpi);
+            measure.TextWidth = roughWidth;
+            measure.Context = &font;
+            const auto width = [&](std::string_view text) { return roughWidth(&font, shownText(text)); };
+            const std::vector<ControlPlacement> arranged = arrangeSettingsLayout(layout, dpi, measure);
+            ASSERT_EQ(arranged.size(), layout.size());
+            std::map<int, std::set<int>> fieldLefts;  // by column
+            std::set<int> rightEdges;
+            for (size_t i = 0; i < arranged.size(); ++i) {
+                const ControlPlacement& p = arranged[i];
+                const int column = layout[i].X >= kRightColumnX ? 1 : 0;
+                switch (p.Kind) {
+                case ControlKind::Label: {
+                    EXPECT_GE(p.Width, width(p.Text)) << p.Text;
+                    const ControlPlacement& field = arranged[i + 1];
+                    EXPECT_GT(field.X, p.X + p.Width - 1) << p.Text;
+                    const int fieldHeight = field.Kind == ControlKind::Slider ? field.Height : measure.FieldHeight;
+                    EXPECT_NEAR(p.Y + p.Height / 2.0, field.Y + fieldHeight / 2.0, 1.0) << p.Text;
+                    break;
+                }
+                case ControlKind::CheckBox:
+                    EXPECT_GE(p.Width, width(p.Text) + scaleForDpi(20, dpi)) << p.Text;
+                    EXPECT_EQ(p.Height, measure.FieldHeight);
+                    break;
+                case ControlKind::Button:
+                case ControlKind::DefaultButton:
+                    EXPECT_GE(p.Width, width(p.Text) + scaleForDpi(16, dpi)) << p.Text;
+                    if (p.Id == kCancelButton || p.Id == kGamesBrowseButton) rightEdges.insert(p.X + p.Width);
+                    break;
+                case ControlKind::Text:
+                    EXPECT_GE(p.Width, width(p.Text)) << p.Text;
+                    if (p.Id == kVersionText) {
+                        const ControlPlacement& restore = arranged[i - 1];
+                        EXPECT_GE(p.X, restore.X + restore.Width) << p.Text;
+                        EXPECT_NEAR(p.Y + p.Height / 2.0, restore.Y + restore.Height / 2.0, 1.0);
+                    }
+                    break;
+                case ControlKind::Link: {
+                    const ControlPlacement& line = arranged[i - 1];
+                    EXPECT_EQ(line.Width, roughWidth(&font, line.Text));
+                    EXPECT_EQ(p.X, line.X + line.Width);
+                    EXPECT_EQ(p.Y, line.Y);
+                    EXPECT_GE(p.Width, roughWidth(&font, p.Text));
+                    break;
+                }
+                case ControlKind::EditBox:
+                case ControlKind::DropDownList:
+                    fieldLefts[column].insert(p.X);
+                    rightEdges.insert(p.X + p.Width * (column == 1));
+                    for (const std::string& item : p.Items) {
+                        EXPECT_LE(roughWidth(&font, item) + scaleForDpi(20, dpi), p.Width) << item;
+                    }
+                    break;
+                default:
+                    break;
+                }
             }
-            if (p.Kind == ControlKind::Label) {
-                const ControlPlacement& field = arranged[i + 1];
-                const int fieldHeight = field.Kind == ControlKind::Slider ? field.Height : measure.FieldHeight;
-                EXPECT_NEAR(p.Y + p.Height / 2.0, field.Y + fieldHeight / 2.0, 1.0) << p.Text;
+            EXPECT_EQ(fieldLefts[0].size(), 1u);
+            EXPECT_EQ(fieldLefts[1].size(), 1u);
+            rightEdges.erase(0);
+            for (int x : std::set<int>(rightEdges)) {
+                if (x < *fieldLefts[1].begin()) rightEdges.erase(x);  // the left column's edges
             }
-            if (p.Kind == ControlKind::Link) {
-                const ControlPlacement& line = arranged[i - 1];
-                EXPECT_EQ(line.Width, fixedWidth(nullptr, line.Text));
-                EXPECT_EQ(p.X, line.X + line.Width);
-                EXPECT_EQ(p.Y, line.Y);
-                EXPECT_EQ(p.Height, line.Height);
-                EXPECT_GE(p.Width, fixedWidth(nullptr, p.Text));
+            EXPECT_EQ(rightEdges.size(), 1u) << "Cancel, Browse and the right column's fields end together";
+
+            const PixelSize client = arrangedClientSize(arranged, dpi, measure.FieldHeight);
+            for (size_t i = 0; i < arranged.size(); ++i) {
+                const Box a = visibleBox(arranged[i], measure.FieldHeight);
+                EXPECT_LE(a.right + scaleForDpi(kSettingsMarginX, dpi), client.Width) << arranged[i].Text;
+                EXPECT_LE(a.bottom + scaleForDpi(kSettingsMarginY, dpi), client.Height) << arranged[i].Text;
+                for (size_t j = i + 1; j < arranged.size(); ++j) {
+                    EXPECT_FALSE(overlap(a, visibleBox(arranged[j], measure.FieldHeight)))
+                        << "'" << arranged[i].Text << "' (" << arranged[i].Id << ") and '" << arranged[j].Text
+                        << "' (" << arranged[j].Id << ")";
+                }
             }
-        }
-        const PixelSize client = arrangedClientSize(arranged, dpi, measure.FieldHeight);
-        for (const ControlPlacement& p : arranged) {
-            const Box b = visibleBox(p, measure.FieldHeight);
-            EXPECT_LE(b.right + scaleForDpi(kSettingsMarginX, dpi), client.Width) << p.Text;
-            EXPECT_LE(b.bottom + scaleForDpi(kSettingsMarginY, dpi), client.Height) << p.Text;
         }
     }
 }

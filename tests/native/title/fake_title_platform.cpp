@@ -87,13 +87,13 @@ void installFakeTitlePlatform() {
                                   removeFontResource, createFont, deleteFont, fontFace, descent, textExtent, drawText};
 }
 
-int rasterAlpha(const HistoricalTextRaster& r, int x, int y) {
+int rasterAlpha(const TitleTextRaster& r, int x, int y) {
     return r.Pixels.at((size_t(y) * size_t(r.W) + size_t(x)) * 4 + 3);
 }
 
 namespace {
 // First and last index along one axis with any coverage across the other.
-std::pair<int, int> coveredRange(const HistoricalTextRaster& r, bool columns) {
+std::pair<int, int> coveredRange(const TitleTextRaster& r, bool columns) {
     const int outer = columns ? r.W : r.H, inner = columns ? r.H : r.W;
     int first = -1, last = -1;
     for (int i = 0; i < outer; ++i)
@@ -107,8 +107,8 @@ std::pair<int, int> coveredRange(const HistoricalTextRaster& r, bool columns) {
 }
 }  // namespace
 
-std::pair<int, int> coveredColumns(const HistoricalTextRaster& r) { return coveredRange(r, true); }
-std::pair<int, int> coveredRows(const HistoricalTextRaster& r) { return coveredRange(r, false); }
+std::pair<int, int> coveredColumns(const TitleTextRaster& r) { return coveredRange(r, true); }
+std::pair<int, int> coveredRows(const TitleTextRaster& r) { return coveredRange(r, false); }
 
 void TitleFixture::SetUp() {
     resetRunState();

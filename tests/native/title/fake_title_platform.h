@@ -71,10 +71,10 @@ extern FakeTitleSystem fakeTitle;
 void installFakeTitlePlatform();
 
 // The alpha of raster pixel (column x, row y counted from the bottom).
-int rasterAlpha(const HistoricalTextRaster& r, int x, int y);
+int rasterAlpha(const TitleTextRaster& r, int x, int y);
 // Columns and rows (from the bottom) that hold any coverage: {first, last}, or {-1, -1}.
-std::pair<int, int> coveredColumns(const HistoricalTextRaster& r);
-std::pair<int, int> coveredRows(const HistoricalTextRaster& r);
+std::pair<int, int> coveredColumns(const TitleTextRaster& r);
+std::pair<int, int> coveredRows(const TitleTextRaster& r);
 
 // Fresh fake platform, GL recorder, title state, game and settings for each test.
 class TitleFixture : public ::testing::Test {

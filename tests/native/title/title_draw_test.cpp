@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 
 #include "app/clamp.h"
@@ -27,40 +28,39 @@ const Vec3 kTarget{0, 0, 0};
 TEST(TitlePlacement, ThePartsExampleSitsCentredInTheBand) {
     // 1920 x 1080, scene top at 700: upper 1062, lower 719, band 343; a
     // 1500 x 170 title keeps its size and is centred in the band.
-    const HistoricalTitlePlacement p = placeHistoricalTitle(1920, 1080, 700, 1500, 170);
-    EXPECT_EQ(p.HistoricalTitleX, 960);
-    EXPECT_EQ(p.HistoricalTitleY, 890);
-    EXPECT_DOUBLE_EQ(p.HistoricalTitleScale, 1.0);
-    EXPECT_EQ(p.HistoricalTitleLevel, 0);
-    EXPECT_TRUE(p.HistoricalTitleInit);
+    const TitlePlacement p = placeTitle(1920, 1080, 700, 1500, 170);
+    EXPECT_EQ(p.X, 960);
+    EXPECT_EQ(p.Y, 890);
+    EXPECT_DOUBLE_EQ(p.Scale, 1.0);
+    EXPECT_TRUE(p.Init);
 }
 
 TEST(TitlePlacement, ATooWideTitleShrinksToWithin18PixelsOfEachSide) {
-    const HistoricalTitlePlacement p = placeHistoricalTitle(1920, 1080, 700, 4000, 170);
-    EXPECT_NEAR(p.HistoricalTitleScale, 1884.0 / 4000.0, 1e-12);
-    EXPECT_NEAR(4000 * p.HistoricalTitleScale, 1920 - 2 * 18, 1e-9);
+    const TitlePlacement p = placeTitle(1920, 1080, 700, 4000, 170);
+    EXPECT_NEAR(p.Scale, 1884.0 / 4000.0, 1e-12);
+    EXPECT_NEAR(4000 * p.Scale, 1920 - 2 * 18, 1e-9);
     // A small preview: the title is never enlarged, only shrunk.
-    const HistoricalTitlePlacement small = placeHistoricalTitle(320, 240, 150, 400, 40);
-    EXPECT_NEAR(small.HistoricalTitleScale, 284.0 / 400.0, 1e-12);
-    EXPECT_DOUBLE_EQ(placeHistoricalTitle(320, 240, 100, 100, 20).HistoricalTitleScale, 1.0);
+    const TitlePlacement small = placeTitle(320, 240, 150, 400, 40);
+    EXPECT_NEAR(small.Scale, 284.0 / 400.0, 1e-12);
+    EXPECT_DOUBLE_EQ(placeTitle(320, 240, 100, 100, 20).Scale, 1.0);
 }
 
 TEST(TitlePlacement, ATitleTallerThanTheBandShrinksToItsHeight) {
-    const HistoricalTitlePlacement p = placeHistoricalTitle(1920, 1080, 700, 1500, 500);
-    EXPECT_NEAR(p.HistoricalTitleScale, 343.0 / 500.0, 1e-12);
-    EXPECT_EQ(p.HistoricalTitleY, 719 + 343 / 2);
+    const TitlePlacement p = placeTitle(1920, 1080, 700, 1500, 500);
+    EXPECT_NEAR(p.Scale, 343.0 / 500.0, 1e-12);
+    EXPECT_EQ(p.Y, 719 + 343 / 2);
 }
 
 TEST(TitlePlacement, ASceneReachingTheTopLeavesABandOf24Pixels) {
     for (int top : {1050, 1080, 5000}) {
-        const HistoricalTitlePlacement p = placeHistoricalTitle(1920, 1080, top, 1500, 170);
-        EXPECT_NEAR(p.HistoricalTitleScale, 24.0 / 170.0, 1e-12) << top;
-        EXPECT_EQ(p.HistoricalTitleY, 1038 + 12) << top;  // lower = upper - 24 = 1038
+        const TitlePlacement p = placeTitle(1920, 1080, top, 1500, 170);
+        EXPECT_NEAR(p.Scale, 24.0 / 170.0, 1e-12) << top;
+        EXPECT_EQ(p.Y, 1038 + 12) << top;  // lower = upper - 24 = 1038
     }
 }
 
 TEST(TitlePlacement, AnEmptyTextureKeepsScaleOne) {
-    EXPECT_DOUBLE_EQ(placeHistoricalTitle(1920, 1080, 700, 0, 0).HistoricalTitleScale, 1.0);
+    EXPECT_DOUBLE_EQ(placeTitle(1920, 1080, 700, 0, 0).Scale, 1.0);
 }
 
 TEST(SceneTop, ProjectsTheHighestCornerOfTheSceneBox) {
@@ -81,23 +81,32 @@ TEST(SceneTop, HalfTheHeightWhenNothingIsInFrontOrTheViewIsFlat) {
     EXPECT_EQ(projectedSceneTopY(1920, 1080, {0, 0, 0}, {0, 0, 0}, 52, 0), 540);   // eye on target
 }
 
+// One frame's title in a w x h view seen from `eye`: the title's state is
+// advanced, the view described and its title drawn; returns the description.
+DrawnTitle showTitle(int w, int h, double now, Vec3 eye = kEye) {
+    advanceTitle(currentSettings, chess.Game, now);
+    const FrameDescription frame = frameAt(now, 0, CameraPose{eye, kTarget, 52}, w, h);
+    drawGameTitleGL(frame);
+    return frame.Title;
+}
+
 class TitleDrawing : public TitleFixture {
 protected:
     void SetUp() override {
         TitleFixture::SetUp();
-        initHistoricalFont();
+        initTitleFonts();
         startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851", 10);
     }
-    void frame(double now, Vec3 eye = kEye) { drawHistoricalTitleGL(1920, 1080, frameAt(now, 0, CameraPose{eye, kTarget, 52})); }
+    DrawnTitle frame(double now, Vec3 eye = kEye) { return showTitle(1920, 1080, now, eye); }
 };
 
 TEST_F(TitleDrawing, FadesInOver2Point3SecondsWithSmootherstep) {
-    EXPECT_DOUBLE_EQ(historicalTitleAlpha(chess.Game, 9), 0.0);
-    EXPECT_DOUBLE_EQ(historicalTitleAlpha(chess.Game, 10), 0.0);
-    EXPECT_NEAR(historicalTitleAlpha(chess.Game, 10 + 1.15), 0.5, 1e-12);
-    EXPECT_NEAR(historicalTitleAlpha(chess.Game, 10 + 0.46), 0.2 * 0.2 * 0.2 * (0.2 * (6 * 0.2 - 15) + 10), 1e-12);
-    EXPECT_DOUBLE_EQ(historicalTitleAlpha(chess.Game, 10 + 2.3), 1.0);
-    EXPECT_DOUBLE_EQ(historicalTitleAlpha(chess.Game, 100), 1.0);
+    EXPECT_DOUBLE_EQ(titleFadeIn(chess.Game, 9), 0.0);
+    EXPECT_DOUBLE_EQ(titleFadeIn(chess.Game, 10), 0.0);
+    EXPECT_NEAR(titleFadeIn(chess.Game, 10 + 1.15), 0.5, 1e-12);
+    EXPECT_NEAR(titleFadeIn(chess.Game, 10 + 0.46), 0.2 * 0.2 * 0.2 * (0.2 * (6 * 0.2 - 15) + 10), 1e-12);
+    EXPECT_DOUBLE_EQ(titleFadeIn(chess.Game, 10 + 2.3), 1.0);
+    EXPECT_DOUBLE_EQ(titleFadeIn(chess.Game, 100), 1.0);
 
     frame(10 + 1.15);
     ASSERT_EQ(countGlCalls("Color4f"), 1);
@@ -143,9 +152,9 @@ TEST_F(TitleDrawing, FadesOutOver0Point6SecondsOnceTheGameEnds) {
             }
         }
     }
-    EXPECT_DOUBLE_EQ(historicalTitleFadeOut(3, 3), 1.0);
-    EXPECT_DOUBLE_EQ(historicalTitleFadeOut(3.3, 3), 0.5);
-    EXPECT_DOUBLE_EQ(historicalTitleFadeOut(3.6, 3), 0.0);
+    EXPECT_DOUBLE_EQ(titleFadeOut(3, 3), 1.0);
+    EXPECT_DOUBLE_EQ(titleFadeOut(3.3, 3), 0.5);
+    EXPECT_DOUBLE_EQ(titleFadeOut(3.6, 3), 0.0);
 }
 
 TEST_F(TitleDrawing, AFadeOutStartsFromWhereTheFadeInHasGot) {
@@ -153,7 +162,7 @@ TEST_F(TitleDrawing, AFadeOutStartsFromWhereTheFadeInHasGot) {
     chess.Game.Phase = GamePhase::MateFade;
     installGlRecorder();
     frame(10.8);
-    EXPECT_NEAR(drawnTitleAlpha(), historicalTitleAlpha(chess.Game, 10.8) * 0.5, 1e-6);
+    EXPECT_NEAR(drawnTitleAlpha(), titleFadeIn(chess.Game, 10.8) * 0.5, 1e-6);
 }
 
 TEST_F(TitleDrawing, AGameThatEndsBeforeItsTitleShowedDoesNotShowIt) {
@@ -166,7 +175,7 @@ TEST_F(TitleDrawing, AGameThatEndsBeforeItsTitleShowedDoesNotShowIt) {
     frame(12);
     chess.Game.Phase = GamePhase::MateFade;
     installGlRecorder();
-    drawHistoricalTitleGL(1280, 1024, frameAt(12.1, 0, CameraPose{kEye, kTarget, 52}));
+    showTitle(1280, 1024, 12.1, kEye);
     EXPECT_EQ(countGlCalls("Begin"), 0);
 }
 
@@ -205,8 +214,8 @@ TEST_F(TitleDrawing, TheFirstFrameBuildsTheTextureAndPlacesTheTitleOnce) {
     frame(10.5);
     ASSERT_EQ(countGlCalls("GenTextures"), 1);
     ASSERT_NE(titleState.Texture, 0u);
-    const auto title = composeHistoricalTitleRaster("ADOLF ANDERSSEN", "LIONEL KIESERITZKY",
-                                                    "CASUAL GAME · LONDON · 1851", titleState.FontPacks[0]);
+    const auto title = composeTitleRaster("ADOLF ANDERSSEN", "LIONEL KIESERITZKY",
+                                          "CASUAL GAME · LONDON · 1851", titleState.FontPacks[0]);
     ASSERT_TRUE(title);
     EXPECT_EQ(titleState.TextureWidth, title->W);
     EXPECT_EQ(titleState.TextureHeight, title->H);
@@ -227,13 +236,13 @@ TEST_F(TitleDrawing, TheFirstFrameBuildsTheTextureAndPlacesTheTitleOnce) {
     EXPECT_EQ(images[0], (std::vector<double>{GL_TEXTURE_2D, 0, GL_RGBA, double(title->W), double(title->H), 0,
                                               GL_RGBA, GL_UNSIGNED_BYTE}));
 
-    const HistoricalTitlePlacement expected = placeHistoricalTitle(
+    const TitlePlacement expected = placeTitle(
         1920, 1080, projectedSceneTopY(1920, 1080, kEye, kTarget, 52, 0), title->W, title->H);
-    const HistoricalTitlePlacement& placed = titleState.Placement;
-    EXPECT_TRUE(placed.HistoricalTitleInit);
-    EXPECT_EQ(placed.HistoricalTitleX, expected.HistoricalTitleX);
-    EXPECT_EQ(placed.HistoricalTitleY, expected.HistoricalTitleY);
-    EXPECT_EQ(placed.HistoricalTitleScale, expected.HistoricalTitleScale);
+    const TitlePlacement& placed = titleState.Placement;
+    EXPECT_TRUE(placed.Init);
+    EXPECT_EQ(placed.X, expected.X);
+    EXPECT_EQ(placed.Y, expected.Y);
+    EXPECT_EQ(placed.Scale, expected.Scale);
 
     // Later frames of the game: no new texture, no new rasters, the same
     // place even when the camera has moved.
@@ -245,57 +254,100 @@ TEST_F(TitleDrawing, TheFirstFrameBuildsTheTextureAndPlacesTheTitleOnce) {
     EXPECT_EQ(countGlCalls("TexImage2D"), 0);
     EXPECT_EQ(countGlCalls("DeleteTextures"), 0);
     EXPECT_EQ(fakeTitle.Draws.size(), draws);
-    EXPECT_EQ(titleState.Placement.HistoricalTitleY, expected.HistoricalTitleY);
+    EXPECT_EQ(titleState.Placement.Y, expected.Y);
+}
+
+// Which capabilities are on, and the blend factors, after the calls before
+// index `upTo` (all calls when it is past the end), starting from the state
+// the frame leaves for its last pass: depth test on, the rest off.
+struct TitleGlState {
+    std::map<GLenum, bool> On{{GL_DEPTH_TEST, true}};
+    std::vector<double> BlendFunc;
+    int ModelViewDepth = 0, ProjectionDepth = 0;  // pushes less pops
+    bool on(GLenum cap) const { return On.count(cap) && On.at(cap); }
+};
+TitleGlState titleGlStateBefore(size_t upTo) {
+    TitleGlState st;
+    GLenum mode = GL_MODELVIEW;
+    const auto& calls = glCalls();
+    for (size_t i = 0; i < calls.size() && i < upTo; ++i) {
+        const GlCall& c = calls[i];
+        if (c.name == "Enable") st.On[GLenum(c.args[0])] = true;
+        if (c.name == "Disable") st.On[GLenum(c.args[0])] = false;
+        if (c.name == "BlendFunc") st.BlendFunc = c.args;
+        if (c.name == "MatrixMode") mode = GLenum(c.args[0]);
+        int& depth = mode == GL_PROJECTION ? st.ProjectionDepth : st.ModelViewDepth;
+        if (c.name == "PushMatrix") ++depth;
+        if (c.name == "PopMatrix") --depth;
+    }
+    return st;
 }
 
 TEST_F(TitleDrawing, QuadsOverTheSceneWithTheStateSetAndRestored) {
     frame(10.5);
     installGlRecorder();
-    frame(20);
+    const DrawnTitle drawn = frame(20);
     const size_t quads = titleState.TextureInk.size();
     ASSERT_EQ(quads, 2u) << "the players' line and the line beneath";
-    std::vector<std::string> expected = {
-        "Disable", "Disable", "Disable", "Enable", "BlendFunc",  // state
-        "MatrixMode", "PushMatrix", "LoadIdentity", "Ortho",     // projection
-        "MatrixMode", "PushMatrix", "LoadIdentity",              // model-view
-        "Enable", "BindTexture", "Color4f", "Begin",             // quads
-    };
-    for (size_t k = 0; k < 4 * quads; ++k) expected.insert(expected.end(), {"TexCoord2d", "Vertex3d"});
-    expected.insert(expected.end(), {"End", "Disable",                                                 // texturing off
-                                     "PopMatrix", "MatrixMode", "PopMatrix", "MatrixMode", "Disable", "Enable"});  // restored
-    ASSERT_EQ(glCallNames(), expected) << glCallSummary();
+    ASSERT_EQ(countGlCalls("Begin", GL_QUADS), 1) << glCallSummary();
+    const std::vector<std::string> names = glCallNames();
+    const size_t begin = size_t(std::find(names.begin(), names.end(), "Begin") - names.begin());
+
+    // While the quads are sent: unlit, over everything (no depth test), not
+    // inverted, blended by the texture's coverage, textured with the
+    // title's texture, in the view's pixels.
+    const TitleGlState during = titleGlStateBefore(begin);
+    EXPECT_FALSE(during.on(GL_LIGHTING));
+    EXPECT_FALSE(during.on(GL_DEPTH_TEST));
+    EXPECT_FALSE(during.on(GL_COLOR_LOGIC_OP));
+    EXPECT_TRUE(during.on(GL_BLEND));
+    EXPECT_TRUE(during.on(GL_TEXTURE_2D));
+    EXPECT_EQ(during.BlendFunc, (std::vector<double>{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}));
+    EXPECT_EQ(during.ProjectionDepth, 1);
+    EXPECT_EQ(during.ModelViewDepth, 1);
+    for (const GlCall& c : glCalls()) {
+        if (c.name == "Ortho") EXPECT_EQ(c.args, (std::vector<double>{0, 1920, 0, 1080, -1, 1}));
+        if (c.name == "BindTexture") EXPECT_EQ(c.args, (std::vector<double>{GL_TEXTURE_2D, double(drawn.Texture)}));
+    }
+    EXPECT_EQ(countGlCalls("Ortho"), 1);
+    EXPECT_EQ(countGlCalls("TexCoord2d"), int(4 * quads));
+
+    // Afterwards: depth test on again, blending and texturing off, both
+    // matrix stacks as they were and the model-view matrix current.
+    const TitleGlState after = titleGlStateBefore(names.size());
+    EXPECT_TRUE(after.on(GL_DEPTH_TEST));
+    EXPECT_FALSE(after.on(GL_BLEND));
+    EXPECT_FALSE(after.on(GL_TEXTURE_2D));
+    EXPECT_EQ(after.ProjectionDepth, 0);
+    EXPECT_EQ(after.ModelViewDepth, 0);
+    const auto lastMode = std::find(names.rbegin(), names.rend(), "MatrixMode");
+    ASSERT_NE(lastMode, names.rend());
+    EXPECT_EQ(glCalls()[size_t(names.rend() - lastMode) - 1].args[0], GL_MODELVIEW);
+
+    // The description says what is drawn: the texts, the texture, the place.
+    EXPECT_TRUE(drawn.Shown);
+    EXPECT_EQ(drawn.WhiteName, "ADOLF ANDERSSEN");
+    EXPECT_EQ(drawn.BlackName, "LIONEL KIESERITZKY");
+    EXPECT_EQ(drawn.MetaLine, "CASUAL GAME · LONDON · 1851");
+    EXPECT_EQ(drawn.Texture, titleState.Texture);
+    EXPECT_EQ(drawn.X, double(titleState.Placement.X));
+    EXPECT_EQ(drawn.Y, double(titleState.Placement.Y));
+    EXPECT_EQ(drawn.Alpha, 1.0);
     const auto& c = glCalls();
-    const size_t end = 16 + 8 * quads;
-    EXPECT_EQ(c[0].args[0], GL_LIGHTING);
-    EXPECT_EQ(c[1].args[0], GL_DEPTH_TEST);
-    EXPECT_EQ(c[2].args[0], GL_COLOR_LOGIC_OP);
-    EXPECT_EQ(c[3].args[0], GL_BLEND);
-    EXPECT_EQ(c[4].args, (std::vector<double>{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}));
-    EXPECT_EQ(c[5].args[0], GL_PROJECTION);
-    EXPECT_EQ(c[8].args, (std::vector<double>{0, 1920, 0, 1080, -1, 1}));
-    EXPECT_EQ(c[9].args[0], GL_MODELVIEW);
-    EXPECT_EQ(c[12].args[0], GL_TEXTURE_2D);
-    EXPECT_EQ(c[13].args, (std::vector<double>{GL_TEXTURE_2D, double(titleState.Texture)}));
-    EXPECT_EQ(c[15].args[0], GL_QUADS);
-    EXPECT_EQ(c[end + 1].args[0], GL_TEXTURE_2D);
-    EXPECT_EQ(c[end + 3].args[0], GL_PROJECTION);
-    EXPECT_EQ(c[end + 5].args[0], GL_MODELVIEW);
-    EXPECT_EQ(c[end + 6].args[0], GL_BLEND);
-    EXPECT_EQ(c[end + 7].args[0], GL_DEPTH_TEST);
 
     // Each quad is the part of the whole texture's quad (around the placed
     // centre, on whole pixels) that holds ink; corners counter-clockwise.
-    const HistoricalTitlePlacement& p = titleState.Placement;
-    ASSERT_EQ(p.HistoricalTitleScale, 1.0);
+    const TitlePlacement& p = titleState.Placement;
+    ASSERT_EQ(p.Scale, 1.0);
     const double w = titleState.TextureWidth, h = titleState.TextureHeight;
-    const double left = std::round(double(p.HistoricalTitleX) - w / 2);
-    const double bottom = std::round(double(p.HistoricalTitleY) - h / 2);
+    const double left = std::round(double(p.X) - w / 2);
+    const double bottom = std::round(double(p.Y) - h / 2);
     for (size_t q = 0; q < quads; ++q) {
         const TitleTexelRect& r = titleState.TextureInk[q];
         const double corners[4][2] = {{double(r.X0), double(r.Y0)}, {double(r.X1), double(r.Y0)},
                                       {double(r.X1), double(r.Y1)}, {double(r.X0), double(r.Y1)}};
         for (size_t k = 0; k < 4; ++k) {
-            const size_t i = 16 + 8 * q + 2 * k;
+            const size_t i = begin + 1 + 8 * q + 2 * k;
             EXPECT_EQ(c[i].args, (std::vector<double>{corners[k][0] / w, corners[k][1] / h}));
             EXPECT_EQ(c[i + 1].args, (std::vector<double>{left + corners[k][0], bottom + corners[k][1], 0}));
         }
@@ -304,14 +356,29 @@ TEST_F(TitleDrawing, QuadsOverTheSceneWithTheStateSetAndRestored) {
 
 TEST_F(TitleDrawing, OnlyTheInkIsDrawnAndAllOfIt) {
     frame(10.5);
-    const auto title = composeHistoricalTitleRaster("ADOLF ANDERSSEN", "LIONEL KIESERITZKY",
-                                                    "CASUAL GAME · LONDON · 1851", titleState.FontPacks[0]);
+    const auto title = composeTitleRaster("ADOLF ANDERSSEN", "LIONEL KIESERITZKY",
+                                          "CASUAL GAME · LONDON · 1851", titleState.FontPacks[0]);
     ASSERT_TRUE(title);
-    EXPECT_EQ(titleState.TextureInk, historicalInkRects(*title));
+    EXPECT_EQ(titleState.TextureInk, titleInkRects(*title));
     // The drawn parts cover far less than the whole texture.
     long drawn = 0;
     for (const TitleTexelRect& r : titleState.TextureInk) drawn += long(r.X1 - r.X0) * (r.Y1 - r.Y0);
     EXPECT_LT(drawn, long(title->W) * title->H * 3 / 4);
+}
+
+// The title texture of titleState centred on (x, y) at that scale and opacity.
+DrawnTitle titleQuads(double x, double y, double scale, double alpha) {
+    DrawnTitle t;
+    t.Shown = true;
+    t.X = x;
+    t.Y = y;
+    t.Scale = scale;
+    t.Alpha = alpha;
+    t.Texture = titleState.Texture;
+    t.TextureWidth = titleState.TextureWidth;
+    t.TextureHeight = titleState.TextureHeight;
+    t.Ink = &titleState.TextureInk;
+    return t;
 }
 
 TEST_F(TitleDrawing, AScaledTitleDrawsHalfATexelAroundTheInkForTheFilter) {
@@ -320,7 +387,7 @@ TEST_F(TitleDrawing, AScaledTitleDrawsHalfATexelAroundTheInkForTheFilter) {
     titleState.TextureHeight = 40;
     titleState.TextureInk = {{0, 2, 30, 10}, {20, 15, 100, 40}};
     installGlRecorder();
-    drawHistoricalTitleTexture(500, 300, 0.5, 1);
+    drawTitleQuadsGL(titleQuads(500, 300, 0.5, 1));
     std::vector<std::vector<double>> texCoords;
     for (const GlCall& c : glCalls())
         if (c.name == "TexCoord2d") texCoords.push_back(c.args);
@@ -338,26 +405,26 @@ TEST_F(TitleDrawing, AScaledTitleDrawsHalfATexelAroundTheInkForTheFilter) {
 TEST_F(TitleDrawing, ViewsOfTwoSizesKeepAPlacementEachForTheGame) {
     // Two monitors of different sizes, drawn one after the other every frame.
     const auto views = [](double now, Vec3 eye) {
-        drawHistoricalTitleGL(1024, 768, frameAt(now, 0, CameraPose{eye, kTarget, 52}));
-        drawHistoricalTitleGL(800, 600, frameAt(now, 0, CameraPose{eye, kTarget, 52}));
+        showTitle(1024, 768, now, eye);
+        showTitle(800, 600, now, eye);
     };
     views(10.5, kEye);
     views(11, {3, -9, 5});
     EXPECT_EQ(countGlCalls("GenTextures"), 1);
     const int texW = titleState.TextureWidth, texH = titleState.TextureHeight;
     const auto expected = [&](int w, int h) {
-        return placeHistoricalTitle(w, h, projectedSceneTopY(w, h, kEye, kTarget, 52, 0), texW, texH);
+        return placeTitle(w, h, projectedSceneTopY(w, h, kEye, kTarget, 52, 0), texW, texH);
     };
-    const HistoricalTitlePlacement& first = titleState.Placement;
+    const TitlePlacement& first = titleState.Placement;
     EXPECT_EQ(first.Width, 1024);
-    EXPECT_EQ(first.HistoricalTitleX, 512);
-    EXPECT_EQ(first.HistoricalTitleY, expected(1024, 768).HistoricalTitleY);
+    EXPECT_EQ(first.X, 512);
+    EXPECT_EQ(first.Y, expected(1024, 768).Y);
     ASSERT_EQ(titleState.OtherPlacements.size(), 1u);
-    const HistoricalTitlePlacement& second = titleState.OtherPlacements[0];
+    const TitlePlacement& second = titleState.OtherPlacements[0];
     EXPECT_EQ(second.Width, 800);
-    EXPECT_EQ(second.HistoricalTitleX, 400);
-    EXPECT_EQ(second.HistoricalTitleY, expected(800, 600).HistoricalTitleY);
-    EXPECT_EQ(second.HistoricalTitleScale, expected(800, 600).HistoricalTitleScale);
+    EXPECT_EQ(second.X, 400);
+    EXPECT_EQ(second.Y, expected(800, 600).Y);
+    EXPECT_EQ(second.Scale, expected(800, 600).Scale);
 
     // The next game places its titles afresh.
     startHistoricalGame("Paul Morphy v Duke Karl & Count Isouard", "Casual game", "Paris", "1858", 40);
@@ -376,7 +443,7 @@ TEST(TitleQuad, LandsOnWholePixelsWhateverTheTexturesSize) {
         titleState.TextureHeight = size / 3;
         titleState.TextureInk = {{0, 0, size, size / 3}};
         installGlRecorder();
-        drawHistoricalTitleTexture(640, 900, 1, 1);
+        drawTitleQuadsGL(titleQuads(640, 900, 1, 1));
         for (const GlCall& c : glCalls())
             if (c.name == "Vertex3d") {
                 EXPECT_EQ(c.args[0], std::floor(c.args[0])) << size;
@@ -391,17 +458,17 @@ TEST_F(TitleDrawing, AViewThatWouldShrinkItBelowHalfShowsNoTitle) {
     // The preview box of the Screen Saver settings, and a larger window with
     // fonts of the same size.
     fakeTitle.ClientHeight = 112;
-    initHistoricalFont();
-    drawHistoricalTitleGL(152, 112, frameAt(20, 0, CameraPose{kEye, kTarget, 52}));
-    ASSERT_TRUE(titleState.Placement.HistoricalTitleInit);
-    EXPECT_LT(titleState.Placement.HistoricalTitleScale, 0.5);
+    initTitleFonts();
+    showTitle(152, 112, 20, kEye);
+    ASSERT_TRUE(titleState.Placement.Init);
+    EXPECT_LT(titleState.Placement.Scale, 0.5);
     EXPECT_EQ(countGlCalls("Begin"), 0);
     EXPECT_EQ(countGlCalls("Enable"), 0) << "no state changed";
 
     startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851", 10);
     installGlRecorder();
-    drawHistoricalTitleGL(480, 360, frameAt(20, 0, CameraPose{kEye, kTarget, 52}));
-    EXPECT_GE(titleState.Placement.HistoricalTitleScale, 0.5);
+    showTitle(480, 360, 20, kEye);
+    EXPECT_GE(titleState.Placement.Scale, 0.5);
     EXPECT_EQ(countGlCalls("Begin"), 1);
 }
 
@@ -422,14 +489,14 @@ TEST_F(TitleDrawing, NothingIsDrawnWhenNoTitleIsDue) {
         {"mate burst", [] { chess.Game.Phase = GamePhase::MateBurst; }},
         {"game over", [] { chess.Game.Phase = GamePhase::GameOver; }},
         {"no move left", [] { chess.Game.ScriptIndex = static_cast<int64_t>(chess.Game.Script.size()); }},
-        {"no fonts", [] { cleanupHistoricalFonts(); }},
-        {"not historical", [] { chess.Game.HasRecord = false; }},
+        {"no fonts", [] { cleanupTitleFonts(); }},
+        {"no game record", [] { chess.Game.HasRecord = false; }},
         {"no title text", [] { chess.Game.Title.clear(); }},
         {"inactive", [] { chess.Game.Active = false; }},
         {"other game mode", [] { currentSettings.GameMode = GameModeChoice{1}; }},
     };
     for (const Case& c : cases) {
-        initHistoricalFont();
+        initTitleFonts();
         startHistoricalGame("Tal v Botvinnik", "World Championship", "Moscow", "1960", 0);
         currentSettings.GameMode = GameModeChoice::Historical;
         c.change();
@@ -440,7 +507,7 @@ TEST_F(TitleDrawing, NothingIsDrawnWhenNoTitleIsDue) {
     // The phases around the moves do show it.
     for (GamePhase phase : {GamePhase::Waiting, GamePhase::HandReach, GamePhase::CaptureGlow, GamePhase::CaptureBurst,
                             GamePhase::Move, GamePhase::NewGame}) {
-        initHistoricalFont();
+        initTitleFonts();
         startHistoricalGame("Tal v Botvinnik", "World Championship", "Moscow", "1960", 0);
         chess.Game.Phase = phase;
         currentSettings.GameMode = GameModeChoice::Historical;
@@ -456,14 +523,14 @@ TEST_F(TitleDrawing, WholeFramesMakeOneTexturePerGameAndDeleteItWhenTheNextGameS
     double now = 0;
     for (int g = 0; g < 4; ++g) {
         if (g > 0) initChessGame(now);  // the driver starts the next game
-        const std::string meta = historicalMetaLine(chess.Game);
-        for (int f = 0; f < 3; ++f, now += 0.5) ASSERT_TRUE(drawFrameGL(1920, 1080, now));
+        const std::string meta = titleMetaLine(chess.Game);
+        for (int f = 0; f < 3; ++f, now += 0.5) ASSERT_TRUE(drawFrameGL(currentSettings, 1920, 1080, now));
         ASSERT_NE(titleState.Texture, 0u) << "game " << g;
         textures.push_back(titleState.Texture);
         // The cache holds this game's grey line only.
         ASSERT_EQ(titleState.RasterCache.size(), meta.empty() ? 0u : 1u) << "game " << g;
         EXPECT_EQ(titleState.RasterCache.begin()->first,
-                  historicalRasterKey(meta, titleState.FontPacks[0].MetaFont, 122 / 255.0, 122 / 255.0, 122 / 255.0));
+                  titleRasterKey(meta, titleState.FontPacks[0].MetaFont, 122 / 255.0, 122 / 255.0, 122 / 255.0));
     }
     EXPECT_EQ(countGlCalls("GenTextures"), 4);
     EXPECT_EQ(countGlCalls("TexImage2D"), 4);
@@ -482,14 +549,14 @@ TEST_F(TitleDrawing, AFailedRasterDrawsNothingAndIsTriedAgainNextFrame) {
     fakeTitle.FailDraw = true;
     frame(12);
     EXPECT_EQ(titleState.Texture, 0u);
-    EXPECT_FALSE(titleState.Placement.HistoricalTitleInit);
+    EXPECT_FALSE(titleState.Placement.Init);
     EXPECT_EQ(countGlCalls("GenTextures"), 0);
     EXPECT_EQ(countGlCalls("Begin"), 0);
 
     fakeTitle.FailDraw = false;
     frame(13);
     EXPECT_NE(titleState.Texture, 0u);
-    EXPECT_TRUE(titleState.Placement.HistoricalTitleInit);
+    EXPECT_TRUE(titleState.Placement.Init);
     EXPECT_EQ(countGlCalls("Begin", GL_QUADS), 1);
 }
 
@@ -499,7 +566,7 @@ TEST_F(TitleDrawing, ATextureIsDeletedOnlyWhileTheGlContextExists) {
     ASSERT_NE(texture, 0u);
     installGlRecorder();
     fakeTitle.GlContext = false;
-    clearHistoricalTitleTexture();
+    clearTitleTexture();
     EXPECT_EQ(countGlCalls("DeleteTextures"), 0);
     EXPECT_EQ(titleState.Texture, 0u);
     EXPECT_EQ(titleState.TextureWidth, 0);

@@ -13,21 +13,21 @@ namespace {
 using namespace title_test;
 
 struct SizeCase {
-    int clientHeight;
-    HistoricalFontSizes expected;
+    int ClientHeight;
+    TitleFontSizes Expected;
 };
 
-class TitleFontSizes : public ::testing::TestWithParam<SizeCase> {};
+class TitleFontSizing : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(TitleFontSizes, FollowTheClientHeightWithinLimits) {
+TEST_P(TitleFontSizing, FollowTheClientHeightWithinLimits) {
     const SizeCase& c = GetParam();
-    const HistoricalFontSizes s = historicalFontSizes(c.clientHeight);
-    EXPECT_EQ(s.Main, c.expected.Main);
-    EXPECT_EQ(s.V, c.expected.V);
-    EXPECT_EQ(s.Meta, c.expected.Meta);
+    const TitleFontSizes s = titleFontSizes(c.ClientHeight);
+    EXPECT_EQ(s.Main, c.Expected.Main);
+    EXPECT_EQ(s.V, c.Expected.V);
+    EXPECT_EQ(s.Meta, c.Expected.Meta);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, TitleFontSizes,
+INSTANTIATE_TEST_SUITE_P(Heights, TitleFontSizing,
                          ::testing::Values(SizeCase{1080, {83, 50, 33}},  // 1080 / 13
                                            SizeCase{300, {26, 18, 15}},   // 23 raised; v and meta raised
                                            SizeCase{1440, {90, 54, 36}},  // 110 lowered
@@ -38,9 +38,9 @@ using TitleFonts = TitleFixture;
 
 TEST_F(TitleFonts, OnePackOfThreeBebasNeueFontsSizedFromTheWindow) {
     fakeTitle.ClientHeight = 1080;
-    initHistoricalFont();
+    initTitleFonts();
     ASSERT_EQ(titleState.FontPacks.size(), 1u);
-    const HistoricalTitleFontPack& p = titleState.FontPacks[0];
+    const TitleFontPack& p = titleState.FontPacks[0];
     EXPECT_EQ(p.MainHeight, 83);
     EXPECT_EQ(p.VHeight, 50);
     EXPECT_EQ(p.MetaHeight, 33);
@@ -59,13 +59,13 @@ TEST_F(TitleFonts, OnePackOfThreeBebasNeueFontsSizedFromTheWindow) {
 }
 
 TEST_F(TitleFonts, MadeTwiceKeepOnePackAndDeleteTheFirstPacksFonts) {
-    initHistoricalFont();
-    const HistoricalTitleFontPack first = titleState.FontPacks.at(0);
+    initTitleFonts();
+    const TitleFontPack first = titleState.FontPacks.at(0);
     fakeTitle.ClientHeight = 300;
-    initHistoricalFont();
+    initTitleFonts();
     ASSERT_EQ(titleState.FontPacks.size(), 1u);
     for (TitleFont f : {first.MainFont, first.VFont, first.MetaFont}) EXPECT_TRUE(fakeTitle.font(f).Deleted);
-    const HistoricalTitleFontPack& second = titleState.FontPacks[0];
+    const TitleFontPack& second = titleState.FontPacks[0];
     for (TitleFont f : {second.MainFont, second.VFont, second.MetaFont}) {
         EXPECT_FALSE(fakeTitle.font(f).Deleted);
         EXPECT_NE(f, first.MainFont);
@@ -75,8 +75,8 @@ TEST_F(TitleFonts, MadeTwiceKeepOnePackAndDeleteTheFirstPacksFonts) {
 }
 
 TEST_F(TitleFonts, TheEmbeddedFontIsInstalledOncePerProcess) {
-    initHistoricalFont();
-    initHistoricalFont();
+    initTitleFonts();
+    initTitleFonts();
     installEmbeddedBebasFont();
     EXPECT_EQ(fakeTitle.FontResourcesAdded, 1);
     // The whole TrueType file is handed over: an sfnt of version 1.0.
@@ -95,9 +95,9 @@ TEST_F(TitleFonts, TheEmbeddedFontIsInstalledOncePerProcess) {
 
 TEST_F(TitleFonts, AFailedInstallationIsTriedAgainAndTheFontsStillMade) {
     fakeTitle.FailFontResource = true;
-    initHistoricalFont();
+    initTitleFonts();
     EXPECT_EQ(titleState.FontPacks.size(), 1u);
-    initHistoricalFont();
+    initTitleFonts();
     EXPECT_EQ(fakeTitle.FontResourcesAdded, 2);
     removeEmbeddedBebasFont();
     EXPECT_EQ(fakeTitle.FontResourcesRemoved, 0);
@@ -105,7 +105,7 @@ TEST_F(TitleFonts, AFailedInstallationIsTriedAgainAndTheFontsStillMade) {
 
 TEST_F(TitleFonts, AFaceThatCannotBeMadeFallsBackToSegoeUiBold) {
     fakeTitle.FailingFaces = {u"Bebas Neue"};
-    auto [font, base] = createHistoricalFontBitmaps("Bebas Neue", 400, 40);
+    auto [font, base] = createTitleFontBitmaps("Bebas Neue", 400, 40);
     ASSERT_NE(font, 0u);
     EXPECT_EQ(base, 0u);
     EXPECT_EQ(fakeTitle.font(font).Face, u"Segoe UI");
@@ -114,16 +114,16 @@ TEST_F(TitleFonts, AFaceThatCannotBeMadeFallsBackToSegoeUiBold) {
 
     // No second try for "Segoe UI" itself, and none when both fail.
     fakeTitle.FailingFaces = {u"Bebas Neue", u"Segoe UI"};
-    EXPECT_EQ(createHistoricalFontBitmaps("Bebas Neue", 700, 40).first, 0u);
-    EXPECT_EQ(createHistoricalFontBitmaps("Segoe UI", 700, 40).first, 0u);
+    EXPECT_EQ(createTitleFontBitmaps("Bebas Neue", 700, 40).first, 0u);
+    EXPECT_EQ(createTitleFontBitmaps("Segoe UI", 700, 40).first, 0u);
     EXPECT_EQ(fakeTitle.Fonts.size(), 1u);
 }
 
 TEST_F(TitleFonts, AFaceMadeInAnotherFaceFallsBackToSegoeUiBold) {
     // The system makes a font for a missing face too, in a face of its own.
     fakeTitle.MissingFaces = {u"Bebas Neue"};
-    initHistoricalFont();
-    const HistoricalTitleFontPack& pack = titleState.FontPacks.at(0);
+    initTitleFonts();
+    const TitleFontPack& pack = titleState.FontPacks.at(0);
     for (TitleFont font : {pack.MainFont, pack.VFont, pack.MetaFont}) {
         EXPECT_EQ(fakeTitle.font(font).Face, u"Segoe UI");
         EXPECT_EQ(fakeTitle.font(font).Weight, 700);
@@ -134,39 +134,40 @@ TEST_F(TitleFonts, AFaceMadeInAnotherFaceFallsBackToSegoeUiBold) {
 
     // "Segoe UI" itself is kept in whatever face it comes.
     fakeTitle.MissingFaces = {u"Bebas Neue", u"Segoe UI"};
-    const TitleFont font = createHistoricalFontBitmaps("Bebas Neue", 700, 40).first;
+    const TitleFont font = createTitleFontBitmaps("Bebas Neue", 700, 40).first;
     ASSERT_NE(font, 0u);
     EXPECT_EQ(fakeTitle.font(font).Face, u"Arial");
     EXPECT_FALSE(fakeTitle.font(font).Deleted);
 }
 
 TEST_F(TitleFonts, NothingIsMadeWithoutADeviceContextOrAHeight) {
-    EXPECT_EQ(createHistoricalFontBitmaps("Bebas Neue", 700, 0).first, 0u);
+    EXPECT_EQ(createTitleFontBitmaps("Bebas Neue", 700, 0).first, 0u);
     fakeTitle.DeviceContext = false;
-    EXPECT_EQ(createHistoricalFontBitmaps("Bebas Neue", 700, 40).first, 0u);
-    initHistoricalFont();
+    EXPECT_EQ(createTitleFontBitmaps("Bebas Neue", 700, 40).first, 0u);
+    initTitleFonts();
     EXPECT_TRUE(titleState.FontPacks.empty());
     EXPECT_EQ(fakeTitle.FontResourcesAdded, 0);
     EXPECT_TRUE(fakeTitle.Fonts.empty());
 }
 
 TEST_F(TitleFonts, CleanupReleasesFontsTextureAndCachedRasters) {
-    initHistoricalFont();
+    initTitleFonts();
     startHistoricalGame("Adolf Anderssen v Lionel Kieseritzky", "Casual game", "London", "1851");
-    drawHistoricalTitleGL(1920, 1080, frameAt(1.0, 0, CameraPose{{0, -9, 7}, {0, 0, 0}, 52}));
+    advanceTitle(currentSettings, chess.Game, 1.0);
+    drawGameTitleGL(frameAt(1.0, 0, CameraPose{{0, -9, 7}, {0, 0, 0}, 52}));
     ASSERT_NE(titleState.Texture, 0u);
     ASSERT_FALSE(titleState.RasterCache.empty());
     const GLuint texture = titleState.Texture;
 
     installGlRecorder();
-    cleanupHistoricalFonts();
+    cleanupTitleFonts();
     EXPECT_TRUE(titleState.FontPacks.empty());
     EXPECT_TRUE(titleState.RasterCache.empty());
     EXPECT_EQ(titleState.Texture, 0u);
     EXPECT_EQ(countGlCalls("DeleteTextures", 1), 1);
     EXPECT_EQ(glCalls().at(0).args.at(1), texture);
     for (const FakeFont& f : fakeTitle.Fonts) EXPECT_TRUE(f.Deleted);
-    cleanupHistoricalFonts();  // twice is harmless
+    cleanupTitleFonts();  // twice is harmless
     EXPECT_EQ(countGlCalls("DeleteTextures"), 1);
 }
 

@@ -17,15 +17,15 @@ protected:
     void SetUp() override {
         TitleFixture::SetUp();
         fakeTitle.ClientHeight = 1080;  // MainHeight 83, VHeight 50, MetaHeight 33
-        initHistoricalFont();
+        initTitleFonts();
         pack = titleState.FontPacks.at(0);
     }
-    HistoricalTitleFontPack pack;
+    TitleFontPack pack;
 };
 
 // True when `part` appears unchanged in `whole` with its row 0 at `row` and
 // its column 0 at `column`.
-::testing::AssertionResult holdsAt(const HistoricalTextRaster& whole, const HistoricalTextRaster& part, int row,
+::testing::AssertionResult holdsAt(const TitleTextRaster& whole, const TitleTextRaster& part, int row,
                                    int column) {
     for (int y = 0; y < part.H; ++y)
         for (int x = 0; x < part.W; ++x)
@@ -41,42 +41,42 @@ protected:
 
 TEST_F(TitleRaster, WidthsAreMeasuredInUtf16AndEstimatedWithoutAFont) {
     // "ŁÓDŹ" is 4 UTF-16 units but 7 bytes of UTF-8.
-    EXPECT_EQ(historicalTextWidth("ŁÓDŹ", pack.MainFont, 83), 4 * glyphAdvance(83));
-    EXPECT_EQ(historicalTextWidth("LODZ", pack.MainFont, 83), 4 * glyphAdvance(83));
-    EXPECT_EQ(historicalTextWidth("", pack.MainFont, 83), 0);
-    EXPECT_EQ(historicalTextWidth("ŁÓDŹ", 0, 83), 302);  // trunc(0.52 * 83 * 7)
-    EXPECT_EQ(historicalTextWidth("TAL", 0, 50), 78);    // 0.52 * 50 * 3
+    EXPECT_EQ(titleTextWidth("ŁÓDŹ", pack.MainFont, 83), 4 * glyphAdvance(83));
+    EXPECT_EQ(titleTextWidth("LODZ", pack.MainFont, 83), 4 * glyphAdvance(83));
+    EXPECT_EQ(titleTextWidth("", pack.MainFont, 83), 0);
+    EXPECT_EQ(titleTextWidth("ŁÓDŹ", 0, 83), 302);  // trunc(0.52 * 83 * 7)
+    EXPECT_EQ(titleTextWidth("TAL", 0, 50), 78);    // 0.52 * 50 * 3
     fakeTitle.DeviceContext = false;
-    EXPECT_EQ(historicalTextWidth("TAL", pack.MainFont, 50), 78);
+    EXPECT_EQ(titleTextWidth("TAL", pack.MainFont, 50), 78);
 }
 
 TEST_F(TitleRaster, WidthsOfThePlayersLineWithAndWithoutFonts) {
-    const HistoricalTitleWidths w = historicalTitleWidths(pack, "ANDERSSEN", "KIESERITZKY");
+    const TitleWidths w = titleWidths(pack, "ANDERSSEN", "KIESERITZKY");
     EXPECT_EQ(w.White, 9 * 41);
     EXPECT_EQ(w.Black, 11 * 41);
     EXPECT_EQ(w.V, 25);
     EXPECT_EQ(w.Total, 2 * 29 + 9 * 41 + 25 + 11 * 41);
 
-    HistoricalTitleFontPack noFonts = pack;
+    TitleFontPack noFonts = pack;
     noFonts.MainFont = noFonts.VFont = noFonts.MetaFont = 0;
-    const HistoricalTitleWidths e = historicalTitleWidths(noFonts, "TAL", "BOTVINNIK");
+    const TitleWidths e = titleWidths(noFonts, "TAL", "BOTVINNIK");
     EXPECT_EQ(e.White, 129);  // trunc(0.52 * 83 * 3)
     EXPECT_EQ(e.Black, 388);  // trunc(0.52 * 83 * 9)
     EXPECT_EQ(e.V, 26);       // trunc(0.52 * 50)
     EXPECT_EQ(e.Total, 58 + 129 + 26 + 388);
-    EXPECT_FALSE(makeHistoricalMainLineRaster("TAL", "BOTVINNIK", noFonts));
-    EXPECT_FALSE(composeHistoricalTitleRaster("TAL", "BOTVINNIK", "MOSCOW", noFonts));
+    EXPECT_FALSE(makeTitleMainLineRaster("TAL", "BOTVINNIK", noFonts));
+    EXPECT_FALSE(composeTitleRaster("TAL", "BOTVINNIK", "MOSCOW", noFonts));
     EXPECT_TRUE(fakeTitle.Draws.empty());
 }
 
 TEST_F(TitleRaster, CacheKeyNamesFontTextAndColourBytes) {
-    EXPECT_EQ(historicalRasterKey("LONDON · 1851", 7, kGrey, kGrey, kGrey), "7|LONDON · 1851|122,122,122");
-    EXPECT_EQ(historicalRasterKey("A", 12345, 1, 0.5, 0), "12345|A|255,128,0");
-    EXPECT_EQ(historicalRasterKey("", 0, 0.001, 0.999, 0.002), "0||0,255,1");
+    EXPECT_EQ(titleRasterKey("LONDON · 1851", 7, kGrey, kGrey, kGrey), "7|LONDON · 1851|122,122,122");
+    EXPECT_EQ(titleRasterKey("A", 12345, 1, 0.5, 0), "12345|A|255,128,0");
+    EXPECT_EQ(titleRasterKey("", 0, 0.001, 0.999, 0.002), "0||0,255,1");
 }
 
 TEST_F(TitleRaster, ASingleLineIsCoverageInTheRequestedColourWithRowsUpwards) {
-    const HistoricalTextRaster* r = makeHistoricalTextRaster("LONDON", pack.MetaFont, kGrey, kGrey, kGrey);
+    const TitleTextRaster* r = makeTitleTextRaster("LONDON", pack.MetaFont, kGrey, kGrey, kGrey);
     ASSERT_NE(r, nullptr);
     const int advance = glyphAdvance(33), tall = glyphHeight(33);
     EXPECT_EQ(r->W, 6 * advance + 6);
@@ -102,34 +102,34 @@ TEST_F(TitleRaster, ASingleLineIsCoverageInTheRequestedColourWithRowsUpwards) {
 }
 
 TEST_F(TitleRaster, SingleLinesAreCachedByFontTextAndColour) {
-    const HistoricalTextRaster* first = makeHistoricalTextRaster("ŁÓDŹ", pack.MetaFont, kGrey, kGrey, kGrey);
-    const HistoricalTextRaster* again = makeHistoricalTextRaster("ŁÓDŹ", pack.MetaFont, kGrey, kGrey, kGrey);
+    const TitleTextRaster* first = makeTitleTextRaster("ŁÓDŹ", pack.MetaFont, kGrey, kGrey, kGrey);
+    const TitleTextRaster* again = makeTitleTextRaster("ŁÓDŹ", pack.MetaFont, kGrey, kGrey, kGrey);
     EXPECT_EQ(first, again);
     EXPECT_EQ(fakeTitle.Draws.size(), 1u);
     EXPECT_EQ(fakeTitle.Draws[0].Runs.at(0).Text, u"ŁÓDŹ");
     EXPECT_EQ(first->W, 4 * glyphAdvance(33) + 6);
-    EXPECT_EQ(titleState.RasterCache.count(historicalRasterKey("ŁÓDŹ", pack.MetaFont, kGrey, kGrey, kGrey)), 1u);
+    EXPECT_EQ(titleState.RasterCache.count(titleRasterKey("ŁÓDŹ", pack.MetaFont, kGrey, kGrey, kGrey)), 1u);
 
-    makeHistoricalTextRaster("ŁÓDŹ", pack.MetaFont, 1, 1, 1);
-    makeHistoricalTextRaster("ŁÓDŹ", pack.MainFont, kGrey, kGrey, kGrey);
+    makeTitleTextRaster("ŁÓDŹ", pack.MetaFont, 1, 1, 1);
+    makeTitleTextRaster("ŁÓDŹ", pack.MainFont, kGrey, kGrey, kGrey);
     EXPECT_EQ(fakeTitle.Draws.size(), 3u);
     EXPECT_EQ(titleState.RasterCache.size(), 3u);
 }
 
 TEST_F(TitleRaster, NoSingleLineWithoutTextFontDeviceOrBitmap) {
-    EXPECT_EQ(makeHistoricalTextRaster("", pack.MetaFont, 1, 1, 1), nullptr);
-    EXPECT_EQ(makeHistoricalTextRaster("A", 0, 1, 1, 1), nullptr);
+    EXPECT_EQ(makeTitleTextRaster("", pack.MetaFont, 1, 1, 1), nullptr);
+    EXPECT_EQ(makeTitleTextRaster("A", 0, 1, 1, 1), nullptr);
     fakeTitle.FailDraw = true;
-    EXPECT_EQ(makeHistoricalTextRaster("A", pack.MetaFont, 1, 1, 1), nullptr);
+    EXPECT_EQ(makeTitleTextRaster("A", pack.MetaFont, 1, 1, 1), nullptr);
     EXPECT_TRUE(titleState.RasterCache.empty());  // a failure is not remembered
     fakeTitle.FailDraw = false;
     fakeTitle.DeviceContext = false;
-    EXPECT_EQ(makeHistoricalTextRaster("A", pack.MetaFont, 1, 1, 1), nullptr);
+    EXPECT_EQ(makeTitleTextRaster("A", pack.MetaFont, 1, 1, 1), nullptr);
     EXPECT_EQ(fakeTitle.Draws.size(), 1u);
 }
 
 TEST_F(TitleRaster, ThePlayersLineSharesOneBaselineWith29PixelGapsAroundTheV) {
-    auto line = makeHistoricalMainLineRaster("ABC", "XY", pack);
+    auto line = makeTitleMainLineRaster("ABC", "XY", pack);
     ASSERT_TRUE(line);
     const int white = 3 * 41, black = 2 * 41, v = 25, gap = 29;  // gap = trunc(83 * 0.36)
     EXPECT_EQ(line->W, 2 * gap + white + v + black + 8);
@@ -171,13 +171,13 @@ TEST_F(TitleRaster, ThePlayersLineKeepsALetterReachingBelowItsFiveRows) {
     // A window 1024 pixels high: names 78 pixels high, whose "Ç" reaches 12
     // rows below the baseline.
     fakeTitle.ClientHeight = 1024;
-    initHistoricalFont();
+    initTitleFonts();
     pack = titleState.FontPacks.at(0);
     ASSERT_EQ(pack.MainHeight, 78);
     const int depth = cedillaDepth(78);
     ASSERT_GT(depth, 5);
 
-    auto line = makeHistoricalMainLineRaster("FRANÇOIS-ANDRÉ PHILIDOR", "ANONYMOUS", pack);
+    auto line = makeTitleMainLineRaster("FRANÇOIS-ANDRÉ PHILIDOR", "ANONYMOUS", pack);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->H, 78 + 7 + depth) << "the raster ends with the cedilla";
     ASSERT_EQ(fakeTitle.Draws.size(), 1u);
@@ -188,31 +188,31 @@ TEST_F(TitleRaster, ThePlayersLineKeepsALetterReachingBelowItsFiveRows) {
     for (int y = 0; y <= depth; ++y) EXPECT_GT(rasterAlpha(*line, column, y), 0) << "row " << y;
 
     // Names without such a letter keep the usual 5 rows under the baseline.
-    line = makeHistoricalMainLineRaster("FRANCOIS-ANDRE PHILIDOR", "ANONYMOUS", pack);
+    line = makeTitleMainLineRaster("FRANCOIS-ANDRE PHILIDOR", "ANONYMOUS", pack);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->H, 78 + 12);
     EXPECT_EQ(coveredRows(*line).first, 5);
 }
 
 TEST_F(TitleRaster, ThePlayersLineLeavesOutEmptyPieces) {
-    auto line = makeHistoricalMainLineRaster("ANONYMOUS", "", pack);
+    auto line = makeTitleMainLineRaster("ANONYMOUS", "", pack);
     ASSERT_TRUE(line);
     ASSERT_EQ(fakeTitle.Draws.size(), 1u);
     ASSERT_EQ(fakeTitle.Draws[0].Runs.size(), 2u);  // the name and the "v"
     EXPECT_EQ(fakeTitle.Draws[0].Runs[0].Text, u"ANONYMOUS");
     EXPECT_EQ(fakeTitle.Draws[0].Runs[1].Text, u"v");
 
-    HistoricalTitleFontPack noV = pack;
+    TitleFontPack noV = pack;
     noV.VFont = 0;
     fakeTitle.Draws.clear();
-    ASSERT_TRUE(makeHistoricalMainLineRaster("TAL", "BOTVINNIK", noV));
+    ASSERT_TRUE(makeTitleMainLineRaster("TAL", "BOTVINNIK", noV));
     ASSERT_EQ(fakeTitle.Draws.at(0).Runs.size(), 2u);
     EXPECT_EQ(fakeTitle.Draws[0].Runs[1].Text, u"BOTVINNIK");
 }
 
 TEST_F(TitleRaster, WithoutAMetaLineTheTitleIsThePlayersLine) {
-    auto line = makeHistoricalMainLineRaster("ANDERSSEN", "KIESERITZKY", pack);
-    auto title = composeHistoricalTitleRaster("ANDERSSEN", "KIESERITZKY", "", pack);
+    auto line = makeTitleMainLineRaster("ANDERSSEN", "KIESERITZKY", pack);
+    auto title = composeTitleRaster("ANDERSSEN", "KIESERITZKY", "", pack);
     ASSERT_TRUE(line);
     ASSERT_TRUE(title);
     EXPECT_EQ(title->W, line->W);
@@ -224,11 +224,11 @@ TEST_F(TitleRaster, WithoutAMetaLineTheTitleIsThePlayersLine) {
 // Composes the title and checks it against its two lines made alone: the
 // grey line at the bottom, the gap, the players' line above, each centred,
 // nothing anywhere else. Returns the widths of both lines.
-std::pair<int, int> expectComposedTitle(const HistoricalTitleFontPack& pack, const std::string& white,
+std::pair<int, int> expectComposedTitle(const TitleFontPack& pack, const std::string& white,
                                         const std::string& black, const std::string& meta) {
-    auto line = makeHistoricalMainLineRaster(white, black, pack);
-    auto title = composeHistoricalTitleRaster(white, black, meta, pack);
-    const HistoricalTextRaster* m = makeHistoricalTextRaster(meta, pack.MetaFont, kGrey, kGrey, kGrey);
+    auto line = makeTitleMainLineRaster(white, black, pack);
+    auto title = composeTitleRaster(white, black, meta, pack);
+    const TitleTextRaster* m = makeTitleTextRaster(meta, pack.MetaFont, kGrey, kGrey, kGrey);
     if (!line || !title || !m) {
         ADD_FAILURE() << "no raster for " << white << " / " << black << " / " << meta;
         return {0, 0};
@@ -264,15 +264,15 @@ TEST_F(TitleRaster, AMetaLineWiderThanThePlayersWidensTheTitle) {
 }
 
 TEST_F(TitleRaster, AFailedMetaLineLeavesThePlayersLine) {
-    HistoricalTitleFontPack noMeta = pack;
+    TitleFontPack noMeta = pack;
     noMeta.MetaFont = 0;
-    auto title = composeHistoricalTitleRaster("TAL", "BOTVINNIK", "MOSCOW · 1960", noMeta);
-    auto line = makeHistoricalMainLineRaster("TAL", "BOTVINNIK", noMeta);
+    auto title = composeTitleRaster("TAL", "BOTVINNIK", "MOSCOW · 1960", noMeta);
+    auto line = makeTitleMainLineRaster("TAL", "BOTVINNIK", noMeta);
     ASSERT_TRUE(title && line);
     EXPECT_EQ(title->Pixels, line->Pixels);
 
     fakeTitle.FailDraw = true;
-    EXPECT_FALSE(composeHistoricalTitleRaster("TAL", "BOTVINNIK", "MOSCOW · 1960", pack));
+    EXPECT_FALSE(composeTitleRaster("TAL", "BOTVINNIK", "MOSCOW · 1960", pack));
 }
 
 }  // namespace
@@ -295,13 +295,13 @@ TEST(TitleInk, BandsOfRowsWithInkEachTrimmedToItsColumns) {
         {"an accent standing apart", {"..#..", ".....", "#####"}, {{0, 0, 5, 1}, {2, 2, 3, 3}}},
     };
     for (const Case& c : cases) {
-        HistoricalTextRaster r;
+        TitleTextRaster r;
         r.H = static_cast<int>(c.rows.size());
         r.W = static_cast<int>(c.rows[0].size());
         r.Pixels.assign(size_t(r.W) * r.H * 4, 255);
         for (int i = 0; i < r.H; ++i)
             for (int x = 0; x < r.W; ++x)
                 r.Pixels[(size_t(r.H - 1 - i) * r.W + x) * 4 + 3] = c.rows[i][x] == '#' ? 200 : 0;
-        EXPECT_EQ(historicalInkRects(r), c.ink) << c.what;
+        EXPECT_EQ(titleInkRects(r), c.ink) << c.what;
     }
 }

@@ -65,7 +65,7 @@ class MetaLine : public TitleFixture, public ::testing::WithParamInterface<MetaC
 TEST_P(MetaLine, JoinsTheTrimmedPartsThatAreLeft) {
     const MetaCase& c = GetParam();
     startHistoricalGame("A v B", c.event, c.place, c.year);
-    EXPECT_EQ(historicalMetaLine(chess.Game), c.line);
+    EXPECT_EQ(titleMetaLine(chess.Game), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,7 +162,7 @@ TEST_F(OwnGameLine, AGameOfTheUsersFileLeavesOutTheRepeatsToo) {
     chess.GameOrder.clear();  // drawn afresh from the one game
     initChessGame(10);
     ASSERT_EQ(chess.Game.Title, "Harry Pillsbury v Siegbert Tarrasch");
-    EXPECT_EQ(historicalMetaLine(chess.Game), "HASTINGS ENG \u00B7 1895");
+    EXPECT_EQ(titleMetaLine(chess.Game), "HASTINGS ENG \u00B7 1895");
 }
 
 using PlayerNames = TitleFixture;
@@ -181,7 +181,7 @@ TEST_F(PlayerNames, SplitAtTheFirstVAndUpperCased) {
     };
     for (const Case& c : cases) {
         startHistoricalGame(c.title, "", "", "");
-        const auto [white, black] = historicalTitleNames(chess.Game);
+        const auto [white, black] = titleNames(chess.Game);
         EXPECT_EQ(white, c.white) << c.title;
         EXPECT_EQ(black, c.black) << c.title;
     }

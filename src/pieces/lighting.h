@@ -1,0 +1,28 @@
+#pragma once
+// The one light of the lit passes, the board pieces' materials and the
+// blending switch shared by every pass that fades.
+#include "app/settings.h"
+
+// The glowing piece's red: its material (lit, with a red emission) and its
+// lines (unlit), each as red, green and blue. Red-hot, yet lit like a
+// solid: its own light keeps the side turned from the lamp a deep red, the
+// lit side a bright one below full red, so the piece keeps its form.
+constexpr float kGlowMaterialColour[3] = {0.62f, 0.05f, 0.03f};
+constexpr float kGlowEmission[3] = {0.2f, 0.01f, 0.0f};
+constexpr double kGlowLineColour[3] = {1, 0.03, 0.02};
+
+// Turns the light on, placed and coloured from the settings; call it with
+// the camera's view alone on the model-view stack, so the light stays fixed
+// in the world.
+void setupLightingGL(const Settings& s, double now);
+void setPieceMaterialGL(const Settings& s, bool white, bool glow, double alpha);
+void setBlendForAlpha(double alpha);
+// A translucent solid shows only its front surface: it is sent twice, first
+// between beginDepthOnlyGL and endDepthOnlyGL (depth alone: colour writes
+// off, and lighting too for a lit pass), then in colour, which the depth
+// test (GL_LEQUAL) lets through only where the first sending left the
+// nearest surface: its inner and back faces do not show through it.
+void beginDepthOnlyGL(bool lit);
+void endDepthOnlyGL(bool lit);  // colour writes (and lighting) on again
+// True when a solid of that opacity is drawn in two sendings.
+bool needsDepthFirst(double alpha);

@@ -1,0 +1,23 @@
+#pragma once
+// The board pieces as lines: a translucent overlay over the solids, or lines
+// that invert whatever lies beneath them.
+#include "draw/frame_description.h"
+#include "host/gl_api.h"
+
+void drawPieceWireOverlayGL(const FrameDescription& frame);
+void drawWirePiecesInverseGL(const FrameDescription& frame);
+
+// Black's lines in the inverting passes are dotted (two pixels drawn, two
+// left out, along each line), so Black's pieces are told from White's at a
+// glance; White's lines are whole.
+constexpr GLushort kBlackLineStipple = 0x3333;
+
+// State shared by the line passes that invert what lies beneath: lighting
+// off, the wireframe line width, the board turned by the frame's angle (pushed),
+// exclusive-or drawing on and Black's dotted line pattern set. The caller
+// ends the exclusive-or drawing with endInverseLinePassGL and pops the matrix.
+void beginInverseLinePassGL(const FrameDescription& frame);
+// Before each piece's lines: dotted for Black, whole for White.
+void setSideLinesGL(bool white);
+// Exclusive-or drawing and dotting off.
+void endInverseLinePassGL();
