@@ -23,9 +23,11 @@ size_t poseBytes(const std::vector<HandPose>& poses) {
     return bytes;
 }
 
-// The memory of every kind's poses and of the triangle list they share.
+// The memory of every kind's poses, of the triangle list they share and of
+// the arm.
 size_t handStateBytes() {
     size_t bytes = handState.Triangles.capacity() * sizeof(handState.Triangles[0]);
+    bytes += handState.Arm.Vertices.capacity() * sizeof(Vec3) + handState.Arm.Triangles.capacity() * sizeof(handState.Arm.Triangles[0]);
     for (const auto& [kind, list] : handState.PosesByKind) bytes += poseBytes(list);
     return bytes;
 }
@@ -34,7 +36,7 @@ size_t handStateBytes() {
 void BM_HandPosesForKind(benchmark::State& state) {
     const PieceKind kind = handFitKinds()[size_t(state.range(0))];
     const Mesh piece = pieceMeshForKind(kind);
-    const PieceGripTarget grip = measureUpperHalfGripTarget(&piece);
+    const PieceGripTarget grip = handHoldTarget(kind, measureUpperHalfGripTarget(&piece));
     size_t bytes = 0;
     for (auto _ : state) {
         std::vector<HandPose> poses = makeHandPosesForPiece(kind, &piece, 33, grip);

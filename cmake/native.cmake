@@ -58,6 +58,15 @@ add_test(NAME pgn_agrees_with_pgn_extract
 add_test(NAME chess960_agrees_with_stockfish
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/pgn/compare_chess960_with_stockfish.sh $<TARGET_FILE:tarrowind_pgn>
                  ${CMAKE_BINARY_DIR}/chess960-compare)
+# The move line's SAN, of the built-in games and of PGN files written by
+# others, against pgn-extract's.
+add_test(NAME san_agrees_with_pgn_extract
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/pgn/san_agrees_with_pgn_extract.sh $<TARGET_FILE:tarrowind_pgn>
+                 ${TW_REFERENCE_DIR} ${CMAKE_BINARY_DIR}/san-compare)
+# The built-in games' evaluations: a sample of positions evaluated again by
+# the engine with the library tool's settings must give the stored values.
+add_test(NAME library_evaluations_recomputed
+         COMMAND node ${CMAKE_SOURCE_DIR}/tools/library/evaluate_library.mjs --sample 16)
 
 # Figures of what the camera shows: the mated king's place in the view and
 # the frames in which the board leaves the picture.
@@ -85,6 +94,9 @@ add_test(NAME generated_knight_head_table
 add_test(NAME generated_hand_table
          COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/hand/generate_hand_mesh.py
                  --check ${CMAKE_SOURCE_DIR}/src/hand/hand_mesh_data.cpp)
+add_test(NAME generated_arm_table
+         COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/hand/generate_hand_mesh.py
+                 --arm --check ${CMAKE_SOURCE_DIR}/src/hand/hand_arm_data.cpp)
 
 file(GLOB TW_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 if(TW_BENCH_SOURCES)

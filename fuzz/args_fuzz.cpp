@@ -29,7 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ProgramArgs first = parseArgs(args);
     const ProgramArgs second = parseArgs(args);
     FUZZ_CHECK(first.Mode == second.Mode && first.Parent == second.Parent, "two readings differ");
-    FUZZ_CHECK(first.Mode == ProgramMode::preview || first.Parent == 0, "a parent window outside preview");
+    // A window handle belongs to a preview (its parent) or the settings
+    // window (its owner), never to a full-screen run or /a.
+    FUZZ_CHECK(first.Mode == ProgramMode::preview || first.Mode == ProgramMode::config || first.Parent == 0,
+               "a window handle for a full-screen run");
 
     (void)parseHandleNumber(text);
 

@@ -4,7 +4,8 @@
 // starts it as one of the user's games (from its set-up position, if any) and
 // reads and plays each move on the 3D board to the same position, and the
 // mate flag is the final position's. Reasons and tags show no control
-// character.
+// character. The game's move line has a text per move, the last marked "#"
+// exactly when it mates; its evaluations, if any, are one per move.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -74,6 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(boardShows(pos), "game %lld: the board differs from its start", static_cast<long long>(g.Number));
         FUZZ_CHECK(chess.Game.Script.size() == g.Moves.size(), "game %lld: the driver has %zu moves",
                    static_cast<long long>(g.Number), chess.Game.Script.size());
+        FUZZ_CHECK(chess.Game.MoveTexts.size() == g.Moves.size(), "game %lld: %zu move texts",
+                   static_cast<long long>(g.Number), chess.Game.MoveTexts.size());
+        FUZZ_CHECK((chess.Game.MoveTexts.back().back() == '#') == g.Mate, "game %lld: last move %s",
+                   static_cast<long long>(g.Number), chess.Game.MoveTexts.back().c_str());
+        FUZZ_CHECK(g.Evaluations.empty() || g.Evaluations.size() == g.Moves.size(), "game %lld: %zu evaluations",
+                   static_cast<long long>(g.Number), g.Evaluations.size());
         for (PgnMove packed : g.Moves) {
             const RuleMove m = unpackPgnMove(packed);
             FUZZ_CHECK(moveIsLegal(pos, m), "game %lld: %s is not legal", static_cast<long long>(g.Number),

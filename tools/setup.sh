@@ -24,10 +24,18 @@ packages=(
   # it renders OpenGL into child windows such as the preview)
   libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2
   libxrender1 libxxf86vm1
-  # the independent judges of the PGN reader and of Chess960's rules
-  pgn-extract stockfish
+  # the independent judges of the PGN reader, of Chess960's rules and of the
+  # move line's SAN, and PGN files written by others to judge on (pychess's
+  # lessons and puzzles)
+  pgn-extract stockfish pychess
+  # the built-in games' evaluations: the library's tool (Node.js) drives the
+  # engine when the library is built, and the tests check a sample again
+  nodejs
   # driving and watching the saver
   xdotool imagemagick x11-utils procps
+  # system fonts Wine shows for the titles' other scripts (Armenian,
+  # Georgian, Hebrew, Arabic; Chinese)
+  fonts-dejavu-core fonts-wqy-microhei
   # the release: the icon rendered from the knight mesh, the installer, the
   # archive, reading the resources back, and Authenticode signing (the tests
   # sign with a throwaway certificate made by openssl)

@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
 
     cleanupTitleFonts();
     cleanupOpenGL();
-    removeEmbeddedBebasFont();
+    removeEmbeddedFonts();
     win.DestroyWindow(window);
     return 0;
 }

@@ -478,9 +478,19 @@ bool sideInCheck(const ChessPosition& position, bool white) {
 
 bool isCheckmate(const ChessPosition& position) {
     if (!sideInCheck(position, position.WhiteToMove)) return false;
-    std::vector<RuleMove> moves;
-    legalMoves(position, moves);
-    return moves.empty();
+    // The first escape found ends the search. Castling is never one: it is
+    // not allowed in check. Which piece a pawn promotes to changes nothing
+    // about its own king's safety.
+    const int king = kingSquare(position, position.WhiteToMove);
+    for (int from = 0; from < 64; ++from) {
+        const int8_t piece = position.Squares[static_cast<size_t>(from)];
+        if (piece == RuleEmpty || isWhite(piece) != position.WhiteToMove) continue;
+        for (int to = 0; to < 64; ++to)
+            if (pseudoLegal(position, from, to) &&
+                leavesKingSafe(position, {static_cast<int8_t>(from), static_cast<int8_t>(to), RuleEmpty}, king))
+                return false;
+    }
+    return true;
 }
 
 int64_t squareFromText(const char* twoChars) {

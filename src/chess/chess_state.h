@@ -10,6 +10,7 @@
 
 #include "app/settings.h"
 #include "chess/chess_rules.h"
+#include "chess/evaluation.h"
 #include "geometry/scene.h"
 
 // One entry of the rows of captured pieces beside the board
@@ -93,6 +94,14 @@ struct ChessGameState {
     // that could not be read, where the game ends.
     std::vector<RuleMove> Script;
     int64_t ScriptIndex = 0;
+    // The move line of each move of Script ("23. Rxe7+", "23... Kf8") and,
+    // when the game has them, the evaluation after each (chess/evaluation.h);
+    // both made when the game starts.
+    std::vector<std::string> MoveTexts;
+    std::vector<Evaluation> Evaluations;
+    // The game's recorded result as the move line shows it after the last
+    // move ("1-0", "0-1", "½-½"), or empty.
+    std::string ResultText;
     GamePhase Phase = GamePhase::Waiting;
     double PhaseStart = 0;
     double NextAction = 0;

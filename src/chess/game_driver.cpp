@@ -267,6 +267,9 @@ void initChessGame(double now) {
         state.Result = std::move(record.Result);
         state.Mate = record.Mate;
         state.Script = std::move(record.Script);
+        state.MoveTexts = std::move(record.MoveTexts);
+        state.Evaluations = std::move(record.Evaluations);
+        state.ResultText = std::move(record.ResultText);
         state.NextAction = now + kTitleLeadSec + nextMoveGapSec();
     } else {
         // Nothing left to play: the pieces stay on their start squares and no

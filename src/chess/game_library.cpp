@@ -6,7 +6,22 @@
 
 HistoricalLibrary historicalLibrary() {
     if (chess.LibraryOverride != nullptr) return *chess.LibraryOverride;
-    return {historicalGames, historicalGameCount, historicalEvents, historicalEventCount};
+    return {historicalGames, historicalGameCount, historicalEvents, historicalEventCount, historicalEvaluations,
+            historicalEvaluationCount};
+}
+
+uint32_t movesFingerprint(const char* moves) {
+    uint32_t h = 0x811c9dc5u;
+    for (const char* c = moves; c != nullptr && *c != '\0'; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 0x01000193u;
+    return h;
+}
+
+std::vector<Evaluation> historicalGameEvaluations(const HistoricalLibrary& library, size_t index) {
+    if (library.Evaluations == nullptr || index >= library.EvaluationCount || index >= library.GameCount) return {};
+    const HistoricalEvaluations& e = library.Evaluations[index];
+    const char* moves = library.Games[index].Moves;
+    if (e.Values == nullptr || e.MovesFingerprint != movesFingerprint(moves) || e.Count != splitMoves(moves).size()) return {};
+    return std::vector<Evaluation>(e.Values, e.Values + e.Count);
 }
 
 std::vector<RuleMove> libraryGameMoves(const char* moves) {

@@ -173,6 +173,17 @@ struct Parser {
     int64_t GameNumber = 0;
     std::vector<RuleMove> Candidates;
     std::vector<PgnMove> Moves;  // the moves of the game being read
+    // Comments of the main line (not of variations) are read for evaluations.
+    bool InMovetext = false;
+    std::vector<Evaluation> Evaluations;  // those of the game being read, move by move
+
+    // An evaluation belongs to the move before it; a move's first one counts.
+    // A move without one leaves a gap that no later comment fills.
+    void noteComment(std::string_view comment) {
+        Evaluation value;
+        if (Moves.empty() || Evaluations.size() + 1 != Moves.size() || !evaluationFromComment(comment, value)) return;
+        Evaluations.push_back(value);
+    }
 
     bool atEnd() const { return Pos >= Text.size(); }
     bool atLineStart() const { return Pos == 0 || Text[Pos - 1] == '\n' || Text[Pos - 1] == '\r'; }
@@ -223,6 +234,7 @@ struct Parser {
             Pos = Text.size();
             return CommentEnd::AtEnd;
         }
+        if (InMovetext) noteComment(Text.substr(Pos + 1, close - Pos - 1));
         Pos = close + 1;
         return CommentEnd::Closed;
     }
@@ -288,7 +300,16 @@ struct Parser {
 
     // Skips a variation from its '(' to the matching ')'; false, with
     // problem set, when the text or the game (at a tag pair) ends first.
+    // Evaluations in a variation are not the game's.
     bool skipVariation(std::string& problem) {
+        const bool inMovetext = InMovetext;
+        InMovetext = false;
+        const bool closed = skipVariationText(problem);
+        InMovetext = inMovetext;
+        return closed;
+    }
+
+    bool skipVariationText(std::string& problem) {
         int depth = 0;
         while (!atEnd()) {
             const char c = Text[Pos];
@@ -373,6 +394,7 @@ struct Parser {
                 }
                 const int64_t n = std::atoll(fen.c_str() + std::min(i, fen.size()));
                 if (n > 0 && n < 100000) firstMoveNumber = n;
+                g.FirstMoveNumber = firstMoveNumber;
             }
         }
         const bool blackStarts = !pos.WhiteToMove;
@@ -380,6 +402,8 @@ struct Parser {
         std::vector<RuleMove>& candidates = Candidates;
         std::vector<PgnMove>& moves = Moves;
         moves.clear();
+        Evaluations.clear();
+        InMovetext = true;
         // Movetext.
         while (true) {
             if (!skipFiller(&problem)) break;
@@ -461,6 +485,7 @@ struct Parser {
                 break;
             }
         }
+        InMovetext = false;
         if (problem.empty() && moves.empty()) problem = "no moves";
         if (!problem.empty()) {
             skipGame(problem);
@@ -469,6 +494,7 @@ struct Parser {
         if (!note.empty()) Result.Problems.push_back(gameLabel() + note);
         g.Moves.assign(moves.begin(), moves.end());  // exactly as long as the game
         g.Mate = isCheckmate(pos);
+        if (settleGameEvaluations(Evaluations, moves.size(), pos)) g.Evaluations = Evaluations;
         const std::string& r = tagResult.empty() ? termination : tagResult;
         g.Result = (r == "1-0" || r == "0-1" || r == "1/2-1/2") ? r : "*";
         Result.Order.push_back(static_cast<int64_t>(Result.Games.size()));
@@ -638,7 +664,7 @@ bool readPgnText(std::string_view bytes, PgnReadResult& result, std::string_view
         result.Problems.push_back(fileProblem(shownLabel, reason));
         return false;
     }
-    Parser parser{text, 0, result, shownLabel, 0, {}, {}};
+    Parser parser{text, 0, result, shownLabel, 0, {}, {}, false, {}};
     parser.run();
     return true;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chess/chess_rules.h"
+#include "chess/evaluation.h"
 
 constexpr size_t kPgnMaxFileBytes = 64u * 1024u * 1024u;
 constexpr size_t kPgnMaxGames = 100000;
@@ -33,6 +34,10 @@ struct PgnGame {
     std::vector<PgnMove> Moves;
     bool Mate = false;  // the final position is checkmate
     bool Chess960 = false;  // played by the Chess960 castling rules
+    int32_t FirstMoveNumber = 1;  // the full-move number of the start (the FEN's, or 1)
+    // One per move, from the "[%eval ...]" comments, when every move has one
+    // (settleGameEvaluations); otherwise empty.
+    std::vector<Evaluation> Evaluations;
 };
 
 struct PgnReadResult {

@@ -4,6 +4,7 @@
 
 #include "app/text_utf.h"
 #include "chess/game_library.h"
+#include "chess/move_notation.h"
 
 UserGamesState userGames;
 
@@ -54,6 +55,9 @@ PlayableGame playableGame(size_t index) {
         p.Result = record.Result;
         p.Mate = record.Mate;
         p.Script = libraryGameMoves(record.Moves);
+        p.MoveTexts = numberedMoveTexts(sanTexts(standardStartPosition(), p.Script), 1, true);
+        p.Evaluations = historicalGameEvaluations(library, index);
+        p.ResultText = resultText(record.Result);
         return p;
     }
     const PgnGame& g = userGames.Read.Games[index - famous];
@@ -69,6 +73,9 @@ PlayableGame playableGame(size_t index) {
     p.Result = g.Mate ? (whiteMovedLast ? "1-0" : "0-1") : "*";
     p.Script.reserve(g.Moves.size());
     for (PgnMove m : g.Moves) p.Script.push_back(unpackPgnMove(m));
+    p.MoveTexts = numberedMoveTexts(sanTexts(position, p.Script), g.FirstMoveNumber, position.WhiteToMove);
+    p.Evaluations = g.Evaluations;
+    p.ResultText = resultText(g.Result);
     if (!g.Fen.empty() || g.Chess960) p.SetUp = position;  // a Chess960 game keeps its castling rules
     return p;
 }

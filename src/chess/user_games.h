@@ -13,6 +13,7 @@
 
 #include "app/games_choice.h"
 #include "chess/chess_rules.h"
+#include "chess/evaluation.h"
 #include "chess/pgn_reader.h"
 
 struct UserGamesState {
@@ -31,13 +32,18 @@ bool userGamesLoading();
 void resetUserGamesState();
 
 // One game ready to start: the title texts, the result that decides its
-// ending, the moves and, for a set-up, its position.
+// ending, the moves and, for a set-up, its position; for the move line each
+// ply in SAN with its number, and the evaluation after each ply when the game
+// has them.
 struct PlayableGame {
     std::string Title;  // "White v Black", one name alone, or empty
     std::string Year, Event, Location, Result;
     bool Mate = false;
     std::vector<RuleMove> Script;
     std::optional<ChessPosition> SetUp;
+    std::vector<std::string> MoveTexts;  // "1. e4", "1... c5", ...; one per move of Script
+    std::vector<Evaluation> Evaluations;  // one per move of Script, or empty
+    std::string ResultText;  // the recorded result as shown at the end: "1-0", "0-1", "½-½" or empty
 };
 
 // How many games the chosen source offers now (the famous games when the

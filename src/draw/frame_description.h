@@ -87,6 +87,11 @@ struct DrawnHand {
     const std::vector<Vec3>* Pose = nullptr;
     const std::vector<std::array<int64_t, 3>>* Triangles = nullptr;
     const std::vector<std::array<int64_t, 2>>* WristRim = nullptr;
+    // The arm behind the hand, in the hand frame: its points and triangles,
+    // the first ArmSkinTriangles of them the bare forearm, the rest the sleeve.
+    const std::vector<Vec3>* ArmPoints = nullptr;
+    const std::vector<std::array<int64_t, 3>>* ArmTriangles = nullptr;
+    size_t ArmSkinTriangles = 0;
 };
 
 // A part of a raster or texture in texels: columns X0 to X1 - 1 and rows Y0

@@ -1,6 +1,7 @@
 #include "hand/hand_draw.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "app/clamp.h"
 #include "app/settings.h"
@@ -17,15 +18,29 @@ HandMotion reaching(double e, double closeStart, double alpha0) {
             smootherstep((e - closeStart) / (1 - closeStart))};
 }
 
-void setHandMaterialGL(bool white, double alpha) {
+// One skin tone for both sides, warm and apart from the neutral greys of
+// both piece colours, with a low, broad highlight.
+void setHandMaterialGL(double alpha) {
     const float a = float(clamp01(alpha));
-    const GLfloat base[4] = {white ? 0.8f : 0.52f, white ? 0.82f : 0.54f, white ? 0.86f : 0.59f, a};
-    const GLfloat specular[4] = {0.3f, 0.3f, 0.3f, a};
+    const GLfloat base[4] = {kHandSkin[0], kHandSkin[1], kHandSkin[2], a};
+    const GLfloat specular[4] = {kHandSkinSpecular, kHandSkinSpecular, kHandSkinSpecular, a};
     const GLfloat emission[4] = {0, 0, 0, a};
     gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, base);
     gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
     gl.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
-    gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, 34);
+    gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, kHandSkinShininess);
+}
+
+// The sleeve: a plain dark cloth, barely glossy.
+void setSleeveMaterialGL(double alpha) {
+    const float a = float(clamp01(alpha));
+    const GLfloat base[4] = {kHandSleeve[0], kHandSleeve[1], kHandSleeve[2], a};
+    const GLfloat specular[4] = {0.05f, 0.05f, 0.05f, a};
+    const GLfloat emission[4] = {0, 0, 0, a};
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, base);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, 8);
 }
 }  // namespace
 
@@ -41,8 +56,12 @@ HandMotion handMotionForPhase(GamePhase phase, double elapsed, bool capture, dou
             const double e = clamp01(elapsed / kMoveSecWithHand);
             if (!capture && e < 0.24) return reaching(e / 0.24, 0.38, alpha0);
             if (e <= kHandReleaseShare) return {alpha0, 0, 1};
-            const double s = smootherstep((e - kHandReleaseShare) / kHandLetGoShare);
-            return {alpha0 * (1 - s), 0.24 * s, 1 - s};
+            // Letting go: the fingers open over the first 40 %, the hand
+            // draws back along its arm from 15 % on and fades over the last
+            // 15 %, far out of the picture.
+            const double u = clamp01((e - kHandReleaseShare) / kHandLetGoShare);
+            return {alpha0 * (1 - smootherstep((u - 0.85) / 0.15)), 0, 1 - smootherstep(u / 0.4),
+                    kHandExitReach * smootherstep((u - 0.15) / 0.85)};
         }
         default:
             return {0, 1, 0};
@@ -56,10 +75,15 @@ size_t handPoseIndex(double closure, size_t n) {
     return i >= double(n - 1) ? n - 1 : size_t(i);
 }
 
-Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double d, double c) {
-    const double side = white ? -1 : 1;
-    return {pos.X, pos.Y + side * (kHandBackFromAxis + 1.15 * d - 0.5 * grip.PieceWidth) - side * kHandGripSlide * c,
-            pos.Z + (grip.Height + kHandAboveGrip + 0.5 * d + 0.3 * grip.PieceHeight) - kHandGripSlide * c};
+Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double d, double c, double withdraw) {
+    // At the grip the anchor; the open hand a slide back and up from it, the
+    // approach 1.15 further back and 0.5 higher; withdrawing, back and up at
+    // 45 degrees, the line of the hand and its arm.
+    const double side = white ? 1 : -1;
+    const Vec3 anchor = handGripAnchorLocal(grip);
+    const double along = withdraw * std::numbers::sqrt2 / 2;
+    const double back = 1.15 * d + kHandGripSlide * (1 - c) + along, up = 0.5 * d + kHandGripSlide * (1 - c) + along;
+    return {pos.X, pos.Y + side * (anchor.Y - back), pos.Z + anchor.Z + up};
 }
 
 DrawnHand describeHand(const Settings& s, const ChessGameState& game, const HandState& hand,
@@ -78,18 +102,21 @@ DrawnHand describeHand(const Settings& s, const ChessGameState& game, const Hand
 
     auto poses = hand.PosesByKind.find(piece.Kind);
     if (poses == hand.PosesByKind.end() || poses->second.empty()) return drawn;
-    const PieceGripTarget& target = byKind(grips, piece.Kind);
+    const PieceGripTarget target = handHoldTarget(piece.Kind, byKind(grips, piece.Kind));
 
     drawn.Shown = true;
     drawn.Alpha = m.Alpha;
     drawn.Approach = m.Approach;
     drawn.Closure = clamp01(m.Closure);
     drawn.White = piece.White;
-    drawn.At = handPlacement(piece.Pos, piece.White, target, m.Approach, drawn.Closure);
+    drawn.At = handPlacement(piece.Pos, piece.White, target, m.Approach, drawn.Closure, m.Withdraw);
     drawn.TurnDeg = piece.White ? 0 : 180;
     drawn.Pose = &poses->second[handPoseIndex(m.Closure, poses->second.size())];
     drawn.Triangles = &hand.Triangles;
     drawn.WristRim = &hand.WristRim;
+    drawn.ArmPoints = &hand.Arm.Vertices;
+    drawn.ArmTriangles = &hand.Arm.Triangles;
+    drawn.ArmSkinTriangles = hand.Arm.SkinTriangles;
     return drawn;
 }
 
@@ -101,7 +128,7 @@ void drawMovingHandGL(const FrameDescription& frame) {
     setupLightingGL(frame.Settings, frame.Now);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    setHandMaterialGL(hand.White, hand.Alpha);
+    setHandMaterialGL(hand.Alpha);
 
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
@@ -140,7 +167,28 @@ void drawMovingHandGL(const FrameDescription& frame) {
             if (!inPose(e[0]) || !inPose(e[1])) continue;
             sendTriangle({pose[size_t(e[1])], pose[size_t(e[0])], rimCentre}, lit);
         }
+        // The arm: the bare forearm in the hand's skin, then the sleeve in
+        // its own colour.
+        static const std::vector<Vec3> noPoints;
+        static const std::vector<std::array<int64_t, 3>> noTriangles;
+        const std::vector<Vec3>& armPoints = hand.ArmPoints ? *hand.ArmPoints : noPoints;
+        const std::vector<std::array<int64_t, 3>>& arm = hand.ArmPoints && hand.ArmTriangles ? *hand.ArmTriangles : noTriangles;
+        const auto inArm = [&armPoints](int64_t k) { return k >= 0 && uint64_t(k) < armPoints.size(); };
+        const auto sendArm = [&](size_t from, size_t to) {
+            for (size_t k = from; k < to && k < arm.size(); ++k) {
+                const auto& tri = arm[k];
+                if (!inArm(tri[0]) || !inArm(tri[1]) || !inArm(tri[2])) continue;
+                sendTriangle({armPoints[size_t(tri[0])], armPoints[size_t(tri[1])], armPoints[size_t(tri[2])]}, lit);
+            }
+        };
+        sendArm(0, hand.ArmSkinTriangles);
         gl.End();
+        if (arm.size() > hand.ArmSkinTriangles) {
+            if (lit) setSleeveMaterialGL(hand.Alpha);
+            gl.Begin(GL_TRIANGLES);
+            sendArm(hand.ArmSkinTriangles, arm.size());
+            gl.End();
+        }
     };
     // A fading hand shows only its outer surface, not the fingers inside it.
     if (needsDepthFirst(hand.Alpha)) {

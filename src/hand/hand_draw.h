@@ -13,26 +13,44 @@
 #include "geometry/scene.h"
 #include "hand/hand_state.h"
 
+// The hand's skin, the same for White's and Black's moves: ambient and
+// diffuse colour, specular level and shininess.
+constexpr float kHandSkin[3] = {0.86f, 0.70f, 0.60f};
+constexpr float kHandSkinSpecular = 0.12f;
+constexpr float kHandSkinShininess = 20;
+// The sleeve's plain dark colour.
+constexpr float kHandSleeve[3] = {0.17f, 0.19f, 0.26f};
+
 struct HandMotion {
     double Alpha = 0;     // opacity
     double Approach = 1;  // 1 = far back and up, 0 = at the grip
     double Closure = 0;   // 0 = open, 1 = gripping
+    double Withdraw = 0;  // how far the hand has drawn back and up along its arm's line
 };
+
+// How far the hand draws back along its arm's line after letting go: out of
+// the picture from every camera distance, where it fades.
+constexpr double kHandExitReach = 14;
 
 // The hand's motion `elapsed` seconds into a phase of a move (1 hand reach,
 // 2 capture glow, 3 capture burst, 4 move); no hand (alpha 0) in any other
-// phase. alpha0 is the full opacity.
+// phase. alpha0 is the full opacity. After letting go the hand opens and
+// draws back and up along its arm's line, keeping its opacity until it is out
+// of the picture.
 HandMotion handMotionForPhase(GamePhase phase, double elapsed, bool capture, double alpha0);
 
 // Index of the pose nearest closure c among n poses.
 size_t handPoseIndex(double closure, size_t n);
 
 // Where the hand frame's origin stands, in board coordinates, for a piece at
-// pos: White's hand comes from -Y, Black's from +Y.
-Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double approach, double closure);
+// pos: White's hand comes from -Y, Black's from +Y; withdraw moves it back
+// along its arm's line, the hand's own length at 45 degrees.
+Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double approach, double closure,
+                   double withdraw = 0);
 
 // The hand of the pending move at game time `now`, if it shows: its motion,
-// the pose nearest its closure among the kind's poses and where it stands.
+// the pose nearest its closure among the kind's poses, its arm and where it
+// stands (at the hand's grip target of the kind, handHoldTarget).
 DrawnHand describeHand(const Settings& s, const ChessGameState& game, const HandState& hand,
                        const ByKind<PieceGripTarget>& grips, double now);
 

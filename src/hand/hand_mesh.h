@@ -12,3 +12,15 @@ constexpr int kHandMeshTriangleCount = 1092;
 
 extern const Vec3 handMeshVertices[kHandMeshVertexCount];
 extern const int64_t handMeshTriangles[kHandMeshTriangleCount][3];
+
+// The arm behind the hand, in the posed hand frame (the wrist and the back
+// of the palm never move, so one arm serves every pose): a bare forearm that
+// leaves the wrist from just inside it, then a sleeve with a cuff and folds
+// reaching far back. Closed; wound as the hand, normals into the solid. The
+// first kHandArmSkinTriangleCount triangles are skin, the rest sleeve.
+constexpr int kHandArmVertexCount = 488;
+constexpr int kHandArmTriangleCount = 972;
+extern const int kHandArmSkinTriangleCount;
+
+extern const Vec3 handArmVertices[kHandArmVertexCount];
+extern const int64_t handArmTriangles[kHandArmTriangleCount][3];

@@ -1,4 +1,5 @@
-// The built-in hand tables as the pose fitting reads them.
+// The built-in hand and arm tables as the pose fitting and the drawing read
+// them.
 #include "hand/hand_model.h"
 
 #include <map>
@@ -6,15 +7,31 @@
 
 #include "hand/hand_mesh.h"
 
+namespace {
+
+// A built-in table of points and index triples as lists.
+template <int Points, int Triangles>
+HandModel modelOfTables(const Vec3 (&points)[Points], const int64_t (&triangles)[Triangles][3]) {
+    HandModel m;
+    m.Vertices.assign(points, points + Points);
+    m.Triangles.reserve(Triangles);
+    for (const auto& t : triangles) m.Triangles.push_back({t[0], t[1], t[2]});
+    return m;
+}
+
+}  // namespace
+
 const HandModel& builtInHandModel() {
-    static const HandModel model = [] {
-        HandModel m;
-        m.Vertices.assign(handMeshVertices, handMeshVertices + kHandMeshVertexCount);
-        m.Triangles.reserve(kHandMeshTriangleCount);
-        for (const auto& t : handMeshTriangles) m.Triangles.push_back({t[0], t[1], t[2]});
-        return m;
-    }();
+    static const HandModel model = modelOfTables(handMeshVertices, handMeshTriangles);
     return model;
+}
+
+const HandArm& builtInHandArm() {
+    static const HandArm arm = [] {
+        HandModel m = modelOfTables(handArmVertices, handArmTriangles);
+        return HandArm{std::move(m.Vertices), std::move(m.Triangles), size_t(kHandArmSkinTriangleCount)};
+    }();
+    return arm;
 }
 
 std::vector<std::array<int64_t, 2>> openEdges(const std::vector<std::array<int64_t, 3>>& triangles) {

@@ -1,6 +1,6 @@
 #pragma once
-// The built-in hand mesh as the pose fitting reads it, and the poses made
-// from it.
+// The built-in hand mesh as the pose fitting reads it, the poses made from
+// it, and the arm behind it.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -15,6 +15,18 @@ struct HandModel {
 
 // The built-in hand mesh.
 const HandModel& builtInHandModel();
+
+// The arm behind the hand, in the posed hand frame, the same for every pose:
+// the first SkinTriangles of its triangles are the bare forearm, the rest
+// the sleeve.
+struct HandArm {
+    std::vector<Vec3> Vertices;
+    std::vector<std::array<int64_t, 3>> Triangles;
+    size_t SkinTriangles = 0;
+};
+
+// The built-in arm.
+const HandArm& builtInHandArm();
 
 // A grip pose: the posed point of every vertex of the hand, in the hand
 // frame; every pose is drawn with the hand's one list of triangles.

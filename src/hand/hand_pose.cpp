@@ -7,6 +7,7 @@
 
 #include "app/clamp.h"
 
+
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
@@ -244,7 +245,33 @@ std::array<double, 5> pieceFingerContactAngles(PieceKind kind) {
 
 Vec3 handGripAnchorLocal(const PieceGripTarget& grip) {
     const double k = kHandGripSlide;
-    return {0, k - (kHandBackFromAxis - 0.5 * grip.PieceWidth), kHandAboveGrip + grip.Height + 0.3 * grip.PieceHeight - k};
+    return {0, k - (kHandBackFromAxis - 0.5 * grip.PieceWidth), grip.PieceHeight + kHandAnchorAboveTop - k};
+}
+
+PieceGripTarget handHoldTarget(PieceKind kind, const PieceGripTarget& measured) {
+    // Shares of the piece's height: where the fingers close (the pawn and
+    // the rook round the body below the head or battlements, the knight at
+    // its neck, the bishop at the neck under the mitre, the queen at the neck
+    // under the crown, the king round its crown below the cross), and the
+    // height the palm comes down to over the top, found on the real pieces
+    // as the lowest that keeps the hand out of the piece and every face
+    // turning the same way from the open hand to the grip.
+    struct Hold {
+        double Fingers, Palm;
+    };
+    Hold share{0.7, 1};
+    switch (kind) {
+        case PieceKind::Pawn: share = {0.76, 1.159}; break;
+        case PieceKind::Rook: share = {0.80, 1.2}; break;
+        case PieceKind::Knight: share = {0.57, 0.84}; break;
+        case PieceKind::Bishop: share = {0.53, 0.87}; break;
+        case PieceKind::Queen: share = {0.655, 0.96}; break;
+        case PieceKind::King: share = {0.69, 0.84}; break;
+    }
+    PieceGripTarget hold = measured;
+    hold.Height = share.Fingers * measured.PieceHeight;
+    hold.PieceHeight = share.Palm * measured.PieceHeight;
+    return hold;
 }
 
 Vec3 rotatePointAroundX(Vec3 p, Vec3 c, double a) { return turnAroundX(p, c, Turn::of(a)); }

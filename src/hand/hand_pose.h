@@ -19,10 +19,9 @@
 constexpr double kHandGripSlide = 0.28584791629466183;
 // Where the hand frame's origin sits against the piece before that slide:
 // this far from the piece's axis towards the hand's own side (less half the
-// piece's width) and this far above the grip height (plus 0.3 of the
-// piece's height).
+// piece's width) and this far above the height its palm comes down to.
 constexpr double kHandBackFromAxis = 0.36;
-constexpr double kHandAboveGrip = 0.46;
+constexpr double kHandAnchorAboveTop = 0.37;
 
 // Per-kind bend factors (m0..m5): knuckle, middle joint, end joint, thumb
 // swing, thumb tuck, narrowing of the fingers.
@@ -30,9 +29,14 @@ std::array<double, 6> handGripMotion(PieceKind kind);
 // Directions around the piece's axis (radians from +X towards +Y) where the
 // thumb and fingers 0..3 touch it: {thumb, finger 0, 1, 2, 3}.
 std::array<double, 5> pieceFingerContactAngles(PieceKind kind);
-// Piece-frame point where the hand frame's origin sits when the hand grips;
-// a hand-frame point p is then at anchor + Rx(-45 degrees) p.
+// Piece-frame point where the hand frame's origin sits when the hand grips
+// (above the palm's height, grip.PieceHeight, by a fixed amount); a
+// hand-frame point p is then at anchor + Rx(-45 degrees) p.
 Vec3 handGripAnchorLocal(const PieceGripTarget& grip);
+// The hand's grip target of a kind: the measured one with Height moved to
+// where the fingers close on that kind and PieceHeight to the height the
+// palm comes down to; the hand's poses and placement read this one.
+PieceGripTarget handHoldTarget(PieceKind kind, const PieceGripTarget& measured);
 
 Vec3 rotatePointAroundX(Vec3 p, Vec3 c, double angle);
 Vec3 rotatePointAroundZ(Vec3 p, Vec3 c, double angle);

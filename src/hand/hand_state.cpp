@@ -10,7 +10,8 @@ void buildHandPoses() {
     handState.PosesByKind.clear();
     for (PieceKind kind : kAllPieceKinds)
         handState.PosesByKind[kind] = makeHandPosesForPiece(kind, &byKind(scene.MeshByKind, kind), 33,
-                                                            byKind(scene.GripTargetByKind, kind));
+                                                            handHoldTarget(kind, byKind(scene.GripTargetByKind, kind)));
     handState.Triangles = builtInHandModel().Triangles;
     handState.WristRim = openEdges(handState.Triangles);
+    handState.Arm = builtInHandArm();
 }

@@ -9,12 +9,13 @@
 #include "hand/hand_model.h"
 
 // The hand's state: the grip poses of every kind (closure i / 32 for entry
-// i), the triangles they share, index triples into each pose, and the rim of
-// the open wrist end, which the drawing closes with a cap.
+// i), the triangles they share, index triples into each pose, the rim of
+// the open wrist end, which the drawing closes with a cap, and the arm.
 struct HandState {
     std::unordered_map<PieceKind, std::vector<HandPose>> PosesByKind;
     std::vector<std::array<int64_t, 3>> Triangles;
     std::vector<std::array<int64_t, 2>> WristRim;
+    HandArm Arm;
 };
 
 extern HandState handState;
@@ -22,6 +23,6 @@ extern HandState handState;
 // Empties the record (no poses).
 void resetHandState();
 // 33 poses of the built-in hand for every kind of the scene's meshes, each
-// fitted to its piece and grip target (the scene must be built), and the
-// hand's triangles. startRun() calls it only when the hand is shown.
+// fitted to its piece and the hand's grip target of its kind (the scene must
+// be built), the hand's triangles and its arm. startRun() calls it only when the hand is shown.
 void buildHandPoses();

@@ -26,7 +26,6 @@ struct Libraries {
     HMODULE advapi32 = nullptr;
     HMODULE comctl32 = nullptr;
     HMODULE shell32 = nullptr;
-    HMODULE comdlg32 = nullptr;
     HMODULE opengl32 = nullptr;
 };
 

@@ -7,8 +7,8 @@
 #endif
 #include <windows.h>
 #include <commctrl.h>
-#include <commdlg.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <string>
 
@@ -59,7 +59,9 @@ enum class WinNeed { Startup, Saver, Settings, Optional };
     X(user32, GetSysColorBrush, Settings, HBRUSH, (int))                                          \
     X(user32, IsWindow, Optional, BOOL, (HWND))                                                    \
     X(user32, WaitMessage, Saver, BOOL, ())                                                        \
-    X(user32, PostMessageW, Saver, BOOL, (HWND, UINT, WPARAM, LPARAM))                             \
+    X(user32, PostMessageW, Startup, BOOL, (HWND, UINT, WPARAM, LPARAM))                           \
+    X(user32, SetTimer, Settings, UINT_PTR, (HWND, UINT_PTR, UINT, TIMERPROC))                     \
+    X(user32, KillTimer, Settings, BOOL, (HWND, UINT_PTR))                                         \
     X(user32, ClientToScreen, Saver, BOOL, (HWND, LPPOINT))                                        \
     X(user32, EnumDisplayMonitors, Saver, BOOL, (HDC, LPCRECT, MONITORENUMPROC, LPARAM))           \
     X(user32, IsDialogMessageW, Settings, BOOL, (HWND, LPMSG))                                      \
@@ -93,6 +95,7 @@ enum class WinNeed { Startup, Saver, Settings, Optional };
     X(gdi32, GetTextExtentPoint32W, Startup, BOOL, (HDC, LPCWSTR, int, LPSIZE))                 \
     X(gdi32, GetTextMetricsW, Startup, BOOL, (HDC, LPTEXTMETRICW))                               \
     X(gdi32, GetTextFaceW, Saver, int, (HDC, int, LPWSTR))                                       \
+    X(gdi32, GetGlyphIndicesW, Saver, DWORD, (HDC, LPCWSTR, int, LPWORD, DWORD))                 \
     X(gdi32, CreateCompatibleDC, Saver, HDC, (HDC))                                             \
     X(gdi32, DeleteDC, Saver, BOOL, (HDC))                                                      \
     X(gdi32, CreateDIBSection, Saver, HBITMAP, (HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD)) \
@@ -134,7 +137,9 @@ enum class WinNeed { Startup, Saver, Settings, Optional };
     X(user32, GetLastActivePopup, Optional, HWND, (HWND))                                          \
     X(user32, GetSysColor, Optional, DWORD, (int))                                                 \
     X(shell32, ShellExecuteW, Settings, HINSTANCE, (HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT)) \
-    X(comdlg32, GetOpenFileNameW, Settings, BOOL, (LPOPENFILENAMEW))                               \
+    X(shell32, SHBrowseForFolderW, Settings, PIDLIST_ABSOLUTE, (LPBROWSEINFOW))                    \
+    X(shell32, SHGetPathFromIDListW, Settings, BOOL, (PCIDLIST_ABSOLUTE, LPWSTR))                  \
+    X(shell32, ILFree, Settings, void, (PIDLIST_RELATIVE))                                          \
     X(opengl32, wglCreateContext, Saver, HGLRC, (HDC))                                             \
     X(opengl32, wglMakeCurrent, Saver, BOOL, (HDC, HGLRC))                                         \
     X(opengl32, wglDeleteContext, Saver, BOOL, (HGLRC))                                           \

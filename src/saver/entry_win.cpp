@@ -49,8 +49,10 @@ std::vector<std::string> utf8Arguments(int argc, wchar_t** argv) {
 
 int runTarrowind(const std::vector<std::string>& args, PlatformTableLoader loadTables) {
     // Windows, the OpenGL context, the message loops and the timing stay on
-    // this thread. The only other thread is the saver's read of the user's
-    // PGN games (chess/user_games.h), which calls no Windows or GL function.
+    // this thread. The only other threads read the user's PGN games: the
+    // saver's (chess/user_games.h), which calls no Windows or GL function,
+    // and the settings window's, which only post what they found to the
+    // window.
     std::wstring missing;
     if (!loadTables(WinNeed::Startup, missing)) {
         reportMissingFunction(missing);

@@ -34,7 +34,7 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         // current; its privately installed font once the context is gone.
         cleanupTitleFonts();
         cleanupOpenGL();
-        removeEmbeddedBebasFont();
+        removeEmbeddedFonts();
         if (!saver.IsPreview) win.ShowCursor(TRUE);
         win.PostQuitMessage(0);
         return 0;

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "chess/pgn_reader.h"
 #include "settings_window/form_numbers.h"
 #include "settings_window/settings_layout.h"
 
@@ -263,39 +262,87 @@ bool updateSliderLabel(const FormAccess& window, int sliderId) {
     }
 }
 
+void populateDisplayChoiceControls(const FormAccess& window, const DisplayChoices& choices) {
+    setCheck(window, kSmoothEdgesCheck, choices.SmoothEdges);
+}
+
+DisplayChoices readDisplayChoiceControls(const FormAccess& window, DisplayChoices stored) {
+    stored.SmoothEdges = getCheck(window, kSmoothEdgesCheck);
+    return stored;
+}
+
 void restoreDefaultControls(const FormAccess& window) {
     populateSettingsControls(window, defaultSettings());
+    populateDisplayChoiceControls(window, DisplayChoices{});
     setCombo(window, kGamesSourceList, static_cast<int64_t>(GamesSource::Famous));
 }
+
+SettingsFormState settingsForm;
+
+void resetSettingsFormState() { settingsForm = SettingsFormState{}; }
 
 void populateGamesControls(const FormAccess& window, const GamesChoice& choice) {
     setCombo(window, kGamesSourceList, static_cast<int64_t>(choice.Source));
     setTextControl(window, kGamesPathBox, choice.Path);
-    if (choice.Source != GamesSource::Famous && !choice.Path.empty()) updateGamesStatus(window);
+    if (choice.Source != GamesSource::Famous && !choice.Path.empty()) requestGamesRead(window);
 }
 
 GamesChoice readGamesControls(const FormAccess& window) {
     return {gamesSourceFromNumber(getCombo(window, kGamesSourceList)), getTextControl(window, kGamesPathBox)};
 }
 
-size_t updateGamesStatus(const FormAccess& window) {
-    const PgnReadResult read = readPgnPath(getTextControl(window, kGamesPathBox));
-    setTextControl(window, kGamesStatusText, pgnReadSummary(read));
-    return read.Games.size();
+void requestGamesRead(const FormAccess& window) {
+    GamesReadState& read = settingsForm.GamesRead;
+    read.Serial += 1;
+    read.Path = getTextControl(window, kGamesPathBox);
+    read.Done = false;
+    read.Games = 0;
+    setTextControl(window, kGamesStatusText, textsOf(window).ReadingGames);
+    window.StartGamesRead(window.Context, read.Path, read.Serial);
 }
+
+void finishGamesRead(const FormAccess& window, int64_t serial, std::string_view summary, size_t games) {
+    GamesReadState& read = settingsForm.GamesRead;
+    if (serial != read.Serial) return;
+    read.Done = true;
+    read.Games = games;
+    setTextControl(window, kGamesStatusText, summary);
+    if (read.ConfirmWaiting) {
+        read.ConfirmWaiting = false;
+        confirmSettings(window);
+    }
+}
+
+namespace {
+void playMyGamesInsteadOfTheFamous(const FormAccess& window) {
+    if (gamesSourceFromNumber(getCombo(window, kGamesSourceList)) == GamesSource::Famous)
+        setCombo(window, kGamesSourceList, static_cast<int64_t>(GamesSource::Mine));
+}
+}  // namespace
+
+void gamesPathTyped(const FormAccess& window) { playMyGamesInsteadOfTheFamous(window); }
 
 void browseForGames(const FormAccess& window) {
     const std::string chosen = window.ChooseGamesFile(window.Context, getTextControl(window, kGamesPathBox));
     if (chosen.empty()) return;
     setTextControl(window, kGamesPathBox, chosen);
-    updateGamesStatus(window);
+    playMyGamesInsteadOfTheFamous(window);
+    requestGamesRead(window);
 }
 
 void confirmSettings(const FormAccess& window) {
     if (!validateNumberControls(window)) return;
     const GamesChoice choice = readGamesControls(window);
-    if (choice.Source != GamesSource::Famous || !choice.Path.empty()) {
-        const size_t games = updateGamesStatus(window);
+    if (choice.Source != GamesSource::Famous) {
+        // The games are those of the latest read of this path: one under way
+        // is waited for (the window stays responsive), none yet is started.
+        GamesReadState& read = settingsForm.GamesRead;
+        if (read.Serial == 0 || read.Path != choice.Path) requestGamesRead(window);
+        if (!read.Done) {
+            read.ConfirmWaiting = true;
+            return;
+        }
+        const size_t games = read.Games;
         if (choice.Source == GamesSource::Mine && games == 0) {
             window.ShowError(window.Context,
                              std::string(textsOf(window).NoGames) + getTextControl(window, kGamesStatusText) + ".");
@@ -303,9 +350,12 @@ void confirmSettings(const FormAccess& window) {
         }
     }
     const Settings s = readSettingsControls(window);
-    if (window.SaveSettings(window.Context, s) && window.SaveGamesChoice(window.Context, choice)) {
+    const DisplayChoices display = readDisplayChoiceControls(window, currentDisplayChoices);
+    if (window.SaveSettings(window.Context, s) && window.SaveGamesChoice(window.Context, choice) &&
+        window.SaveDisplayChoices(window.Context, display)) {
         currentSettings = s;
         currentGamesChoice = choice;
+        currentDisplayChoices = display;
         window.CloseWindow(window.Context);
     } else {
         window.ShowError(window.Context, textsOf(window).SaveFailed);

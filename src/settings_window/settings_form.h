@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/display_choices.h"
 #include "app/games_choice.h"
 #include "app/settings.h"
 #include "settings_window/settings_texts.h"
@@ -35,9 +36,14 @@ struct FormAccess {
     void (*CloseWindow)(void* context) = nullptr;
     bool (*OpenAddress)(void* context, std::string_view address) = nullptr;  // in the default browser
     bool (*SaveGamesChoice)(void* context, const GamesChoice& choice) = nullptr;
-    // The common file dialog for *.pgn files, opened at current; the chosen
-    // path, or empty when the user cancels.
+    bool (*SaveDisplayChoices)(void* context, const DisplayChoices& choices) = nullptr;
+    // The dialog that picks a PGN file or a folder, opened at current; the
+    // chosen path, or empty when the user cancels.
     std::string (*ChooseGamesFile)(void* context, std::string_view current) = nullptr;
+    // Starts reading the games at `path` away from the window's thread; when
+    // the read is done, finishGamesRead is called with `serial` on the
+    // window's thread (never from within this call on Windows).
+    void (*StartGamesRead)(void* context, std::string_view path, int64_t serial) = nullptr;
     // The same message box with the warning icon: an entry to correct.
     void (*ShowWarning)(void* context, std::string_view text) = nullptr;
     // The focus moves to the control; an edit box's text is selected.
@@ -48,6 +54,23 @@ struct FormAccess {
     // beside ".".
     std::string (*DecimalSeparator)(void* context) = nullptr;
 };
+
+// The Games section's reads of the path: the latest one asked for and what
+// it found. A read asked for later wins over one still under way.
+struct GamesReadState {
+    int64_t Serial = 0;           // the latest read asked for; 0 = none yet
+    std::string Path;             // the path it reads
+    bool Done = false;            // its result has come
+    size_t Games = 0;             // the playable games it found
+    bool ConfirmWaiting = false;  // OK was pressed and waits for it
+};
+
+struct SettingsFormState {
+    GamesReadState GamesRead;
+};
+
+extern SettingsFormState settingsForm;
+void resetSettingsFormState();
 
 // The control accessors, with the value conventions of the window: a list
 // with nothing selected reads as 0.
@@ -97,11 +120,18 @@ void updateMoveGapControlsEnabled(const FormAccess& window);
 // The matching label update for a slider; false for any other control.
 bool updateSliderLabel(const FormAccess& window, int sliderId);
 
+// The display choices the window shows ("Smooth edges"), and the choices
+// read back: `stored` with the shown ones taken from the controls.
+void populateDisplayChoiceControls(const FormAccess& window, const DisplayChoices& choices);
+DisplayChoices readDisplayChoiceControls(const FormAccess& window, DisplayChoices stored);
+
 // Restore Defaults: shows the defaults; nothing is saved.
 void restoreDefaultControls(const FormAccess& window);
 
-// OK: validates the number boxes, reads, saves; on success the saved record becomes
-// currentSettings and the window closes, otherwise a message says so and the
+// OK: validates the number boxes, reads, saves (when the user's games are to
+// be played, once the latest read of the path in the box is done, without
+// waiting longer); on success the saved records become currentSettings,
+// currentGamesChoice and currentDisplayChoices and the window closes, otherwise a message says so and the
 // window stays open.
 void confirmSettings(const FormAccess& window);
 
@@ -115,8 +145,17 @@ void openAuthorWebsite(const FormAccess& window);
 // status line for that path when it is to be read.
 void populateGamesControls(const FormAccess& window, const GamesChoice& choice);
 GamesChoice readGamesControls(const FormAccess& window);
-// Reads the path in the box and shows what was read in the status line;
-// returns the number of playable games.
-size_t updateGamesStatus(const FormAccess& window);
-// Browse...: the file dialog; a chosen file goes into the box and is read.
+// Starts a read of the path in the box; the status line says it is being
+// read until finishGamesRead shows what was found.
+void requestGamesRead(const FormAccess& window);
+// A read is done: when it is the latest one asked for, its summary goes into
+// the status line, and an OK waiting for it goes on; an older one is dropped.
+void finishGamesRead(const FormAccess& window, int64_t serial, std::string_view summary, size_t games);
+// The user changed the path in the box: while Play shows the famous games it
+// switches to "My games". The read follows after a short pause (the
+// window's timer calls requestGamesRead).
+void gamesPathTyped(const FormAccess& window);
+// Browse...: the dialog; a chosen file or folder goes into the box, Play
+// switches to "My games" when it showed the famous games, and the path is
+// read.
 void browseForGames(const FormAccess& window);

@@ -33,8 +33,8 @@ constexpr int kButtonPadding = 24;
 constexpr int kButtonGap = 12;
 constexpr int kOkCancelGap = 8;
 // The rows of the window's foot.
-constexpr int kDonationY = 565;
-constexpr int kButtonRowY = 600;
+constexpr int kDonationY = 595;
+constexpr int kButtonRowY = 630;
 
 // 0 for the left column, 1 for the right one.
 int columnOf(const ControlPlacement& p) { return p.X >= kRightColumnX ? 1 : 0; }
@@ -128,16 +128,18 @@ std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText, co
     addEditRow(l, number(t.ShadingContrast, "shading_contrast"), kShadingContrastBox, right, 314);
     addEditRow(l, number(t.SpecularStrength, "specular_strength"), kSpecularStrengthBox, right, 344);
     addCheckRow(l, std::string(t.MovingLight), kMovingLightCheck, right, 374);
+    // A display choice, stored beside the settings' text.
+    addCheckRow(l, std::string(t.SmoothEdges), kSmoothEdgesCheck, right, 404);
 
     // The games to play, in the right column's space below the light: the
     // source, the PGN file or folder with its Browse button, and a status
     // line of up to two lines beside the button.
     constexpr int columnEnd = right + kColumnWidth;
-    addHeading(l, std::string(t.GamesHeading), right, 410);
-    addComboRow(l, std::string(t.GamesSource), kGamesSourceList, right, 439, items(t.GamesSourceItems));
-    addEditRow(l, std::string(t.GamesPath), kGamesPathBox, right, 469);
-    add(l, ControlKind::Status, "", kGamesStatusText, right, 499, kColumnWidth - 100, 2 * kRowHeight);
-    add(l, ControlKind::Button, std::string(t.Browse), kGamesBrowseButton, columnEnd - 90, 499, 90, kButtonHeight);
+    addHeading(l, std::string(t.GamesHeading), right, 440);
+    addComboRow(l, std::string(t.GamesSource), kGamesSourceList, right, 469, items(t.GamesSourceItems));
+    addEditRow(l, std::string(t.GamesPath), kGamesPathBox, right, 499);
+    add(l, ControlKind::Status, "", kGamesStatusText, right, 529, kColumnWidth - 100, 2 * kRowHeight);
+    add(l, ControlKind::Button, std::string(t.Browse), kGamesBrowseButton, columnEnd - 90, 529, 90, kButtonHeight);
 
     // The link sits directly right of the donation line, which ends with a space.
     add(l, ControlKind::Text, std::string(t.Donation), 0, left, kDonationY, 525, kRowHeight);

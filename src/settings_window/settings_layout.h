@@ -40,6 +40,7 @@ inline constexpr int kGamesSourceList = 1150;
 inline constexpr int kGamesPathBox = 1151;
 inline constexpr int kGamesBrowseButton = 1152;
 inline constexpr int kGamesStatusText = 1153;
+inline constexpr int kSmoothEdgesCheck = 1160;
 inline constexpr int kRestoreDefaultsButton = 1201;
 inline constexpr int kOkButton = 1202;
 inline constexpr int kCancelButton = 1203;
@@ -84,8 +85,8 @@ inline constexpr int kSettingsMarginY = 15;
 // whose texts use the system's own message font.
 inline constexpr int kMinimumLayoutDpi = 96;
 
-// Every child window of the settings window in creation order (66 windows
-// making up 40 rows), at 96 DPI, in the words of `texts`, the number boxes'
+// Every child window of the settings window in creation order (67 windows
+// making up 41 rows), at 96 DPI, in the words of `texts`, the number boxes'
 // limits written with `decimalSeparator`. linkText is the link's text.
 std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText,
                                                    const SettingsTexts& texts = englishSettingsTexts(),

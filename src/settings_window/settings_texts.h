@@ -62,12 +62,16 @@ struct SettingsTexts {
     NumberText ShadingContrast;
     NumberText SpecularStrength;
     std::string_view MovingLight;
+    std::string_view SmoothEdges;
 
     std::string_view GamesHeading;
     std::string_view GamesSource;
     std::array<std::string_view, 3> GamesSourceItems;
     std::string_view GamesPath;
     std::string_view Browse;
+    std::string_view ChooseGames;      // the title inside Browse...'s dialog
+    std::string_view ReadingGames;     // the status line while the path is read
+    std::string_view GamesUnreadable;  // the status line when reading failed
 
     std::string_view Donation;  // ends with a space: the link follows on the same line
     std::string_view Version;   // {1}: the version number

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <exception>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "app/error_message.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app/text_utf.h"
+#include "chess/pgn_reader.h"
 #include "host/win_api.h"
 #include "settings_window/settings_layout.h"
 
@@ -23,6 +27,18 @@ constexpr COLORREF kLinkColour = RGB(0, 102, 204);
 constexpr int kEditTextUnits = 128;
 // The longest path Windows knows, with its terminating zero.
 constexpr int kPathUnits = 32768;
+
+// What a read of the games found, posted from its thread to the window as
+// the message's lParam (the window owns it from then on).
+struct GamesReadDone {
+    int64_t Serial = 0;
+    std::string Summary;
+    size_t Games = 0;
+};
+constexpr UINT kGamesReadDoneMessage = WM_APP + 1;
+// The pause after the last change to the path before it is read.
+constexpr UINT_PTR kGamesPauseTimer = 1;
+constexpr UINT kGamesPauseMs = 400;
 
 static_assert(sizeof(WNDCLASSEXW) == 80);
 
@@ -94,23 +110,47 @@ const FormAccess kWin32FormAccess = {
     },
     // SaveGamesChoice
     [](void*, const GamesChoice& choice) { return saveGamesChoice(choice); },
-    // ChooseGamesFile: the common Open dialog, for PGN files.
+    // SaveDisplayChoices
+    [](void*, const DisplayChoices& choices) { return saveDisplayChoices(choices); },
+    // ChooseGamesFile: the shell's folder dialog, showing files as well, so
+    // that one dialog takes a PGN file or a folder of them.
     [](void* window, std::string_view current) -> std::string {
-        if (!win.GetOpenFileNameW) return {};
-        std::wstring file(kPathUnits, L'\0');
+        if (!win.SHBrowseForFolderW || !win.SHGetPathFromIDListW || !win.ILFree) return {};
         const Utf16Text start = utf16Ptr(current);
-        if (start.get() && start.Units.size() < file.size())
-            std::copy(start.Units.begin(), start.Units.end(), file.begin());
-        OPENFILENAMEW dialog{};
-        dialog.lStructSize = sizeof dialog;
+        const Utf16Text title = utf16Ptr(settingsWindow.Texts->ChooseGames);
+        BROWSEINFOW dialog{};
         dialog.hwndOwner = static_cast<HWND>(window);
-        dialog.lpstrFilter = L"PGN files (*.pgn)\0*.pgn\0All files (*.*)\0*.*\0";
-        dialog.lpstrFile = file.data();
-        dialog.nMaxFile = static_cast<DWORD>(file.size());
-        dialog.lpstrTitle = L"Choose a PGN file";
-        dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-        if (!win.GetOpenFileNameW(&dialog)) return {};
-        return utf16ToUtf8(std::wstring_view(file.c_str()));
+        dialog.lpszTitle = title.get();
+        dialog.ulFlags = BIF_BROWSEINCLUDEFILES | BIF_RETURNONLYFSDIRS;
+        // Opened at the path in the box, when there is one.
+        dialog.lpfn = [](HWND box, UINT message, LPARAM, LPARAM data) -> int {
+            if (message == BFFM_INITIALIZED && data) win.SendMessageW(box, BFFM_SETSELECTIONW, TRUE, data);
+            return 0;
+        };
+        dialog.lParam = start.get() && *start.get() ? reinterpret_cast<LPARAM>(start.get()) : 0;
+        PIDLIST_ABSOLUTE chosen = win.SHBrowseForFolderW(&dialog);
+        if (!chosen) return {};
+        std::wstring path(kPathUnits, L'\0');
+        const BOOL found = win.SHGetPathFromIDListW(chosen, path.data());
+        win.ILFree(chosen);
+        return found ? utf16ToUtf8(std::wstring_view(path.c_str())) : std::string();
+    },
+    // StartGamesRead: a thread of its own reads the path and posts what it
+    // found to the window; a result for a window that is gone is dropped.
+    [](void* window, std::string_view path, int64_t serial) {
+        const std::string unreadable(settingsWindow.Texts->GamesUnreadable);
+        std::thread([window = static_cast<HWND>(window), path = std::string(path), serial, unreadable] {
+            auto done = std::make_unique<GamesReadDone>();
+            done->Serial = serial;
+            try {
+                const PgnReadResult read = readPgnPath(path);
+                done->Summary = pgnReadSummary(read);
+                done->Games = read.Games.size();
+            } catch (const std::exception&) {
+                done->Summary = unreadable;
+            }
+            if (win.PostMessageW(window, kGamesReadDoneMessage, 0, reinterpret_cast<LPARAM>(done.get()))) done.release();
+        }).detach();
     },
     // ShowWarning: as ShowError, with the warning icon.
     [](void* window, std::string_view text) {
@@ -354,6 +394,13 @@ bool onCommand(HWND window, int id, int notification) {
         updateMoveGapControlsEnabled(form);
     } else if (id == kGamesBrowseButton) {
         browseForGames(form);
+    } else if (id == kGamesPathBox && notification == EN_CHANGE) {
+        // Typed by the user (the program's own changes come while the box
+        // does not have the focus): read after a pause, a new change
+        // restarting it.
+        if (win.GetFocus() != controlOf(window, kGamesPathBox)) return true;
+        gamesPathTyped(form);
+        win.SetTimer(window, kGamesPauseTimer, kGamesPauseMs, nullptr);
     } else if (id == kRestoreDefaultsButton) {
         restoreDefaultControls(form);
     } else if (id == kOkButton || id == IDOK) {  // IDOK: Enter
@@ -433,6 +480,7 @@ void createSettingsControls(HWND window) {
     }
     populateSettingsControls(formWindowOf(window), currentSettings);
     populateGamesControls(formWindowOf(window), currentGamesChoice);
+    populateDisplayChoiceControls(formWindowOf(window), currentDisplayChoices);
 }
 
 LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -440,7 +488,18 @@ LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_CREATE:
         createSettingsControls(window);
         return 0;
+    case WM_TIMER:
+        if (wParam != kGamesPauseTimer) break;
+        win.KillTimer(window, kGamesPauseTimer);
+        requestGamesRead(formWindowOf(window));
+        return 0;
+    case kGamesReadDoneMessage: {
+        const std::unique_ptr<GamesReadDone> done(reinterpret_cast<GamesReadDone*>(lParam));
+        if (done) finishGamesRead(formWindowOf(window), done->Serial, done->Summary, done->Games);
+        return 0;
+    }
     case WM_DESTROY:
+        win.KillTimer(window, kGamesPauseTimer);
         if (settingsWindow.Owner) win.EnableWindow(settingsWindow.Owner, TRUE);
         settingsWindow.Owner = nullptr;
         deleteFont(settingsWindow.LinkFont);
@@ -563,6 +622,7 @@ bool broughtOpenWindowToFront() {
 void runConfigWindow(HWND owner) {
     if (broughtOpenWindowToFront()) return;
     resetSettingsWindowState();
+    resetSettingsFormState();
     settingsWindow.Texts = &settingsTextsFor(win.GetUserDefaultUILanguage ? win.GetUserDefaultUILanguage() : 0);
     settingsWindow.DecimalSeparator = userDecimalSeparator();
     const SettingsTexts& texts = *settingsWindow.Texts;

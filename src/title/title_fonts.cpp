@@ -5,11 +5,10 @@
 #include "app/text_utf.h"
 #include "title/embedded_font.h"
 #include "title/title_draw.h"
+#include "title/title_font_fallback.h"
 
 namespace {
 const char* const kTitleFace = "Bebas Neue";
-const char* const kFallbackFace = "Segoe UI";
-constexpr int kTitleWeight = 700;
 }  // namespace
 
 TitleFontSizes titleFontSizes(int clientHeight) {
@@ -18,15 +17,18 @@ TitleFontSizes titleFontSizes(int clientHeight) {
             std::max(15, static_cast<int32_t>(0.4 * size + 0.5))};
 }
 
-void installEmbeddedBebasFont() {
-    if (titleState.EmbeddedFontHandle != 0 || bebasNeueRegularTtfSize == 0) return;
-    titleState.EmbeddedFontHandle = titlePlatform.AddPrivateFont(titlePlatform.Context, bebasNeueRegularTtf, bebasNeueRegularTtfSize);
+void installEmbeddedFonts() {
+    if (titleState.EmbeddedFontHandle == 0 && bebasNeueRegularTtfSize != 0)
+        titleState.EmbeddedFontHandle =
+            titlePlatform.AddPrivateFont(titlePlatform.Context, bebasNeueRegularTtf, bebasNeueRegularTtfSize);
 }
 
-void removeEmbeddedBebasFont() {
-    if (titleState.EmbeddedFontHandle == 0) return;
-    titlePlatform.RemovePrivateFont(titlePlatform.Context, titleState.EmbeddedFontHandle);
-    titleState.EmbeddedFontHandle = 0;
+void removeEmbeddedFonts() {
+    for (uintptr_t* handle : {&titleState.EmbeddedFontHandle, &titleState.EmbeddedFallbackFontHandle}) {
+        if (*handle == 0) continue;
+        titlePlatform.RemovePrivateFont(titlePlatform.Context, *handle);
+        *handle = 0;
+    }
 }
 
 std::pair<TitleFont, uintptr_t> createTitleFontBitmaps(const std::string& face, int weight, int height) {
@@ -46,7 +48,7 @@ std::pair<TitleFont, uintptr_t> createTitleFontBitmaps(const std::string& face, 
 
 void initTitleFonts() {
     if (!titlePlatform.HasDeviceContext(titlePlatform.Context)) return;
-    installEmbeddedBebasFont();
+    installEmbeddedFonts();
     cleanupTitleFonts();
     const TitleFontSizes sizes = titleFontSizes(titlePlatform.ClientHeight(titlePlatform.Context));
     TitleFontPack pack;
@@ -61,6 +63,9 @@ void initTitleFonts() {
 
 void cleanupTitleFonts() {
     clearTitleTexture();
+    for (const TitleFallbackFont& f : titleState.FallbackFonts)
+        if (f.Font != 0) titlePlatform.ReleaseFont(titlePlatform.Context, f.Font);
+    titleState.FallbackFonts.clear();
     for (const TitleFontPack& pack : titleState.FontPacks) {
         for (TitleFont font : {pack.MainFont, pack.VFont, pack.MetaFont})
             if (font != 0) titlePlatform.ReleaseFont(titlePlatform.Context, font);

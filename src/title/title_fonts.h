@@ -1,6 +1,7 @@
 #pragma once
-// The title's fonts: the embedded "Bebas Neue" installed privately for the
-// process, and the three GDI fonts of a title sized from the window height.
+// The title's fonts: the embedded "Bebas Neue" and "Roboto Condensed"
+// installed privately for the process, the three GDI fonts of a title sized
+// from the window height, and the fonts for letters those lack.
 // All GDI work goes through titlePlatform and needs the saver's device
 // context; without it nothing is created.
 #include <cstdint>
@@ -18,11 +19,12 @@ struct TitleFontSizes {
 };
 TitleFontSizes titleFontSizes(int clientHeight);
 
-// Installs the embedded font once per process; a failure is ignored (the
-// face then falls back to "Segoe UI").
-void installEmbeddedBebasFont();
-// Removes the installation made by installEmbeddedBebasFont, if any.
-void removeEmbeddedBebasFont();
+// Installs the embedded title font once per process; a failure is ignored
+// (the face then falls back to "Segoe UI"). The condensed face is installed
+// when a title first needs it (title_font_fallback.h).
+void installEmbeddedFonts();
+// Removes the installations made by installEmbeddedFonts, if any.
+void removeEmbeddedFonts();
 
 // (Re)creates the title fonts for the current window: titleState.FontPacks holds
 // exactly one pack afterwards. Needs the device context.

@@ -53,6 +53,11 @@ struct TitlePlatform {
     // when it cannot be told.
     int (*FontDescent)(void* context, TitleFont font) = nullptr;
 
+    // Which UTF-16 units of `text` the font itself has a glyph for (one
+    // entry per unit; no font linking, no substitution); false when it
+    // cannot be told.
+    bool (*GlyphsPresent)(void* context, TitleFont font, const std::u16string& text, std::vector<bool>* present) = nullptr;
+
     // Extent of `text` in `font` on the window's device context; false when
     // it cannot be measured.
     bool (*TextExtent)(void* context, TitleFont font, const std::u16string& text, int* cx, int* cy) = nullptr;

@@ -74,6 +74,22 @@ int fontDescent(void* context, TitleFont font) {
     return ok ? metrics.tmDescent : 0;
 }
 
+bool glyphsPresent(void* context, TitleFont font, const std::u16string& text, std::vector<bool>* present) {
+    const HDC dc = contextOf(context).DeviceContext;
+    if (!dc || !font || text.empty()) return false;
+    const std::wstring units(text.begin(), text.end());
+    std::vector<WORD> glyphs(units.size(), 0);
+    DWORD done = GDI_ERROR;
+    withFontSelected(dc, font, [&] {
+        done = win.GetGlyphIndicesW(dc, units.c_str(), static_cast<int>(units.size()), glyphs.data(),
+                                    GGI_MARK_NONEXISTING_GLYPHS);
+    });
+    if (done == GDI_ERROR) return false;
+    present->assign(glyphs.size(), false);
+    for (size_t i = 0; i < glyphs.size(); ++i) (*present)[i] = glyphs[i] != 0xFFFF;
+    return true;
+}
+
 bool textExtent(void* context, TitleFont font, const std::u16string& text, int* cx, int* cy) {
     const HDC dc = contextOf(context).DeviceContext;
     if (!dc || !font) return false;
@@ -155,5 +171,6 @@ bool drawText(void* context, int w, int h, TitleTextAlign align, const std::vect
 
 TitlePlatform windowsTitlePlatform() {
     return TitlePlatform{&glContext, hasDeviceContext, hasGlContext, clientHeight, addFontResource, removeFontResource,
-                         createFont, deleteFont,  fontFace,     fontDescent,  textExtent,      drawText};
+                         createFont, deleteFont,  fontFace,     fontDescent,  glyphsPresent,   textExtent,
+                         drawText};
 }

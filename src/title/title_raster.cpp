@@ -5,6 +5,7 @@
 
 #include "app/clamp.h"
 #include "app/text_utf.h"
+#include "title/title_font_fallback.h"
 
 namespace {
 constexpr double kMetaGrey = 122.0 / 255.0;
@@ -63,6 +64,28 @@ void dropEmptyBottomRows(TitleTextRaster& r, int minHeight) {
     r.H -= empty;
 }
 
+// A piece of a line with its measured extent and how far it reaches above
+// its baseline.
+struct MeasuredPiece {
+    TitleTextPiece Piece;
+    int Width = 0;
+    int Height = 0;
+    int Ascent = 0;
+};
+
+// The pieces of `text` in `font` with their extents; empty when one cannot
+// be measured.
+std::vector<MeasuredPiece> measuredPieces(const std::u16string& text, TitleFont font) {
+    std::vector<MeasuredPiece> measured;
+    for (TitleTextPiece& piece : titleTextPieces(text, font)) {
+        int cx = 0, cy = 0;
+        if (!titlePlatform.TextExtent(titlePlatform.Context, piece.Font, piece.Text, &cx, &cy)) return {};
+        const int ascent = cy - titlePlatform.FontDescent(titlePlatform.Context, piece.Font);
+        measured.push_back({std::move(piece), cx, cy, ascent});
+    }
+    return measured;
+}
+
 // Copies every row of `src` into `dst` from row `row`, starting at column `column`.
 void blit(TitleTextRaster& dst, const TitleTextRaster& src, int row, int column) {
     for (int i = 0; i < src.H; ++i) {
@@ -75,11 +98,9 @@ void blit(TitleTextRaster& dst, const TitleTextRaster& src, int row, int column)
 int32_t titleTextWidth(const std::string& text, TitleFont font, int height) {
     if (font == 0 || !titlePlatform.HasDeviceContext(titlePlatform.Context))
         return static_cast<int32_t>(0.52 * height * static_cast<double>(text.size()));
-    const std::u16string units = utf8ToUtf16(text);
-    if (units.empty()) return 0;
-    int cx = 0, cy = 0;
-    if (!titlePlatform.TextExtent(titlePlatform.Context, font, units, &cx, &cy)) return 0;
-    return cx;
+    int32_t width = 0;
+    for (const MeasuredPiece& piece : measuredPieces(utf8ToUtf16(text), font)) width += piece.Width;
+    return width;
 }
 
 std::string titleRasterKey(const std::string& text, TitleFont font, double red, double green, double blue) {
@@ -93,13 +114,25 @@ const TitleTextRaster* makeTitleTextRaster(const std::string& text, TitleFont fo
     const std::string key = titleRasterKey(text, font, red, green, blue);
     if (auto it = titleState.RasterCache.find(key); it != titleState.RasterCache.end()) return &it->second;
 
-    const std::u16string units = utf8ToUtf16(text);
-    int cx = 0, cy = 0;
-    if (!titlePlatform.TextExtent(titlePlatform.Context, font, units, &cx, &cy)) return nullptr;
-    const int w = cx + 2 * kLineMargin, h = cy + 2 * kLineMargin;
+    // The pieces stand on one baseline: each is drawn from its top, lowered
+    // by how much less than the tallest it reaches above the baseline.
+    const std::vector<MeasuredPiece> pieces = measuredPieces(utf8ToUtf16(text), font);
+    if (pieces.empty()) return nullptr;
+    int width = 0, ascent = 0, below = 0;
+    for (const MeasuredPiece& p : pieces) {
+        width += p.Width;
+        ascent = std::max(ascent, p.Ascent);
+        below = std::max(below, p.Height - p.Ascent);
+    }
+    const int w = width + 2 * kLineMargin, h = ascent + below + 2 * kLineMargin;
     if (w <= 0 || h <= 0) return nullptr;
-    std::optional<TitleTextRaster> raster =
-        drawnRaster(w, h, TitleTextAlign::TopLeft, {{font, kLineMargin, kLineMargin, units}}, red, green, blue);
+    std::vector<TitleTextRun> runs;
+    int x = kLineMargin;
+    for (const MeasuredPiece& p : pieces) {
+        runs.push_back({p.Piece.Font, x, kLineMargin + ascent - p.Ascent, p.Piece.Text});
+        x += p.Width;
+    }
+    std::optional<TitleTextRaster> raster = drawnRaster(w, h, TitleTextAlign::TopLeft, runs, red, green, blue);
     if (!raster) return nullptr;
     return &(titleState.RasterCache[key] = std::move(*raster));
 }
@@ -121,22 +154,31 @@ std::optional<TitleTextRaster> makeTitleMainLineRaster(const std::string& whiteN
     // Without the names' font nothing of the line could be drawn.
     if (pack.MainFont == 0 || !titlePlatform.HasDeviceContext(titlePlatform.Context)) return std::nullopt;
     const TitleWidths widths = titleWidths(pack, whiteName, blackName);
-    const int baseline = pack.MainHeight + 7;
-    // The line keeps kBelowBaseline rows under the baseline, and more where
-    // a letter reaches further down ("Ç"): it is drawn with room for the
-    // font's whole descent and then loses only the empty rows beyond those.
-    const int w = widths.Total + 8, h = baseline + kBelowBaseline;
-    const int drawnH = baseline + std::max(kBelowBaseline, titlePlatform.FontDescent(titlePlatform.Context, pack.MainFont) + 1);
-    if (w <= 0 || h <= 0) return std::nullopt;
-
     const auto gap = static_cast<int32_t>(pack.MainHeight * 0.36);
+    // Each name in its pieces (a letter the title's font lacks comes in a
+    // fallback font), all on one baseline.
     std::vector<TitleTextRun> runs;
+    int ascent = 0, descent = titlePlatform.FontDescent(titlePlatform.Context, pack.MainFont);
     auto add = [&](const std::string& text, TitleFont font, int x) {
-        if (!text.empty() && font != 0) runs.push_back({font, x, baseline, utf8ToUtf16(text)});
+        if (text.empty() || font == 0) return;
+        for (const MeasuredPiece& p : measuredPieces(utf8ToUtf16(text), font)) {
+            runs.push_back({p.Piece.Font, x, 0, p.Piece.Text});
+            x += p.Width;
+            ascent = std::max(ascent, p.Ascent);
+            descent = std::max(descent, p.Height - p.Ascent);
+        }
     };
     add(whiteName, pack.MainFont, 4);
     add("v", pack.VFont, widths.White + gap + 4);
     add(blackName, pack.MainFont, widths.White + widths.V + 2 * gap + 4);
+    const int baseline = std::max(pack.MainHeight + 7, ascent + 1);
+    for (TitleTextRun& run : runs) run.Y = baseline;
+    // The line keeps kBelowBaseline rows under the baseline, and more where
+    // a letter reaches further down ("Ç"): it is drawn with room for the
+    // fonts' whole descent and then loses only the empty rows beyond those.
+    const int w = widths.Total + 8, h = baseline + kBelowBaseline;
+    const int drawnH = baseline + std::max(kBelowBaseline, descent + 1);
+    if (w <= 0 || h <= 0) return std::nullopt;
 
     std::optional<TitleTextRaster> line = drawnRaster(w, drawnH, TitleTextAlign::Baseline, runs, 1, 1, 1);
     if (line) dropEmptyBottomRows(*line, h);

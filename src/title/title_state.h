@@ -44,9 +44,21 @@ struct TitlePlacement {
     int Height = 0;
 };
 
+// A font for the letters a title font lacks: `Face` at the height and
+// weight of `Primary`. Font 0 when the system has no such face.
+struct TitleFallbackFont {
+    TitleFont Primary = 0;
+    std::u16string Face;
+    TitleFont Font = 0;
+};
+
 struct TitleState {
     uintptr_t EmbeddedFontHandle = 0;  // the private installation of the font; 0 = none
+    uintptr_t EmbeddedFallbackFontHandle = 0;  // the same for the condensed face of other scripts
     std::vector<TitleFontPack> FontPacks;  // empty, or the one pack in use
+    // The fallback fonts made so far for the pack's fonts, each face tried
+    // once per font.
+    std::vector<TitleFallbackFont> FallbackFonts;
     std::unordered_map<std::string, TitleTextRaster> RasterCache;  // single lines by raster key
     GLuint Texture = 0;  // the composed title; 0 = none
     int TextureWidth = 0;

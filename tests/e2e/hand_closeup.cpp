@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         chess.Game.Pending.CaptureID = 1;
         now = 0.92 * 1.32;
     }
-    const PieceGripTarget grip = byKind(scene.GripTargetByKind, kind);
+    const PieceGripTarget grip = handHoldTarget(kind, byKind(scene.GripTargetByKind, kind));
     const Vec3 target{piece.Pos.X, piece.Pos.Y, piece.Pos.Z + grip.Height};
     std::printf("close-up of the %s %s, %s\n", white ? "white" : "black", kindName.c_str(), moment.c_str());
 

@@ -4,6 +4,7 @@
 // registry. Usage: scene_snapshot <moment> [game index] [seconds]
 //   moment: start | glow | burst | captured | mate | carry (a piece in the
 //   middle of a quiet move, held by the hand when show_moving_hand is on) |
+//   carry-black (the same for a quiet move of Black's) |
 //   handover (the next game's pieces half faded in after a mate) |
 //   title:T (T seconds into the game, with the game's title) |
 //   end:T (T seconds after the game's last move, with the game's title) |
@@ -58,8 +59,12 @@ bool reached(const std::string& moment, double now) {
     if (moment.rfind("castle:", 0) == 0)
         return chess.Game.Phase == GamePhase::Move && chess.Game.Pending.Castle &&
                elapsed >= std::atof(moment.c_str() + 7) * moveDurationSec() - 1e-9;
-    if (moment == "carry")
-        return chess.Game.Phase == GamePhase::Move && chess.Game.Pending.CaptureID < 0 && chess.Game.ScriptIndex >= 6 && elapsed >= 0.75;
+    if (moment == "carry" || moment == "carry-black") {
+        const int64_t id = chess.Game.Pending.PieceID;
+        const bool black = id >= 0 && id < int64_t(chess.Game.Pieces.size()) && !chess.Game.Pieces[size_t(id)].White;
+        return chess.Game.Phase == GamePhase::Move && chess.Game.Pending.CaptureID < 0 && chess.Game.ScriptIndex >= 6 &&
+               elapsed >= 0.75 && (moment == "carry" || black);
+    }
     return false;
 }
 
@@ -83,7 +88,7 @@ void printPointsOfInterest(const std::string& moment, double now, int w, int h) 
     int64_t focus = -1;
     if (moment == "glow" || moment == "burst") focus = chess.Game.Pending.CaptureID;
     if (moment == "mate") focus = chess.Game.MateKingID;
-    if (moment == "carry") focus = chess.Game.Pending.PieceID;
+    if (moment == "carry" || moment == "carry-black") focus = chess.Game.Pending.PieceID;
     if (moment.rfind("castle:", 0) == 0) focus = chess.Game.Pending.RookID;
     if (focus >= 0 && focus < int64_t(chess.Game.Pieces.size())) {
         const Vec3 p = chess.Game.Pieces[size_t(focus)].Pos;

@@ -13,13 +13,19 @@
 //                   their limits (the warning icon, the focus on the box);
 //                   nothing is stored
 //   restore-cancel  Restore Defaults then Cancel: the window closes, nothing stored
-//   save            typed values, then OK: the window closes and the clamped
-//                   record is stored
-//   restore-ok      Restore Defaults then OK: exactly the default text is stored
+//   save            typed values and Smooth edges off, then OK: the window
+//                   closes, the clamped record is stored and SmoothEdges is 0
+//   restore-ok      Restore Defaults then OK: exactly the default text is
+//                   stored, and SmoothEdges 1
 //   save-as-shown   OK as the window shows: it closes
 //   unwritable      makes the settings key read-only; OK shows the save
 //                   message and the window stays open; then Cancel, and the
 //                   key is made writable again and removed
+//   games-typed GOOD BAD  paths typed while Play shows the famous games:
+//                   Play turns to My games, the status line follows the
+//                   latest path; then Cancel
+//   games-big-cancel PATH  a large file typed: the window answers and paints
+//                   while it is read, Cancel closes it (the time is printed)
 //   close           the close box
 //   fit DPI         the window inside its monitor's work area and centred there,
 //                   a fixed frame, every text inside its control (measured in
@@ -174,18 +180,19 @@ std::vector<RowSpec> expectedRows() {
         {R::Edit, L"Shadi&ng contrast (0.1 to 2.5)", 1118, 460, 314},
         {R::Edit, L"Spec&ular highlight strength (0 to 1.5)", 1119, 460, 344},
         {R::Check, L"Slowly mo&ve the light source", 1120, 460, 374},
-        {R::Heading, L"Games", 0, 460, 410},
-        {R::DropDown, L"Pla&y", 1150, 460, 439, {L"The 200 famous games", L"My games", L"Both"}},
-        {R::Edit, L"PGN &file or folder", 1151, 460, 469},
-        {R::Status, L"", 1153, 460, 499, {}, 0, 302, 44},
-        {R::Button, L"&Browse...", 1152, 772, 499, {}, 0, 90, 26},
-        {R::Text, L"If you enjoy using this screen saver, please make a donation to the author at ", 0, 22, 565, {}, 0,
+        {R::Check, L"Smooth edges", 1160, 460, 404},
+        {R::Heading, L"Games", 0, 460, 440},
+        {R::DropDown, L"Pla&y", 1150, 460, 469, {L"The 200 famous games", L"My games", L"Both"}},
+        {R::Edit, L"PGN &file or folder", 1151, 460, 499},
+        {R::Status, L"", 1153, 460, 529, {}, 0, 302, 44},
+        {R::Button, L"&Browse...", 1152, 772, 529, {}, 0, 90, 26},
+        {R::Text, L"If you enjoy using this screen saver, please make a donation to the author at ", 0, 22, 595, {}, 0,
          525, 22},
-        {R::Link, linkHost(), 1204, 547, 565, {}, 0, 125, 22},
-        {R::Button, L"&Restore defaults", 1201, 22, 600, {}, 0, 120, 30},
-        {R::Text, L"Version " TW_VERSION_W, 1205, 154, 604, {}, 0, 150, 22},
-        {R::Button, L"OK", 1202, 650, 600, {}, 0, 90, 30},
-        {R::Button, L"Cancel", 1203, 750, 600, {}, 0, 90, 30},
+        {R::Link, linkHost(), 1204, 547, 595, {}, 0, 125, 22},
+        {R::Button, L"&Restore defaults", 1201, 22, 630, {}, 0, 120, 30},
+        {R::Text, L"Version " TW_VERSION_W, 1205, 154, 634, {}, 0, 150, 22},
+        {R::Button, L"OK", 1202, 650, 630, {}, 0, 90, 30},
+        {R::Button, L"Cancel", 1203, 750, 630, {}, 0, 90, 30},
     };
 }
 
@@ -344,6 +351,14 @@ std::wstring storedValue(bool* exists = nullptr) {
         RegGetValueW(HKEY_CURRENT_USER, kStoreKey, kValueName, RRF_RT_REG_SZ, nullptr, buffer, &size);
     if (exists) *exists = status == ERROR_SUCCESS;
     return status == ERROR_SUCCESS ? buffer : L"";
+}
+
+// A REG_DWORD stored beside the settings' text; 99 when there is none.
+DWORD storedNumber(const wchar_t* name) {
+    DWORD value = 99, size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, kStoreKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+        return 99;
+    return value;
 }
 
 void expectNothingStored(const std::wstring& what) {
@@ -671,8 +686,11 @@ void typeThenSave(HWND window) {
     choose(window, 1121, 0);
     SendMessageW(control(window, 1120), BM_SETCHECK, BST_CHECKED, 0);
     SendMessageW(control(window, 1129), TBM_SETPOS, TRUE, 45);
+    check(SendMessageW(control(window, 1160), BM_GETCHECK, 0, 0) == BST_CHECKED, L"Smooth edges is on by default");
+    SendMessageW(control(window, 1160), BM_SETCHECK, BST_UNCHECKED, 0);
     press(window, 1202);
     expectClosed(window, L"OK");
+    check(storedNumber(L"SmoothEdges") == 0, L"SmoothEdges " + std::to_wstring(storedNumber(L"SmoothEdges")));
     std::wstring expected = kDefaultJson;
     expected = replaced(expected, L"\"orbit_speed\":0.7", L"\"orbit_speed\":0");
     expected = replaced(expected, L"\"fps\":60", L"\"fps\":45");
@@ -686,10 +704,13 @@ void typeThenSave(HWND window) {
 }
 
 void restoreThenOk(HWND window) {
+    SendMessageW(control(window, 1160), BM_SETCHECK, BST_UNCHECKED, 0);
     press(window, 1201);
     check(waitFor([&] { return textOf(control(window, 1112)) == L"60"; }, 5), L"Restore Defaults shows 60 FPS");
+    check(SendMessageW(control(window, 1160), BM_GETCHECK, 0, 0) == BST_CHECKED, L"Restore Defaults checks Smooth edges");
     press(window, 1202);
     expectClosed(window, L"OK");
+    check(storedNumber(L"SmoothEdges") == 1, L"SmoothEdges " + std::to_wstring(storedNumber(L"SmoothEdges")));
     const std::wstring stored = storedValue();
     check(stored == kDefaultJson, L"the defaults are stored (" + std::to_wstring(stored.size()) + L" characters)");
 }
@@ -779,14 +800,66 @@ void myGamesSaved(HWND window, const std::wstring& path) {
     setText(window, 1151, path.c_str());
     press(window, 1202);
     expectClosed(window, L"OK with my games");
-    DWORD source = 99, size = sizeof source;
-    RegGetValueW(HKEY_CURRENT_USER, kStoreKey, L"GamesSource", RRF_RT_REG_DWORD, nullptr, &source, &size);
+    const DWORD source = storedNumber(L"GamesSource");
     check(source == 1, L"GamesSource " + std::to_wstring(source));
     wchar_t stored[1024] = {};
-    size = sizeof stored;
+    DWORD size = sizeof stored;
     RegGetValueW(HKEY_CURRENT_USER, kStoreKey, L"GamesPath", RRF_RT_REG_SZ, nullptr, stored, &size);
     check(path == stored, L"GamesPath " + std::wstring(stored));
     check(storedValue() == kDefaultJson, L"the settings text is the defaults' 865 characters");
+}
+
+// Types a path into the Games box as the user would: the box has the focus
+// (moved there by the window itself) when its text changes.
+void typePath(HWND window, const std::wstring& path) {
+    SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control(window, 1151)), TRUE);
+    waitFor([&] { return focusedId(window) == 1151; }, 5);
+    setText(window, 1151, path.c_str());
+}
+
+const std::wstring kReadingText = L"Reading the games...";
+
+// Typing a path while Play shows the famous games: Play turns to "My games"
+// and the status line follows each path typed, the latest one winning.
+void gamesTyped(HWND window, const std::wstring& good, const std::wstring& bad) {
+    check(SendMessageW(control(window, 1150), CB_GETCURSEL, 0, 0) == 0, L"Play starts at the famous games");
+    typePath(window, bad);
+    typePath(window, good);
+    check(SendMessageW(control(window, 1150), CB_GETCURSEL, 0, 0) == 1, L"typing a path plays My games");
+    std::wstring status;
+    const bool goodShown = waitFor([&] { return (status = textOf(control(window, 1153))).rfind(L"1 game read", 0) == 0; }, 10);
+    check(goodShown, L"the status line follows the latest path: \"" + status + L"\"");
+    typePath(window, bad);
+    const bool badShown = waitFor([&] {
+        status = textOf(control(window, 1153));
+        return status != kReadingText && status.rfind(L"1 game read", 0) != 0;
+    }, 10);
+    check(badShown, L"the status line follows the next path: \"" + status + L"\"");
+    press(window, 1203);
+    expectClosed(window, L"Cancel");
+    expectNothingStored(L"typed paths then Cancel");
+}
+
+// A large file typed in: while it is read the window answers and paints,
+// and Cancel closes it; prints how long that took.
+void bigFileThenCancel(HWND window, const std::wstring& path) {
+    typePath(window, path);
+    check(waitFor([&] { return textOf(control(window, 1153)) == kReadingText; }, 10), L"the status line says it reads");
+    DWORD_PTR answer = 0;
+    const ULONGLONG asked = GetTickCount64();
+    const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &answer) != 0;
+    const ULONGLONG answeredMs = GetTickCount64() - asked;
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const bool painted = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &answer) != 0;
+    check(answered && painted, L"the window answers and paints while the file is read");
+    const bool stillReading = textOf(control(window, 1153)) == kReadingText;
+    check(stillReading, L"the file is still being read when Cancel is pressed");
+    const ULONGLONG pressed = GetTickCount64();
+    press(window, 1203);
+    expectClosed(window, L"Cancel while reading");
+    std::printf("answered in %llu ms while reading; Cancel closed the window in %llu ms\n",
+                static_cast<unsigned long long>(answeredMs), static_cast<unsigned long long>(GetTickCount64() - pressed));
+    expectNothingStored(L"Cancel while reading");
 }
 
 // Polls `done` every 20 ms for up to `seconds` (scaled) while handling this
@@ -1001,6 +1074,11 @@ int main(int argc, char** argv) {
         myGamesUnreadable(window, std::wstring(argv[2], argv[2] + std::strlen(argv[2])));
     } else if (command == "games-saved" && argc > 2) {
         myGamesSaved(window, std::wstring(argv[2], argv[2] + std::strlen(argv[2])));
+    } else if (command == "games-typed" && argc > 3) {
+        gamesTyped(window, std::wstring(argv[2], argv[2] + std::strlen(argv[2])),
+                   std::wstring(argv[3], argv[3] + std::strlen(argv[3])));
+    } else if (command == "games-big-cancel" && argc > 2) {
+        bigFileThenCancel(window, std::wstring(argv[2], argv[2] + std::strlen(argv[2])));
     } else if (command == "close") {
         PostMessageW(window, WM_CLOSE, 0, 0);
         expectClosed(window, L"the close box");

@@ -13,7 +13,9 @@
 # The Games section: "My games" with a file holding no playable game is
 # refused with a message and the window stays open with the status line
 # filled; with a readable file OK stores GamesSource and GamesPath beside the
-# unchanged JSON text. A stored text of 5,000 or 100,000 characters is read
+# unchanged JSON text; a typed path turns Play to "My games" and the status
+# line follows it; while a 64 MB file is read the window answers and paints
+# and Cancel closes it (the time it took is in the driver's report). A stored text of 5,000 or 100,000 characters is read
 # whole: its values are shown and OK keeps them.
 # The screenshots settings-96dpi.png, settings-controls.png and
 # settings-games.png are kept.
@@ -66,6 +68,23 @@ tw_screenshot settings-games >/dev/null
 tw_run_settings_driver "My games saved" games-saved 'C:\tarrowind-games\club.pgn'
 tw_expect_ended "/c, My games, OK"
 tw_clear_settings
+
+tw_start_saver /c
+tw_run_settings_driver "typed paths followed by the status line" games-typed 'C:\tarrowind-games\club.pgn' \
+  'C:\tarrowind-games\unplayable.pgn'
+tw_expect_ended "/c, typed paths, Cancel"
+
+# Just under the 64 MB the reader takes: the same short game over and over.
+"$TW_PYTHON" - "$games/big.pgn" <<'PY'
+import sys
+game = b'[White "Doe, Jane"]\n[Black "Roe, Richard"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 *\n\n'
+with open(sys.argv[1], "wb") as f:
+    f.write(game * ((64 * 1024 * 1024 - 4096) // len(game)))
+PY
+tw_start_saver /c
+tw_run_settings_driver "Cancel while a 64 MB file is read" games-big-cancel 'C:\tarrowind-games\big.pgn'
+tw_expect_ended "/c, 64 MB file, Cancel"
+rm -f "$games/big.pgn"
 
 tw_set_settings '{"fps":30,"render_mode":0,"orbit_speed":2,"move_gap_mode":0,"smoothing_amount":5}'
 tw_start_saver /c

@@ -6,12 +6,7 @@
 # pgn-extract itself in other notations and layouts (long algebraic, comments
 # after every move, no move numbers, games starting from set-up positions).
 #   compare_with_pgn_extract.sh TARROWIND_PGN REFERENCE_DIR WORK_DIR
-set -euo pipefail
-reader=$1 reference=$2 work=$3
-extract=$(command -v pgn-extract || echo /usr/games/pgn-extract)
-[ -x "$extract" ] || { echo "pgn-extract not found: run tools/setup.sh" >&2; exit 1; }
-rm -rf "$work"
-mkdir -p "$work"
+source "$(dirname "$0")/pgn_extract.sh"
 
 inputs=()
 eco=/usr/share/pgn-extract/eco.pgn

@@ -17,8 +17,11 @@
 #include "title/embedded_font.h"
 #include "title/title_draw.h"
 #include "title/title_fonts.h"
+#include "title/title_font_fallback.h"
 #include "title/title_platform.h"
 #include "title/title_raster.h"
+#include "title/upper_case.h"
+#include "app/text_utf.h"
 
 namespace {
 
@@ -115,7 +118,7 @@ protected:
 
     void TearDown() override {
         cleanupTitleFonts();
-        removeEmbeddedBebasFont();
+        removeEmbeddedFonts();
         cleanupOpenGL();
         titlePlatform = nullTitlePlatform();
         if (window) DestroyWindow(window);
@@ -180,10 +183,51 @@ TEST_F(TitleGdi, AFaceTheSystemLacksFallsBackToSegoeUi) {
 
     // The embedded face is taken as it is.
     requestedFaces.clear();
-    installEmbeddedBebasFont();
+    installEmbeddedFonts();
     const TitleFont bebas = createTitleFontBitmaps("Bebas Neue", 700, 40).first;
     EXPECT_EQ(requestedFaces, std::vector<std::wstring>{L"Bebas Neue"});
     titlePlatform.ReleaseFont(titlePlatform.Context, bebas);
+}
+
+// Names in the scripts the title is checked with, as the title shows them
+// (upper-cased): every piece is drawn in a font that has each of its
+// glyphs, Latin in the title's font, Cyrillic and Greek in the embedded
+// condensed face. Under Wine the other scripts need the system fonts
+// tools/setup.sh installs.
+TEST_F(TitleGdi, NamesInEveryScriptComeInFontsThatHaveTheirGlyphs) {
+    initTitleFonts();
+    const TitleFont main = titleState.FontPacks.at(0).MainFont;
+    struct Name {
+        const char* text;
+        const wchar_t* face;  // the face of every piece; nullptr: any system face
+    };
+    const Name names[] = {
+        {"Magnus Carlsen", L"Bebas Neue"},   {"Ян Непомнящий", L"Roboto Condensed"},
+        {"Γιώργος Παπαδόπουλος", L"Roboto Condensed"}, {"Լևոն Արոնյան", nullptr},
+        {"ბაადურ ჯობავა", nullptr},          {"בוריס גלפנד", nullptr},
+        {"محمد علي", nullptr},               {"丁立人", nullptr},
+    };
+    for (const Name& name : names) {
+        const std::u16string text = utf8ToUtf16(upperCaseText(name.text));
+        SCOPED_TRACE(name.text);
+        const std::vector<TitleTextPiece> pieces = titleTextPieces(text, main);
+        std::u16string joined;
+        for (const TitleTextPiece& piece : pieces) {
+            joined += piece.Text;
+            std::vector<bool> present;
+            ASSERT_TRUE(titlePlatform.GlyphsPresent(titlePlatform.Context, piece.Font, piece.Text, &present));
+            for (size_t i = 0; i < present.size(); ++i)
+                EXPECT_TRUE(present[i]) << "no glyph for U+" << std::hex << int(piece.Text[i]);
+            const SelectedFont selected = selectedFont(piece.Font);
+            if (name.face) EXPECT_EQ(selected.Face, name.face);
+            if (selected.Face == L"Roboto Condensed") EXPECT_EQ(selected.FileSize, robotoCondensedBoldTtfSize);
+        }
+        EXPECT_EQ(joined, text);
+        if (name.face && std::wstring(name.face) == L"Roboto Condensed")
+            EXPECT_NE(titleState.EmbeddedFallbackFontHandle, 0u);
+        // One script, one piece: a right-to-left name is ordered by the system as a whole.
+        EXPECT_EQ(pieces.size(), 1u);
+    }
 }
 
 TEST_F(TitleGdi, AnAccentedNameKeepsItsAccentsAboveTheCapitals) {
@@ -256,7 +300,7 @@ TEST_F(TitleGdi, FiftyGamesOfTitlesLeaveNoGdiObjectsBehind) {
         EXPECT_EQ(liveObjects.size(), 3u) << "game " << i;  // the three fonts, nothing else
     }
     cleanupTitleFonts();
-    removeEmbeddedBebasFont();
+    removeEmbeddedFonts();
     EXPECT_EQ(gdiObjects(), before);
     EXPECT_TRUE(liveObjects.empty());
 }

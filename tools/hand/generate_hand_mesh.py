@@ -3,6 +3,10 @@
 
     /usr/bin/python3 tools/hand/generate_hand_mesh.py [--views DIR] [--out FILE]
     /usr/bin/python3 tools/hand/generate_hand_mesh.py --check FILE
+    /usr/bin/python3 tools/hand/generate_hand_mesh.py --arm [--check FILE]
+
+--arm makes src/hand/hand_arm_data.cpp instead, the arm behind the hand
+(arm.py): a forearm and a sleeve, closed and wound as the hand is.
 
 Needs numpy (Debian's python3 has it). --views renders the result with
 render_views.py.
@@ -30,10 +34,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.dirname(HERE))
 
+import arm  # noqa: E402
 import generated_table  # noqa: E402
 import shape  # noqa: E402
 
 OUT_FILE = os.path.join(HERE, "..", "..", "src", "hand", "hand_mesh_data.cpp")
+ARM_FILE = os.path.join(HERE, "..", "..", "src", "hand", "hand_arm_data.cpp")
+HEADER = os.path.join(HERE, "..", "..", "src", "hand", "hand_mesh.h")
 
 VERTEX_COUNT = 552
 TRIANGLE_COUNT = 1092
@@ -540,11 +547,35 @@ def make_table(force):
     return cpp_table(v, t), v, t
 
 
+def header_count(name):
+    import re
+    with open(HEADER) as fh:
+        m = re.search(r"constexpr int %s = (\d+);" % name, fh.read())
+    return int(m.group(1)) if m else None
+
+
+def make_arm_table(force):
+    """The arm's table text; stops on a failed check unless force."""
+    v, t, skin = arm.build()
+    v = np.array([[float(fmt(x)) for x in p] for p in v])
+    problems = arm.validate(v, t)
+    for name, got in (("kHandArmVertexCount", len(v)), ("kHandArmTriangleCount", len(t))):
+        if header_count(name) != got:
+            problems.append(f"src/hand/hand_mesh.h: {name} is {header_count(name)}, the arm has {got}")
+    print("arm: vertices", len(v), "triangles", len(t), "skin", skin)
+    for p in problems:
+        print("PROBLEM:", p)
+    if problems and not force:
+        sys.exit(1)
+    return arm.cpp_table(v, t, skin, fmt), v, t
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=OUT_FILE)
     ap.add_argument("--views")
     ap.add_argument("--force", action="store_true", help="write the table even when a check fails")
+    ap.add_argument("--arm", action="store_true", help="make the arm's table (src/hand/hand_arm_data.cpp)")
     ap.add_argument("--tune-thumb", type=int, metavar="TRIES", help="search the thumb's ring layout")
     ap.add_argument("--check", metavar="FILE",
                     help="write nothing; exit 1 when FILE is not the table this generator makes")
@@ -552,6 +583,19 @@ def main():
     if args.tune_thumb:
         if tune_thumb(1, args.tune_thumb) is None:
             sys.exit("no thumb layout meets the counts")
+        return
+    if args.arm:
+        if args.check:
+            sys.exit(generated_table.check(args.check, lambda: make_arm_table(args.force)[0]))
+        text, v, t = make_arm_table(args.force)
+        out = ARM_FILE if args.out == OUT_FILE else args.out
+        with open(out, "w") as fh:
+            fh.write(text)
+        print("wrote", os.path.normpath(out))
+        if args.views:
+            import render_views
+            for p in render_views.render_all(v, t, args.views):
+                print(p)
         return
     if args.check:
         sys.exit(generated_table.check(args.check, lambda: make_table(args.force)[0]))

@@ -9,6 +9,9 @@ the simple upper-case mapping of UnicodeData.txt (field 12). Entries of
 SpecialCasing.txt that carry a condition (a language such as "tr" or a
 context such as Final_Sigma) are left out: the title upper-cases text without
 knowing its language. Code points that map to themselves are not listed.
+Georgian Mkhedruli letters keep their case: Georgian is written in one case,
+a name in it is written so in capitals too, and few fonts have the Mtavruli
+capitals (U+1C90-U+1CBF) the data maps them to.
 
 The data files come from Debian's unicode-data package
 (/usr/share/unicode/). The table is sorted by code point for binary search.
@@ -51,6 +54,9 @@ def read_special(path):
     return special
 
 
+MTAVRULI = range(0x1C90, 0x1CC0)
+
+
 def build(simple, special):
     table = {}
     for code, upper in simple.items():
@@ -59,7 +65,7 @@ def build(simple, special):
     rows = []
     for code in sorted(table):
         to = table[code]
-        if to == (code,) or len(to) == 0:
+        if to == (code,) or len(to) == 0 or any(c in MTAVRULI for c in to):
             continue
         if len(to) > MAX_TO:
             raise SystemExit(f"U+{code:04X} maps to {len(to)} code points, more than {MAX_TO}")

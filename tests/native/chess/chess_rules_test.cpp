@@ -1,6 +1,6 @@
 // The rules: move generation counted against an engine's perft figures (in
 // standard chess and in Chess960), the Chess960 start positions, and set-ups
-// read as positions that can arise in a game.
+// read as positions that can arise in a game, and checkmate.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chess/chess_rules.h"
+#include "chess/pgn_reader.h"
 
 namespace {
 uint64_t perft(const ChessPosition& p, int depth) {
@@ -168,4 +169,34 @@ TEST(ChessRules, ReadsSetUpsThatCanArise) {
         if (*c.RookFiles != 0) EXPECT_EQ(files, c.RookFiles) << c.What;
         EXPECT_EQ(note, c.Note) << c.What;
     }
+}
+
+// Mate is a check with no legal move: the quick search for an escape agrees
+// with the full list of moves in every position of the reference collection
+// and after every legal reply in each of them (some thousands of checks, a
+// few dozen of them mate).
+TEST(ChessRules, MateIsACheckWithoutALegalMove) {
+    const std::string path = std::string(TW_REFERENCE_DIR) + "/historical-games.pgn";
+    const PgnReadResult r = readPgnPath(path);
+    if (!r.Read) GTEST_SKIP() << "reference collection not found: " << path;
+    size_t checks = 0, mates = 0;
+    std::vector<RuleMove> moves, replies;
+    for (const PgnGame& g : r.Games) {
+        ChessPosition p = pgnStartPosition(g);
+        for (PgnMove packed : g.Moves) {
+            applyMove(p, unpackPgnMove(packed));
+            legalMoves(p, moves);
+            for (const RuleMove& m : moves) {
+                ChessPosition q = p;
+                applyMove(q, m);
+                if (!sideInCheck(q, q.WhiteToMove)) continue;
+                legalMoves(q, replies);
+                ++checks;
+                mates += replies.empty() ? 1 : 0;
+                ASSERT_EQ(isCheckmate(q), replies.empty()) << g.White << " v " << g.Black << " after " << moveCoordinateText(m);
+            }
+        }
+    }
+    EXPECT_GT(checks, 1000u);
+    EXPECT_GT(mates, 10u);
 }

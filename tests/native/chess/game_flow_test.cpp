@@ -113,6 +113,9 @@ TEST_F(GameFlow, NewGameTakesItsTitleAndMovesFromTheLibrary) {
     EXPECT_EQ(chess.Game.Result, "0-1");
     EXPECT_TRUE(chess.Game.Mate);
     EXPECT_EQ(scriptText(), (std::vector<std::string>{"e2e4", "e7e5", "g1f3"}));
+    EXPECT_EQ(chess.Game.MoveTexts, (std::vector<std::string>{"1. e4", "1... e5", "2. Nf3"}));
+    EXPECT_TRUE(chess.Game.Evaluations.empty()) << "this library has none";
+    EXPECT_EQ(chess.Game.ResultText, "0-1");
     EXPECT_DOUBLE_EQ(chess.Game.TitleStart, 7);
     EXPECT_DOUBLE_EQ(chess.Game.PhaseStart, 7);
     EXPECT_DOUBLE_EQ(chess.Game.NextAction, 7 + 2.3 + 0.45 + 0.5);
@@ -133,6 +136,7 @@ TEST_F(GameFlow, NewGameTakesItsTitleAndMovesFromTheLibrary) {
     EXPECT_EQ(chess.Game.Event, "");
     EXPECT_EQ(chess.Game.Location, "");
     EXPECT_EQ(chess.Game.Result, "*");
+    EXPECT_EQ(chess.Game.ResultText, "");
 
     initChessGame(30);  // nothing left: frozen on the start position
     EXPECT_EQ(chess.Game.Serial, 3) << "a frozen start is a new game too";

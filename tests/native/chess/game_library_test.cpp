@@ -369,3 +369,53 @@ TEST(GameLibrary, MateCheckTellsMateFromCheck) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ evaluations
+
+TEST(GameLibrary, EveryGameCarriesAnEvaluationPerPly) {
+    ASSERT_EQ(historicalEvaluationCount, historicalGameCount);
+    const HistoricalLibrary library = historicalLibrary();
+    size_t mates = 0;
+    for (size_t i = 0; i < historicalGameCount; ++i) {
+        const HistoricalGame& g = historicalGames[i];
+        SCOPED_TRACE("game " + std::to_string(i) + ": " + g.White + " v " + g.Black + ", " + g.Year);
+        const std::vector<Evaluation> e = historicalGameEvaluations(library, i);
+        ASSERT_EQ(e.size(), splitMoves(g.Moves).size()) << "made for these moves";
+        // A checkmate on the board is the engine's mate in 0 for the winner;
+        // any other final position is not.
+        const bool matedNow = evaluationIsMate(e.back()) && evaluationMateMoves(e.back()) == 0;
+        EXPECT_EQ(matedNow, g.Mate);
+        if (g.Mate) {
+            EXPECT_EQ(evaluationWhiteMates(e.back()), std::strcmp(g.Result, "1-0") == 0);
+        }
+        for (size_t k = 0; k + 1 < e.size(); ++k) {
+            EXPECT_FALSE(evaluationIsMate(e[k]) && evaluationMateMoves(e[k]) == 0) << "only the last position can be mate";
+            mates += evaluationIsMate(e[k]) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(mates, 0u) << "famous games have forced mates on the way";
+}
+
+TEST(GameLibrary, EvaluationsMadeForOtherMovesAreNotUsed) {
+    const Evaluation values[] = {20, -15, 40};
+    const char* moves = "e2e4 e7e5 g1f3";
+    const HistoricalGame games[] = {{"A", "B", "1900", "*", false, moves}};
+    struct Case {
+        const char* What;
+        HistoricalEvaluations Entry;
+        size_t Expected;
+    };
+    const Case cases[] = {
+        {"made for these moves", {values, 3, movesFingerprint(moves)}, 3},
+        {"made for other moves", {values, 3, movesFingerprint("e2e4 e7e5 g1f2")}, 0},
+        {"a count that is not the moves'", {values, 2, movesFingerprint(moves)}, 0},
+        {"no values", {nullptr, 0, movesFingerprint(moves)}, 0},
+    };
+    for (const Case& c : cases) {
+        const HistoricalLibrary library{games, 1, nullptr, 0, &c.Entry, 1};
+        EXPECT_EQ(historicalGameEvaluations(library, 0).size(), c.Expected) << c.What;
+    }
+    const HistoricalLibrary without{games, 1, nullptr, 0, nullptr, 0};
+    EXPECT_TRUE(historicalGameEvaluations(without, 0).empty());
+    EXPECT_TRUE(historicalGameEvaluations(without, 5).empty());
+}

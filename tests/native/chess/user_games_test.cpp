@@ -90,6 +90,25 @@ TEST_F(UserGamesTest, ASetUpGamePlaysFromItsPositionWithItsTitleAndMates) {
     EXPECT_EQ(chess.CapturedPieces[0].size(), 1u) << "the rook taken on c3";
 }
 
+TEST_F(UserGamesTest, AGameStartsWithItsMoveLineAndEvaluations) {
+    play("[White \"A\"]\n[Black \"B\"]\n[SetUp \"1\"]\n[FEN \"7k/1p4pp/8/8/8/2r5/Q4P2/QK6 w - - 0 40\"]\n\n"
+         "40. Qxc3 { [%eval 12.5] } b6 { [%eval #1] } 41. Qa8# 1-0\n\n"
+         "[White \"E\"]\n[Black \"F\"]\n[Result \"1/2-1/2\"]\n\n1. e4 { [%eval 0.2] } e5 { [%eval 0.3] } 1/2-1/2\n",
+         GamesSource::Mine);
+    ASSERT_EQ(playableGameCount(), 2u);
+    chess.GameOrder = {0, 1};
+    chess.GameOrderPos = 0;
+    initChessGame(0);
+    EXPECT_EQ(chess.Game.MoveTexts, (std::vector<std::string>{"40. Qxc3", "40... b6", "41. Qa8#"}));
+    EXPECT_EQ(chess.Game.Evaluations, (std::vector<Evaluation>{1250, mateEvaluation(true, 1), mateEvaluation(true, 0)}));
+    EXPECT_EQ(chess.Game.ResultText, "1-0");
+    initChessGame(100);
+    EXPECT_EQ(chess.Game.MoveTexts, (std::vector<std::string>{"1. e4", "1... e5"}));
+    EXPECT_EQ(chess.Game.Evaluations, (std::vector<Evaluation>{20, 30}));
+    EXPECT_EQ(chess.Game.ResultText, "\xC2\xBD-\xC2\xBD") << "shown as played, though no king falls";
+    EXPECT_EQ(chess.Game.Result, "*");
+}
+
 TEST_F(UserGamesTest, AGameWithoutMateEndsWithoutTheExplosionWhateverItsResult) {
     play("[White \"A\"]\n[Black \"B\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 1-0\n", GamesSource::Mine);
     initChessGame(0);

@@ -39,7 +39,7 @@ struct HandFitPiece {
     explicit HandFitPiece(PieceKind kind)
         : Kind(kind),
           Piece(pieceMeshForKind(Kind)),
-          Grip(measureUpperHalfGripTarget(&Piece)),
+          Grip(handHoldTarget(kind, measureUpperHalfGripTarget(&Piece))),
           Envelope(makePieceContactEnvelope(&Piece, 72, 48)) {}
 
     // Contact points in the hand frame: {thumb, finger 0..3}.
@@ -101,6 +101,9 @@ struct HandFitFigures {
     double ThumbGap = 0;       // of the thumb's end (rest x 0.4 on, the part that meets the piece), likewise
     double ThumbAround = 0;    // degrees round the piece's axis from the mean finger direction to the thumb pad
     double ThumbTipCentre = 0; // signed distance of the centre of the thumb's tip (rest x 0.48 on) from the surface
+    double PadGap = 0;         // of the thumb's pad (rest x 0.48 on): its nearest vertex's signed distance
+    double PalmGap = 0;        // of the palm (below the finger roots, above the wrist): its nearest vertex's
+    double HighestContact = 0; // piece-frame height of the highest fingertip or thumb-pad centre
 };
 
 inline HandFitFigures measureHandFit(const HandFitPiece& piece, double closure) {
@@ -112,7 +115,7 @@ inline HandFitFigures measureHandFit(const HandFitPiece& piece, double closure) 
     f.Distance[0] = length(thumbPadCentre(posed, rest).Point - targets[0]);
     for (int i = 0; i < 4; ++i) f.Distance[i + 1] = length(fingerTipCentre(posed, rest, i).Point - targets[size_t(i) + 1]);
     for (double& g : f.TipGap) g = std::numeric_limits<double>::infinity();
-    f.ThumbGap = std::numeric_limits<double>::infinity();
+    f.ThumbGap = f.PadGap = f.PalmGap = std::numeric_limits<double>::infinity();
     for (size_t i = 0; i < posed.size(); ++i) {
         const Vec3 r = rest[i];
         const double gap = signedDistanceToPiece(piece.Piece, piece.inPiece(posed[i]));
@@ -120,7 +123,11 @@ inline HandFitFigures measureHandFit(const HandFitPiece& piece, double closure) 
         const int finger = handFingerOf(r);
         if (finger >= 0 && r.Y >= 0.78) f.TipGap[finger] = std::min(f.TipGap[finger], gap);
         if (isHandThumbVertex(r) && r.X >= 0.4) f.ThumbGap = std::min(f.ThumbGap, gap);
+        if (isHandThumbVertex(r) && r.X >= 0.48) f.PadGap = std::min(f.PadGap, gap);
+        if (finger < 0 && !isHandThumbVertex(r) && r.Y > -0.25 && r.Y < 0.18) f.PalmGap = std::min(f.PalmGap, gap);
     }
+    f.HighestContact = piece.inPiece(thumbPadCentre(posed, rest).Point).Z;
+    for (int i = 0; i < 4; ++i) f.HighestContact = std::max(f.HighestContact, piece.inPiece(fingerTipCentre(posed, rest, i).Point).Z);
     // Directions round the axis (piece frame) of the fingertips and the pad.
     Vec3 fingers;
     for (int i = 0; i < 4; ++i) {

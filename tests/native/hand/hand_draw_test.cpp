@@ -42,8 +42,12 @@ TEST(HandTimeline, PhasesGiveOpacityApproachAndClosure) {
         {"quiet move reaches in", GamePhase::Move, 0.12 * 1.32, false, {a0, 1 - S(0.5 / 0.72), quietClose}, 2},
         {"quiet move holds", GamePhase::Move, 0.5 * 1.32, false, {a0, 0, 1}, 32},
         {"capture move already holds", GamePhase::Move, 0.1 * 1.32, true, {a0, 0, 1}, 32},
-        {"release halfway", GamePhase::Move, 0.92 * 1.32, true, {0.5 * a0, 0.12, 0.5}, 16},
-        {"release done", GamePhase::Move, 1.32, false, {0, 0.24, 0}, 0},
+        // Letting go: opaque while the hand opens and draws back along its
+        // arm, fading only at the end, far out of the picture.
+        {"fingers open", GamePhase::Move, (0.84 + 0.16 * 0.2) * 1.32, true, {a0, 0, 1 - S(0.5), kHandExitReach * S(0.05 / 0.85)}, 16},
+        {"release halfway", GamePhase::Move, 0.92 * 1.32, true, {a0, 0, 0, kHandExitReach * S(0.35 / 0.85)}, 0},
+        {"fading far out", GamePhase::Move, (0.84 + 0.16 * 0.925) * 1.32, true, {0.5 * a0, 0, 0, kHandExitReach * S(0.775 / 0.85)}, 0},
+        {"release done", GamePhase::Move, 1.32, false, {0, 0, 0, kHandExitReach}, 0},
         {"between moves", GamePhase::Waiting, 0.2, false, {0, 1, 0}, 0},
         {"mate", GamePhase::MateFade, 0.2, false, {0, 1, 0}, 0},
         {"new game", GamePhase::NewGame, 0.2, false, {0, 1, 0}, 0},
@@ -54,6 +58,7 @@ TEST(HandTimeline, PhasesGiveOpacityApproachAndClosure) {
         EXPECT_NEAR(m.Alpha, c.expected.Alpha, 1e-12);
         EXPECT_NEAR(m.Approach, c.expected.Approach, 1e-12);
         EXPECT_NEAR(m.Closure, c.expected.Closure, 1e-12);
+        EXPECT_NEAR(m.Withdraw, c.expected.Withdraw, 1e-9);
         EXPECT_EQ(handPoseIndex(m.Closure, 33), c.pose);
     }
     const HandMotion half = handMotionForPhase(GamePhase::HandReach, 0.29, true, 1);
@@ -87,6 +92,15 @@ TEST(HandPlacement, GripPositionIsTheFittingAnchor) {
     const Vec3 far = handPlacement(pos, true, grip, 1, 0);
     EXPECT_NEAR(far.Y - white.Y, -1.15 - kHandGripSlide, 1e-12);
     EXPECT_NEAR(far.Z - white.Z, 0.5 + kHandGripSlide, 1e-12);
+    // Withdrawing goes back along the arm's line, at 45 degrees, each side
+    // towards its own edge of the board.
+    for (bool isWhite : {true, false}) {
+        const Vec3 held = handPlacement(pos, isWhite, grip, 0, 1);
+        const Vec3 out = handPlacement(pos, isWhite, grip, 0, 1, 2) - held;
+        EXPECT_NEAR(out.X, 0, 1e-12);
+        EXPECT_NEAR(out.Y, (isWhite ? -1 : 1) * std::sqrt(2.0), 1e-12);
+        EXPECT_NEAR(out.Z, std::sqrt(2.0), 1e-12);
+    }
 }
 
 // Pose i of the test table is one triangle lifted to z = i, followed by a
@@ -178,14 +192,14 @@ TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
                      calls.begin()),
               i);
 
-    const Vec3 at = handPlacement({0.5, -2.5, 0.02}, true, byKind(scene.GripTargetByKind, PieceKind::Pawn), 0, 1);
+    const Vec3 at = handPlacement({0.5, -2.5, 0.02}, true, handHoldTarget(PieceKind::Pawn, byKind(scene.GripTargetByKind, PieceKind::Pawn)), 0, 1);
     const std::vector<std::pair<std::string, std::vector<double>>> expected = {
         {"Enable", {GL_BLEND}},
         {"BlendFunc", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},
-        {"Materialfv", {GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, 0.8f, 0.82f, 0.86f, 1}},
-        {"Materialfv", {GL_FRONT_AND_BACK, GL_SPECULAR, 0.3f, 0.3f, 0.3f, 1}},
+        {"Materialfv", {GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, 0.86f, 0.70f, 0.60f, 1}},
+        {"Materialfv", {GL_FRONT_AND_BACK, GL_SPECULAR, 0.12f, 0.12f, 0.12f, 1}},
         {"Materialfv", {GL_FRONT_AND_BACK, GL_EMISSION, 0, 0, 0, 1}},
-        {"Materialf", {GL_FRONT_AND_BACK, GL_SHININESS, 34}},
+        {"Materialf", {GL_FRONT_AND_BACK, GL_SHININESS, 20}},
         {"PushMatrix", {}},
         {"Rotated", {12, 0, 0, 1}},
         {"Translated", {at.X, at.Y, at.Z}},
@@ -213,7 +227,7 @@ TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
     }
 }
 
-TEST_F(HandDrawTest, BlackPieceHandComesFromTheOtherSideTurnedAndDarker) {
+TEST_F(HandDrawTest, BlackPieceHandComesFromTheOtherSideTurnedInTheSameSkin) {
     chess.Game.Pieces[0].White = false;
     chess.Game.Pieces[0].Pos = {-1.5, 2.5, 0.02};
     chess.Game.Phase = GamePhase::CaptureBurst;
@@ -224,14 +238,15 @@ TEST_F(HandDrawTest, BlackPieceHandComesFromTheOtherSideTurnedAndDarker) {
     EXPECT_EQ(rotations[2].args, (std::vector<double>{-45, 1, 0, 0}));
     const auto moves = named("Translated");
     ASSERT_EQ(moves.size(), 1u);
-    const Vec3 anchor = handGripAnchorLocal(byKind(scene.GripTargetByKind, PieceKind::Pawn));
+    const Vec3 anchor = handGripAnchorLocal(handHoldTarget(PieceKind::Pawn, byKind(scene.GripTargetByKind, PieceKind::Pawn)));
     EXPECT_NEAR(moves[0].args[0], -1.5, 1e-12);
     EXPECT_NEAR(moves[0].args[1], 2.5 - anchor.Y, 1e-12);
     EXPECT_NEAR(moves[0].args[2], 0.02 + anchor.Z, 1e-12);
+    // The skin of White's hand, not a shade of the black pieces.
     const auto colour = named("Materialfv")[0].args;
-    EXPECT_NEAR(colour[2], 0.52, 1e-6);
-    EXPECT_NEAR(colour[3], 0.54, 1e-6);
-    EXPECT_NEAR(colour[4], 0.59, 1e-6);
+    EXPECT_NEAR(colour[2], 0.86, 1e-6);
+    EXPECT_NEAR(colour[3], 0.70, 1e-6);
+    EXPECT_NEAR(colour[4], 0.60, 1e-6);
 }
 
 TEST_F(HandDrawTest, PoseAndOpacityFollowTheTimeline) {
@@ -244,7 +259,7 @@ TEST_F(HandDrawTest, PoseAndOpacityFollowTheTimeline) {
     };
     const Case cases[] = {
         {GamePhase::HandReach, 0.29, 5, 2, 0.6},
-        {GamePhase::Move, 0.92 * 1.32, 5, 16, 0.3},
+        {GamePhase::Move, (0.84 + 0.16 * 0.925) * 1.32, 5, 0, 0.3},
         {GamePhase::Move, 0.6, -1, 32, 0.6},
     };
     for (const Case& c : cases) {
@@ -280,7 +295,7 @@ TEST_F(HandDrawTest, HandFollowsThePiecesHeight) {
     const DrawnHand hand = frameAt(10 + 0.6).Hand;
     ASSERT_TRUE(hand.Shown);
     EXPECT_EQ(hand.Closure, 1.0);
-    EXPECT_NEAR(hand.At.Z, 0.9 + handGripAnchorLocal(byKind(scene.GripTargetByKind, PieceKind::Pawn)).Z, 1e-12);
+    EXPECT_NEAR(hand.At.Z, 0.9 + handGripAnchorLocal(handHoldTarget(PieceKind::Pawn, byKind(scene.GripTargetByKind, PieceKind::Pawn))).Z, 1e-12);
 }
 
 }  // namespace
@@ -323,4 +338,39 @@ TEST_F(HandDrawTest, WristEndIsCapped) {
     for (size_t t = 0; t < 6; ++t) volume += dot(at(3 * t), cross(at(3 * t + 1), at(3 * t + 2))) / 6;
     EXPECT_NEAR(volume, -1.0 / 6, 1e-12) << "the cap closes the cup with the same winding";
     for (size_t t = 3; t < 6; ++t) EXPECT_EQ(at(3 * t + 2).X, centre.X);
+}
+
+// The arm is drawn with the hand, the same for every pose: its forearm in
+// the hand's skin, then its sleeve in the sleeve's colour; a fading arm is
+// sent depth first too, so that the hand does not show through it.
+TEST_F(HandDrawTest, ArmFollowsTheHandForearmInSkinSleeveInItsColour) {
+    for (int opacity : {100, 50}) {
+        SetUp();
+        handState.Arm.Vertices = {{0, -1, 0}, {1, -1, 0}, {0, -2, 0}, {1, -2, 0}, {9, 9, 9}};
+        // One forearm triangle, two of the sleeve and one reaching past the points.
+        handState.Arm.Triangles = {{0, 1, 2}, {1, 3, 2}, {1, 3, 4}, {0, 1, 7}};
+        handState.Arm.SkinTriangles = 1;
+        SCOPED_TRACE(opacity);
+        currentSettings.HandOpacity = opacity;
+        chess.Game.Phase = GamePhase::CaptureGlow;
+        drawMovingHandGL(frameAt(10.2));
+        const auto colours = named("Materialfv");
+        ASSERT_EQ(colours.size(), 6u) << glCallSummary();
+        EXPECT_NEAR(colours[0].args[2], kHandSkin[0], 1e-6);
+        EXPECT_NEAR(colours[3].args[2], kHandSleeve[0], 1e-6);
+        EXPECT_NEAR(colours[3].args[4], kHandSleeve[2], 1e-6);
+        EXPECT_NEAR(colours[3].args[5], opacity / 100.0, 1e-6);
+        // Lit: the hand's triangle of the pose (z 32) and the forearm's, then
+        // the sleeve's two; the degenerate and out-of-range ones are skipped.
+        // Depth first: every triangle with points, the degenerate one too.
+        const auto vertices = named("Vertex3d");
+        const size_t sendings = opacity < 100 ? 2 : 1;
+        ASSERT_EQ(vertices.size(), 3u * (4 + (sendings - 1) * 5)) << glCallSummary();
+        const size_t lit = vertices.size() - 12;
+        EXPECT_EQ(vertices[lit].args[2], 32);
+        EXPECT_EQ(vertices[lit + 3].args[1], -1);
+        EXPECT_EQ(vertices[lit + 6].args[1], -1);
+        EXPECT_EQ(vertices[lit + 9].args[0], 1);
+        EXPECT_EQ(vertices[lit + 11].args[0], 9);
+    }
 }

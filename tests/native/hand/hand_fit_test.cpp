@@ -29,15 +29,16 @@ TEST(HandFit, DigitsCloseOnTheirContactPoints) {
 // leaves it 0.15 to 0.22 out), and the thumb sits on the far side of the
 // piece from the fingers. Prints the figures.
 TEST(HandFit, ClosedHandHoldsThePieceBetweenThumbAndFingers) {
-    std::printf("| Kind | deepest cut | fingertip gaps 0-3 (- = inside) | thumb end gap | thumb tip centre gap | thumb round from the fingers | flipped triangles |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
+    std::printf("| Kind | deepest cut | fingertip gaps 0-3 (- = inside) | thumb end gap | thumb pad gap | thumb tip centre gap | thumb round from the fingers | palm gap | highest contact | flipped triangles |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
     for (PieceKind kind : handFitKinds()) {
         SCOPED_TRACE(kind);
         const HandFitPiece piece(kind);
         const HandFitFigures f = measureHandFit(piece, 1);
         const int flipped = flippedHandTriangles(piece);
-        std::printf("| %s | %.3f | %+.3f %+.3f %+.3f %+.3f | %+.3f | %+.3f | %.0f deg | %d |\n", pieceKindName(kind), -f.DeepestCut,
-                    f.TipGap[0], f.TipGap[1], f.TipGap[2], f.TipGap[3], f.ThumbGap, f.ThumbTipCentre, f.ThumbAround, flipped);
+        std::printf("| %s | %.3f | %+.3f %+.3f %+.3f %+.3f | %+.3f | %+.3f | %+.3f | %.0f deg | %+.3f | %.3f | %d |\n", pieceKindName(kind),
+                    -f.DeepestCut, f.TipGap[0], f.TipGap[1], f.TipGap[2], f.TipGap[3], f.ThumbGap, f.PadGap, f.ThumbTipCentre,
+                    f.ThumbAround, f.PalmGap, f.HighestContact, flipped);
         EXPECT_LE(f.DeepestCut, 0.02);
         int resting = 0;
         for (double g : f.TipGap) resting += (g >= -0.02 && g <= 0.03) ? 1 : 0;
@@ -47,6 +48,10 @@ TEST(HandFit, ClosedHandHoldsThePieceBetweenThumbAndFingers) {
         EXPECT_LE(f.ThumbTipCentre, 0.16);
         EXPECT_GE(f.ThumbAround, 90);
         EXPECT_EQ(flipped, 0);
+        EXPECT_GE(f.PalmGap, 0) << "the palm stays out of the piece";
+        // The king is held round its crown: every fingertip and the thumb's
+        // pad below the foot of the cross (the top of the king's profile).
+        if (kind == PieceKind::King) EXPECT_LT(f.HighestContact, kingProfile.back().Height);
     }
 }
 
@@ -125,7 +130,7 @@ TEST(HandFit, PosesAreBuiltOnlyWhenTheHandIsShown) {
         for (const HandPose& pose : poses) EXPECT_EQ(pose.size(), builtInHandModel().Vertices.size());
         // The grip is fitted to the kind's own piece and grip target.
         const PieceContactEnvelope e = makePieceContactEnvelope(&byKind(scene.MeshByKind, kind), 72, 48);
-        EXPECT_EQ(poses.back(), handPoseVerticesForPiece(kind, byKind(scene.GripTargetByKind, kind), 1, e, builtInHandModel().Vertices));
+        EXPECT_EQ(poses.back(), handPoseVerticesForPiece(kind, handHoldTarget(kind, byKind(scene.GripTargetByKind, kind)), 1, e, builtInHandModel().Vertices));
     }
     resetRunState();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "chess/pgn_reader.h"
 #include "settings_window/settings_form.h"
 #include "settings_window/settings_layout.h"
 
@@ -32,7 +33,12 @@ struct FakeForm {
     std::vector<std::string> Opened;
     bool OpenSucceeds = true;
     std::vector<GamesChoice> GamesSaves;
+    std::vector<DisplayChoices> DisplaySaves;
     std::string ChosenFile;  // what the file dialog gives
+    // The reads of the games asked for: path and serial. With ReadAtOnce each
+    // is read and finished within the call; otherwise finishRead does it.
+    std::vector<std::pair<std::string, int64_t>> Reads;
+    bool ReadAtOnce = true;
     std::vector<std::string> Warnings;
     std::vector<int> Focused;  // the controls given the focus, in order
     const SettingsTexts* Texts = &englishSettingsTexts();
@@ -46,6 +52,7 @@ inline const std::string_view kRandomGapOrderText = kEnglish.RandomGapOrder;
 inline const std::string_view kFixedGapRangeText = kEnglish.FixedGapRange;
 inline const std::string_view kSaveFailedText = kEnglish.SaveFailed;
 inline const std::string_view kNoGamesText = kEnglish.NoGames;
+inline const std::string_view kReadingGamesText = kEnglish.ReadingGames;
 
 inline FakeControl* control(void* window, int id) {
     auto& controls = static_cast<FakeForm*>(window)->Controls;
@@ -54,6 +61,7 @@ inline FakeControl* control(void* window, int id) {
 }
 
 inline FakeForm& fakeOf(void* context) { return *static_cast<FakeForm*>(context); }
+inline void finishFakeRead(void* w, size_t index);
 
 // The table without its context: FormFixture::window() adds the fake.
 inline const FormAccess kFakeAccess = {
@@ -91,21 +99,40 @@ inline const FormAccess kFakeAccess = {
         fakeOf(w).GamesSaves.push_back(choice);
         return fakeOf(w).SaveSucceeds;
     },
+    [](void* w, const DisplayChoices& choices) {
+        fakeOf(w).DisplaySaves.push_back(choices);
+        return fakeOf(w).SaveSucceeds;
+    },
     [](void* w, std::string_view) { return fakeOf(w).ChosenFile; },
+    [](void* w, std::string_view path, int64_t serial) {
+        fakeOf(w).Reads.emplace_back(std::string(path), serial);
+        if (fakeOf(w).ReadAtOnce) finishFakeRead(w, fakeOf(w).Reads.size() - 1);
+    },
     [](void* w, std::string_view text) { fakeOf(w).Warnings.emplace_back(text); },
     [](void* w, int id) { fakeOf(w).Focused.push_back(id); },
     [](void* w) -> const SettingsTexts& { return *fakeOf(w).Texts; },
     [](void* w) { return fakeOf(w).DecimalSeparator; },
 };
 
+// Reads the games of read `index` and hands the result to the form.
+inline void finishFakeRead(void* w, size_t index) {
+    FormAccess form = kFakeAccess;
+    form.Context = w;
+    const auto& [path, serial] = fakeOf(w).Reads.at(index);
+    const PgnReadResult read = readPgnPath(path);
+    finishGamesRead(form, serial, pgnReadSummary(read), read.Games.size());
+}
+
 // A fake with one control for every identified child of the real layout,
 // filled from currentSettings as the window is when it opens. Restores
-// currentSettings when it goes.
+// currentSettings, currentGamesChoice and currentDisplayChoices when it goes.
 class FormFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        resetSettingsFormState();
         saved = currentSettings;
         savedGames = currentGamesChoice;
+        savedDisplay = currentDisplayChoices;
         for (const ControlPlacement& p : settingsWindowLayout("varnek.example")) {
             if (p.Id != 0) fake.Controls[p.Id] = FakeControl{};
         }
@@ -113,12 +140,14 @@ protected:
     void TearDown() override {
         currentSettings = saved;
         currentGamesChoice = savedGames;
+        currentDisplayChoices = savedDisplay;
     }
 
     // Opens the window on the given stored record.
     void open(const Settings& stored) {
         currentSettings = stored;
         populateSettingsControls(window(), currentSettings);
+        populateDisplayChoiceControls(window(), currentDisplayChoices);
     }
 
     FormAccess window() {
@@ -131,6 +160,7 @@ protected:
     FakeForm fake;
     Settings saved;
     GamesChoice savedGames;
+    DisplayChoices savedDisplay;
 };
 
 }  // namespace form_test

@@ -1,5 +1,7 @@
 // The settings window's Games section: the choice shown and saved, the
-// status line, Browse..., and OK refused while "My games" has nothing to play.
+// status line following the latest read, Browse... and typing turning Play to
+// "My games", OK waiting for the read under way, and OK refused while "My
+// games" has nothing to play.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,4 +82,82 @@ TEST_F(GamesSection, OkSavesTheChoiceBesideTheSettings) {
     EXPECT_EQ(fake.Saves.size(), 1u);
     EXPECT_EQ(currentGamesChoice.Path, good.string());
     EXPECT_EQ(fake.Closes, 1);
+}
+
+// A chosen or typed path plays the user's games where Play showed the famous
+// ones; "My games" and "Both" stay as they are.
+TEST_F(GamesSection, AChosenOrTypedPathSwitchesTheFamousGamesToMyGames) {
+    struct Case {
+        GamesSource shown;
+        bool browse;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {GamesSource::Famous, true, 1}, {GamesSource::Famous, false, 1},
+        {GamesSource::Both, true, 2},   {GamesSource::Mine, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.shown) * 10 + c.browse);
+        populateGamesControls(window(), {c.shown, ""});
+        if (c.browse) {
+            fake.ChosenFile = good.string();
+            browseForGames(window());
+        } else {
+            at(kGamesPathBox).Text = good.string();
+            gamesPathTyped(window());
+        }
+        EXPECT_EQ(at(kGamesSourceList).Selection, c.expected);
+    }
+    // A cancelled dialog leaves Play alone.
+    populateGamesControls(window(), {GamesSource::Famous, ""});
+    fake.ChosenFile = "";
+    browseForGames(window());
+    EXPECT_EQ(at(kGamesSourceList).Selection, 0);
+}
+
+// Reads finish in any order; the status line shows the latest one asked for.
+TEST_F(GamesSection, TheLatestReadWinsTheStatusLine) {
+    fake.ReadAtOnce = false;
+    populateGamesControls(window(), {GamesSource::Mine, bad.string()});
+    at(kGamesPathBox).Text = good.string();
+    requestGamesRead(window());
+    ASSERT_EQ(fake.Reads.size(), 2u);
+    EXPECT_EQ(at(kGamesStatusText).Text, kReadingGamesText);
+    finishFakeRead(&fake, 1);
+    const std::string goodStatus = "1 game read, 1 skipped (game 2: illegal move 2.Ke3)";
+    EXPECT_EQ(at(kGamesStatusText).Text, goodStatus);
+    finishFakeRead(&fake, 0);  // the older read comes last and is dropped
+    EXPECT_EQ(at(kGamesStatusText).Text, goodStatus);
+}
+
+// OK while the path is being read waits for that read, and no other; the
+// window closes (or says there is nothing to play) once it is done. A path
+// never read is read first.
+TEST_F(GamesSection, OkWaitsForTheReadUnderWayAndNoOther) {
+    fake.ReadAtOnce = false;
+    open(Settings{});
+    populateGamesControls(window(), {GamesSource::Mine, good.string()});
+    confirmSettings(window());
+    EXPECT_EQ(fake.Reads.size(), 1u);
+    EXPECT_EQ(fake.Closes, 0);
+    EXPECT_TRUE(fake.GamesSaves.empty());
+    finishFakeRead(&fake, 0);
+    EXPECT_EQ(fake.Closes, 1);
+    ASSERT_EQ(fake.GamesSaves.size(), 1u);
+    EXPECT_EQ(fake.GamesSaves[0].Path, good.string());
+
+    // Typed and not read yet (OK came within the pause): read now, then judged.
+    at(kGamesPathBox).Text = bad.string();
+    confirmSettings(window());
+    ASSERT_EQ(fake.Reads.size(), 2u);
+    EXPECT_EQ(fake.Reads[1].first, bad.string());
+    finishFakeRead(&fake, 1);
+    ASSERT_EQ(fake.Errors.size(), 1u);
+    EXPECT_EQ(fake.Errors[0].rfind(kNoGamesText, 0), 0u);
+    EXPECT_EQ(fake.Closes, 1);
+
+    // Read already: OK judges at once, without reading again.
+    confirmSettings(window());
+    EXPECT_EQ(fake.Reads.size(), 2u);
+    EXPECT_EQ(fake.Errors.size(), 2u);
 }

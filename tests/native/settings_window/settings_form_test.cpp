@@ -492,5 +492,44 @@ TEST_F(SettingsForm, TheLinkOpensTheWebSiteOrNamesItsHostOnFailure) {
               "Windows could not open " + hostNameOf(authorWebsiteAddress()) + " in your default browser.");
 }
 
+// "Smooth edges" shows the stored display choice; OK saves it beside the
+// settings with the other stored choices kept; Restore Defaults checks it.
+TEST_F(SettingsForm, SmoothEdgesShowsTheStoredChoiceAndOkSavesItBesideTheSettings) {
+    enum class Action { None, Uncheck, RestoreDefaults };
+    struct Case {
+        const char* what;
+        bool stored;
+        Action action;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"kept on", true, Action::None, true},
+        {"kept off", false, Action::None, false},
+        {"turned off", true, Action::Uncheck, false},
+        {"restored to on", false, Action::RestoreDefaults, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake = FakeForm{};
+        for (const ControlPlacement& p : settingsWindowLayout("varnek.example"))
+            if (p.Id != 0) fake.Controls[p.Id] = FakeControl{};
+        currentDisplayChoices = DisplayChoices{};
+        currentDisplayChoices.SmoothEdges = c.stored;
+        currentDisplayChoices.Reflections = true;  // a choice the window does not show
+        open(defaultSettings());
+        EXPECT_EQ(at(kSmoothEdgesCheck).Checked, c.stored);
+        if (c.action == Action::Uncheck) at(kSmoothEdgesCheck).Checked = false;
+        if (c.action == Action::RestoreDefaults) restoreDefaultControls(window());
+        confirmSettings(window());
+        ASSERT_EQ(fake.DisplaySaves.size(), 1u);
+        EXPECT_EQ(fake.DisplaySaves[0].SmoothEdges, c.saved);
+        EXPECT_TRUE(fake.DisplaySaves[0].Reflections);
+        EXPECT_EQ(currentDisplayChoices.SmoothEdges, c.saved);
+        EXPECT_EQ(fake.Saves.size(), 1u);
+        EXPECT_EQ(fake.Closes, 1);
+    }
+    EXPECT_TRUE(DisplayChoices{}.SmoothEdges) << "on by default";
+}
+
 }  // namespace
 }  // namespace form_test

@@ -32,11 +32,11 @@ bool isField(ControlKind kind) {
     return kind == ControlKind::EditBox || kind == ControlKind::DropDownList || kind == ControlKind::Slider;
 }
 
-TEST(SettingsLayout, FortyRowsOfSixtySixWindowsInEveryLanguage) {
+TEST(SettingsLayout, FortyOneRowsOfSixtySevenWindowsInEveryLanguage) {
     for (const SettingsTexts* texts : allSettingsTexts()) {
         SCOPED_TRACE(std::string(texts->Language));
         const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example", *texts);
-        ASSERT_EQ(layout.size(), 66u);
+        ASSERT_EQ(layout.size(), 67u);
 
         // A row's label comes right before its field, on the same row; a slider
         // row ends with its value label.
@@ -64,8 +64,8 @@ TEST(SettingsLayout, FortyRowsOfSixtySixWindowsInEveryLanguage) {
             EXPECT_EQ(p.Text.empty(), setByTheProgram) << i << " '" << p.Text << "'";
         }
         const size_t rows = layout.size() - rowLabels - valueLabels;
-        EXPECT_EQ(rows, 40u);
-        EXPECT_EQ(ids.size(), 36u);
+        EXPECT_EQ(rows, 41u);
+        EXPECT_EQ(ids.size(), 37u);
 
         EXPECT_EQ(layout.front().Text, texts->CameraHeading);
         EXPECT_EQ(layout[layout.size() - 5].Text, "varnek.example");
@@ -161,12 +161,14 @@ TEST(SettingsLayout, ColumnsAreAligned) {
 
 // In every language each label, check box and button has an access key of
 // its own, none shared, except for the rows whose field can be disabled on
-// its own (the move gaps, the smoothing amount: the key would lead nowhere)
-// and OK and Cancel (Enter and Esc). Texts shown as written have no "&" at
+// its own (the move gaps, the smoothing amount: the key would lead nowhere),
+// OK and Cancel (Enter and Esc) and Smooth edges (reached with Tab). Texts shown as written have no "&" at
 // all, so that none of them takes a key (such as Space) for itself.
 TEST(SettingsLayout, EveryLanguageGivesEachControlItsOwnAccessKey) {
+    // "Smooth edges" neither: in English every letter of it (and of the
+    // alphabet but J and Q) is another control's key already.
     const std::set<int> withoutKey = {kFixedGapBox, kRandomMinimumBox, kRandomMaximumBox, kSmoothingSlider,
-                                      kOkButton, kCancelButton};
+                                      kOkButton, kCancelButton, kSmoothEdgesCheck};
     for (const SettingsTexts* texts : allSettingsTexts()) {
         SCOPED_TRACE(std::string(texts->Language));
         const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example", *texts);

@@ -27,8 +27,7 @@ int clientHeight(void* context) { return systemOf(context).ClientHeight; }
 
 uintptr_t addFontResource(void*, const unsigned char* data, size_t size) {
     ++fakeTitle.FontResourcesAdded;
-    fakeTitle.AddedData = data;
-    fakeTitle.AddedSize = size;
+    fakeTitle.Added.emplace_back(data, size);
     return fakeTitle.FailFontResource ? 0 : 0xF0;
 }
 void removeFontResource(void*, uintptr_t) { ++fakeTitle.FontResourcesRemoved; }
@@ -44,6 +43,17 @@ TitleFont createFont(void*, const std::u16string& face, int weight, int height) 
 std::u16string fontFace(void*, TitleFont font) { return fakeTitle.font(font).Face; }
 int descent(void*, TitleFont font) { return fontDescent(fakeTitle.font(font).Height); }
 void deleteFont(void*, TitleFont font) { fakeTitle.Fonts.at(font - 1).Deleted = true; }
+
+bool glyphsPresent(void*, TitleFont font, const std::u16string& text, std::vector<bool>* present) {
+    if (fakeTitle.GlyphsUnknown) return false;
+    char16_t limit = 0xFFFF;
+    for (const auto& [face, last] : fakeTitle.GlyphLimits)
+        if (face == fakeTitle.font(font).Face) limit = last;
+    present->clear();
+    const bool mathematics = fakeTitle.font(font).Face == u"Bebas Neue";
+    for (char16_t u : text) present->push_back(u < limit || (mathematics && u == u'Δ'));
+    return true;
+}
 
 bool textExtent(void*, TitleFont font, const std::u16string& text, int* cx, int* cy) {
     ++fakeTitle.Measures;
@@ -84,7 +94,8 @@ void installFakeTitlePlatform() {
     fakeTitle = FakeTitleSystem{};
     resetTitleState();
     titlePlatform = TitlePlatform{&fakeTitle, hasDeviceContext, hasGlContext, clientHeight, addFontResource,
-                                  removeFontResource, createFont, deleteFont, fontFace, descent, textExtent, drawText};
+                                  removeFontResource, createFont, deleteFont, fontFace, descent, glyphsPresent,
+                                  textExtent, drawText};
 }
 
 int rasterAlpha(const TitleTextRaster& r, int x, int y) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chess/chess_state.h"
@@ -51,14 +52,20 @@ struct FakeTitleSystem {
     std::vector<std::u16string> FailingFaces;  // createFont gives 0 for these
     std::vector<std::u16string> MissingFaces;  // createFont makes these in "Arial"
     bool FailFontResource = false;
+    // The glyphs a face has: every unit below its limit ("Bebas Neue" Latin
+    // and, as a font of mathematics, "Δ"; "Roboto Condensed" and "Arial" up
+    // to Armenian); a face not listed has every glyph. GlyphsUnknown: the
+    // glyphs cannot be told.
+    std::vector<std::pair<std::u16string, char16_t>> GlyphLimits = {
+        {u"Bebas Neue", 0x0250}, {u"Roboto Condensed", 0x0530}, {u"Arial", 0x0530}};
+    bool GlyphsUnknown = false;
     bool FailDraw = false;
 
     // What it saw.
     std::vector<FakeFont> Fonts;  // font handle = index + 1
     int FontResourcesAdded = 0;
     int FontResourcesRemoved = 0;
-    const unsigned char* AddedData = nullptr;
-    size_t AddedSize = 0;
+    std::vector<std::pair<const unsigned char*, size_t>> Added;  // the data and size of each font added
     int Measures = 0;
     std::vector<FakeDraw> Draws;
 

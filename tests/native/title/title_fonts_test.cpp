@@ -7,6 +7,7 @@
 #include "gl_recorder.h"
 #include "title/embedded_font.h"
 #include "title/title_draw.h"
+#include "title/title_font_fallback.h"
 #include "title/title_fonts.h"
 
 namespace {
@@ -74,23 +75,30 @@ TEST_F(TitleFonts, MadeTwiceKeepOnePackAndDeleteTheFirstPacksFonts) {
     EXPECT_EQ(fakeTitle.Fonts.size(), 6u);
 }
 
-TEST_F(TitleFonts, TheEmbeddedFontIsInstalledOncePerProcess) {
+TEST_F(TitleFonts, TheEmbeddedFontsAreInstalledOncePerProcess) {
     initTitleFonts();
     initTitleFonts();
-    installEmbeddedBebasFont();
+    installEmbeddedFonts();
+    EXPECT_EQ(fakeTitle.FontResourcesAdded, 1) << "the condensed face waits for a letter the title font lacks";
+    titleTextPieces(u"KARPOV", titleState.FontPacks.at(0).MainFont);
     EXPECT_EQ(fakeTitle.FontResourcesAdded, 1);
-    // The whole TrueType file is handed over: an sfnt of version 1.0.
-    EXPECT_EQ(fakeTitle.AddedData, bebasNeueRegularTtf);
-    EXPECT_EQ(fakeTitle.AddedSize, 57676u);
-    ASSERT_GE(bebasNeueRegularTtfSize, 4u);
-    EXPECT_EQ(bebasNeueRegularTtf[0], 0x00);
-    EXPECT_EQ(bebasNeueRegularTtf[1], 0x01);
-    EXPECT_EQ(bebasNeueRegularTtf[2], 0x00);
-    EXPECT_EQ(bebasNeueRegularTtf[3], 0x00);
+    titleTextPieces(u"ЯН", titleState.FontPacks.at(0).MainFont);
+    titleTextPieces(u"ЯН", titleState.FontPacks.at(0).MetaFont);
+    EXPECT_EQ(fakeTitle.FontResourcesAdded, 2);
+    // The whole TrueType files are handed over: sfnts of version 1.0.
+    ASSERT_EQ(fakeTitle.Added.size(), 2u);
+    EXPECT_EQ(fakeTitle.Added[0], std::make_pair(bebasNeueRegularTtf, size_t{57676}));
+    EXPECT_EQ(fakeTitle.Added[1], std::make_pair(robotoCondensedBoldTtf, size_t{145528}));
+    for (const unsigned char* font : {bebasNeueRegularTtf, robotoCondensedBoldTtf}) {
+        EXPECT_EQ(font[0], 0x00);
+        EXPECT_EQ(font[1], 0x01);
+        EXPECT_EQ(font[2], 0x00);
+        EXPECT_EQ(font[3], 0x00);
+    }
 
-    removeEmbeddedBebasFont();
-    removeEmbeddedBebasFont();
-    EXPECT_EQ(fakeTitle.FontResourcesRemoved, 1);
+    removeEmbeddedFonts();
+    removeEmbeddedFonts();
+    EXPECT_EQ(fakeTitle.FontResourcesRemoved, 2);
 }
 
 TEST_F(TitleFonts, AFailedInstallationIsTriedAgainAndTheFontsStillMade) {
@@ -99,7 +107,7 @@ TEST_F(TitleFonts, AFailedInstallationIsTriedAgainAndTheFontsStillMade) {
     EXPECT_EQ(titleState.FontPacks.size(), 1u);
     initTitleFonts();
     EXPECT_EQ(fakeTitle.FontResourcesAdded, 2);
-    removeEmbeddedBebasFont();
+    removeEmbeddedFonts();
     EXPECT_EQ(fakeTitle.FontResourcesRemoved, 0);
 }
 

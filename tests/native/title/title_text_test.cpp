@@ -33,7 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UpperCase{"ΐ", "\u0399\u0308\u0301"},  // three code points
                       UpperCase{"σς", "ΣΣ"},            // final sigma too
                       UpperCase{"ǆ", "Ǆ"}, UpperCase{"istanbul", "ISTANBUL"},  // no language rules
-                      UpperCase{"Широв", "ШИРОВ"}, UpperCase{"1851 · c. 3", "1851 · C. 3"},
+                      UpperCase{"Широв", "ШИРОВ"}, UpperCase{"Παπαδόπουλος", "ΠΑΠΑΔΌΠΟΥΛΟΣ"},
+                      UpperCase{"Արոնյան", "ԱՐՈՆՅԱՆ"},
+                      UpperCase{"ჯობავა", "ჯობავა"},  // Georgian keeps its one case
+                      UpperCase{"1851 · c. 3", "1851 · C. 3"},
                       UpperCase{"ALREADY UPPER", "ALREADY UPPER"}, UpperCase{"", ""},
                       UpperCase{"a\xFFz", "A\xEF\xBF\xBDZ"}));  // a broken byte becomes U+FFFD
 
