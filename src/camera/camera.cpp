@@ -236,7 +236,15 @@ CameraPose centrePoseOnPoints(CameraPose pose, double aspect, ViewPoints centre,
         const double a = centredShift(c);
         return a >= kx.A + kx.K * c - 1e-12 && a <= kx.B - kx.K * c + 1e-12;
     };
-    double c = std::min({0.0, largestAdvance(kx, kx), largestAdvance(ky, ky)});
+    // Up and down the view the pose does not move: it backs off until the
+    // kept points fit (a point at height y and depth d fits while
+    // |y| <= k (d - c)), which keeps the room above the scene that the title
+    // takes.
+    double c = std::min(0.0, largestAdvance(kx, kx));
+    for (const Vec3& p : keep.Points) {
+        const Vec3 d = p - pose.Eye;
+        c = std::min(c, dot(d, axes.F) - std::fabs(dot(d, axes.U)) / ky.K);
+    }
     if (!fitsAcross(c)) {
         double lo = c - 1, hi = c;  // lo fits, hi does not
         while (!fitsAcross(lo) && lo > c - 1e4) lo = c - 2 * (c - lo);
@@ -246,8 +254,7 @@ CameraPose centrePoseOnPoints(CameraPose pose, double aspect, ViewPoints centre,
         }
         c = lo;
     }
-    const double a = centredShift(c), b = nearestShift(ky, ky, c);
-    const Vec3 shift = axes.S * a + axes.U * b;
+    const Vec3 shift = axes.S * centredShift(c);
     pose.Eye = pose.Eye + shift + axes.F * c;
     pose.Target = pose.Target + shift;
     return pose;

@@ -57,8 +57,8 @@ CameraPose framePoseOnPoints(CameraPose pose, double aspect, ViewPoints focus, V
 
 // The pose moved, keeping its direction of view, so that the centred points
 // have as much room on the left of the view as on the right and the kept
-// points lie inside their share of it: sideways to centre, up or down only
-// where the kept points would not fit, back only where that is not enough.
+// points lie inside their share of it: sideways to centre, and back as far
+// as the kept points need, never up or down.
 CameraPose centrePoseOnPoints(CameraPose pose, double aspect, ViewPoints centre, ViewPoints keep);
 
 // Eye and target w of the way (0 to 1) from a to b; the field of view of a.

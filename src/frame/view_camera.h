@@ -35,7 +35,7 @@ std::array<Vec3, 24> viewKeptPoints(double t);
 
 // The camera path (cameraForTime of CameraSpeed t) for a view of aspect
 // width / height, moved sideways to centre the board across the view and
-// back (or up or down) where the kept points would not fit inside it: where
+// back where the kept points would not fit inside it: where
 // the camera is whenever no mate draws it away.
 CameraPose viewCameraPath(const Settings& s, double t, double aspect);
 
