@@ -17,6 +17,7 @@
 #include "geometry/scene.h"
 #include "geometry/smooth_normals.h"
 #include "gl_recorder.h"
+#include "hand/hand_state.h"
 #include "pieces/lighting.h"
 #include "pieces/piece_pose.h"
 #include "pieces/solid_pass.h"
@@ -191,3 +192,45 @@ BENCHMARK(BM_FrameWithCapturedRows)
     ->ArgNames({"mode", "smooth"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DescribeView)->Arg(0)->Arg(1)->ArgName("burst")->Unit(benchmark::kMicrosecond);
+
+namespace {
+// The GL calls one frame sends (counted by the recorder, the contents of
+// display lists it calls left out), after a first frame that made the
+// lists: the idle scene in each style, then with the captured rows full, and
+// with the hand carrying a piece. Reported as the counter gl_calls.
+void BM_FrameGlCalls(benchmark::State& state) {
+    configure(state);
+    const int64_t extra = state.range(2);
+    if (extra == 1) fillCapturedRows();
+    if (extra == 2) {
+        currentSettings.ShowMovingHand = true;
+        buildHandPoses();
+        chess.Game.Phase = GamePhase::Move;
+        chess.Game.PhaseStart = 5.0 - 0.5 * kMoveSecWithHand;
+        chess.Game.Pending.PieceID = 1;
+        chess.Game.Pending.CaptureID = -1;
+    }
+    installGlRecorder();
+    drawFrameGL(currentSettings, 1920, 1080, 5.0);
+    int sent = 0;
+    for (auto _ : state) {
+        installGlRecorder();
+        drawFrameGL(currentSettings, 1920, 1080, 5.0);
+        sent = countSentGlCalls();
+    }
+    state.counters["gl_calls"] = sent;
+    const char* const extras[] = {"", ", captured rows", ", hand"};
+    state.SetLabel(std::string(styleNames[state.range(0)]) + (state.range(1) ? ", smoothed" : ", faceted") +
+                   extras[extra]);
+    for (auto& row : chess.CapturedPieces) row.clear();
+    currentSettings.ShowMovingHand = false;
+    installGlNoop();
+}
+}  // namespace
+BENCHMARK(BM_FrameGlCalls)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0}})
+    ->Args({2, 0, 1})
+    ->Args({2, 0, 2})
+    ->ArgNames({"mode", "smooth", "with"})
+    ->Iterations(3)
+    ->Unit(benchmark::kMicrosecond);

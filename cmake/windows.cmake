@@ -107,3 +107,10 @@ target_link_libraries(title_timing PRIVATE tarrowind_win ${TW_STATIC_LINK})
 add_executable(minimal_wgl WIN32 ${CMAKE_SOURCE_DIR}/bench/windows/minimal_wgl.cpp)
 target_link_libraries(minimal_wgl PRIVATE opengl32 gdi32 user32 ${TW_STATIC_LINK})
 target_link_options(minimal_wgl PRIVATE -municode)
+
+# The saver with passes left out on request (TW_LEAVE_OUT), whose frames
+# tools/measure-frame-cost.sh measures pass by pass.
+add_executable(measured_saver WIN32 ${CMAKE_SOURCE_DIR}/bench/windows/measured_saver_main.cpp)
+target_link_libraries(measured_saver PRIVATE tarrowind_win ${TW_STATIC_LINK})
+target_link_options(measured_saver PRIVATE -municode)
+set_target_properties(measured_saver PROPERTIES SUFFIX .scr)

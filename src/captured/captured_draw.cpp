@@ -8,6 +8,7 @@
 #include "app/clamp.h"
 #include "chess/captured_rows.h"
 #include "draw/gl_draw.h"
+#include "draw/mesh_lists.h"
 #include "pieces/lighting.h"
 #include "pieces/wire_pass.h"
 
@@ -40,8 +41,27 @@ struct BoardFrameMap {
     Vec3 normal(Vec3 n) const { return {n.X * Cos - n.Y * Sin, n.X * Sin + n.Y * Cos, n.Z}; }
 };
 
-void sendShadedTriangles(const Settings& s, const DrawnCapturedPiece& e, const BoardFrameMap& map, double fade) {
+// The corners and their colours of one captured piece, drawn with one
+// glDrawArrays: the colours follow the eye, so they are worked out anew
+// every frame.
+struct ShadedCorners {
+    std::vector<double> Corners;  // x, y, z of each corner
+    std::vector<float> Colours;   // r, g, b, a of each corner
+    void add(const Vec3& v, float grey, float alpha) {
+        Corners.push_back(v.X);
+        Corners.push_back(v.Y);
+        Corners.push_back(v.Z);
+        for (float c : {grey, grey, grey, alpha}) Colours.push_back(c);
+    }
+};
+
+void shadeTriangles(const Settings& s, const DrawnCapturedPiece& e, const BoardFrameMap& map, double fade,
+                    ShadedCorners& out) {
+    out.Corners.clear();
+    out.Colours.clear();
     const std::vector<Triangle>& faces = e.Mesh->Faces;
+    out.Corners.reserve(9 * faces.size());
+    out.Colours.reserve(12 * faces.size());
     const float alpha = float(fade);
     if (s.ShadingStyle == ShadingStyleChoice::Smoothed) {
         const std::vector<Vec3>& normals = e.Mesh->ShadingNormals;  // three per face
@@ -51,8 +71,7 @@ void sendShadedTriangles(const Settings& s, const DrawnCapturedPiece& e, const B
             for (size_t k = 0; k < 3; ++k) {
                 const Vec3& nc = normals[3 * j + k];
                 const float g = float(capturedFaceGray(s, e.White, e.CapturedByWhite, map.point(corners[k]), map.normal(nc), map.ToEye));
-                gl.Color4f(g, g, g, alpha);
-                glVertex(corners[k].X, corners[k].Y, corners[k].Z);
+                out.add(corners[k], g, alpha);
             }
         }
         return;
@@ -62,10 +81,9 @@ void sendShadedTriangles(const Settings& s, const DrawnCapturedPiece& e, const B
         if (dot(fn, fn) < 1e-12) continue;
         const Vec3 centroid = (t.A + t.B + t.C) * (1.0 / 3.0);
         const float g = float(capturedFaceGray(s, e.White, e.CapturedByWhite, map.point(centroid), map.normal(fn), map.ToEye));
-        gl.Color4f(g, g, g, alpha);
-        glVertex(t.A.X, t.A.Y, t.A.Z);
-        glVertex(t.B.X, t.B.Y, t.B.Z);
-        glVertex(t.C.X, t.C.Y, t.C.Z);
+        out.add(t.A, g, alpha);
+        out.add(t.B, g, alpha);
+        out.add(t.C, g, alpha);
     }
 }
 }  // namespace
@@ -140,24 +158,37 @@ void drawCapturedSolidPiecesGL(const FrameDescription& frame) {
     const Vec3 eye = frame.Camera.Eye;
     const double a = -frame.BoardAngle * std::numbers::pi / 180;
     const Vec3 boardEye{eye.X * std::cos(a) - eye.Y * std::sin(a), eye.X * std::sin(a) + eye.Y * std::cos(a), eye.Z};
+    bool culling = false;  // back faces of closed pieces left out
+    ShadedCorners shaded;
+    gl.EnableClientState(GL_VERTEX_ARRAY);
+    gl.EnableClientState(GL_COLOR_ARRAY);
+    gl.ShadeModel(s.ShadingStyle == ShadingStyleChoice::Smoothed && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
+    int blending = -1;  // whether blending is on, once set
     for (const DrawnCapturedPiece& e : frame.Captured) {
         if (e.Fade <= 0.001) continue;
-        setBlendForAlpha(e.Fade);
+        if (blending != int(needsDepthFirst(e.Fade))) {
+            setBlendForAlpha(e.Fade);
+            blending = int(needsDepthFirst(e.Fade));
+        }
+        cullBackFacesOfGL(e.Mesh->Closed, culling, false);
         pushPlacement(e);
-        gl.ShadeModel(s.ShadingStyle == ShadingStyleChoice::Smoothed && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
         const Vec3 toEye = normalize(boardEye - Vec3{e.X, e.Y, e.Z + 0.5 * e.Scale});  // from the piece's middle
         const BoardFrameMap map{e.Scale, std::cos(e.Angle), std::sin(e.Angle), e.X, e.Y, e.Z, toEye};
         if (needsDepthFirst(e.Fade)) {  // a piece fading in shows only its front
             beginDepthOnlyGL(false);
-            glTriangleCorners(e.Mesh->Faces);
+            callMeshListGL(frame.SceneSerial, *e.Mesh, MeshSending::Corners);
             endDepthOnlyGL(false);
         }
-        gl.Begin(GL_TRIANGLES);
-        sendShadedTriangles(s, e, map, e.Fade);
-        gl.End();
+        shadeTriangles(s, e, map, e.Fade, shaded);
+        gl.VertexPointer(3, GL_DOUBLE, 0, shaded.Corners.data());
+        gl.ColorPointer(4, GL_FLOAT, 0, shaded.Colours.data());
+        gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(shaded.Corners.size() / 3));
         gl.PopMatrix();
     }
+    gl.DisableClientState(GL_COLOR_ARRAY);
+    gl.DisableClientState(GL_VERTEX_ARRAY);
 
+    endCullingGL(culling, false);
     gl.PopMatrix();
     gl.Disable(GL_BLEND);
 }
@@ -177,7 +208,7 @@ void drawCapturedPieceWireOverlayGL(const FrameDescription& frame) {
         const double grey = e.White ? 0.72 : 0.32;
         glColorRGBA(grey, grey, grey, a);
         pushPlacement(e);
-        glLineSegments(lineWork(*e.Mesh));
+        callMeshListGL(frame.SceneSerial, *e.Mesh, MeshSending::Lines);
         gl.PopMatrix();
     }
 
@@ -193,7 +224,7 @@ void drawCapturedWirePiecesInverseGL(const FrameDescription& frame) {
         glColor(e.Fade * (dim * 0.35));
         setSideLinesGL(e.White);
         pushPlacement(e);
-        glLineSegments(lineWork(*e.Mesh));
+        callMeshListGL(frame.SceneSerial, *e.Mesh, MeshSending::Lines);
         gl.PopMatrix();
     }
 

@@ -38,3 +38,25 @@ void glFacetedTriangle(const Triangle& t) {
     glVertex(t.B.X, t.B.Y, t.B.Z);
     glVertex(t.C.X, t.C.Y, t.C.Z);
 }
+
+void glSmoothedTriangles(const Mesh& mesh) {
+    const std::vector<Triangle>& faces = mesh.Faces;
+    const std::vector<Vec3>& normals = mesh.ShadingNormals;  // three per face
+    for (size_t j = 0; j < faces.size() && 3 * j + 2 < normals.size(); ++j) {
+        const Triangle& t = faces[j];
+        const Vec3 corners[3] = {t.A, t.B, t.C};
+        for (size_t k = 0; k < 3; ++k) {
+            const Vec3& n = normals[3 * j + k];
+            glNormal(n.X, n.Y, n.Z);
+            glVertex(corners[k].X, corners[k].Y, corners[k].Z);
+        }
+    }
+}
+
+void glFacetedTriangles(const Mesh& mesh) {
+    for (const Triangle& t : mesh.Faces) {
+        const Vec3 n = faceNormal(t);
+        if (dot(n, n) < 1e-12) continue;  // degenerate triangle
+        glFacetedTriangle(t);
+    }
+}

@@ -21,3 +21,8 @@ void glTriangleCorners(const std::vector<Triangle>& faces);
 // One triangle, inside a GL_TRIANGLES batch, with its face normal: what a lit
 // faceted solid sends.
 void glFacetedTriangle(const Triangle& t);
+// One mesh's lit triangles (without glBegin/glEnd): each face with its own
+// normal, degenerate faces left out; or each corner with its smoothed
+// normal (Mesh::ShadingNormals, three per face).
+void glFacetedTriangles(const Mesh& mesh);
+void glSmoothedTriangles(const Mesh& mesh);

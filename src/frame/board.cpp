@@ -1,24 +1,57 @@
 #include "frame/board.h"
 
+#include <array>
+
 #include "draw/gl_draw.h"
+#include "draw/mesh_lists.h"
 #include "pieces/lighting.h"
+
+namespace {
+// The 64 squares as quads, rank by rank from a1: corners counter-clockwise
+// seen from above, light squares white and dark ones black. They are drawn
+// from these arrays with one glDrawArrays (a display list would have the
+// quads cut into triangles its own way, which moves pixels along the
+// board's edges).
+struct BoardSquares {
+    std::array<double, 64 * 4 * 3> Corners{};
+    std::array<float, 64 * 4 * 4> Colours{};
+};
+
+constexpr BoardSquares makeBoardSquares() {
+    BoardSquares b;
+    size_t v = 0;
+    for (int r = 0; r < 8; ++r) {
+        for (int f = 0; f < 8; ++f) {
+            const float c = (f + r) % 2 == 1 ? 1.0f : 0.0f;
+            const int corners[4][2] = {{f - 4, r - 4}, {f - 3, r - 4}, {f - 3, r - 3}, {f - 4, r - 3}};
+            for (const auto& corner : corners) {
+                b.Corners[3 * v] = corner[0];
+                b.Corners[3 * v + 1] = corner[1];
+                b.Corners[3 * v + 2] = 0;
+                for (size_t k = 0; k < 3; ++k) b.Colours[4 * v + k] = c;
+                b.Colours[4 * v + 3] = 1;
+                ++v;
+            }
+        }
+    }
+    return b;
+}
+
+constexpr BoardSquares kBoardSquares = makeBoardSquares();
+}  // namespace
 
 void drawBoardGL(const FrameDescription& frame) {
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
-    gl.Begin(GL_QUADS);
-    for (int r = 0; r < 8; ++r) {
-        for (int f = 0; f < 8; ++f) {
-            glColor((f + r) % 2 == 1 ? 1.0 : 0.0);
-            glVertex(f - 4, r - 4, 0);
-            glVertex(f - 3, r - 4, 0);
-            glVertex(f - 3, r - 3, 0);
-            glVertex(f - 4, r - 3, 0);
-        }
-    }
-    gl.End();
+    gl.EnableClientState(GL_VERTEX_ARRAY);
+    gl.EnableClientState(GL_COLOR_ARRAY);
+    gl.VertexPointer(3, GL_DOUBLE, 0, kBoardSquares.Corners.data());
+    gl.ColorPointer(4, GL_FLOAT, 0, kBoardSquares.Colours.data());
+    gl.DrawArrays(GL_QUADS, 0, 64 * 4);
+    gl.DisableClientState(GL_COLOR_ARRAY);
+    gl.DisableClientState(GL_VERTEX_ARRAY);
     gl.PopMatrix();
 }
 
@@ -29,7 +62,10 @@ void drawBoardFrameGL(const FrameDescription& frame) {
     glColor(1);
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
-    if (frame.BoardFrame) glLineSegments(*frame.BoardFrame);
+    if (frame.BoardFrame) {
+        const std::vector<Segment>& segments = *frame.BoardFrame;
+        callCachedListGL(frame.SceneSerial, &segments, uint32_t(MeshSending::Lines), [&segments] { glLineSegments(segments); });
+    }
     gl.PopMatrix();
 }
 
@@ -47,9 +83,7 @@ void drawBoardSlabGL(const FrameDescription& frame) {
     gl.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, glow);
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
-    gl.Begin(GL_TRIANGLES);
-    for (const Triangle& t : frame.BoardSlab->Faces) glFacetedTriangle(t);
-    gl.End();
+    callMeshListGL(frame.SceneSerial, *frame.BoardSlab, MeshSending::Faceted);
     gl.PopMatrix();
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_LIGHT0);

@@ -17,23 +17,40 @@
 #include "pieces/wire_pass.h"
 #include "title/title_draw.h"
 
+FrameState frameState;
+
+void resetFrameState() { frameState = FrameState{}; }
+
 namespace {
+constexpr FramePass kFramePasses[] = {FramePass::Board,           FramePass::BoardFrame, FramePass::Solid,
+                                      FramePass::CapturedSolid,   FramePass::Overlay,    FramePass::CapturedOverlay,
+                                      FramePass::Inverse,         FramePass::CapturedInverse, FramePass::Burst,
+                                      FramePass::Hand,            FramePass::Title,      FramePass::BoardSlab};
+
+// The stencil buffer is never used, but it shares its words with the depth
+// buffer: clearing depth alone would have to keep the stencil bits of every
+// word, clearing both fills the words whole (under Mesa's software renderer
+// the clear takes half the time).
+constexpr GLbitfield kClearedBuffers = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
+bool drawn(FramePass pass) { return (frameState.LeftOutPasses & uint32_t(pass)) == 0; }
+
 void drawPiecesForMode(const FrameDescription& frame) {
     const bool captured = frame.Settings.DisplayCapturedPieces;
     switch (frame.Settings.RenderMode) {
         case RenderModeChoice::Solid:
-            if (captured) drawCapturedSolidPiecesGL(frame);
-            drawSolidPiecesGL(frame);
+            if (captured && drawn(FramePass::CapturedSolid)) drawCapturedSolidPiecesGL(frame);
+            if (drawn(FramePass::Solid)) drawSolidPiecesGL(frame);
             break;
         case RenderModeChoice::SolidWireframe:
-            if (captured) drawCapturedSolidPiecesGL(frame);
-            drawSolidPiecesGL(frame);
-            if (captured) drawCapturedPieceWireOverlayGL(frame);
-            drawPieceWireOverlayGL(frame);
+            if (captured && drawn(FramePass::CapturedSolid)) drawCapturedSolidPiecesGL(frame);
+            if (drawn(FramePass::Solid)) drawSolidPiecesGL(frame);
+            if (captured && drawn(FramePass::CapturedOverlay)) drawCapturedPieceWireOverlayGL(frame);
+            if (drawn(FramePass::Overlay)) drawPieceWireOverlayGL(frame);
             break;
         case RenderModeChoice::Wireframe:  // drawn by inverting what lies beneath
-            if (captured) drawCapturedWirePiecesInverseGL(frame);
-            drawWirePiecesInverseGL(frame);
+            if (captured && drawn(FramePass::CapturedInverse)) drawCapturedWirePiecesInverseGL(frame);
+            if (drawn(FramePass::Inverse)) drawWirePiecesInverseGL(frame);
             break;
     }
 }
@@ -55,6 +72,7 @@ FrameDescription describeViewFrom(const Settings& s, const FrameView& view, doub
     frame.View = {view.X, view.Y, view.Width, view.Height, right, top, kNearPlane, kFarPlane};
     frame.BoardFrame = &scene.BoardFrameSegments;
     frame.BoardSlab = &scene.BoardSlab;
+    frame.SceneSerial = scene.Serial;
     frame.Pieces = describeBoardPieces(chess.Game, scene, now);
     if (s.DisplayCapturedPieces) frame.Captured = describeCapturedPieces(chess.CapturedPieces, scene, now);
     if (s.GameMode != GameModeChoice::NoGame) {
@@ -77,7 +95,7 @@ FrameDescription describeView(const Settings& s, const FrameView& view, const Ru
 void drawViewGL(const FrameDescription& frame) {
     const ViewProjection& v = frame.View;
     gl.Viewport(v.X, v.Y, v.Width, v.Height);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Clear(kClearedBuffers);
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.Disable(GL_LIGHTING);
     gl.Enable(GL_DEPTH_TEST);
@@ -90,13 +108,49 @@ void drawViewGL(const FrameDescription& frame) {
     const auto viewMatrix = lookAtMatrix(frame.Camera.Eye, frame.Camera.Target);
     gl.LoadMatrixd(viewMatrix.data());
 
-    drawBoardGL(frame);
-    drawBoardSlabGL(frame);
-    drawBoardFrameGL(frame);
+    if (drawn(FramePass::Board)) drawBoardGL(frame);
+    if (drawn(FramePass::BoardSlab)) drawBoardSlabGL(frame);
+    if (drawn(FramePass::BoardFrame)) drawBoardFrameGL(frame);
     drawPiecesForMode(frame);
-    drawGameExplosionGL(frame);
-    drawMovingHandGL(frame);
-    drawGameTitleGL(frame);  // last, over everything
+    if (drawn(FramePass::Burst)) drawGameExplosionGL(frame);
+    if (drawn(FramePass::Hand)) drawMovingHandGL(frame);
+    if (drawn(FramePass::Title)) drawGameTitleGL(frame);  // last, over everything
+}
+
+const char* framePassName(FramePass pass) {
+    switch (pass) {
+        case FramePass::Board: return "board";
+        case FramePass::BoardFrame: return "board_frame";
+        case FramePass::Solid: return "solid";
+        case FramePass::CapturedSolid: return "captured_solid";
+        case FramePass::Overlay: return "overlay";
+        case FramePass::CapturedOverlay: return "captured_overlay";
+        case FramePass::Inverse: return "inverse";
+        case FramePass::CapturedInverse: return "captured_inverse";
+        case FramePass::Burst: return "burst";
+        case FramePass::Hand: return "hand";
+        case FramePass::Title: return "title";
+        case FramePass::BoardSlab: return "board_slab";
+    }
+    return "";
+}
+
+std::optional<uint32_t> framePassesFromNames(std::string_view names) {
+    uint32_t bits = 0;
+    while (!names.empty()) {
+        const size_t comma = names.find(',');
+        const std::string_view name = names.substr(0, comma);
+        names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
+        if (name.empty()) continue;
+        bool known = false;
+        for (FramePass pass : kFramePasses) {
+            if (name != framePassName(pass)) continue;
+            bits |= uint32_t(pass);
+            known = true;
+        }
+        if (!known) return std::nullopt;
+    }
+    return bits;
 }
 
 bool drawFrameGL(const Settings& s, int w, int h, double t) {
@@ -115,7 +169,7 @@ bool drawFrameViewsGL(const Settings& s, int w, int h, std::span<const FrameView
     // Black wherever no monitor shows the window, then each view clipped to
     // its own rectangle (the view's clear only reaches inside the scissor).
     gl.Viewport(0, 0, w, h);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Clear(kClearedBuffers);
     gl.Enable(GL_SCISSOR_TEST);
     for (const FrameView& view : views) {
         if (view.Width < 2 || view.Height < 2) continue;

@@ -3,7 +3,10 @@
 // view is described (what it shows, worked out from the game, the scene,
 // the hand and the title), and each description is drawn by the passes in
 // order, which read nothing else.
+#include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "app/settings.h"
 #include "camera/camera.h"
@@ -48,3 +51,35 @@ bool drawFrameGL(const Settings& s, int w, int h, double t);
 // views, or one covering the whole window, draw exactly what drawFrameGL
 // draws.
 bool drawFrameViewsGL(const Settings& s, int w, int h, std::span<const FrameView> views, double t);
+
+// The passes of a frame, as bits: a measuring build leaves some out to find
+// what each one costs (frameState.LeftOutPasses); the saver draws them all.
+enum class FramePass : uint32_t {
+    Board = 1u << 0,
+    BoardFrame = 1u << 1,
+    Solid = 1u << 2,
+    CapturedSolid = 1u << 3,
+    Overlay = 1u << 4,
+    CapturedOverlay = 1u << 5,
+    Inverse = 1u << 6,
+    CapturedInverse = 1u << 7,
+    Burst = 1u << 8,
+    Hand = 1u << 9,
+    Title = 1u << 10,
+    BoardSlab = 1u << 11,
+};
+
+// The name of a pass as a measuring run gives it: "board", "board_frame",
+// "solid", "captured_solid", "overlay", "captured_overlay", "inverse",
+// "captured_inverse", "burst", "hand", "title", "board_slab".
+const char* framePassName(FramePass pass);
+// The passes named in a comma-separated list ("solid,title"; empty: none),
+// or nothing when a name is not one of them.
+std::optional<uint32_t> framePassesFromNames(std::string_view names);
+
+struct FrameState {
+    uint32_t LeftOutPasses = 0;  // FramePass bits of the passes not drawn
+};
+
+extern FrameState frameState;
+void resetFrameState();

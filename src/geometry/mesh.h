@@ -43,6 +43,9 @@ struct Mesh {
     // The corner normals of Faces in the smoothed style, three per face
     // (makeShadingNormals); buildScene fills them when that style is chosen.
     std::vector<Vec3> ShadingNormals;
+    // A closed surface wound outwards (counter-clockwise seen from outside):
+    // its back faces never show, so they need not be drawn.
+    bool Closed = false;
 };
 
 inline const std::vector<Segment>& lineWork(const Mesh& m) {

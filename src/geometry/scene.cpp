@@ -167,6 +167,10 @@ void buildScene(const SceneOptions& options) {
     byKind(meshes, PieceKind::Bishop) = makeBishopMesh(sides);
     byKind(meshes, PieceKind::Queen) = makeQueenMesh(sides);
     byKind(meshes, PieceKind::King) = makeKingMesh(sides);
+    // Every kind but the rook is closed (the knight's head ends inside its
+    // pedestal); the rook's turrets reach a little beyond its top and are
+    // open underneath.
+    for (PieceKind kind : kAllPieceKinds) byKind(meshes, kind).Closed = kind != PieceKind::Rook;
     // The shading style and amount are fixed for a run.
     if (options.ShadingStyle == ShadingStyleChoice::Smoothed)
         for (Mesh& mesh : meshes) mesh.ShadingNormals = makeShadingNormals(mesh, options.SmoothingAmount);
@@ -174,4 +178,5 @@ void buildScene(const SceneOptions& options) {
 
     for (PieceKind kind : kAllPieceKinds)
         byKind(scene.GripTargetByKind, kind) = measureUpperHalfGripTarget(&byKind(scene.MeshByKind, kind));
+    ++scene.Serial;
 }

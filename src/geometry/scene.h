@@ -71,6 +71,9 @@ struct SceneState {
     // The board's slab as a solid (makeBoardSlab): the rim round the squares
     // and the sides down to the frame's foot.
     Mesh BoardSlab;
+    // Counts the buildScene calls: what was made from the meshes (their
+    // display lists) compares it with the serial it was made for.
+    uint64_t Serial = 0;
 };
 
 extern SceneState scene;

@@ -6,6 +6,7 @@
 #include "app/clamp.h"
 #include "app/settings.h"
 #include "draw/gl_draw.h"
+#include "draw/mesh_lists.h"
 #include "hand/hand_pose.h"
 #include "host/gl_api.h"
 #include "pieces/lighting.h"
@@ -157,7 +158,8 @@ void drawMovingHandGL(const FrameDescription& frame) {
         glVertex(t.B.X, t.B.Y, t.B.Z);
         glVertex(t.C.X, t.C.Y, t.C.Z);
     };
-    const auto send = [&](bool lit) {
+    // The hand in this pose, with the cap over its wrist.
+    const auto sendHand = [&](bool lit) {
         gl.Begin(GL_TRIANGLES);
         for (const auto& tri : *hand.Triangles) {
             if (!inPose(tri[0]) || !inPose(tri[1]) || !inPose(tri[2])) continue;
@@ -167,28 +169,35 @@ void drawMovingHandGL(const FrameDescription& frame) {
             if (!inPose(e[0]) || !inPose(e[1])) continue;
             sendTriangle({pose[size_t(e[1])], pose[size_t(e[0])], rimCentre}, lit);
         }
-        // The arm: the bare forearm in the hand's skin, then the sleeve in
-        // its own colour.
-        static const std::vector<Vec3> noPoints;
-        static const std::vector<std::array<int64_t, 3>> noTriangles;
-        const std::vector<Vec3>& armPoints = hand.ArmPoints ? *hand.ArmPoints : noPoints;
-        const std::vector<std::array<int64_t, 3>>& arm = hand.ArmPoints && hand.ArmTriangles ? *hand.ArmTriangles : noTriangles;
-        const auto inArm = [&armPoints](int64_t k) { return k >= 0 && uint64_t(k) < armPoints.size(); };
-        const auto sendArm = [&](size_t from, size_t to) {
-            for (size_t k = from; k < to && k < arm.size(); ++k) {
-                const auto& tri = arm[k];
-                if (!inArm(tri[0]) || !inArm(tri[1]) || !inArm(tri[2])) continue;
-                sendTriangle({armPoints[size_t(tri[0])], armPoints[size_t(tri[1])], armPoints[size_t(tri[2])]}, lit);
-            }
-        };
-        sendArm(0, hand.ArmSkinTriangles);
         gl.End();
-        if (arm.size() > hand.ArmSkinTriangles) {
-            if (lit) setSleeveMaterialGL(hand.Alpha);
-            gl.Begin(GL_TRIANGLES);
-            sendArm(hand.ArmSkinTriangles, arm.size());
-            gl.End();
+    };
+    // The arm: the bare forearm in the hand's skin, then the sleeve in
+    // its own colour.
+    static const std::vector<Vec3> noPoints;
+    static const std::vector<std::array<int64_t, 3>> noTriangles;
+    const std::vector<Vec3>& armPoints = hand.ArmPoints ? *hand.ArmPoints : noPoints;
+    const std::vector<std::array<int64_t, 3>>& arm = hand.ArmPoints && hand.ArmTriangles ? *hand.ArmTriangles : noTriangles;
+    const auto inArm = [&armPoints](int64_t k) { return k >= 0 && uint64_t(k) < armPoints.size(); };
+    const auto sendArm = [&](size_t from, size_t to, bool lit) {
+        gl.Begin(GL_TRIANGLES);
+        for (size_t k = from; k < to && k < arm.size(); ++k) {
+            const auto& tri = arm[k];
+            if (!inArm(tri[0]) || !inArm(tri[1]) || !inArm(tri[2])) continue;
+            sendTriangle({armPoints[size_t(tri[0])], armPoints[size_t(tri[1])], armPoints[size_t(tri[2])]}, lit);
         }
+        gl.End();
+    };
+    // Each pose is made into a list once, lit and for depth alone, and so
+    // are the arm's skin and sleeve (the same in every pose); the sleeve's
+    // material, which fades with the hand, is set outside them.
+    const auto send = [&](bool lit) {
+        const uint32_t way = lit ? 1 : 0;
+        callCachedListGL(frame.SceneSerial, &pose, way, [&] { sendHand(lit); });
+        if (arm.empty()) return;
+        callCachedListGL(frame.SceneSerial, &armPoints, way, [&] { sendArm(0, hand.ArmSkinTriangles, lit); });
+        if (arm.size() <= hand.ArmSkinTriangles) return;
+        if (lit) setSleeveMaterialGL(hand.Alpha);
+        callCachedListGL(frame.SceneSerial, &arm, way, [&] { sendArm(hand.ArmSkinTriangles, arm.size(), lit); });
     };
     // A fading hand shows only its outer surface, not the fingers inside it.
     if (needsDepthFirst(hand.Alpha)) {

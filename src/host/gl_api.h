@@ -28,11 +28,17 @@ constexpr GLenum GL_LINES = 0x0001;
 constexpr GLenum GL_TRIANGLES = 0x0004;
 constexpr GLenum GL_QUADS = 0x0007;
 constexpr GLbitfield GL_DEPTH_BUFFER_BIT = 0x00000100;
+constexpr GLbitfield GL_STENCIL_BUFFER_BIT = 0x00000400;
 constexpr GLbitfield GL_COLOR_BUFFER_BIT = 0x00004000;
 constexpr GLenum GL_LEQUAL = 0x0203;
 constexpr GLenum GL_SRC_ALPHA = 0x0302;
 constexpr GLenum GL_ONE_MINUS_SRC_ALPHA = 0x0303;
+constexpr GLenum GL_FRONT = 0x0404;
+constexpr GLenum GL_BACK = 0x0405;
 constexpr GLenum GL_FRONT_AND_BACK = 0x0408;
+constexpr GLenum GL_CW = 0x0900;
+constexpr GLenum GL_CCW = 0x0901;
+constexpr GLenum GL_CULL_FACE = 0x0B44;
 constexpr GLenum GL_LINE_STIPPLE = 0x0B24;
 constexpr GLenum GL_LIGHTING = 0x0B50;
 constexpr GLenum GL_LIGHT_MODEL_TWO_SIDE = 0x0B52;
@@ -43,7 +49,10 @@ constexpr GLenum GL_COLOR_LOGIC_OP = 0x0BF2;
 constexpr GLenum GL_SCISSOR_TEST = 0x0C11;
 constexpr GLenum GL_TEXTURE_2D = 0x0DE1;
 constexpr GLenum GL_UNSIGNED_BYTE = 0x1401;
+constexpr GLenum GL_FLOAT = 0x1406;
+constexpr GLenum GL_DOUBLE = 0x140A;
 constexpr GLenum GL_AMBIENT = 0x1200;
+constexpr GLenum GL_COMPILE = 0x1300;
 constexpr GLenum GL_DIFFUSE = 0x1201;
 constexpr GLenum GL_SPECULAR = 0x1202;
 constexpr GLenum GL_POSITION = 0x1203;
@@ -63,6 +72,8 @@ constexpr GLenum GL_TEXTURE_WRAP_S = 0x2802;
 constexpr GLenum GL_TEXTURE_WRAP_T = 0x2803;
 constexpr GLenum GL_CLAMP = 0x2900;
 constexpr GLenum GL_LIGHT0 = 0x4000;
+constexpr GLenum GL_VERTEX_ARRAY = 0x8074;
+constexpr GLenum GL_COLOR_ARRAY = 0x8076;
 
 // X(name, return type, parameter list) for every entry point, in one place so
 // the table, the loader and the recorder cannot drift apart.
@@ -106,7 +117,19 @@ constexpr GLenum GL_LIGHT0 = 0x4000;
     X(TexImage2D, void, (GLenum target, GLint level, GLint internalformat, GLsizei w,      \
                          GLsizei h, GLint border, GLenum format, GLenum type,               \
                          const GLvoid* pixels))                                             \
-    X(DeleteTextures, void, (GLsizei n, const GLuint* textures))
+    X(DeleteTextures, void, (GLsizei n, const GLuint* textures))                            \
+    X(GenLists, GLuint, (GLsizei range))                                                    \
+    X(NewList, void, (GLuint list, GLenum mode))                                            \
+    X(EndList, void, ())                                                                    \
+    X(CallList, void, (GLuint list))                                                        \
+    X(DeleteLists, void, (GLuint list, GLsizei range))                                      \
+    X(CullFace, void, (GLenum mode))                                                        \
+    X(FrontFace, void, (GLenum mode))                                                       \
+    X(EnableClientState, void, (GLenum array))                                              \
+    X(DisableClientState, void, (GLenum array))                                             \
+    X(VertexPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)) \
+    X(ColorPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer))  \
+    X(DrawArrays, void, (GLenum mode, GLint first, GLsizei count))
 
 struct GlTable {
 #define TW_GL_MEMBER(name, ret, params) ret(TW_APIENTRY* name) params = nullptr;

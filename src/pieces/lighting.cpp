@@ -81,4 +81,20 @@ void endDepthOnlyGL(bool lit) {
     if (lit) gl.Enable(GL_LIGHTING);
 }
 
+void cullBackFacesOfGL(bool closed, bool& culling, bool lit) {
+    if (closed == culling) return;
+    culling = closed;
+    if (culling)
+        gl.Enable(GL_CULL_FACE);
+    else
+        gl.Disable(GL_CULL_FACE);
+    if (lit) gl.LightModeli(GL_LIGHT_MODEL_TWO_SIDE, culling ? 0 : 1);
+}
+
+void endCullingGL(bool culling, bool lit) {
+    if (!culling) return;
+    gl.Disable(GL_CULL_FACE);
+    if (lit) gl.LightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+}
+
 bool needsDepthFirst(double alpha) { return alpha < 0.999; }

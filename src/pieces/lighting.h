@@ -26,3 +26,19 @@ void beginDepthOnlyGL(bool lit);
 void endDepthOnlyGL(bool lit);  // colour writes (and lighting) on again
 // True when a solid of that opacity is drawn in two sendings.
 bool needsDepthFirst(double alpha);
+
+// What a board piece's material and blending follow from.
+struct PieceMaterial {
+    bool White = false;
+    bool Glow = false;
+    double Alpha = 1;
+    bool operator==(const PieceMaterial&) const = default;
+};
+
+// Back faces culled while `closed` meshes are drawn (Mesh::Closed), drawn
+// otherwise; `culling` holds the state set last, false before the first
+// piece. A pass that culled ends with endCullingGL. In a lit pass (`lit`),
+// where setupLightingGL lights both sides, only the front sides are lit
+// while culling: no back face is left to light.
+void cullBackFacesOfGL(bool closed, bool& culling, bool lit);
+void endCullingGL(bool culling, bool lit);

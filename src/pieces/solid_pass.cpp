@@ -3,32 +3,9 @@
 
 #include "app/settings.h"
 #include "draw/gl_draw.h"
+#include "draw/mesh_lists.h"
 #include "pieces/lighting.h"
 #include "pieces/piece_pose.h"
-
-namespace {
-void sendSmoothed(const Mesh& mesh) {
-    const std::vector<Triangle>& faces = mesh.Faces;
-    const std::vector<Vec3>& normals = mesh.ShadingNormals;  // three per face
-    for (size_t j = 0; j < faces.size() && 3 * j + 2 < normals.size(); ++j) {
-        const Triangle& t = faces[j];
-        const Vec3 corners[3] = {t.A, t.B, t.C};
-        for (size_t k = 0; k < 3; ++k) {
-            const Vec3& n = normals[3 * j + k];
-            glNormal(n.X, n.Y, n.Z);
-            glVertex(corners[k].X, corners[k].Y, corners[k].Z);
-        }
-    }
-}
-
-void sendFaceted(const Mesh& mesh) {
-    for (const Triangle& t : mesh.Faces) {
-        const Vec3 n = faceNormal(t);
-        if (dot(n, n) < 1e-12) continue;  // degenerate triangle
-        glFacetedTriangle(t);
-    }
-}
-}  // namespace
 
 void drawSolidPiecesGL(const FrameDescription& frame) {
     gl.Disable(GL_COLOR_LOGIC_OP);
@@ -36,30 +13,38 @@ void drawSolidPiecesGL(const FrameDescription& frame) {
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
-    const bool smoothed = frame.Settings.ShadingStyle == ShadingStyleChoice::Smoothed;
+    const MeshSending lit = litSending(frame.Settings);
+    // The back faces of a closed piece lie behind its front faces and are
+    // left out (and only front faces lit).
+    bool culling = false;
+    // Most pieces share a material with the one before: it is set when it changes.
+    PieceMaterial current;
+    bool materialSet = false;
     for (const DrawnPiece& piece : frame.Pieces) {
         const PieceVisualState& vs = piece.Visual;
         if (vs.Hidden || vs.Alpha <= 0.001 || !piece.Mesh) continue;
 
-        setBlendForAlpha(vs.Alpha);
-        setPieceMaterialGL(frame.Settings, piece.White, vs.Glow, vs.Alpha);
+        const PieceMaterial material{piece.White, vs.Glow, vs.Alpha};
+        if (!materialSet || !(material == current)) {
+            setBlendForAlpha(vs.Alpha);
+            setPieceMaterialGL(frame.Settings, piece.White, vs.Glow, vs.Alpha);
+            current = material;
+            materialSet = true;
+        }
+        cullBackFacesOfGL(piece.Mesh->Closed, culling, true);
         gl.PushMatrix();
         applyPiecePoseGL(piece.Pose);
         if (needsDepthFirst(vs.Alpha)) {
             beginDepthOnlyGL(true);
-            glTriangleCorners(piece.Mesh->Faces);
+            callMeshListGL(frame.SceneSerial, *piece.Mesh, MeshSending::Corners);
             endDepthOnlyGL(true);
         }
-        gl.Begin(GL_TRIANGLES);
-        if (smoothed)
-            sendSmoothed(*piece.Mesh);
-        else
-            sendFaceted(*piece.Mesh);
-        gl.End();
+        callMeshListGL(frame.SceneSerial, *piece.Mesh, lit);
         gl.PopMatrix();
     }
 
     gl.PopMatrix();
+    endCullingGL(culling, true);
     gl.Disable(GL_BLEND);
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_LIGHT0);

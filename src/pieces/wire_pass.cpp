@@ -2,14 +2,15 @@
 
 #include "app/settings.h"
 #include "draw/gl_draw.h"
+#include "draw/mesh_lists.h"
 #include "pieces/lighting.h"
 #include "pieces/piece_pose.h"
 
 namespace {
-void drawPieceLines(const DrawnPiece& piece) {
+void drawPieceLines(const FrameDescription& frame, const DrawnPiece& piece) {
     gl.PushMatrix();
     applyPiecePoseGL(piece.Pose);
-    glLineSegments(lineWork(*piece.Mesh));
+    callMeshListGL(frame.SceneSerial, *piece.Mesh, MeshSending::Lines);
     gl.PopMatrix();
 }
 
@@ -28,19 +29,27 @@ void drawPieceWireOverlayGL(const FrameDescription& frame) {
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
+    // The colour and blending are set when they change from the piece before.
+    PieceMaterial current;
+    bool colourSet = false;
     for (const DrawnPiece& piece : frame.Pieces) {
         if (!drawable(piece)) continue;
         const double a = piece.Visual.Alpha * double(s.WireOverlayOpacity) / 100.0;
         if (a <= 0.001) continue;
 
-        setBlendForAlpha(a);
-        if (piece.Visual.Glow)
-            glowLineColour(a);
-        else if (piece.White)
-            glColorRGBA(1, 1, 1, a);
-        else
-            glColorRGBA(0.48, 0.48, 0.48, a);
-        drawPieceLines(piece);
+        const PieceMaterial colour{piece.White, piece.Visual.Glow, a};
+        if (!colourSet || !(colour == current)) {
+            setBlendForAlpha(a);
+            if (piece.Visual.Glow)
+                glowLineColour(a);
+            else if (piece.White)
+                glColorRGBA(1, 1, 1, a);
+            else
+                glColorRGBA(0.48, 0.48, 0.48, a);
+            current = colour;
+            colourSet = true;
+        }
+        drawPieceLines(frame, piece);
     }
 
     gl.PopMatrix();
@@ -73,11 +82,16 @@ void drawWirePiecesInverseGL(const FrameDescription& frame) {
     // Exclusive-or loop: every line inverts the pixels beneath it; a fading
     // piece exclusive-ors a darker grey and so shows weaker.
     beginInverseLinePassGL(frame);
+    PieceMaterial current;  // the grey and the dotting, set when they change
+    bool set = false;
     for (const DrawnPiece& piece : frame.Pieces) {
         if (!drawable(piece) || piece.Visual.Glow) continue;
-        glColor(piece.Visual.Alpha);
-        setSideLinesGL(piece.White);
-        drawPieceLines(piece);
+        const PieceMaterial lines{piece.White, false, piece.Visual.Alpha};
+        if (!set || lines.Alpha != current.Alpha) glColor(piece.Visual.Alpha);
+        if (!set || lines.White != current.White) setSideLinesGL(piece.White);
+        current = lines;
+        set = true;
+        drawPieceLines(frame, piece);
     }
     endInverseLinePassGL();
 
@@ -86,7 +100,7 @@ void drawWirePiecesInverseGL(const FrameDescription& frame) {
         if (!drawable(piece) || !piece.Visual.Glow) continue;
         setBlendForAlpha(piece.Visual.Alpha);
         glowLineColour(piece.Visual.Alpha);
-        drawPieceLines(piece);
+        drawPieceLines(frame, piece);
     }
 
     gl.Disable(GL_BLEND);

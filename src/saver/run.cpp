@@ -5,6 +5,8 @@
 #include "chess/chess_state.h"
 #include "chess/game_driver.h"
 #include "chess/user_games.h"
+#include "draw/mesh_lists.h"
+#include "frame/frame.h"
 #include "geometry/scene.h"
 #include "hand/hand_pose.h"
 #include "hand/hand_state.h"
@@ -26,4 +28,6 @@ void resetRunState() {
     resetChessState();
     resetTitleState();
     resetHandState();
+    resetFrameState();
+    resetMeshListState();
 }

@@ -2,6 +2,8 @@
 
 #include "app/display_choices.h"
 #include "app/error_message.h"
+#include "draw/mesh_lists.h"
+#include "geometry/scene.h"
 #include "host/gl_context.h"
 #include "host/win_api.h"
 #include "saver/display.h"
@@ -33,6 +35,7 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         // The title's fonts and texture go while the context is still
         // current; its privately installed font once the context is gone.
         cleanupTitleFonts();
+        releaseMeshListsGL();
         cleanupOpenGL();
         removeEmbeddedFonts();
         if (!saver.IsPreview) win.ShowCursor(TRUE);
@@ -135,6 +138,9 @@ void runScreensaver(bool isPreview, uint64_t parent) {
         showError(kOpenGLFailedText);
         return;
     }
+
+    // The lists of the pieces' meshes belong to this context.
+    makeSceneListsGL(scene, currentSettings);
 
     if (!saver.IsPreview) {
         win.ShowCursor(FALSE);

@@ -161,10 +161,10 @@ TEST_F(CapturedDrawTest, TheEyeIsTakenIntoTheTurnedBoardsFrame) {
     for (double boardAngle : {0.0, 180.0}) {
         installGlRecorder();
         drawCapturedSolidPiecesGL(frameAt(20, boardAngle, eyeAt({-12, 0, 2})));
-        auto colours = callsNamed("Color4f");
-        ASSERT_EQ(colours.size(), 2u);
+        auto colours = callsNamed("Color4f");  // one for each corner
+        ASSERT_EQ(colours.size(), 6u);
         const bool firstFacesEye = (firstNormalX < 0) == (boardAngle == 0);
-        const double seen = colours[firstFacesEye ? 0 : 1].args[0], turned = colours[firstFacesEye ? 1 : 0].args[0];
+        const double seen = colours[firstFacesEye ? 0 : 3].args[0], turned = colours[firstFacesEye ? 3 : 0].args[0];
         EXPECT_GT(seen, 2 * turned) << "board angle " << boardAngle;
     }
 }
@@ -257,9 +257,9 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
 
     struct Case {
         int64_t style, amount;
-        int coloursPerTriangle;
+        bool oneGreyPerFace;
         GLenum model;
-    } cases[] = {{0, 100, 1, GL_FLAT}, {1, 100, 3, GL_SMOOTH}, {1, 0, 3, GL_FLAT}};
+    } cases[] = {{0, 100, true, GL_FLAT}, {1, 100, false, GL_SMOOTH}, {1, 0, false, GL_FLAT}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "style " << c.style << " amount " << c.amount);
         currentSettings.ShadingStyle = ShadingStyleChoice{c.style};
@@ -267,8 +267,12 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
         walls.ShadingNormals = makeShadingNormals(walls, currentSettings.SmoothingAmount);  // as buildScene keeps them
         installGlRecorder();
         drawCapturedSolidPiecesGL(frameAt(20, 0, eyeAt(kEye)));
-        auto colours = callsNamed("Color4f");
-        ASSERT_EQ(colours.size(), size_t(2 * c.coloursPerTriangle));
+        auto colours = callsNamed("Color4f");  // one for each corner
+        ASSERT_EQ(colours.size(), 6u);
+        for (size_t face : {0, 3}) {
+            const bool sameGrey = colours[face].args == colours[face + 1].args && colours[face].args == colours[face + 2].args;
+            if (c.oneGreyPerFace) EXPECT_TRUE(sameGrey) << face;
+        }
         EXPECT_EQ(countGlCalls("ShadeModel", c.model), 1);
         EXPECT_EQ(countGlCalls("Normal3d"), 0);
         EXPECT_EQ(countGlCalls("Disable", GL_LIGHTING), 1);
@@ -276,8 +280,8 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
 
         // Mesh normals (0, -1, 0) and (0, 1, 0) turned by the placement angle.
         const double turnedFirstY = -std::cos(placed.Angle);
-        const double bright = colours[turnedFirstY > 0 ? 0 : size_t(c.coloursPerTriangle)].args[0];
-        const double dark = colours[turnedFirstY > 0 ? size_t(c.coloursPerTriangle) : 0].args[0];
+        const double bright = colours[turnedFirstY > 0 ? 0 : 3].args[0];
+        const double dark = colours[turnedFirstY > 0 ? 3 : 0].args[0];
         EXPECT_GT(bright, 3 * dark);
         for (const GlCall& col : colours) EXPECT_EQ(col.args[3], 1);
     }

@@ -5,8 +5,19 @@
 namespace {
 std::vector<GlCall> calls;
 GLuint nextTexture = 1;
+GLuint nextList = 1;
+std::map<GLuint, std::vector<GlCall>> lists;
+GLuint compiling = 0;  // the list between glNewList and glEndList
+const double* vertexArray = nullptr;
+const float* colourArray = nullptr;
+std::set<GLenum> clientArrays;
 
-void rec(const char* name, std::vector<double> args = {}) { calls.push_back({name, std::move(args)}); }
+void rec(const char* name, std::vector<double> args = {}) {
+    if (compiling != 0)
+        lists[compiling].push_back({name, std::move(args)});
+    else
+        calls.push_back({name, std::move(args)});
+}
 void rec4(const char* name, double a, double b, const GLfloat* p) {
     std::vector<double> v{a, b};
     if (p) v.insert(v.end(), {p[0], p[1], p[2], p[3]});
@@ -62,12 +73,118 @@ void TW_APIENTRY rDeleteTextures(GLsizei n, const GLuint* t) {
     for (GLsizei i = 0; i < n; ++i) v.push_back(t[i]);
     rec("DeleteTextures", v);
 }
+GLuint TW_APIENTRY nameLists(GLsizei n);
+GLuint TW_APIENTRY rGenLists(GLsizei n) {
+    rec("GenLists", {double(n)});
+    return nameLists(n);
+}
+void TW_APIENTRY rNewList(GLuint l, GLenum m) {
+    rec("NewList", {double(l), double(m)});
+    lists[l].clear();
+    compiling = l;
+}
+void TW_APIENTRY rEndList() {
+    compiling = 0;
+    rec("EndList");
+}
+void TW_APIENTRY rCallList(GLuint l) {
+    rec("CallList", {double(l)});
+    const auto found = lists.find(l);
+    if (found == lists.end()) return;
+    for (GlCall c : found->second) {
+        if (c.List == 0) c.List = l;
+        if (compiling != 0)
+            lists[compiling].push_back(std::move(c));
+        else
+            calls.push_back(std::move(c));
+    }
+}
+void TW_APIENTRY rDeleteLists(GLuint l, GLsizei n) {
+    rec("DeleteLists", {double(l), double(n)});
+    for (GLsizei i = 0; i < n; ++i) lists.erase(l + GLuint(i));
+}
+GLuint TW_APIENTRY nameLists(GLsizei n) {
+    if (n <= 0) return 0;
+    const GLuint first = nextList;
+    nextList += GLuint(n);
+    return first;
+}
+void TW_APIENTRY rEnableClientState(GLenum a) {
+    rec("EnableClientState", {double(a)});
+    clientArrays.insert(a);
+}
+void TW_APIENTRY rDisableClientState(GLenum a) {
+    rec("DisableClientState", {double(a)});
+    clientArrays.erase(a);
+}
+void TW_APIENTRY rVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* p) {
+    rec("VertexPointer", {double(size), double(type), double(stride)});
+    vertexArray = size == 3 && type == GL_DOUBLE && stride == 0 ? static_cast<const double*>(p) : nullptr;
+}
+void TW_APIENTRY rColorPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* p) {
+    rec("ColorPointer", {double(size), double(type), double(stride)});
+    colourArray = size == 4 && type == GL_FLOAT && stride == 0 ? static_cast<const float*>(p) : nullptr;
+}
+void TW_APIENTRY rDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    rec("DrawArrays", {double(mode), double(first), double(count)});
+    if (!vertexArray || !clientArrays.count(GL_VERTEX_ARRAY)) return;
+    const bool colours = colourArray && clientArrays.count(GL_COLOR_ARRAY);
+    const auto drawn = [](const char* name, std::vector<double> args) {
+        calls.push_back({name, std::move(args), kFromArrays});
+    };
+    drawn("Begin", {double(mode)});
+    for (GLsizei i = first; i < first + count; ++i) {
+        if (colours) {
+            const float* c = colourArray + 4 * i;
+            drawn("Color4f", {c[0], c[1], c[2], c[3]});
+        }
+        const double* v = vertexArray + 3 * i;
+        drawn("Vertex3d", {v[0], v[1], v[2]});
+    }
+    drawn("End", {});
+}
+void TW_APIENTRY rCullFace(GLenum m) { rec("CullFace", {double(m)}); }
+void TW_APIENTRY rFrontFace(GLenum m) { rec("FrontFace", {double(m)}); }
 }  // namespace
 
 std::vector<GlCall>& glCalls() { return calls; }
 
+const std::vector<GlCall>& glListContents(GLuint list) {
+    static const std::vector<GlCall> none;
+    const auto found = lists.find(list);
+    return found == lists.end() ? none : found->second;
+}
+
+std::set<GLuint> glLiveLists() {
+    std::set<GLuint> live;
+    for (const auto& [name, contents] : lists) live.insert(name);
+    return live;
+}
+
+std::vector<GlCall> glCallsAsDrawn() {
+    std::vector<GlCall> drawn;
+    for (const GlCall& c : calls) {
+        if (c.name == "GenLists" || c.name == "NewList" || c.name == "EndList" || c.name == "CallList" ||
+            c.name == "DeleteLists" || c.name == "EnableClientState" || c.name == "DisableClientState" ||
+            c.name == "VertexPointer" || c.name == "ColorPointer" || c.name == "DrawArrays")
+            continue;
+        drawn.push_back(c);
+    }
+    return drawn;
+}
+
+int countSentGlCalls() {
+    int n = 0;
+    for (const auto& c : calls) n += c.List == 0;
+    return n;
+}
+
 void installGlRecorder() {
     calls.clear();
+    compiling = 0;
+    vertexArray = nullptr;
+    colourArray = nullptr;
+    clientArrays.clear();
 #define TW_SET(name, ret, params) gl.name = r##name;
     TW_GL_FUNCTIONS(TW_SET)
 #undef TW_SET
@@ -89,6 +206,7 @@ void installGlNoop() {
     TW_GL_FUNCTIONS(TW_NOOP)
 #undef TW_NOOP
     gl.GenTextures = rGenTextures;
+    gl.GenLists = nameLists;
 }
 
 std::vector<std::string> glCallNames() {

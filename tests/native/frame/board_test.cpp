@@ -18,9 +18,13 @@ std::vector<Quad> recordedQuads() {
     double grey = -1;
     int corner = 0;
     for (const GlCall& c : glCalls()) {
-        if (c.name == "Color3f") grey = c.args[0];
+        if (c.name == "Color4f") {
+            grey = c.args[0];
+            EXPECT_TRUE(c.args[1] == grey && c.args[2] == grey && c.args[3] == 1);
+        }
         if (c.name == "Vertex3d") {
             if (corner == 0) quads.push_back({grey, {}});
+            EXPECT_EQ(quads.back().grey, grey) << "a square of one colour";
             quads.back().corners[corner] = {c.args[0], c.args[1], c.args[2]};
             corner = (corner + 1) % 4;
         }
@@ -34,7 +38,7 @@ TEST(BoardTest, SixtyFourSquaresAlternatingFromBlackA1) {
     auto quads = recordedQuads();
     ASSERT_EQ(quads.size(), 64u);
     EXPECT_EQ(countGlCalls("Begin", GL_QUADS), 1);
-    EXPECT_EQ(countGlCalls("Color3f"), 64);
+    EXPECT_EQ(countGlCalls("DrawArrays"), 1);  // all of it sent at once
     struct Case {
         int index;
         double centreX, centreY, grey;

@@ -163,10 +163,11 @@ TEST_F(FrameDescriptionTest, EachViewHasItsOwnCameraAndProjection) {
               std::sqrt(dot(wide.Eye - wide.Target, wide.Eye - wide.Target)));
 }
 
-// Every call and argument, to compare two sendings.
+// Every call and argument as GL draws them (a list's contents where it is
+// called), to compare two sendings.
 std::vector<std::string> sentCalls() {
     std::vector<std::string> out;
-    for (const GlCall& c : glCalls()) {
+    for (const GlCall& c : glCallsAsDrawn()) {
         std::string line = c.name;
         for (double a : c.args) line += " " + std::to_string(a);
         out.push_back(line);

@@ -40,7 +40,7 @@ TEST_F(FrameTest, ProjectionAndViewOfAWideWindow) {
     for (size_t i = 0; i < start.size(); ++i) EXPECT_EQ(calls[i].name, start[i]) << i;
 
     EXPECT_EQ(calls[0].args, (std::vector<double>{0, 0, 1920, 1080}));
-    EXPECT_EQ(calls[1].args[0], double(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    EXPECT_EQ(calls[1].args[0], double(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT));
     EXPECT_EQ(calls[2].args[0], GL_COLOR_LOGIC_OP);
     EXPECT_EQ(calls[3].args[0], GL_LIGHTING);
     EXPECT_EQ(calls[4].args[0], GL_DEPTH_TEST);

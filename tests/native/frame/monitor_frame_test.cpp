@@ -89,7 +89,7 @@ TEST_F(MonitorFrameTest, EachMonitorGetsAWholeFrameOfItsOwnSize) {
         EXPECT_EQ(calls[0].name, "Viewport");
         EXPECT_EQ(calls[0].args, (std::vector<double>{0, 0, double(c.width), double(c.height)}));
         EXPECT_EQ(calls[1].name, "Clear");
-        EXPECT_EQ(calls[1].args[0], double(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+        EXPECT_EQ(calls[1].args[0], double(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT));
         EXPECT_EQ(calls[2].name, "Enable");
         EXPECT_EQ(calls[2].args[0], GL_SCISSOR_TEST);
         EXPECT_EQ(calls.back().name, "Disable");

@@ -78,3 +78,30 @@ TEST_F(PassOrderTest, InverseStyleIsTheOnlyOneUsingTheLogicOperation) {
     }
 }
 }  // namespace
+
+namespace {
+int sentDirectly(const std::string& name) {
+    int n = 0;
+    for (const GlCall& c : glCalls()) n += c.name == name && c.List == 0;
+    return n;
+}
+
+TEST_F(PassOrderTest, AfterTheFirstFrameEveryMeshComesFromItsList) {
+    for (int64_t mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        currentSettings.RenderMode = RenderModeChoice{mode};
+        installGlRecorder();
+        ASSERT_TRUE(drawFrameGL(currentSettings, 1280, 1024, 1.0));
+        installGlRecorder();
+        ASSERT_TRUE(drawFrameGL(currentSettings, 1280, 1024, 1.0));
+        EXPECT_EQ(countGlCalls("NewList"), 0);
+        EXPECT_GT(countGlCalls("CallList"), 32);
+        // No corner or normal is sent by itself: the meshes and the board
+        // frame come from lists, the squares and the captured piece (whose
+        // colours follow the eye) from arrays.
+        EXPECT_EQ(sentDirectly("Vertex3d"), 0);
+        EXPECT_EQ(sentDirectly("Normal3d"), 0);
+        EXPECT_GT(countGlCalls("Vertex3d"), 10000);  // what the lists and arrays draw
+    }
+}
+}  // namespace

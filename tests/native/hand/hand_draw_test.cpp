@@ -183,7 +183,7 @@ TEST_F(HandDrawTest, NothingIsDrawnWithoutAHandToShow) {
 TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
     chess.Game.Phase = GamePhase::CaptureGlow;
     drawMovingHandGL(frameAt(10.3, 12));
-    const std::vector<GlCall>& calls = glCalls();
+    const std::vector<GlCall> calls = glCallsAsDrawn();
     size_t i = 0;
     while (i < calls.size() && !(calls[i].name == "Enable" && calls[i].args[0] == GL_BLEND)) ++i;
     ASSERT_LT(i, calls.size()) << glCallSummary();
@@ -374,3 +374,26 @@ TEST_F(HandDrawTest, ArmFollowsTheHandForearmInSkinSleeveInItsColour) {
         EXPECT_EQ(vertices[lit + 11].args[0], 9);
     }
 }
+
+namespace {
+// The hand and its arm are called from lists made in the first frame; the
+// sleeve's material, which fades with the hand, is set anew in each.
+TEST_F(HandDrawTest, TheSleeveFadesWithTheHandWhenItsListIsCalledAgain) {
+    handState.Arm.Vertices = {{0, -1, 0}, {1, -1, 0}, {0, -2, 0}, {1, -2, 0}};
+    handState.Arm.Triangles = {{0, 1, 2}, {1, 3, 2}};
+    handState.Arm.SkinTriangles = 1;
+    chess.Game.Phase = GamePhase::CaptureGlow;
+    for (int opacity : {100, 40, 100}) {
+        SCOPED_TRACE(opacity);
+        currentSettings.HandOpacity = opacity;
+        installGlRecorder();
+        drawMovingHandGL(frameAt(10.2));
+        const auto colours = named("Materialfv");
+        ASSERT_EQ(colours.size(), 6u) << glCallSummary();
+        EXPECT_NEAR(colours[3].args[2], kHandSleeve[0], 1e-6);
+        EXPECT_NEAR(colours[3].args[5], opacity / 100.0, 1e-6);
+        EXPECT_EQ(colours[3].List, 0u);  // set outside the lists
+    }
+    EXPECT_EQ(countGlCalls("NewList"), 0);  // the last frame made none
+}
+}  // namespace

@@ -17,12 +17,13 @@ protected:
         other = tinyMesh();
     }
 
-    // Calls recorded by one pass on a fresh log.
+    // Calls recorded by one pass on a fresh log, as GL draws them (a
+    // mesh's list replayed where it is called).
     template <typename F>
     std::vector<GlCall> record(F pass) {
         installGlRecorder();
         pass();
-        return glCalls();
+        return glCallsAsDrawn();
     }
 };
 
@@ -47,6 +48,7 @@ void drawAllPasses(double now) {
 }  // namespace
 
 TEST_F(PassesTest, SolidPassOrderForOneOpaquePiece) {
+    mesh.Closed = true;
     chess.Game.Pieces = {makePiece(&mesh, true, {1, 2, 0.02})};
     auto calls = record([] { drawSolidPiecesGL(frameAt(0, 30)); });
     std::vector<std::string> want = {
@@ -56,20 +58,54 @@ TEST_F(PassesTest, SolidPassOrderForOneOpaquePiece) {
         "PushMatrix", "Rotated",                                         // board angle
         "Disable",                                                       // opaque: no blending
         "Materialfv", "Materialfv", "Materialfv", "Materialf",
+        "Enable", "LightModeli",                                         // closed: back faces culled, fronts lit
         "PushMatrix", "Translated", "Rotated",
         "Begin", "Normal3d", "Vertex3d", "Vertex3d", "Vertex3d", "End",
         "PopMatrix", "PopMatrix",
-        "Disable", "Disable", "Disable", "Disable"};
+        "Disable", "LightModeli", "Disable", "Disable", "Disable", "Disable"};
     ASSERT_EQ(names(calls), want) << glCallSummary();
     EXPECT_EQ(calls[0].args[0], GL_COLOR_LOGIC_OP);
     EXPECT_EQ(calls[11].args, (std::vector<double>{30, 0, 0, 1}));
     EXPECT_EQ(calls[12].args[0], GL_BLEND);
-    EXPECT_EQ(calls[18].args, (std::vector<double>{1, 2, 0.02}));
-    EXPECT_EQ(calls[20].args[0], GL_TRIANGLES);
-    EXPECT_EQ(calls[21].args, (std::vector<double>{0, 0, 1}));
+    EXPECT_EQ(calls[17].args[0], GL_CULL_FACE);
+    EXPECT_EQ(calls[18].args, (std::vector<double>{GL_LIGHT_MODEL_TWO_SIDE, 0}));
+    EXPECT_EQ(calls[20].args, (std::vector<double>{1, 2, 0.02}));
+    EXPECT_EQ(calls[22].args[0], GL_TRIANGLES);
+    EXPECT_EQ(calls[23].args, (std::vector<double>{0, 0, 1}));
     std::vector<double> tail;
-    for (size_t i = calls.size() - 4; i < calls.size(); ++i) tail.push_back(calls[i].args[0]);
-    EXPECT_EQ(tail, (std::vector<double>{GL_BLEND, GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE}));
+    for (size_t i = calls.size() - 6; i < calls.size(); ++i) tail.push_back(calls[i].args[0]);
+    EXPECT_EQ(tail, (std::vector<double>{GL_CULL_FACE, GL_LIGHT_MODEL_TWO_SIDE, GL_BLEND, GL_LIGHTING, GL_LIGHT0,
+                                         GL_NORMALIZE}));
+    EXPECT_EQ(calls[calls.size() - 5].args[1], 1);  // both sides lit again for the passes after
+    // The mesh went into a list as it was made; the next frame only calls it.
+    ASSERT_EQ(glLiveLists().size(), 1u);
+    record([] { drawSolidPiecesGL(frameAt(0, 30)); });
+    EXPECT_EQ(countGlCalls("NewList"), 0);
+    EXPECT_EQ(countGlCalls("CallList"), 1);
+    EXPECT_EQ(names(glCallsAsDrawn()), want);
+}
+
+TEST_F(PassesTest, SolidPassCullsBackFacesOfClosedPiecesOnly) {
+    // Open, closed, closed, open, closed: culling follows each piece's mesh,
+    // and is off again after the pass.
+    mesh.Closed = true;
+    chess.Game.Pieces = {makePiece(&other, true), makePiece(&mesh, true), makePiece(&mesh, false),
+                         makePiece(&other, false), makePiece(&mesh, true)};
+    const auto calls = record([] { drawSolidPiecesGL(frameAt(0)); });
+    std::vector<bool> cullingAtBegin, twoSidedAtBegin;
+    bool culling = false, twoSided = false;
+    for (const GlCall& c : calls) {
+        if ((c.name == "Enable" || c.name == "Disable") && c.args[0] == GL_CULL_FACE) culling = c.name == "Enable";
+        if (c.name == "LightModeli" && c.args[0] == GL_LIGHT_MODEL_TWO_SIDE) twoSided = c.args[1] != 0;
+        if (c.name == "Begin") {
+            cullingAtBegin.push_back(culling);
+            twoSidedAtBegin.push_back(twoSided);
+        }
+    }
+    EXPECT_EQ(cullingAtBegin, (std::vector<bool>{false, true, true, false, true}));
+    EXPECT_EQ(twoSidedAtBegin, (std::vector<bool>{true, false, false, true, false}));
+    EXPECT_FALSE(culling);
+    EXPECT_TRUE(twoSided);
 }
 
 TEST_F(PassesTest, HiddenPieceIssuesNoCallsInAnyPass) {
@@ -253,8 +289,8 @@ TEST_F(PassesTest, InverseStyleDrawsGlowingPieceOnlyInRed) {
     EXPECT_LT(begins[1], xorOff);
     EXPECT_GT(begins[2], xorOff);  // the glowing piece comes last, after the inversion
 
-    auto greys = callsNamed("Color3f");
-    ASSERT_EQ(greys.size(), 2u);
+    auto greys = callsNamed("Color3f");  // set once for both: it does not change
+    ASSERT_EQ(greys.size(), 1u);
     for (const GlCall& g : greys) EXPECT_EQ(g.args, (std::vector<double>{1, 1, 1}));
     auto reds = callsNamed("Color4f");
     ASSERT_EQ(reds.size(), 1u);
@@ -268,7 +304,7 @@ TEST_F(PassesTest, InverseStyleFadingPieceUsesDarkerGrey) {
     startPhase(GamePhase::GameOver);
     record([] { drawWirePiecesInverseGL(frameAt(10.525)); });
     auto greys = callsNamed("Color3f");
-    ASSERT_EQ(greys.size(), 2u);
+    ASSERT_EQ(greys.size(), 1u);  // one grey for both pieces
     for (const GlCall& g : greys) EXPECT_EQ(g.args, (std::vector<double>{0.5, 0.5, 0.5}));
     EXPECT_EQ(countGlCalls("Color4f"), 0);
 }
