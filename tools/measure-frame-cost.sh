@@ -85,9 +85,9 @@ style_json() {
 
 style_passes() {
   case $1 in
-    wireframe) echo "board board_frame inverse captured_inverse burst title" ;;
-    solid | solid-smoothed) echo "board board_frame solid captured_solid burst title" ;;
-    *) echo "board board_frame solid captured_solid overlay captured_overlay burst title" ;;
+    wireframe) echo "board board_slab board_frame inverse captured_inverse burst title" ;;
+    solid | solid-smoothed) echo "board board_slab board_frame solid captured_solid burst title" ;;
+    *) echo "board board_slab board_frame solid captured_solid overlay captured_overlay burst title" ;;
   esac
 }
 

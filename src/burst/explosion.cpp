@@ -1,10 +1,12 @@
 #include "burst/explosion.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "app/clamp.h"
 #include "draw/gl_draw.h"
+#include "pieces/lighting.h"
 #include "pieces/piece_pose.h"
 
 Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex) {
@@ -16,6 +18,20 @@ Vec3 fragmentDirection(int64_t pieceIndex, int64_t triangleIndex) {
     if (n < 1e-9) return {0, 0, 0};
     return {x / n, y / n, z / n};
 }
+
+namespace {
+// The fragments' material: their colour lit by the scene's light, plus a
+// share of it as their own glow, so the side turned from the light stays red.
+void setFragmentMaterialGL(const std::array<double, 4>& c) {
+    const GLfloat base[4] = {float(0.7 * c[0]), float(0.7 * c[1]), float(0.7 * c[2]), float(c[3])};
+    const GLfloat emission[4] = {float(0.28 * c[0]), float(0.28 * c[1]), float(0.28 * c[2]), float(c[3])};
+    const GLfloat specular[4] = {0.25f, 0.25f, 0.25f, float(c[3])};
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, base);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, 40.0f);
+}
+}  // namespace
 
 double burstSpread(bool mate, double p) { return mate ? 2.8 * p * p + 0.22 * p : 2.3 * p * p + 0.18 * p; }
 
@@ -60,11 +76,13 @@ DrawnBurst describeBurst(const ChessGameState& game, const SceneState& geometry,
 void drawGameExplosionGL(const FrameDescription& frame) {
     const DrawnBurst& burst = frame.Burst;
     if (!burst.Shown) return;
-    gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
+    // Lit fragments, each shaded by its own face: the view alone is loaded,
+    // so the light stays fixed in the world while they spin.
+    setupLightingGL(frame.Settings, frame.Now);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColorRGBA(burst.Colour[0], burst.Colour[1], burst.Colour[2], burst.Colour[3]);
+    setFragmentMaterialGL(burst.Colour);
 
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
@@ -75,13 +93,14 @@ void drawGameExplosionGL(const FrameDescription& frame) {
         gl.Translated(f.Offset.X, f.Offset.Y, f.Offset.Z);
         gl.Rotated(f.AngleDeg, f.Axis.X, f.Axis.Y, f.Axis.Z);
         gl.Begin(GL_TRIANGLES);
-        glVertex(t.A.X, t.A.Y, t.A.Z);
-        glVertex(t.B.X, t.B.Y, t.B.Z);
-        glVertex(t.C.X, t.C.Y, t.C.Z);
+        glFacetedTriangle(t);
         gl.End();
         gl.PopMatrix();
     }
 
     gl.PopMatrix();
     gl.Disable(GL_BLEND);
+    gl.Disable(GL_LIGHTING);
+    gl.Disable(GL_LIGHT0);
+    gl.Disable(GL_NORMALIZE);
 }

@@ -15,4 +15,6 @@ double burstSpread(bool mate, double p);
 // The burst of the frame at game time `now`: the captured piece's in the
 // capture burst, the mated king's in the mate burst, none otherwise.
 DrawnBurst describeBurst(const ChessGameState& game, const SceneState& geometry, double now);
+// Draws the fragments lit by the scene's light, each shaded by its own
+// face's normal, in the burst's colour (DrawnBurst::Colour) and opacity.
 void drawGameExplosionGL(const FrameDescription& frame);

@@ -192,6 +192,74 @@ CameraPose framePoseOnPoints(CameraPose pose, double aspect, ViewPoints focus, V
     return pose;
 }
 
+CameraPose centrePoseOnPoints(CameraPose pose, double aspect, ViewPoints centre, ViewPoints keep) {
+    const ViewAxes axes = viewAxes(pose);
+    const ViewSlopes k = viewSlopes(pose, aspect);
+    if (!(k.X > 0) || !(k.Y > 0) || !(keep.Share > 0) || keep.Points.empty() || centre.Points.empty()) return pose;
+    const AxisBounds kx = axisBounds(keep, pose.Eye, axes.S, axes.F, k.X);
+    const AxisBounds ky = axisBounds(keep, pose.Eye, axes.U, axes.F, k.Y);
+    // Across the view at advance c: the shift a at which the rightmost
+    // centred point R lies as far right of the middle as the leftmost L lies
+    // left of it, (xR - a) / (dR - c) = (a - xL) / (dL - c); solved for the
+    // extreme points of the last shift until they stay the same.
+    const auto centredShift = [&](double c) {
+        double a = 0;
+        const Vec3* left = nullptr;
+        const Vec3* right = nullptr;
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 *l = nullptr, *r = nullptr;
+            double least = 1e300, most = -1e300;
+            for (const Vec3& p : centre.Points) {
+                const Vec3 d = p - pose.Eye;
+                const double slope = (dot(d, axes.S) - a) / (dot(d, axes.F) - c);
+                if (slope < least) {
+                    least = slope;
+                    l = &p;
+                }
+                if (slope > most) {
+                    most = slope;
+                    r = &p;
+                }
+            }
+            if (l == left && r == right) break;
+            left = l;
+            right = r;
+            const double xl = dot(*l - pose.Eye, axes.S), dl = dot(*l - pose.Eye, axes.F) - c;
+            const double xr = dot(*r - pose.Eye, axes.S), dr = dot(*r - pose.Eye, axes.F) - c;
+            a = (xr * dl + xl * dr) / (dl + dr);
+        }
+        return a;
+    };
+    // Centred, the kept points must still fit across: back off (c falls)
+    // as little as that needs.
+    const auto fitsAcross = [&](double c) {
+        const double a = centredShift(c);
+        return a >= kx.A + kx.K * c - 1e-12 && a <= kx.B - kx.K * c + 1e-12;
+    };
+    // Up and down the view the pose does not move: it backs off until the
+    // kept points fit (a point at height y and depth d fits while
+    // |y| <= k (d - c)), which keeps the room above the scene that the title
+    // takes.
+    double c = std::min(0.0, largestAdvance(kx, kx));
+    for (const Vec3& p : keep.Points) {
+        const Vec3 d = p - pose.Eye;
+        c = std::min(c, dot(d, axes.F) - std::fabs(dot(d, axes.U)) / ky.K);
+    }
+    if (!fitsAcross(c)) {
+        double lo = c - 1, hi = c;  // lo fits, hi does not
+        while (!fitsAcross(lo) && lo > c - 1e4) lo = c - 2 * (c - lo);
+        for (int i = 0; i < 40; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (fitsAcross(mid) ? lo : hi) = mid;
+        }
+        c = lo;
+    }
+    const Vec3 shift = axes.S * centredShift(c);
+    pose.Eye = pose.Eye + shift + axes.F * c;
+    pose.Target = pose.Target + shift;
+    return pose;
+}
+
 CameraPose blendCameraPoses(const CameraPose& a, const CameraPose& b, double w) {
     CameraPose pose = a;
     pose.Eye = a.Eye + (b.Eye - a.Eye) * w;

@@ -55,5 +55,11 @@ CameraPose fitPoseToView(CameraPose pose, double aspect, ViewPoints keep);
 // is not enough. Unchanged when both already hold.
 CameraPose framePoseOnPoints(CameraPose pose, double aspect, ViewPoints focus, ViewPoints keep);
 
+// The pose moved, keeping its direction of view, so that the centred points
+// have as much room on the left of the view as on the right and the kept
+// points lie inside their share of it: sideways to centre, and back as far
+// as the kept points need, never up or down.
+CameraPose centrePoseOnPoints(CameraPose pose, double aspect, ViewPoints centre, ViewPoints keep);
+
 // Eye and target w of the way (0 to 1) from a to b; the field of view of a.
 CameraPose blendCameraPoses(const CameraPose& a, const CameraPose& b, double w);

@@ -118,9 +118,14 @@ double capturedOutlineShade(Vec3 n, Vec3 toEye) {
     return 0.35 + 0.65 * smoothstep(v);
 }
 
+double capturedViewerLight(Vec3 n, Vec3 toEye) { return kCapturedViewerLight * smoothstep(clamp01(dot(n, toEye))); }
+
+double capturedHighlight(Vec3 n, Vec3 toEye) { return kCapturedHighlight * std::pow(clamp01(dot(n, toEye)), 6); }
+
 double capturedFaceGray(const Settings& s, bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 toEye) {
     const double base = (white ? 0.92 : 0.36) * capturedDimness(s);
-    return clamp01(base * capturedSpotlightShade(s, capturedByWhite, p, n) * capturedOutlineShade(n, toEye));
+    const double light = capturedSpotlightShade(s, capturedByWhite, p, n) + capturedViewerLight(n, toEye);
+    return clamp01(base * light * capturedOutlineShade(n, toEye) + capturedHighlight(n, toEye));
 }
 
 std::vector<DrawnCapturedPiece> describeCapturedPieces(const std::array<std::vector<CapturedPieceDisplay>, 2>& rows,

@@ -20,8 +20,19 @@ double capturedSpotlightShade(const Settings& s, bool capturedByWhite, Vec3 p, V
 // easing to 0.35 where it turns away, so each piece of a row seen end-on
 // keeps a dark outline against the pieces behind it.
 double capturedOutlineShade(Vec3 n, Vec3 toEye);
+// The most light a captured piece gets from the viewer's side, on the
+// surface facing the eye, and the sheen that light leaves there: whatever
+// side of the row the camera looks from, the pieces show lit, rounded sides
+// with a bright spot where they face the eye (the black ones up to about
+// half of full brightness, the white ones about 0.85), their edges turning
+// dark, while a black piece's body stays dark.
+constexpr double kCapturedViewerLight = 0.55;
+constexpr double kCapturedHighlight = 0.4;
+// That light, and the sheen, on a surface of unit normal n seen along toEye.
+double capturedViewerLight(Vec3 n, Vec3 toEye);
+double capturedHighlight(Vec3 n, Vec3 toEye);
 // The grey a surface of a captured piece is drawn with: the piece's colour,
-// dimmed, under the row's light and outline shade.
+// dimmed, under the row's light and the viewer's, and the outline shade.
 double capturedFaceGray(const Settings& s, bool white, bool capturedByWhite, Vec3 p, Vec3 n, Vec3 toEye);
 
 // Every entry of the rows (White's captures, then Black's) placed at game

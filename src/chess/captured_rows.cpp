@@ -1,12 +1,12 @@
 #include "chess/captured_rows.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "chess/chess_state.h"
 
 namespace {
 constexpr double kRowY = 5.25;
-constexpr double kEntryGap = 0.1;
 constexpr double kEntryMargin = 0.18;
 }  // namespace
 
@@ -16,6 +16,31 @@ double capturedPieceScale() {
 
 double capturedEntryWidth(PieceKind kind) {
     return byKind(scene.GripTargetByKind, kind).PieceWidth * capturedPieceScale() + kEntryMargin;
+}
+
+std::array<Vec3, 8> capturedRowBox(bool capturedByWhite) {
+    const PieceKind kinds[] = {PieceKind::Pawn,   PieceKind::Rook,   PieceKind::Knight,
+                               PieceKind::Bishop, PieceKind::Queen};
+    const int counts[] = {8, 2, 2, 2, 1};
+    double length = kCapturedEntryGap * double(kFullCapturedRow - 1), deepest = 0, tallest = 0;
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        const PieceGripTarget& grip = byKind(scene.GripTargetByKind, kinds[i]);
+        length += counts[i] * capturedEntryWidth(kinds[i]);
+        deepest = std::max(deepest, grip.PieceWidth);
+        tallest = std::max(tallest, grip.PieceHeight);
+    }
+    // The row's outer entries stand half their width inside its ends; the
+    // knight's head may reach a little past its measured width.
+    const double halfLength = length / 2 - kEntryMargin / 2;
+    const double halfDepth = 0.6 * deepest * capturedPieceScale();
+    const double top = kPieceZ + tallest * capturedPieceScale();
+    const double y = capturedByWhite ? -kRowY : kRowY;
+    std::array<Vec3, 8> box;
+    size_t i = 0;
+    for (double x : {-halfLength, halfLength})
+        for (double dy : {-halfDepth, halfDepth})
+            for (double z : {kPieceZ, top}) box[i++] = {x, y + dy, z};
+    return box;
 }
 
 void clearCapturedPieces() {
@@ -29,7 +54,7 @@ std::vector<double> capturedRowLayoutXs(const std::vector<CapturedPieceDisplay>&
     slots.reserve(row.size());
     std::vector<double> widths;
     widths.reserve(row.size());
-    double total = kEntryGap * static_cast<double>(row.size() - 1);
+    double total = kCapturedEntryGap * static_cast<double>(row.size() - 1);
     for (const auto& entry : row) {
         widths.push_back(capturedEntryWidth(entry.Kind));
         total += widths.back();
@@ -39,7 +64,7 @@ std::vector<double> capturedRowLayoutXs(const std::vector<CapturedPieceDisplay>&
         double half = w / 2;
         double slot = x + half;
         slots.push_back(slot);
-        x = slot + half + kEntryGap;
+        x = slot + half + kCapturedEntryGap;
     }
     return slots;
 }

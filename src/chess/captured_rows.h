@@ -13,6 +13,11 @@
 // Time an entry takes to slide to its slot, and a new one to fade in.
 constexpr double kCapturedSlideSec = 0.42;
 
+// The room between neighbouring entries of a row: wide enough that, seen
+// along the row from the camera's height, each piece shows apart from the
+// next.
+constexpr double kCapturedEntryGap = 0.2;
+
 // CapturedPieceScale / 100 limited to [0.1, 1]: the size of the pieces in the rows.
 double capturedPieceScale();
 // Width of one row entry: the kind's measured piece width (the measuring
@@ -23,6 +28,13 @@ void clearCapturedPieces();
 void recordCapturedPiece(int64_t capturedIndex, bool capturedByWhite, double now);
 std::vector<double> capturedRowLayoutXs(const std::vector<CapturedPieceDisplay>& row);
 double capturedDisplayX(const CapturedPieceDisplay& entry, double now);
+
+// The most pieces a row can hold: every piece of one side but its king.
+constexpr size_t kFullCapturedRow = 15;
+// The corners of the box that holds a full row of the given side's captures
+// (its eight pawns, two rooks, two knights, two bishops and queen, at their
+// slots): what every view keeps in sight beside the board.
+std::array<Vec3, 8> capturedRowBox(bool capturedByWhite);
 
 struct CapturedTransform {
     double X, Y, Z, Angle;

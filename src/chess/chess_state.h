@@ -113,7 +113,10 @@ struct ChessGameState {
     int64_t LastMoveTo = -1;
     int64_t CheckedKingSquare = -1;
     int64_t MateKingID = -1;
-    // In the game that follows a mate, where that game's mated king lay.
+    // The way the mated king falls: the unit direction (board frame, z 0)
+    // from its foot to its crown once it lies on the board.
+    Vec3 MateFall{0, -1, 0};
+    // In the game that follows a mate, the middle of that game's fallen king.
     std::optional<Vec3> PreviousMateKingPos;
     bool MateLosingWhite = false;
     // The game being played, a famous game or one of the user's: false when

@@ -1,8 +1,10 @@
 #include "chess/game_driver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <numbers>
 #include <numeric>
 #include <string_view>
 
@@ -96,6 +98,11 @@ void placeSetUpPieces(const ChessPosition& position, std::vector<PieceInstance>&
         if (!used[i]) pieces[i].Alive = false;
 }
 
+bool onTheBoard(double x, double y) {
+    constexpr double inside = kBoardHalfSide - 0.03;
+    return std::fabs(x) <= inside && std::fabs(y) <= inside;
+}
+
 void startMate(bool losingWhite, double now) {
     chess.Game.MateLosingWhite = losingWhite;
     chess.Game.MateKingID = -1;
@@ -103,6 +110,7 @@ void startMate(bool losingWhite, double now) {
         int64_t index = livingPieceOn(square);
         if (index >= 0 && piece(index).Kind == PieceKind::King && piece(index).White == losingWhite) {
             chess.Game.MateKingID = index;
+            chess.Game.MateFall = mateFallDirection(chess.Game, piece(index).Pos, piece(index).Rot);
             break;
         }
     }
@@ -112,7 +120,7 @@ void startMate(bool losingWhite, double now) {
 void restartGame(double now) {
     std::optional<Vec3> mated;
     if (chess.Game.Phase == GamePhase::MateBurst && validPiece(chess.Game.MateKingID))
-        mated = piece(chess.Game.MateKingID).Pos;
+        mated = fallenKingMiddle(chess.Game);
     initChessGame(now);
     chess.Game.PreviousMateKingPos = mated;
     enterPhase(GamePhase::NewGame, now);
@@ -142,6 +150,49 @@ void chooseNextMove(double now) {
         enterPhase(chess.Options.ShowMovingHand ? GamePhase::HandReach : GamePhase::CaptureGlow, now);
 }
 }  // namespace
+
+Vec3 mateFallDirection(const ChessGameState& game, Vec3 foot, double rot) {
+    // Lying down, the king covers its length from the foot along the fall
+    // and its foot's radius to either side.
+    constexpr double length = kKingTopZ, halfWidth = kFallenKingLift;
+    int bestCrossed = std::numeric_limits<int>::max();
+    Vec3 best = normalize(Vec3{-foot.X, -foot.Y, 0});
+    for (int k = 0; k < 16; ++k) {
+        // 0, +1, -1, +2, -2, ... sixteenths of a turn from falling backwards.
+        const int step = (k + 1) / 2 * (k % 2 == 1 ? 1 : -1);
+        const double heading = rot - std::numbers::pi / 2 + step * std::numbers::pi / 8;
+        const Vec3 d{std::cos(heading), std::sin(heading), 0}, side{-d.Y, d.X, 0};
+        bool inside = true;
+        for (double along : {0.0, length})
+            for (double across : {-halfWidth, halfWidth})
+                inside = inside && onTheBoard(foot.X + d.X * along + side.X * across, foot.Y + d.Y * along + side.Y * across);
+        if (!inside) continue;
+        // The winner's pieces it would fall onto (the loser's fade away meanwhile).
+        int crossed = 0;
+        int64_t last = -1;
+        for (double along = 0.5; along <= length + 1e-9; along += 0.1) {
+            const double x = foot.X + d.X * along, y = foot.Y + d.Y * along;
+            const int64_t square = int64_t(std::floor(y + 4)) * 8 + int64_t(std::floor(x + 4));
+            if (square < 0 || square >= 64 || square == last) continue;
+            last = square;
+            const int64_t index = game.Board[size_t(square)];
+            if (index >= 0 && index < int64_t(game.Pieces.size()) && game.Pieces[size_t(index)].Alive &&
+                game.Pieces[size_t(index)].White != game.MateLosingWhite)
+                ++crossed;
+        }
+        if (crossed < bestCrossed) {
+            bestCrossed = crossed;
+            best = d;
+        }
+    }
+    return best;
+}
+
+Vec3 fallenKingMiddle(const ChessGameState& game) {
+    if (game.MateKingID < 0 || game.MateKingID >= int64_t(game.Pieces.size())) return {};
+    const Vec3 foot = game.Pieces[size_t(game.MateKingID)].Pos;
+    return foot + game.MateFall * (kKingTopZ / 2);
+}
 
 bool anotherGameLeft() {
     size_t n = playableGameCount();

@@ -22,6 +22,13 @@ std::pair<int64_t, bool> nextGameIndex();
 // game's position or the board has no piece where the move needs one.
 std::optional<ChessMove> readMove(RuleMove move);
 void animatePendingMove(double now);
+// The way a king standing at `foot`, turned by `rot` about the vertical,
+// falls when mated (a unit direction in the board frame): onto the board,
+// never across its edge, and over as few of the winner's pieces as it can;
+// of those ways, the nearest to falling backwards (its own -y).
+Vec3 mateFallDirection(const ChessGameState& game, Vec3 foot, double rot);
+// Where the middle of the mated king lies once it has fallen.
+Vec3 fallenKingMiddle(const ChessGameState& game);
 void finishPendingMove(double now);
 
 

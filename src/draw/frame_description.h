@@ -24,14 +24,18 @@ struct PieceVisualState {
 };
 
 // Where a piece stands (board frame) and its turn about its vertical axis
-// (radians); the mated king also tips over about its own X axis by TipDeg,
-// its origin raised as it falls (kFallenKingLift at 90 degrees).
+// (radians); the mated king also tips over by TipDeg about the horizontal
+// axis TipAxis of its own turned frame, its origin raised as it falls
+// (kFallenKingLift at 90 degrees).
 struct PiecePose {
     Vec3 Pos;
     double Rot = 0;
     bool Toppling = false;
     double TipDeg = 0;
+    Vec3 TipAxis{1, 0, 0};
 };
+
+
 
 // One piece of the board, in the order of the game's piece list.
 struct DrawnPiece {
@@ -140,6 +144,7 @@ struct FrameDescription {
     CameraPose Camera;
     ViewProjection View;
     const std::vector<Segment>* BoardFrame = nullptr;  // the outline of the board's slab and frame
+    const Mesh* BoardSlab = nullptr;                   // the slab as a solid, lit
     DrawnSquareMarks Marks;
     uint64_t SceneSerial = 0;  // the scene the meshes belong to (their display lists, src/draw/mesh_lists.h)
     std::vector<DrawnPiece> Pieces;

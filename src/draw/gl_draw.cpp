@@ -31,6 +31,14 @@ void glTriangleCorners(const std::vector<Triangle>& faces) {
     gl.End();
 }
 
+void glFacetedTriangle(const Triangle& t) {
+    const Vec3 n = faceNormal(t);
+    glNormal(n.X, n.Y, n.Z);
+    glVertex(t.A.X, t.A.Y, t.A.Z);
+    glVertex(t.B.X, t.B.Y, t.B.Z);
+    glVertex(t.C.X, t.C.Y, t.C.Z);
+}
+
 void glSmoothedTriangles(const Mesh& mesh) {
     const std::vector<Triangle>& faces = mesh.Faces;
     const std::vector<Vec3>& normals = mesh.ShadingNormals;  // three per face
@@ -49,9 +57,6 @@ void glFacetedTriangles(const Mesh& mesh) {
     for (const Triangle& t : mesh.Faces) {
         const Vec3 n = faceNormal(t);
         if (dot(n, n) < 1e-12) continue;  // degenerate triangle
-        glNormal(n.X, n.Y, n.Z);
-        glVertex(t.A.X, t.A.Y, t.A.Z);
-        glVertex(t.B.X, t.B.Y, t.B.Z);
-        glVertex(t.C.X, t.C.Y, t.C.Z);
+        glFacetedTriangle(t);
     }
 }

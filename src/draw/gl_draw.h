@@ -18,6 +18,9 @@ void glLineSegments(const std::vector<Segment>& segments);
 // a depth-only sending needs.
 void glTriangleCorners(const std::vector<Triangle>& faces);
 
+// One triangle, inside a GL_TRIANGLES batch, with its face normal: what a lit
+// faceted solid sends.
+void glFacetedTriangle(const Triangle& t);
 // One mesh's lit triangles (without glBegin/glEnd): each face with its own
 // normal, degenerate faces left out; or each corner with its smoothed
 // normal (Mesh::ShadingNormals, three per face).

@@ -1,9 +1,10 @@
 #include "frame/board.h"
 
+#include <array>
+
 #include "draw/gl_draw.h"
 #include "draw/mesh_lists.h"
-
-#include <array>
+#include "pieces/lighting.h"
 
 namespace {
 // The 64 squares as quads, rank by rank from a1: corners counter-clockwise
@@ -100,4 +101,25 @@ void drawBoardFrameGL(const FrameDescription& frame) {
         callCachedListGL(frame.SceneSerial, &segments, uint32_t(MeshSending::Lines), [&segments] { glLineSegments(segments); });
     }
     gl.PopMatrix();
+}
+
+void drawBoardSlabGL(const FrameDescription& frame) {
+    if (!frame.BoardSlab) return;
+    gl.Disable(GL_COLOR_LOGIC_OP);
+    setupLightingGL(frame.Settings, frame.Now);  // the view alone is loaded: the light stays fixed in the world
+    gl.Disable(GL_BLEND);
+    const GLfloat tone[4] = {float(kBoardSlabTone[0]), float(kBoardSlabTone[1]), float(kBoardSlabTone[2]), 1.0f};
+    const GLfloat glow[4] = {float(kBoardSlabOwnLight * kBoardSlabTone[0]), float(kBoardSlabOwnLight * kBoardSlabTone[1]),
+                             float(kBoardSlabOwnLight * kBoardSlabTone[2]), 1.0f};
+    const GLfloat none[4] = {0, 0, 0, 1};
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, tone);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, glow);
+    gl.PushMatrix();
+    gl.Rotated(frame.BoardAngle, 0, 0, 1);
+    callMeshListGL(frame.SceneSerial, *frame.BoardSlab, MeshSending::Faceted);
+    gl.PopMatrix();
+    gl.Disable(GL_LIGHTING);
+    gl.Disable(GL_LIGHT0);
+    gl.Disable(GL_NORMALIZE);
 }

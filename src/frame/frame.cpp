@@ -25,7 +25,7 @@ namespace {
 constexpr FramePass kFramePasses[] = {FramePass::Board,           FramePass::BoardFrame, FramePass::Solid,
                                       FramePass::CapturedSolid,   FramePass::Overlay,    FramePass::CapturedOverlay,
                                       FramePass::Inverse,         FramePass::CapturedInverse, FramePass::Burst,
-                                      FramePass::Hand,            FramePass::Title};
+                                      FramePass::Hand,            FramePass::Title,      FramePass::BoardSlab};
 
 // The stencil buffer is never used, but it shares its words with the depth
 // buffer: clearing depth alone would have to keep the stencil bits of every
@@ -71,6 +71,7 @@ FrameDescription describeViewFrom(const Settings& s, const FrameView& view, doub
     const double right = (double(view.Width) / double(view.Height)) * top;
     frame.View = {view.X, view.Y, view.Width, view.Height, right, top, kNearPlane, kFarPlane};
     frame.BoardFrame = &scene.BoardFrameSegments;
+    frame.BoardSlab = &scene.BoardSlab;
     frame.SceneSerial = scene.Serial;
     if (s.GameMode != GameModeChoice::NoGame) frame.Marks = describeSquareMarks(chess.Game, display.MarkLastMove);
     frame.Pieces = describeBoardPieces(chess.Game, scene, now);
@@ -110,6 +111,7 @@ void drawViewGL(const FrameDescription& frame) {
     gl.LoadMatrixd(viewMatrix.data());
 
     if (drawn(FramePass::Board)) drawBoardGL(frame);
+    if (drawn(FramePass::BoardSlab)) drawBoardSlabGL(frame);
     if (drawn(FramePass::BoardFrame)) drawBoardFrameGL(frame);
     drawPiecesForMode(frame);
     if (drawn(FramePass::Burst)) drawGameExplosionGL(frame);
@@ -130,6 +132,7 @@ const char* framePassName(FramePass pass) {
         case FramePass::Burst: return "burst";
         case FramePass::Hand: return "hand";
         case FramePass::Title: return "title";
+        case FramePass::BoardSlab: return "board_slab";
     }
     return "";
 }

@@ -70,11 +70,12 @@ enum class FramePass : uint32_t {
     Burst = 1u << 8,
     Hand = 1u << 9,
     Title = 1u << 10,
+    BoardSlab = 1u << 11,
 };
 
 // The name of a pass as a measuring run gives it: "board", "board_frame",
 // "solid", "captured_solid", "overlay", "captured_overlay", "inverse",
-// "captured_inverse", "burst", "hand", "title".
+// "captured_inverse", "burst", "hand", "title", "board_slab".
 const char* framePassName(FramePass pass);
 // The passes named in a comma-separated list ("solid,title"; empty: none),
 // or nothing when a name is not one of them.

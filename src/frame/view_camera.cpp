@@ -1,11 +1,15 @@
 #include "frame/view_camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "app/clamp.h"
 #include "app/settings.h"
 #include "burst/explosion.h"
+#include "chess/captured_rows.h"
+#include "chess/game_driver.h"
 #include "geometry/pieces.h"
 
 MateFocus mateFocus(const ChessGameState& game, double now) {
@@ -19,7 +23,7 @@ MateFocus mateFocus(const ChessGameState& game, double now) {
             const int64_t id = game.MateKingID;
             if (id < 0 || id >= int64_t(pieces.size())) return {};
             const double w = game.Phase == GamePhase::MateFade ? smootherstep(elapsed / kMateViewEaseSec) : 1;
-            return {w, pieces[size_t(id)].Pos};
+            return {w, fallenKingMiddle(game)};
         }
         case GamePhase::NewGame:
             if (!game.PreviousMateKingPos) return {};
@@ -50,26 +54,29 @@ std::array<Vec3, 26> mateBurstPoints(Vec3 king) {
     return points;
 }
 
-namespace {
-// The corners of the board's box, turned with the board at time t.
-std::array<Vec3, 8> turnedBoardOutline(double t) {
+std::array<Vec3, 24> viewKeptPoints(double t) {
     const double angle = kBoardRotationDegPerSec * t * std::numbers::pi / 180;
-    std::array<Vec3, 8> board = boardOutlinePoints();
+    std::array<Vec3, 24> points;
+    const std::array<Vec3, 8> board = boardOutlinePoints();
+    const std::array<Vec3, 8> whiteRow = capturedRowBox(true), blackRow = capturedRowBox(false);
+    std::copy(board.begin(), board.end(), points.begin());
+    std::copy(whiteRow.begin(), whiteRow.end(), points.begin() + 8);
+    std::copy(blackRow.begin(), blackRow.end(), points.begin() + 16);
     if (angle != 0)
-        for (Vec3& p : board) p = rotateViewOffset(p.X, p.Y, p.Z, angle);
-    return board;
+        for (Vec3& p : points) p = rotateViewOffset(p.X, p.Y, p.Z, angle);
+    return points;
 }
-}  // namespace
 
 CameraPose viewCameraPath(const Settings& s, double t, double aspect) {
-    const std::array<Vec3, 8> board = turnedBoardOutline(t);
-    return fitPoseToView(cameraForTime(s.CameraSpeed * t, s), aspect, {board, 1});
+    const std::array<Vec3, 24> keep = viewKeptPoints(t);
+    const std::span<const Vec3> board(keep.data(), 8);
+    return centrePoseOnPoints(cameraForTime(s.CameraSpeed * t, s), aspect, {board, 1}, {keep, 1});
 }
 
 CameraPose viewCameraPose(const Settings& s, double t, double aspect, const MateFocus& focus) {
-    const std::array<Vec3, 8> board = turnedBoardOutline(t);
-    const ViewPoints keep{board, 1};
-    const CameraPose path = fitPoseToView(cameraForTime(s.CameraSpeed * t, s), aspect, keep);
+    const std::array<Vec3, 24> kept = viewKeptPoints(t);
+    const ViewPoints keep{kept, 1};
+    const CameraPose path = viewCameraPath(s, t, aspect);
     if (s.GameMode == GameModeChoice::NoGame || !(focus.Weight > 0)) return path;
     const double angle = kBoardRotationDegPerSec * t * std::numbers::pi / 180;
     const Vec3 king = rotateViewOffset(focus.King.X, focus.King.Y, focus.King.Z, angle);

@@ -129,8 +129,35 @@ std::vector<Segment> makeBoardFrame() {
     return segs;
 }
 
+Mesh makeBoardSlab() {
+    constexpr double h = kBoardHalfSide, rim = kFrameRim, top = kFrameRimHeight, bottom = kFrameBottom;
+    Mesh slab;
+    // One quad per edge of each band, its corners counter-clockwise seen
+    // from the side its face turns to.
+    const auto quad = [&slab](Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+        slab.Faces.push_back({a, b, c});
+        slab.Faces.push_back({a, c, d});
+    };
+    const double cx[4] = {-1, 1, 1, -1};
+    const double cy[4] = {-1, -1, 1, 1};
+    for (int k = 0; k < 4; ++k) {
+        const int n = (k + 1) % 4;
+        // The rim's top, between the squares' edge and the frame's rim.
+        quad({cx[k] * h, cy[k] * h, top}, {cx[k] * rim, cy[k] * rim, top}, {cx[n] * rim, cy[n] * rim, top},
+             {cx[n] * h, cy[n] * h, top});
+        // The step from the squares up to the rim, facing the board's middle.
+        quad({cx[k] * h, cy[k] * h, 0}, {cx[k] * h, cy[k] * h, top}, {cx[n] * h, cy[n] * h, top},
+             {cx[n] * h, cy[n] * h, 0});
+        // The side, from the rim down to the foot, facing away.
+        quad({cx[k] * rim, cy[k] * rim, bottom}, {cx[n] * rim, cy[n] * rim, bottom}, {cx[n] * rim, cy[n] * rim, top},
+             {cx[k] * rim, cy[k] * rim, top});
+    }
+    return slab;
+}
+
 void buildScene(const SceneOptions& options) {
     scene.BoardFrameSegments = makeBoardFrame();
+    scene.BoardSlab = makeBoardSlab();
     const int sides = sidesForDetail(options.PolygonDetail);
 
     ByKind<Mesh> meshes;

@@ -68,6 +68,9 @@ struct SceneState {
     ByKind<Mesh> MeshByKind;
     ByKind<PieceGripTarget> GripTargetByKind;  // the measuring fallbacks until built
     std::vector<Segment> BoardFrameSegments;
+    // The board's slab as a solid (makeBoardSlab): the rim round the squares
+    // and the sides down to the frame's foot.
+    Mesh BoardSlab;
     // Counts the buildScene calls: what was made from the meshes (their
     // display lists) compares it with the serial it was made for.
     uint64_t Serial = 0;
@@ -88,6 +91,12 @@ std::vector<PieceSpec> standardPieceSpecs();
 // The 32 pieces of standardPieceSpecs on their squares, alive; piece i has ID i.
 std::vector<PieceInstance> standardPieces();
 std::vector<Segment> makeBoardFrame();
+// The solid that the frame's outline edges: a flat rim from the squares' edge
+// out to the frame's rim, raised a little above the squares (with its inner
+// step), and the four sides from the rim down to the frame's foot; every
+// face turned outwards (up on the rim, away from the board on the sides,
+// towards the squares on the step). No bottom: no view looks from below.
+Mesh makeBoardSlab();
 
 // Half the side of the squares' area: the board spans -4..4 in x and y.
 constexpr double kBoardHalfSide = 4;

@@ -53,7 +53,8 @@ void setPieceMaterialGL(const Settings& s, bool white, bool glow, double alpha) 
         base[0] = base[1] = base[2] = 0.92f;
     }
     const GLfloat specular[4] = {sp, sp, sp, a};
-    const GLfloat emission[4] = {glow ? kGlowEmissionRed : 0.0f, 0.0f, 0.0f, a};
+    const GLfloat emission[4] = {glow ? kGlowEmission[0] : 0.0f, glow ? kGlowEmission[1] : 0.0f,
+                                 glow ? kGlowEmission[2] : 0.0f, a};
 
     gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, base);
     gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);

@@ -4,9 +4,11 @@
 #include "app/settings.h"
 
 // The glowing piece's red: its material (lit, with a red emission) and its
-// lines (unlit), each as red, green and blue.
-constexpr float kGlowMaterialColour[3] = {1.0f, 0.035f, 0.02f};
-constexpr float kGlowEmissionRed = 0.58f;
+// lines (unlit), each as red, green and blue. Red-hot, yet lit like a
+// solid: its own light keeps the side turned from the lamp a deep red, the
+// lit side a bright one below full red, so the piece keeps its form.
+constexpr float kGlowMaterialColour[3] = {0.62f, 0.05f, 0.03f};
+constexpr float kGlowEmission[3] = {0.2f, 0.01f, 0.0f};
 constexpr double kGlowLineColour[3] = {1, 0.03, 0.02};
 
 // Turns the light on, placed and coloured from the settings; call it with

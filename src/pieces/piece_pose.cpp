@@ -62,6 +62,11 @@ PiecePose piecePose(const ChessGameState& game, int64_t index, const PieceInstan
         default:
             return pose;
     }
+    // It falls the driver's way (MateFall), about the horizontal axis across
+    // that way, in the king's own turned frame.
+    const double c = std::cos(piece.Rot), sn = std::sin(piece.Rot);
+    const Vec3 fall{game.MateFall.X * c + game.MateFall.Y * sn, -game.MateFall.X * sn + game.MateFall.Y * c, 0};
+    pose.TipAxis = {-fall.Y, fall.X, 0};
     pose.Toppling = true;
     return pose;
 }
@@ -83,5 +88,5 @@ void applyPiecePoseGL(const PiecePose& pose) {
     gl.Rotated(pose.Rot * 180 / std::numbers::pi, 0, 0, 1);
     if (!pose.Toppling) return;
     gl.Translated(0, 0, kFallenKingLift * std::sin(std::abs(pose.TipDeg) * std::numbers::pi / 180));
-    gl.Rotated(pose.TipDeg, 1, 0, 0);
+    gl.Rotated(pose.TipDeg, pose.TipAxis.X, pose.TipAxis.Y, pose.TipAxis.Z);
 }

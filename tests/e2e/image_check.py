@@ -11,6 +11,7 @@ the 8-bit channels r, g, b of a pixel, as in awk or Python:
 
     count REGION COND         pixels that meet COND
     colour REGION RRGGBB      pixels of exactly that colour
+    distinct REGION COND      distinct colours among the pixels that meet COND
     pixel X Y                 the colour of one pixel, RRGGBB
     extent REGION COND        "W H X Y" of the box around the pixels that
                               meet COND, relative to REGION ("0 0 0 0": none)
@@ -136,6 +137,14 @@ def q_count(px, reg, cond):
     return str(int(mask(part, cond).sum()))
 
 
+def q_distinct(px, reg, cond):
+    part, _, _ = region(px, reg)
+    chosen = part[mask(part, cond)]
+    if chosen.size == 0:
+        return "0"
+    return str(len(np.unique(chosen[:, 0] * 65536 + chosen[:, 1] * 256 + chosen[:, 2])))
+
+
 def q_colour(px, reg, rgb):
     part, _, _ = region(px, reg)
     return str(int(np.all(part == colour_value(rgb), axis=-1).sum()))
@@ -254,6 +263,7 @@ def q_bands(px, reg):
 
 
 QUERIES = {"count": (q_count, 2), "colour": (q_colour, 2), "pixel": (q_pixel, 2), "extent": (q_extent, 2),
+           "distinct": (q_distinct, 2),
            "differ": (q_differ, 3), "row-shares": (q_row_shares, None), "longest-thin": (q_longest_thin, 2),
            "bands": (q_bands, 1)}
 

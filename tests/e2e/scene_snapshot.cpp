@@ -27,6 +27,7 @@
 #include "chess/user_games.h"
 #include "frame/frame.h"
 #include "frame/view_camera.h"
+#include "geometry/pieces.h"
 #include "geometry/scene.h"
 #include "host/win_api.h"
 #include "saver/run.h"
@@ -95,6 +96,11 @@ void printPointsOfInterest(const std::string& moment, double now, int w, int h) 
         printScreenPoint("focus", {p.X, p.Y, moment == "mate" ? 0.25 : castle ? p.Z + 0.35 : 0.35}, now, w, h);
         // Below a lifted piece: where it would stand on the board.
         if (castle) printScreenPoint("ground", {p.X, p.Y, 0.35}, now, w, h);
+    }
+    if (moment == "mate" && focus >= 0) {
+        // Near the crown of the fallen king, the way it fell.
+        const Vec3 p = chess.Game.Pieces[size_t(focus)].Pos + chess.Game.MateFall * 1.2;
+        printScreenPoint("crown", {p.X, p.Y, p.Z + kFallenKingLift}, now, w, h);
     }
     for (int side = 0; side < 2; ++side) {
         const auto& row = chess.CapturedPieces[size_t(side)];

@@ -2,16 +2,19 @@
 // for the pose each view is drawn with ("view"): how far inside the view the
 // mated king lies in every library game that ends in mate, and the share of
 // frames of a 3-minute run in which the board and its pieces leave the
-// picture, at several aspects.
+// picture, at several aspects; the board's place across the preview and
+// between games, and where mated kings lie down.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "camera/camera.h"
 #include "chess/chess_state.h"
 #include "chess/game_driver.h"
 #include "frame/view_camera.h"
+#include "geometry/pieces.h"
 #include "geometry/scene.h"
 #include "frame_at.h"
 #include "mate_play.h"
@@ -119,10 +122,100 @@ void boardFigures() {
                     100.0 * squaresAfter / frames, frames);
     }
 }
+// Where the board lies across a view of `width` pixels: its leftmost and
+// rightmost pixel columns.
+std::pair<double, double> boardColumns(const CameraPose& pose, double aspect, double width) {
+    double left = 1e300, right = -1e300;
+    for (const Vec3& p : boardOutlinePoints()) {
+        const double x = (projectToView(pose, aspect, p).X + 1) / 2 * width;
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    return {left, right};
+}
+
+// The pose of the camera path fitted to the board alone, moved back as
+// needed but never sideways: how the views were fitted before they kept the
+// captured rows and centred the board.
+CameraPose boardOnlyFit(double t, double aspect) {
+    const std::array<Vec3, 8> box = boardOutlinePoints();
+    return fitPoseToView(pathPose(t), aspect, {box, 1});
+}
+
+void centringFigures() {
+    std::printf("The board across the 152 x 112 preview at each game's start (margins left and right, pixels), "
+                "board-only fit / the view's pose:\n");
+    resetRunState();
+    startRun();
+    const double aspect = 152.0 / 112;
+    for (double t : {0.0, 60.0, 200.0}) {
+        const auto [l0, r0] = boardColumns(boardOnlyFit(t, aspect), aspect, 152);
+        const auto [l1, r1] = boardColumns(viewCameraPath(currentSettings, t, aspect), aspect, 152);
+        std::printf("  t %5.0f s: %5.1f / %5.1f  |  %5.1f / %5.1f\n", t, l0, 152 - r0, l1, 152 - r1);
+    }
+    std::printf("The board's centre (pixels from the middle of a 1280-pixel wide 5:4 view) as the next game has "
+                "faded in after each mate, board-only fit / the view's pose; and the captured rows at their full "
+                "length leaving the picture:\n");
+    std::vector<double> before, after;
+    int rowsOutBefore = 0, rowsOutAfter = 0, mates = 0;
+    for (size_t i = 0; i < historicalLibrary().GameCount; ++i) {
+        resetRunState();
+        useQuickGameSettings();
+        startRun();
+        double now = 0;
+        if (!playGameToMate(i, 7.3 * double(i), now, GamePhase::NewGame)) continue;
+        ++mates;
+        const double mid = now;  // half way through the hand-over the camera is still coming back
+        for (const Vec3& p : viewKeptPoints(mid)) {
+            rowsOutBefore += margin(boardOnlyFit(mid, 1.25), 1.25, p) < 0;
+            rowsOutAfter += margin(viewPoseNow(mid, 1.25), 1.25, p) < -1e-9;
+        }
+        while (chess.Game.Phase == GamePhase::NewGame) updateChessGame(now += 0.05);
+        const auto [l0, r0] = boardColumns(boardOnlyFit(now, 1.25), 1.25, 1280);
+        const auto [l1, r1] = boardColumns(viewPoseNow(now, 1.25), 1.25, 1280);
+        before.push_back(std::fabs((l0 + r0) / 2 - 640));
+        after.push_back(std::fabs((l1 + r1) / 2 - 640));
+    }
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    std::printf("  %d games: off centre median %.1f, most %.1f px  |  median %.1f, most %.1f px\n", mates,
+                before[before.size() / 2], before.back(), after[after.size() / 2], after.back());
+    std::printf("  corners of the full rows outside the picture at the start of the hand-over: %d  |  %d\n",
+                rowsOutBefore, rowsOutAfter);
+}
+
+void fallenKingFigures() {
+    std::printf("The mated king lying down: games in which it crosses the board's edge, falling backwards / "
+                "falling the driver's way:\n");
+    int mates = 0, offBefore = 0, offAfter = 0;
+    for (size_t i = 0; i < historicalLibrary().GameCount; ++i) {
+        resetRunState();
+        useQuickGameSettings();
+        startRun();
+        double now = 0;
+        if (!playGameToMate(i, 0, now)) continue;
+        ++mates;
+        const PieceInstance& king = chess.Game.Pieces[size_t(chess.Game.MateKingID)];
+        const Vec3 backwards{std::sin(king.Rot), -std::cos(king.Rot), 0};
+        for (auto [fall, count] : {std::pair{backwards, &offBefore}, std::pair{chess.Game.MateFall, &offAfter}}) {
+            const Vec3 side{-fall.Y, fall.X, 0};
+            bool off = false;
+            for (double along : {0.0, kKingTopZ})
+                for (double across : {-kFallenKingLift, kFallenKingLift}) {
+                    const Vec3 p = king.Pos + fall * along + side * across;
+                    off |= std::max(std::fabs(p.X), std::fabs(p.Y)) > kBoardHalfSide;
+                }
+            *count += off;
+        }
+    }
+    std::printf("  %d of %d  |  %d of %d\n", offBefore, mates, offAfter, mates);
+}
 }  // namespace
 
 int main() {
     kingFigures();
     boardFigures();
+    centringFigures();
+    fallenKingFigures();
     return 0;
 }

@@ -1,4 +1,7 @@
 #include "burst/explosion.h"
+
+#include <algorithm>
+
 #include "frame_at.h"
 #include "pieces_fixture.h"
 
@@ -78,20 +81,25 @@ TEST_F(ExplosionTest, CaptureBurstSequenceAtStart) {
     startPhase(GamePhase::CaptureBurst, 1);
     installGlRecorder();
     drawGameExplosionGL(frameAt(10, 25));
+    // Lit, blended fragments: the light is set while the view alone is
+    // loaded, before the piece's frame is pushed.
     const auto& calls = glCalls();
-    ASSERT_GE(calls.size(), 9u);
-    EXPECT_EQ(calls[0].name, "Disable");
-    EXPECT_EQ(calls[0].args[0], GL_LIGHTING);
-    EXPECT_EQ(calls[1].args[0], GL_COLOR_LOGIC_OP);
-    EXPECT_EQ(calls[2].name, "Enable");
-    EXPECT_EQ(calls[2].args[0], GL_BLEND);
-    EXPECT_EQ(calls[3].args, (std::vector<double>{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}));
-    EXPECT_EQ(calls[4].name, "Color4f");
-    EXPECT_EQ(calls[5].name, "PushMatrix");
-    EXPECT_EQ(calls[6].args, (std::vector<double>{25, 0, 0, 1}));  // board angle
-    EXPECT_EQ(calls[7].args, (std::vector<double>{1.5, 3.5, 0.02}));
-    EXPECT_EQ(calls[8].name, "Rotated");
-    EXPECT_NEAR(calls[8].args[0], 180, 1e-12);
+    const auto push = std::find_if(calls.begin(), calls.end(), [](const GlCall& c) { return c.name == "PushMatrix"; });
+    ASSERT_GE(calls.end() - push, 4);
+    EXPECT_TRUE(std::any_of(calls.begin(), push, [](const GlCall& c) { return c.name == "Lightfv"; }));
+    EXPECT_EQ(push[1].args, (std::vector<double>{25, 0, 0, 1}));  // board angle
+    EXPECT_EQ(push[2].args, (std::vector<double>{1.5, 3.5, 0.02}));
+    EXPECT_EQ(push[3].name, "Rotated");
+    EXPECT_NEAR(push[3].args[0], 180, 1e-12);
+    // In the burst's colour, fading with its alpha; a share of their own
+    // light keeps them red on the side turned from the lamp.
+    const GlState state = glStateAfterCalls();
+    const std::vector<double> base = state.Materials.at({GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE});
+    const std::vector<double> own = state.Materials.at({GL_FRONT_AND_BACK, GL_EMISSION});
+    EXPECT_NEAR(base[3], 1, 1e-6);
+    EXPECT_GT(own[0], 0.2);
+    EXPECT_LT(own[1], 0.3 * own[0]);
+    EXPECT_GT(base[0], 4 * base[1]);
 
     // At p = 0 the fragments sit in place but already turn by (i mod 7) * 11
     // degrees, each about its own axis.
@@ -106,10 +114,12 @@ TEST_F(ExplosionTest, CaptureBurstSequenceAtStart) {
         EXPECT_DOUBLE_EQ(r.args[3], d.Z + 0.5);
     }
     EXPECT_EQ(countGlCalls("Begin", GL_TRIANGLES), 8);
-    EXPECT_EQ(countGlCalls("Normal3d"), 0);
+    // Each fragment is shaded by its own face's normal (here all face +z).
+    const auto normals = callsNamed("Normal3d");
+    ASSERT_EQ(normals.size(), 8u);
+    for (const GlCall& n : normals) EXPECT_EQ(n.args, (std::vector<double>{0, 0, 1}));
     EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix"));
-    EXPECT_EQ(calls.back().name, "Disable");
-    EXPECT_EQ(calls.back().args[0], GL_BLEND);
+    for (GLenum cap : {GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE, GL_BLEND}) EXPECT_FALSE(state.isEnabled(cap)) << cap;
 }
 
 TEST_F(ExplosionTest, MatedKingBurstsFromItsFallenPose) {
@@ -143,11 +153,10 @@ TEST_F(ExplosionTest, PieceWithoutMeshStillLeavesLightingAndBlendingOff) {
     installGlRecorder();
     drawGameExplosionGL(frameAt(10.3));
     EXPECT_EQ(countGlCalls("Begin"), 0);
-    EXPECT_EQ(countGlCalls("Disable", GL_LIGHTING), 1);
     EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix"));
     ASSERT_FALSE(glCalls().empty());
-    EXPECT_EQ(glCalls().back().name, "Disable");
-    EXPECT_EQ(glCalls().back().args[0], GL_BLEND);
+    const GlState state = glStateAfterCalls();
+    for (GLenum cap : {GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE, GL_BLEND}) EXPECT_FALSE(state.isEnabled(cap)) << cap;
 }
 
 TEST_F(ExplosionTest, FragmentDirections) {

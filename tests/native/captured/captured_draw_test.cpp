@@ -83,32 +83,42 @@ TEST_F(CapturedDrawTest, SpotlightFollowsSettings) {
     currentSettings.CapturedSpotlightIntensity = 100;
     EXPECT_NEAR(capturedSpotlightShade(currentSettings, true, axisPoint, upTheAxis),
                 kCapturedAmbient + 1.5 * (0.13 + 0.87 * upTheAxis.Y), 1e-12);
-    // The dimness darkens the grey, not the light: 100 gives 0.7 of the colour.
+    // The dimness darkens the grey, not the light: 100 gives 0.7 of the
+    // colour (seen edge-on, where the viewer's light and sheen are nil and
+    // the outline shade is 0.35).
     currentSettings.CapturedSpotlightIntensity = 80;
     currentSettings.CapturedPieceDimness = 100;
-    EXPECT_NEAR(capturedFaceGray(currentSettings, true, true, axisPoint, upTheAxis, kUpToEye), 0.92 * 0.7 * kLitAtAxis, 1e-12);
+    const Vec3 edgeOn = normalize(Vec3{1, 0, 0});
+    EXPECT_NEAR(capturedFaceGray(currentSettings, true, true, axisPoint, upTheAxis, edgeOn), 0.35 * 0.92 * 0.7 * kLitAtAxis,
+                1e-12);
 }
 
 TEST_F(CapturedDrawTest, LitSidesReadClearlyInBothColours) {
-    // The side facing the board, seen by an eye it faces: a white piece at
-    // about 208 of 255, a black one at about 81, both well above what a
-    // screen shows as black (white at least 170, black at least 60).
-    const double white = capturedFaceGray(currentSettings, true, true, axisPoint, upTheAxis, kUpToEye);
-    const double black = capturedFaceGray(currentSettings, false, true, axisPoint, upTheAxis, kUpToEye);
-    EXPECT_NEAR(white, 0.92 * kDim * kLitAtAxis, 1e-12);
-    EXPECT_NEAR(black, 0.36 * kDim * kLitAtAxis, 1e-12);
-    EXPECT_GE(white * 255, 200);
-    EXPECT_GE(black * 255, 75);
-    // A surface turned 30 degrees from the light, towards the row's end,
-    // still reads.
-    const Vec3 aside = normalize(Vec3{0.5, 0.866 * upTheAxis.Y, 0.866 * upTheAxis.Z});
-    EXPECT_GE(capturedFaceGray(currentSettings, true, true, axisPoint, aside, aside) * 255, 170);
-    EXPECT_GE(capturedFaceGray(currentSettings, false, true, axisPoint, aside, aside) * 255, 60);
-    // Out of the spotlight only the steady light remains, and the back of a
-    // white piece still shows against the black background.
-    EXPECT_NEAR(capturedFaceGray(currentSettings, true, true, {0, -3.3, 0.5}, {0, 1, 0}, {0, 1, 0}), 0.92 * kDim * kCapturedAmbient,
-                1e-12);
-    EXPECT_GE(capturedFaceGray(currentSettings, true, true, axisPoint, {0, -1, 0}, {0, -1, 0}) * 255, 40);
+    // From whatever side the eye looks at a piece of either row, the
+    // surface facing it (the brightest of the piece) reaches 200 of 255 on a
+    // white piece and 110 on a black one; a black piece's body, turned 60
+    // degrees from the eye, stays below mid grey and half a white one's.
+    struct Case {
+        const char* what;
+        bool byWhite;
+        Vec3 p, n;
+    } cases[] = {
+        {"the side facing the board, in its light", true, axisPoint, upTheAxis},
+        {"the side turned from the board", true, axisPoint, {0, -1, 0}},
+        {"the row's end", true, {2.5, -5.25, 0.3}, {1, 0, 0}},
+        {"the top", true, axisPoint, {0, 0, 1}},
+        {"Black's row, the side turned from the board", false, mirrored(axisPoint), {0, 1, 0}},
+        {"Black's row, far out of its light", false, {4, 5.25, 0.3}, {-1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_GE(capturedFaceGray(currentSettings, true, c.byWhite, c.p, c.n, c.n) * 255, 200);
+        EXPECT_GE(capturedFaceGray(currentSettings, false, c.byWhite, c.p, c.n, c.n) * 255, 110);
+        const Vec3 side = normalize(c.n + normalize(cross(c.n, Vec3{0.3, 0.2, 0.9})) * std::sqrt(3.0));  // 60 degrees
+        const double black = capturedFaceGray(currentSettings, false, c.byWhite, c.p, c.n, side);
+        EXPECT_LT(black, 0.45);
+        EXPECT_LT(black, 0.5 * capturedFaceGray(currentSettings, true, c.byWhite, c.p, c.n, side));
+    }
 }
 
 TEST_F(CapturedDrawTest, OutlinesDarkenWhereTheSurfaceTurnsFromTheEye) {

@@ -59,12 +59,15 @@ TEST_F(CapturedRows, SlotsAreCentredInCaptureOrder) {
         std::vector<PieceKind> Kinds;
         std::vector<double> Slots;
     };
+    // Neighbours stand half of each one's width and the gap apart, the row
+    // centred on 0.
+    constexpr double g = kCapturedEntryGap, p = 0.43, q = 0.58;
     const Case cases[] = {
         {{PieceKind::Pawn}, {0}},
-        {{PieceKind::Pawn, PieceKind::Pawn}, {-0.265, 0.265}},
-        {{PieceKind::Pawn, PieceKind::Pawn, PieceKind::Pawn}, {-0.53, 0, 0.53}},
-        {{PieceKind::Pawn, PieceKind::Queen}, {-0.34, 0.265}},
-        {{PieceKind::Queen, PieceKind::Pawn}, {-0.265, 0.34}},
+        {{PieceKind::Pawn, PieceKind::Pawn}, {-(p + g) / 2, (p + g) / 2}},
+        {{PieceKind::Pawn, PieceKind::Pawn, PieceKind::Pawn}, {-(p + g), 0, p + g}},
+        {{PieceKind::Pawn, PieceKind::Queen}, {-(q + g) / 2, (p + g) / 2}},
+        {{PieceKind::Queen, PieceKind::Pawn}, {-(p + g) / 2, (q + g) / 2}},
     };
     for (const Case& c : cases) {
         std::vector<double> slots = capturedRowLayoutXs(row(c.Kinds));
@@ -118,30 +121,33 @@ TEST_F(CapturedRows, FirstCaptureStandsAtTheCentreOfItsRow) {
 }
 
 TEST_F(CapturedRows, LaterCapturesRespaceTheRowFromWhereItIsDrawn) {
+    // Pawns 0.43 wide: two stand +-h apart from the middle, three at -2h, 0, 2h.
+    constexpr double h = (0.43 + kCapturedEntryGap) / 2;
     recordCapturedPiece(19, true, 1);
     recordCapturedPiece(20, true, 1.2);  // 0.2 s into the first slide
     auto& row = chess.CapturedPieces[0];
     ASSERT_EQ(row.size(), 2u);
     EXPECT_DOUBLE_EQ(row[0].AnimFromX, 0);
-    EXPECT_NEAR(row[0].AnimToX, -0.265, 1e-12);
-    EXPECT_NEAR(row[1].AnimFromX, 0.265, 1e-12) << "the new piece does not slide";
-    EXPECT_NEAR(row[1].AnimToX, 0.265, 1e-12);
+    EXPECT_NEAR(row[0].AnimToX, -h, 1e-12);
+    EXPECT_NEAR(row[1].AnimFromX, h, 1e-12) << "the new piece does not slide";
+    EXPECT_NEAR(row[1].AnimToX, h, 1e-12);
     EXPECT_DOUBLE_EQ(row[0].AnimStart, 1.2);
     EXPECT_DOUBLE_EQ(row[1].AnimStart, 1.2);
-    EXPECT_NEAR(capturedDisplayX(row[0], 1.41), -0.1325, 1e-9);
+    EXPECT_NEAR(capturedDisplayX(row[0], 1.41), -h / 2, 1e-9);
 
     // A third capture half way through that slide starts from the drawn x.
     recordCapturedPiece(21, true, 1.41);
-    EXPECT_NEAR(row[0].AnimFromX, -0.1325, 1e-9);
-    EXPECT_NEAR(row[1].AnimFromX, 0.265, 1e-9);
-    EXPECT_NEAR(row[0].AnimToX, -0.53, 1e-12);
+    EXPECT_NEAR(row[0].AnimFromX, -h / 2, 1e-9);
+    EXPECT_NEAR(row[1].AnimFromX, h, 1e-9);
+    EXPECT_NEAR(row[0].AnimToX, -2 * h, 1e-12);
     EXPECT_NEAR(row[1].AnimToX, 0, 1e-12);
-    EXPECT_NEAR(row[2].AnimToX, 0.53, 1e-12);
-    EXPECT_NEAR(capturedPieceTransform(row, 0, true, 1.41).X, -0.1325, 1e-9);
-    EXPECT_NEAR(capturedPieceTransform(row, 0, true, 1.83).X, -0.53, 1e-9);
+    EXPECT_NEAR(row[2].AnimToX, 2 * h, 1e-12);
+    EXPECT_NEAR(capturedPieceTransform(row, 0, true, 1.41).X, -h / 2, 1e-9);
+    EXPECT_NEAR(capturedPieceTransform(row, 0, true, 1.83).X, -2 * h, 1e-9);
 }
 
 TEST_F(CapturedRows, RowsNeverMix) {
+    constexpr double h = (0.43 + kCapturedEntryGap) / 2;  // two pawns' slots: -h, h
     recordCapturedPiece(19, true, 1);
     const CapturedPieceDisplay before = chess.CapturedPieces[0][0];
     recordCapturedPiece(12, false, 1.1);  // white e-pawn taken by Black
@@ -157,7 +163,7 @@ TEST_F(CapturedRows, RowsNeverMix) {
     CapturedTransform t = capturedPieceTransform(chess.CapturedPieces[1], 1, false, 5);
     EXPECT_DOUBLE_EQ(t.Y, 5.25);
     EXPECT_DOUBLE_EQ(t.Angle, kPi);
-    EXPECT_NEAR(t.X, 0.265, 1e-12);
+    EXPECT_NEAR(t.X, h, 1e-12);
 }
 
 TEST_F(CapturedRows, PromotedPieceKeepsItsPromotedKind) {

@@ -7,6 +7,7 @@
 
 #include "app/random.h"
 #include "chess_test_support.h"
+#include "geometry/pieces.h"
 
 using namespace chess_test;
 
@@ -281,3 +282,53 @@ TEST_F(GameFlow, RestartClearsTheRowsAndResetsThePieces) {
 }
 
 }  // namespace
+
+// Which way a mated king falls: backwards (its own -y) where the board has
+// room, towards the board's inside near an edge or in a corner, and past a
+// piece of the winner's that stands where it would fall; lying down it
+// stays on the squares.
+TEST(MatedKingFall, OntoTheBoardAndPastTheWinnersPieces) {
+    struct Case {
+        const char* What;
+        int64_t King, Square;        // the losing king and where it stands
+        std::vector<int64_t> Winners;  // squares of the winner's pawns
+        Vec3 Expected;                 // the fall, or (0, 0, 0): any way onto the board
+    };
+    const double h = std::sqrt(0.5);
+    const Case cases[] = {
+        {"White's king in the middle falls backwards", 4, 27, {}, {0, -1, 0}},
+        {"Black's king in the middle falls backwards", 28, 35, {}, {0, 1, 0}},
+        {"White's king on its first rank", 4, 4, {}, {}},
+        {"Black's king in the corner", 28, 63, {}, {}},
+        // On d4, a sixteenth of a turn aside still crosses d3: an eighth clears it.
+        {"a winner's piece behind the king", 4, 27, {19}, {h, -h, 0}},
+        {"winners' pieces behind and to one side", 4, 27, {19, 20}, {-h, -h, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        startPosition();
+        const bool losingWhite = chess.Game.Pieces[size_t(c.King)].White;
+        for (int64_t i = 0; i < 32; ++i)
+            if (i != c.King) removePiece(i);
+        placePiece(c.King, c.Square);
+        // The winner's pawns: any of its pieces will do, they stand where placed.
+        int64_t next = losingWhite ? 16 : 8;
+        for (int64_t square : c.Winners) placePiece(next++, square);
+        chess.Game.MateLosingWhite = losingWhite;
+        const PieceInstance& king = chess.Game.Pieces[size_t(c.King)];
+        const Vec3 fall = mateFallDirection(chess.Game, king.Pos, king.Rot);
+        EXPECT_NEAR(length(fall), 1, 1e-12);
+        EXPECT_EQ(fall.Z, 0);
+        if (length(c.Expected) > 0) {
+            EXPECT_NEAR(fall.X, c.Expected.X, 1e-9);
+            EXPECT_NEAR(fall.Y, c.Expected.Y, 1e-9);
+        }
+        // Foot, crown and both sides of the lying king on the squares.
+        const Vec3 side{-fall.Y, fall.X, 0};
+        for (double along : {0.0, kKingTopZ})
+            for (double across : {-kFallenKingLift, kFallenKingLift}) {
+                const Vec3 p = king.Pos + fall * along + side * across;
+                EXPECT_LT(std::max(std::fabs(p.X), std::fabs(p.Y)), kBoardHalfSide) << along << " " << across;
+            }
+    }
+}

@@ -22,13 +22,19 @@ inline void useQuickGameSettings() {
 // in steps of 0.05 s until the mate reaches phase `until` (true; by default
 // the mated king's glow) or the game ends another way (false). The time reached is left in `now`. The scene must be
 // built.
-inline bool playGameToMate(size_t index, double start, double& now, GamePhase until = GamePhase::MateHold) {
+// Starts library game `index` at time `start` as the first of the run's
+// order, the others following.
+inline void startLibraryGameFirst(size_t index, double start) {
     const size_t n = historicalLibrary().GameCount;
     chess.GameOrder.resize(n);
     std::iota(chess.GameOrder.begin(), chess.GameOrder.end(), int64_t{0});
     std::swap(chess.GameOrder[0], chess.GameOrder[index % n]);
     chess.GameOrderPos = 0;
     initChessGame(start);
+}
+
+inline bool playGameToMate(size_t index, double start, double& now, GamePhase until = GamePhase::MateHold) {
+    startLibraryGameFirst(index, start);
     now = start;
     while (now < start + 20000) {
         now += 0.05;

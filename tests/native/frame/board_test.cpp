@@ -174,4 +174,39 @@ TEST(BoardTest, EmptyFrameDrawsNoLinesAndKeepsTheStackBalanced) {
     EXPECT_EQ(countGlCalls("Vertex3d"), 0);
     EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix"));
 }
+// The slab is drawn lit, each face with its normal, in a tone apart from
+// both square colours under the default light (its darkest, a side turned
+// from the lamp, still shows against black; its brightest, the lit rim,
+// stays well below white and is warm, not a grey of the pieces), turned with
+// the board; it leaves lighting off.
+TEST(BoardTest, SlabIsLitInAToneApartFromTheSquares) {
+    scene.BoardSlab = makeBoardSlab();
+    installGlRecorder();
+    drawBoardSlabGL(frameAt(0, 90));
+    EXPECT_EQ(countGlCalls("Rotated", 90), 1);
+    EXPECT_EQ(countGlCalls("Normal3d"), int(scene.BoardSlab.Faces.size()));
+    EXPECT_EQ(countGlCalls("Vertex3d"), int(3 * scene.BoardSlab.Faces.size()));
+    EXPECT_EQ(countGlCalls("PushMatrix"), countGlCalls("PopMatrix"));
+    EXPECT_GE(countGlCalls("Enable", GL_LIGHTING), 1);
+    const GlState state = glStateAfterCalls();
+    for (GLenum cap : {GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE}) EXPECT_FALSE(state.isEnabled(cap)) << cap;
+    const std::vector<double> tone = state.Materials.at({GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE});
+    const std::vector<double> own = state.Materials.at({GL_FRONT_AND_BACK, GL_EMISSION});
+    // As the fixed-function pipeline sums it: ambient 0.2 / 1.1 plus the
+    // model's 0.2, diffuse 0.825.
+    const double ambient = 0.2 / 1.1 + 0.2, diffuse = 0.825;
+    for (size_t c = 0; c < 3; ++c) {
+        const double darkest = own[c] + tone[c] * ambient, brightest = own[c] + tone[c] * (ambient + diffuse);
+        EXPECT_GT(darkest * 255, 40) << c;
+        EXPECT_LT(brightest * 255, 225) << c;
+    }
+    EXPECT_GT(tone[0] - tone[2], 0.1) << "warm";
+    scene.BoardSlab = Mesh{};
+}
+
+TEST(BoardTest, DescriptionHoldsTheSlab) {
+    scene.BoardSlab = makeBoardSlab();
+    EXPECT_EQ(frameAt(0).BoardSlab, &scene.BoardSlab);
+    scene.BoardSlab = Mesh{};
+}
 }  // namespace

@@ -58,9 +58,11 @@ TEST_F(FrameTest, ProjectionAndViewOfAWideWindow) {
     EXPECT_EQ(f[4], 0.12);
     EXPECT_EQ(f[5], 80);
 
-    CameraPose cam = cameraForTime(0, currentSettings);
-    auto view = lookAtMatrix(cam.Eye, cam.Target);
+    // The view's own pose, looking the way the path looks at time 0.
+    const CameraPose cam = viewPoseNow(0, 1920.0 / 1080.0), path = cameraForTime(0, currentSettings);
+    auto view = lookAtMatrix(cam.Eye, cam.Target), pathView = lookAtMatrix(path.Eye, path.Target);
     EXPECT_EQ(calls[10].args, std::vector<double>(view.begin(), view.end()));
+    for (size_t i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_NEAR(view[i], pathView[i], 1e-12) << i;
 }
 
 TEST_F(FrameTest, CameraRunsOnScaledTime) {
@@ -69,13 +71,14 @@ TEST_F(FrameTest, CameraRunsOnScaledTime) {
     std::vector<double> loaded;
     for (const GlCall& c : glCalls())
         if (c.name == "LoadMatrixd") loaded = c.args;
-    // The path's pose at camera time 0.7 t, moved back along its line of
-    // sight until the board fits a 4:3 view.
+    // The path's pose at camera time 0.7 t, moved without turning (the
+    // target only across the line of sight) to fit a 4:3 view.
     const CameraPose path = cameraForTime(0.7 * 10.0, currentSettings);
     const CameraPose cam = viewPoseNow(10.0, 800.0 / 600.0);
     const Vec3 a = normalize(cam.Target - cam.Eye), b = normalize(path.Target - path.Eye);
     EXPECT_NEAR(dot(a, b), 1, 1e-12);
-    EXPECT_EQ(cam.Target.X, path.Target.X);
+    EXPECT_NEAR(dot(cam.Target - path.Target, b), 0, 1e-9);
+    EXPECT_NE(cameraForTime(0, currentSettings).Target.X, path.Target.X) << "the path has moved on";
     auto view = lookAtMatrix(cam.Eye, cam.Target);
     EXPECT_EQ(loaded, std::vector<double>(view.begin(), view.end()));
 }

@@ -72,7 +72,9 @@ TEST_F(PassOrderTest, InverseStyleIsTheOnlyOneUsingTheLogicOperation) {
         installGlRecorder();
         drawFrameGL(currentSettings, 800, 600, 1.0);
         EXPECT_EQ(countGlCalls("Enable", GL_COLOR_LOGIC_OP) > 0, mode == 0) << mode;
-        EXPECT_EQ(countGlCalls("Enable", GL_LIGHTING) > 0, mode != 0) << mode;
+        // The board's slab is lit in every style, the pieces only in the solid ones.
+        EXPECT_EQ(countGlCalls("Enable", GL_LIGHTING) > 1, mode != 0) << mode;
+        EXPECT_GE(countGlCalls("Enable", GL_LIGHTING), 1) << mode;
     }
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "geometry/scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <set>
 #include <string>
@@ -168,6 +170,46 @@ TEST_F(SceneTest, BuildSceneFillsTheBoardFrame) {
     scene.BoardFrameSegments.clear();
     buildScene(sceneOptions(currentSettings));
     EXPECT_EQ(scene.BoardFrameSegments.size(), 16u);
+    EXPECT_EQ(scene.BoardSlab.Faces.size(), makeBoardSlab().Faces.size());
+}
+
+// The slab that the frame's outline edges, as a solid: on every side of the
+// board a rim from the squares' edge out to the frame's rim line at its
+// height, the step up to it, and the side down to the frame's foot, every
+// face turned outwards, so the lit faces are the ones a view above sees.
+TEST(BoardSlab, RimStepAndSidesRoundTheSquaresFacingOut) {
+    const Mesh slab = makeBoardSlab();
+    ASSERT_EQ(slab.Faces.size(), 4u * 3 * 2);
+    double rimArea = 0, stepArea = 0, sideArea = 0;
+    double lowest = 1, highest = -1, widest = 0, nearest = 10;
+    for (const Triangle& t : slab.Faces) {
+        const Vec3 n = faceNormal(t), centre = (t.A + t.B + t.C) * (1.0 / 3);
+        const double area = length(cross(t.B - t.A, t.C - t.A)) / 2;
+        ASSERT_NEAR(length(n), 1, 1e-12);
+        for (const Vec3& v : {t.A, t.B, t.C}) {
+            lowest = std::min(lowest, v.Z);
+            highest = std::max(highest, v.Z);
+            widest = std::max({widest, std::fabs(v.X), std::fabs(v.Y)});
+            nearest = std::min(nearest, std::max(std::fabs(v.X), std::fabs(v.Y)));
+        }
+        if (n.Z > 0.999) {
+            rimArea += area;  // the rim, up
+        } else if (dot(n, centre) < 0) {
+            stepArea += area;  // the step, towards the board's middle
+            EXPECT_NEAR(std::max(std::fabs(centre.X), std::fabs(centre.Y)), 4, 1e-12);
+        } else {
+            sideArea += area;  // a side, away from the board
+            EXPECT_NEAR(std::fabs(n.Z), 0, 1e-12);
+            EXPECT_NEAR(std::max(std::fabs(centre.X), std::fabs(centre.Y)), 4.12, 1e-12);
+        }
+    }
+    EXPECT_NEAR(rimArea, 4.12 * 4.12 * 4 - 64, 1e-9);
+    EXPECT_NEAR(stepArea, 4 * 8 * 0.035, 1e-9);
+    EXPECT_NEAR(sideArea, 4 * 8.24 * (0.035 + 0.22), 1e-9);
+    EXPECT_DOUBLE_EQ(lowest, -0.22);
+    EXPECT_DOUBLE_EQ(highest, 0.035);
+    EXPECT_DOUBLE_EQ(widest, 4.12);
+    EXPECT_DOUBLE_EQ(nearest, 4);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/settings.h"
+#include "burst/explosion.h"
 #include "chess/chess_state.h"
 #include "chess/game_driver.h"
 #include "frame/frame.h"
@@ -52,7 +53,15 @@ TEST(HandInFrame, DrawnAfterTheFragmentsWhileAGameRuns) {
 
     installGlRecorder();
     ASSERT_TRUE(drawFrameGL(currentSettings, 800, 600, now));
-    const long lastFragment = findCall([](const GlCall& c) { return c.name == "Color4f"; }, true);
+    // The last fragment is moved out along its own direction.
+    const int64_t burst = chess.Game.Pending.CaptureID;
+    const PieceInstance& piece = chess.Game.Pieces[size_t(burst)];
+    const size_t fragments = fragmentFaces(*pieceMesh(scene, piece.Kind)).size();
+    const double spread = burstSpread(false, (now - chess.Game.PhaseStart) / kCaptureBurstSec);
+    const Vec3 out = fragmentDirection(burst, int64_t(fragments - 1)) * spread;
+    const long lastFragment = findCall([&](const GlCall& c) {
+        return c.name == "Translated" && c.args == std::vector<double>{out.X, out.Y, out.Z};
+    }, true);
     const long hand = findCall(isHandTilt);
     ASSERT_GE(lastFragment, 0) << "the burst draws its fragments";
     ASSERT_GE(hand, 0) << "the hand holds the capturing piece";

@@ -208,7 +208,7 @@ Material materialFor(const Settings& s, bool white, bool glow, double alpha) {
 }  // namespace
 
 // White pieces are a light grey, black ones a dark grey, and a glowing piece
-// of either side the same red, lit from within; the alpha reaches every part
+// of either side the same red, partly lit from within; the alpha reaches every part
 // of the material, limited to 0 to 1.
 TEST_F(LightingTest, PieceMaterials) {
     const Settings s = currentSettings;
@@ -224,12 +224,19 @@ TEST_F(LightingTest, PieceMaterials) {
     const Material glowWhite = materialFor(s, true, true, 1), glowBlack = materialFor(s, false, true, 1);
     EXPECT_EQ(glowWhite.Base, glowBlack.Base);
     EXPECT_EQ(glowWhite.Emission, glowBlack.Emission);
-    EXPECT_GT(glowWhite.Base[0], 0.9);
-    EXPECT_LT(glowWhite.Base[1], 0.1 * glowWhite.Base[0]);
-    EXPECT_LT(glowWhite.Base[2], 0.1 * glowWhite.Base[0]);
-    EXPECT_GT(glowWhite.Emission[0], 0) << "the glow lights itself";
-    EXPECT_EQ(glowWhite.Emission[1], 0);
-    EXPECT_EQ(glowWhite.Emission[2], 0);
+    // Under the default light (ambient 0.2 / 1.1 plus the model's 0.2,
+    // diffuse 0.825), as the fixed-function pipeline sums it: the side
+    // turned from the lamp stays a deep red, the side facing it a bright red
+    // below full, so the glow is shaded like a solid, not a flat red shape.
+    const double ambient = 0.2 / 1.1 + 0.2, diffuse = 0.825;
+    const auto lit = [&](size_t channel, double facing) {
+        return glowWhite.Emission[channel] + glowWhite.Base[channel] * (ambient + diffuse * facing);
+    };
+    EXPECT_GT(lit(0, 0), 0.35) << "the dark side glows";
+    EXPECT_LT(lit(0, 1), 1.0) << "the lit side keeps its form";
+    EXPECT_GT(lit(0, 1) - lit(0, 0), 0.3);
+    for (size_t channel : {1, 2})
+        for (double facing : {0.0, 1.0}) EXPECT_LT(lit(channel, facing), 0.12 * lit(0, facing)) << "red";
 
     struct AlphaCase {
         double alpha, stored;
