@@ -169,6 +169,7 @@ TEST(BoardTest, BoardAndFrameTurnWithTheBoardAngleAndRestoreTheMatrix) {
 
 TEST(BoardTest, EmptyFrameDrawsNoLinesAndKeepsTheStackBalanced) {
     scene.BoardFrameSegments.clear();
+    ++scene.Serial;  // a changed scene, whose lists are made anew
     installGlRecorder();
     drawBoardFrameGL(frameAt(0));
     EXPECT_EQ(countGlCalls("Vertex3d"), 0);
