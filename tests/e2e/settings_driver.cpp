@@ -179,7 +179,7 @@ std::vector<RowSpec> expectedRows() {
         {R::Edit, L"&Lighting strength (0 to 2)", 1116, 460, 254},
         {R::Edit, L"&Ambient light (0 to 1)", 1117, 460, 284},
         {R::Edit, L"Shadi&ng contrast (0.1 to 2.5)", 1118, 460, 314},
-        {R::Edit, L"Spec&ular highlight strength (0 to 1.5)", 1119, 460, 344},
+        {R::Edit, L"Highlight l&ustre (0 to 1.5)", 1119, 460, 344},
         {R::Check, L"Slowly mo&ve the light source", 1120, 460, 374},
         {R::Check, L"Smooth edges", 1160, 460, 404},
         {R::Check, L"Mark the last move", 1161, 460, 430},

@@ -276,7 +276,7 @@ TEST_F(SettingsForm, OkReportsTheFirstNumberThatDoesNotReadOrLiesOutsideItsLimit
         {kFrameRateBox, "1000", "Maximum frame rate must be a whole number from 10 to 60."},
         {kCapturedScaleBox, "5", "Captured piece size must be a whole number from 10 to 100."},
         {kShadingContrastBox, "0.05", "Shading contrast must be a number from 0.1 to 2.5."},
-        {kSpecularStrengthBox, "1e9", "Specular highlight strength must be a number from 0 to 1.5."},
+        {kSpecularStrengthBox, "1e9", "Highlight lustre must be a number from 0 to 1.5."},
         {kLightStrengthBox, "inf", "Lighting strength must be a number from 0 to 2."},
     };
     for (const Case& c : cases) {
