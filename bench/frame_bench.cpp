@@ -197,7 +197,20 @@ namespace {
 // The GL calls one frame sends (counted by the recorder, the contents of
 // display lists it calls left out), after a first frame that made the
 // lists: the idle scene in each style, then with the captured rows full, and
-// with the hand carrying a piece. Reported as the counter gl_calls.
+// with the hand carrying a piece. Reported as the counter gl_calls, beside
+// the lines the frame draws (lines: what the software renderer's cost
+// follows).
+int countDrawnLines() {
+    int corners = 0;
+    bool inLines = false;
+    for (const GlCall& c : glCallsAsDrawn()) {
+        if (c.name == "Begin") inLines = c.args.at(0) == GL_LINES;
+        if (c.name == "End") inLines = false;
+        if (c.name == "Vertex3d" && inLines) ++corners;
+    }
+    return corners / 2;
+}
+
 void BM_FrameGlCalls(benchmark::State& state) {
     configure(state);
     const int64_t extra = state.range(2);
@@ -212,13 +225,15 @@ void BM_FrameGlCalls(benchmark::State& state) {
     }
     installGlRecorder();
     drawFrameGL(currentSettings, 1920, 1080, 5.0);
-    int sent = 0;
+    int sent = 0, lines = 0;
     for (auto _ : state) {
         installGlRecorder();
         drawFrameGL(currentSettings, 1920, 1080, 5.0);
         sent = countSentGlCalls();
+        lines = countDrawnLines();
     }
     state.counters["gl_calls"] = sent;
+    state.counters["lines"] = lines;
     const char* const extras[] = {"", ", captured rows", ", hand"};
     state.SetLabel(std::string(styleNames[state.range(0)]) + (state.range(1) ? ", smoothed" : ", faceted") +
                    extras[extra]);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# measure-frame-cost.sh [-r RUNS] [-n FRAMES] [-s STYLES] [BASELINE.scr ...]
+# measure-frame-cost.sh [-r RUNS] [-n FRAMES] [-s STYLES] [-g] [BASELINE.scr ...]
 #
 # Processor time per frame of the full-screen saver under Wine on a virtual
 # 1280x1024 display with Mesa's software OpenGL (llvmpipe, LP_NUM_THREADS=2),
@@ -20,6 +20,12 @@
 # build/windows/minimal_wgl.exe, which only clears and swaps ("clear+swap")
 # or also draws a flat board ("clear+board+swap").
 #
+# With -g every program plays the same game instead of the famous games in
+# a random order: the end of Morphy's Opera game (Paris 1858, from 10. Nxb5,
+# read as the user's games), with a fixed gap of 0.5 s between moves, so
+# that every run draws the same moments (a capture, its glow and burst, the
+# captured rows, the title) and the figures vary less from run to run.
+#
 # Each measurement starts the program, lets 100 frames go by (start-up and
 # the title's fonts behind it), then counts FRAMES buffer swaps (default 250)
 # from Wine's log (WINEDEBUG=+wgl: one glxdrv_wglSwapBuffers line per frame)
@@ -35,11 +41,13 @@ build=$root/build/windows
 runs=3
 frames=250
 styles="default smoothed solid solid-smoothed wireframe low"
-while getopts "r:n:s:" opt; do
+fixed_game=0
+while getopts "r:n:s:g" opt; do
   case $opt in
     r) runs=$OPTARG ;;
     n) frames=$OPTARG ;;
     s) styles=$OPTARG ;;
+    g) fixed_game=1 ;;
     *) exit 2 ;;
   esac
 done
@@ -53,7 +61,9 @@ if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
   fi
   full=()
   for s in "${baselines[@]}"; do full+=("$(readlink -f "$s")"); done
-  exec "$root/tools/with-wine-env" bash "$(readlink -f "$0")" -r "$runs" -n "$frames" -s "$styles" "${full[@]}"
+  flags=(-r "$runs" -n "$frames" -s "$styles")
+  [ "$fixed_game" = 1 ] && flags+=(-g)
+  exec "$root/tools/with-wine-env" bash "$(readlink -f "$0")" "${flags[@]}" "${full[@]}"
 fi
 
 # shellcheck source=../tests/e2e/lib.sh
@@ -71,14 +81,36 @@ cleanup() {
 }
 trap cleanup EXIT
 
+common='"fps":50'
+if [ "$fixed_game" = 1 ]; then
+  common+=',"move_gap_mode":0,"move_gap_sec":0.5'
+  mkdir -p "$WINEPREFIX/drive_c/tarrowind-measure"
+  cat >"$WINEPREFIX/drive_c/tarrowind-measure/opera.pgn" <<'PGN'
+[Event "Paris"]
+[Site "Paris FRA"]
+[Date "1858.??.??"]
+[White "Paul Morphy"]
+[Black "Duke Karl / Count Isouard"]
+[Result "1-0"]
+[SetUp "1"]
+[FEN "rn2kb1r/p3qppp/2p2n2/1p2p1B1/2B1P3/1QN5/PPP2PPP/R3K2R w KQkq b6 0 10"]
+
+10. Nxb5 cxb5 11. Bxb5+ Nbd7 12. O-O-O Rd8 13. Rxd7 Rxd7 14. Rd1 Qe6
+15. Bxd7+ Nxd7 16. Qb8+ Nxb8 17. Rd8# 1-0
+PGN
+  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v GamesSource /t REG_DWORD /d 1 /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v GamesPath /t REG_SZ /d 'C:\tarrowind-measure\opera.pgn' /f \
+    >/dev/null 2>&1
+fi
+
 style_json() {
   case $1 in
-    default) echo '{"fps":50}' ;;
-    smoothed) echo '{"fps":50,"shading_style":1}' ;;
-    solid) echo '{"fps":50,"render_mode":1}' ;;
-    solid-smoothed) echo '{"fps":50,"render_mode":1,"shading_style":1}' ;;
-    wireframe) echo '{"fps":50,"render_mode":0}' ;;
-    low) echo '{"fps":50,"polygon_detail":0}' ;;
+    default) echo "{$common}" ;;
+    smoothed) echo "{$common,\"shading_style\":1}" ;;
+    solid) echo "{$common,\"render_mode\":1}" ;;
+    solid-smoothed) echo "{$common,\"render_mode\":1,\"shading_style\":1}" ;;
+    wireframe) echo "{$common,\"render_mode\":0}" ;;
+    low) echo "{$common,\"polygon_detail\":0}" ;;
     *) echo "measure-frame-cost: unknown style $1" >&2; exit 2 ;;
   esac
 }
@@ -126,7 +158,7 @@ measure() {
 
 # One unmeasured start: a fresh prefix keeps working for a while after its
 # first program starts.
-tw_set_settings '{"fps":50}'
+tw_set_settings "{$common}"
 measure warm-up "$measured" /s >/dev/null || true
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -154,7 +186,9 @@ m() { echo "${figures[$1]:-}" | median; }
 
 echo
 echo "CPU ms per frame (process, all threads), Wine + llvmpipe LP_NUM_THREADS=2, 1280x1024, 50 fps limit;"
-echo "medians of $runs rounds of $frames frames; load average $load_before before, $load_after after, $(nproc) cores"
+games="the famous games in a random order"
+[ "$fixed_game" = 1 ] && games="one game (the end of the Opera game), moves 0.5 s apart"
+echo "medians of $runs rounds of $frames frames, $games; load average $load_before before, $load_after after, $(nproc) cores"
 printf '  %-22s %7s\n' "clear+swap" "$(m 'minimal|clear')" "clear+board+swap" "$(m 'minimal|board')"
 for style in $styles; do
   whole=$(m "$style|whole")

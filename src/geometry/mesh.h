@@ -1,5 +1,6 @@
 #pragma once
 // Geometry records shared by every solid and line drawing of the program.
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -35,6 +36,20 @@ struct Triangle {
 // Normalised (B - A) x (C - A).
 inline Vec3 faceNormal(const Triangle& t) { return normalize(cross(t.B - t.A, t.C - t.A)); }
 
+// The plane of a face: the points p with dot(Normal, p) == Offset, Normal
+// of unit length and pointing to the side the face turns to.
+struct FacePlane {
+    Vec3 Normal;
+    double Offset = 0;
+};
+
+// Which sides each line of a mesh's line work turns to (makeLineSides): the
+// planes of the two faces it lies between, or planes of zero normal in place
+// of both where it does not lie between exactly two faces.
+struct LineSides {
+    std::vector<std::array<FacePlane, 2>> FacePlanes;  // one pair per line of lineWork
+};
+
 struct Mesh {
     std::vector<Segment> Segments;
     std::vector<Triangle> Faces;
@@ -46,6 +61,8 @@ struct Mesh {
     // A closed surface wound outwards (counter-clockwise seen from outside):
     // its back faces never show, so they need not be drawn.
     bool Closed = false;
+    // For a closed mesh, the sides of its lines; buildScene fills them.
+    LineSides Sides;
 };
 
 inline const std::vector<Segment>& lineWork(const Mesh& m) {

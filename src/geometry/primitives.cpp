@@ -44,7 +44,7 @@ Mesh makeEllipsoidMesh(int stacks, int slices, double cx, double cy, double cz, 
             Vec3 p = lower[a], q = lower[b], r = upper[b], s = upper[a];
             if (i > 0) mesh.Faces.push_back({p, q, s});
             if (i < stacks - 1) mesh.Faces.push_back({q, r, s});
-            mesh.Segments.push_back({p, q});
+            if (i > 0) mesh.Segments.push_back({p, q});  // the first ring is the pole: no line there
             mesh.Segments.push_back({p, s});
         }
     }
@@ -55,12 +55,19 @@ Mesh makeAnnularTurret(int steps, double ri, double ro, double z0, double z1, do
     steps = std::max(steps, 2);
     Mesh mesh;
 
-    auto quad = [&mesh](Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3) {
+    // Neighbouring quads share sides: each side is one line.
+    const auto same = [](Vec3 a, Vec3 b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z; };
+    const auto line = [&mesh, &same](Vec3 a, Vec3 b) {
+        for (const Segment& s : mesh.Segments)
+            if ((same(s.A, a) && same(s.B, b)) || (same(s.A, b) && same(s.B, a))) return;
+        mesh.Segments.push_back({a, b});
+    };
+    auto quad = [&mesh, &line](Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3) {
         appendQuadFaces(mesh, p0, p1, p2, p3);
-        mesh.Segments.push_back({p0, p1});
-        mesh.Segments.push_back({p1, p2});
-        mesh.Segments.push_back({p2, p3});
-        mesh.Segments.push_back({p3, p0});
+        line(p0, p1);
+        line(p1, p2);
+        line(p2, p3);
+        line(p3, p0);
     };
 
     struct Column {
@@ -85,6 +92,10 @@ Mesh makeAnnularTurret(int steps, double ri, double ro, double z0, double z1, do
     const Column& last = cols.back();
     quad(first.IB, first.OB, first.OT, first.IT);
     quad(last.OB, last.IB, last.IT, last.OT);
+    // The bottom, facing down, closes the turret; it has no lines of its own
+    // across, as it lies inside what the turret stands in.
+    for (size_t i = 0; i < static_cast<size_t>(steps); ++i)
+        appendQuadFaces(mesh, cols[i].IB, cols[i + 1].IB, cols[i + 1].OB, cols[i].OB);
     return mesh;
 }
 

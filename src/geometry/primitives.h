@@ -7,7 +7,7 @@
 Mesh makeEllipsoidMesh(int stacks, int slices, double cx, double cy, double cz, double rx, double ry, double rz);
 
 // One sector of a thick ring between radii ri and ro, heights z0 and z1,
-// centred on angle `centre` and `width` radians wide; open at the bottom.
+// centred on angle `centre` and `width` radians wide; closed, its bottom without lines.
 // At least 2 arc steps.
 Mesh makeAnnularTurret(int steps, double ri, double ro, double z0, double z1, double centre, double width);
 

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "app/settings.h"
+#include "geometry/line_sides.h"
 #include "geometry/pieces.h"
 #include "geometry/revolved.h"
 #include "geometry/smooth_normals.h"
@@ -167,10 +168,12 @@ void buildScene(const SceneOptions& options) {
     byKind(meshes, PieceKind::Bishop) = makeBishopMesh(sides);
     byKind(meshes, PieceKind::Queen) = makeQueenMesh(sides);
     byKind(meshes, PieceKind::King) = makeKingMesh(sides);
-    // Every kind but the rook is closed (the knight's head ends inside its
-    // pedestal); the rook's turrets reach a little beyond its top and are
-    // open underneath.
-    for (PieceKind kind : kAllPieceKinds) byKind(meshes, kind).Closed = kind != PieceKind::Rook;
+    // Every kind is closed (the knight's head ends inside its pedestal, the
+    // rook's turrets are closed boxes standing in its top).
+    for (Mesh& mesh : meshes) {
+        mesh.Closed = true;
+        mesh.Sides = makeLineSides(mesh);
+    }
     // The shading style and amount are fixed for a run.
     if (options.ShadingStyle == ShadingStyleChoice::Smoothed)
         for (Mesh& mesh : meshes) mesh.ShadingNormals = makeShadingNormals(mesh, options.SmoothingAmount);

@@ -90,3 +90,23 @@ void applyPiecePoseGL(const PiecePose& pose) {
     gl.Translated(0, 0, kFallenKingLift * std::sin(std::abs(pose.TipDeg) * std::numbers::pi / 180));
     gl.Rotated(pose.TipDeg, pose.TipAxis.X, pose.TipAxis.Y, pose.TipAxis.Z);
 }
+
+namespace {
+// Turns v by `deg` degrees about the axis, as glRotated does.
+Vec3 rotatedAbout(Vec3 v, double deg, Vec3 axis) {
+    const Vec3 k = normalize(axis);
+    const double a = deg * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+    return v * c + cross(k, v) * s + k * (dot(k, v) * (1 - c));
+}
+}  // namespace
+
+Vec3 pointInPieceFrame(const PiecePose& pose, Vec3 boardPoint) {
+    Vec3 p = rotatedAbout(boardPoint - pose.Pos, -pose.Rot * 180 / std::numbers::pi, {0, 0, 1});
+    if (!pose.Toppling) return p;
+    p.Z -= kFallenKingLift * std::sin(std::abs(pose.TipDeg) * std::numbers::pi / 180);
+    return rotatedAbout(p, -pose.TipDeg, pose.TipAxis);
+}
+
+Vec3 pointInBoardFrame(double boardAngleDeg, Vec3 worldPoint) {
+    return rotatedAbout(worldPoint, -boardAngleDeg, {0, 0, 1});
+}

@@ -20,3 +20,9 @@ std::vector<DrawnPiece> describeBoardPieces(const ChessGameState& game, const Sc
 
 // Multiplies the pose onto the current model-view matrix.
 void applyPiecePoseGL(const PiecePose& pose);
+// A point of the board's frame in the frame of a piece with that pose (the
+// mesh's coordinates): what applyPiecePoseGL maps onto the point.
+Vec3 pointInPieceFrame(const PiecePose& pose, Vec3 boardPoint);
+// A point of the world in the board's frame, the board turned by
+// `boardAngleDeg` about the vertical axis.
+Vec3 pointInBoardFrame(double boardAngleDeg, Vec3 worldPoint);

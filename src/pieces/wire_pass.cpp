@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "draw/gl_draw.h"
 #include "draw/mesh_lists.h"
+#include "geometry/line_sides.h"
 #include "pieces/lighting.h"
 #include "pieces/piece_pose.h"
 
@@ -28,6 +29,11 @@ void drawPieceWireOverlayGL(const FrameDescription& frame) {
     gl.LineWidth(float(s.WireframeThickness));
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
+    // The solids are drawn: the lines that a closed piece's front hides are
+    // left out, the others sent from an array of the frame.
+    const Vec3 boardEye = pointInBoardFrame(frame.BoardAngle, frame.Camera.Eye);
+    std::vector<double> shown;
+    gl.EnableClientState(GL_VERTEX_ARRAY);
 
     // The colour and blending are set when they change from the piece before.
     PieceMaterial current;
@@ -49,9 +55,20 @@ void drawPieceWireOverlayGL(const FrameDescription& frame) {
             current = colour;
             colourSet = true;
         }
-        drawPieceLines(frame, piece);
+        gl.PushMatrix();
+        applyPiecePoseGL(piece.Pose);
+        if (piece.Mesh->Closed) {
+            shown.clear();
+            appendShownLines(*piece.Mesh, pointInPieceFrame(piece.Pose, boardEye), kHiddenLineMargin, shown);
+            gl.VertexPointer(3, GL_DOUBLE, 0, shown.data());
+            gl.DrawArrays(GL_LINES, 0, GLsizei(shown.size() / 3));
+        } else {
+            callMeshListGL(frame.SceneSerial, *piece.Mesh, MeshSending::Lines);
+        }
+        gl.PopMatrix();
     }
 
+    gl.DisableClientState(GL_VERTEX_ARRAY);
     gl.PopMatrix();
     gl.Disable(GL_BLEND);
 }

@@ -5,6 +5,10 @@
 #include "host/gl_api.h"
 
 void drawPieceWireOverlayGL(const FrameDescription& frame);
+// The overlay leaves out the lines of a closed piece between two faces that
+// turn away from the eye (appendShownLines), by more than this margin: the
+// lines just behind the outline stay, as their width may reach past it.
+constexpr double kHiddenLineMargin = 0.1;
 void drawWirePiecesInverseGL(const FrameDescription& frame);
 
 // Black's lines in the inverting passes are dotted (two pixels drawn, two

@@ -10,7 +10,9 @@
 //   end:T (T seconds after the game's last move, with the game's title) |
 //   castle:F (a castling, F of the way through its travel)
 // With the user's games chosen in the registry (GamesSource, GamesPath) the
-// first of them is played; the game index then counts among those.
+// first of them is played; the game index then counts among those. The
+// frame's passes named in the environment variable TW_LEAVE_OUT ("solid,
+// title"; see framePassName) are left out, for measuring what each costs.
 #include <windows.h>
 
 #include <cmath>
@@ -136,6 +138,13 @@ int main(int argc, char** argv) {
         std::printf("missing entry point\n");
         return 1;
     }
+    const char* leaveOut = std::getenv("TW_LEAVE_OUT");
+    const std::optional<uint32_t> leftOut = framePassesFromNames(leaveOut ? leaveOut : "");
+    if (!leftOut) {
+        std::printf("TW_LEAVE_OUT names a pass the frame does not have: %s\n", leaveOut);
+        return 2;
+    }
+    frameState.LeftOutPasses = *leftOut;
     currentSettings = loadSettings();
     currentGamesChoice = loadGamesChoice();
     currentDisplayChoices = loadDisplayChoices();

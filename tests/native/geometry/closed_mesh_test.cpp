@@ -76,10 +76,8 @@ protected:
 };
 
 // A mesh marked closed shows no opening: none at all, or only where its
-// turned body covers it (the knight's head ends inside its pedestal). The
-// rook is not marked: its turrets reach beyond its top, open underneath.
+// turned body covers it (the knight's head ends inside its pedestal).
 const std::vector<ProfilePoint>* bodyProfile(PieceKind kind) {
-    if (kind == PieceKind::Rook) return &rookProfile;
     if (kind == PieceKind::Knight) return &knightPedestalProfile;
     return nullptr;
 }
@@ -105,6 +103,31 @@ TEST_F(ClosedMeshTest, EveryPieceIsWoundOutwardsAndClosedWhereMarkedSo) {
                 covered = covered && body && withinBody(*body, open.A) && withinBody(*body, open.B);
             }
             EXPECT_EQ(mesh.Closed, covered) << c.OpenEdges << " open edges";
+            EXPECT_TRUE(mesh.Closed);
+        }
+    }
+}
+
+// Each line of a piece's line work is drawn once and has a length: a line
+// drawn twice comes out brighter in the translucent overlay and cancels
+// itself in the inverting one, and a line of no length is a call for nothing.
+TEST_F(ClosedMeshTest, EveryLineOfAPieceIsDrawnOnceAndHasALength) {
+    for (PolygonDetailChoice detail : {PolygonDetailChoice::Low, PolygonDetailChoice::Medium, PolygonDetailChoice::High}) {
+        currentSettings.PolygonDetail = detail;
+        buildScene(sceneOptions(currentSettings));
+        for (PieceKind kind : kAllPieceKinds) {
+            SCOPED_TRACE(std::string(pieceKindName(kind)) + " detail " + std::to_string(int(detail)));
+            std::map<std::pair<Point, Point>, int> lines;
+            int pointLike = 0;
+            for (const Segment& s : lineWork(byKind(scene.MeshByKind, kind))) {
+                const Point a = key(s.A), b = key(s.B);
+                if (a == b) ++pointLike;
+                ++lines[{std::min(a, b), std::max(a, b)}];
+            }
+            int repeated = 0;
+            for (const auto& [line, count] : lines) repeated += count - 1;
+            EXPECT_EQ(pointLike, 0);
+            EXPECT_EQ(repeated, 0);
         }
     }
 }

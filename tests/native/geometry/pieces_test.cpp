@@ -38,10 +38,10 @@ struct PieceCountCase {
 TEST(PieceMeshes, CountsPerKindAndDetail) {
     const std::vector<PieceCountCase> cases = {
         {"Pawn", 15, 270, 270},   {"Pawn", 10, 180, 180},   {"Pawn", 8, 144, 144},
-        {"Rook", 15, 607, 446},   {"Rook", 10, 522, 356},   {"Rook", 8, 488, 320},
+        {"Rook", 15, 463, 494},   {"Rook", 10, 378, 404},   {"Rook", 8, 344, 368},
         {"Knight", 15, 576, 429}, {"Knight", 10, 541, 389}, {"Knight", 8, 527, 373},
-        {"Bishop", 15, 500, 480}, {"Bishop", 10, 360, 340}, {"Bishop", 8, 304, 284},
-        {"Queen", 15, 509, 488},  {"Queen", 10, 394, 368},  {"Queen", 8, 348, 320},
+        {"Bishop", 15, 490, 480}, {"Bishop", 10, 350, 340}, {"Bishop", 8, 294, 284},
+        {"Queen", 15, 499, 488},  {"Queen", 10, 384, 368},  {"Queen", 8, 338, 320},
         {"King", 15, 309, 324},   {"King", 10, 214, 224},   {"King", 8, 176, 184},
     };
     bool knightEdgesPending = false;

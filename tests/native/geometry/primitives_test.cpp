@@ -20,13 +20,13 @@ struct PrimitiveCountCase {
 
 TEST(Primitives, CountsAfterRaisingToMinimums) {
     const std::vector<PrimitiveCountCase> cases = {
-        {"ellipsoid 2x4 raised to 3x6", [] { return makeEllipsoidMesh(2, 4, 0, 0, 0, 1, 1, 1); }, 36, 24},
-        {"ellipsoid 3x6", [] { return makeEllipsoidMesh(3, 6, 0, 0, 0, 1, 1, 1); }, 36, 24},
-        {"ellipsoid 4x10 (finial)", [] { return makeEllipsoidMesh(4, 10, 0, 0, 1.247, 0.084, 0.084, 0.042); }, 80, 60},
-        {"ellipsoid 5x10 (ball)", [] { return makeEllipsoidMesh(5, 10, 0, 0, 1.315, 0.075, 0.075, 0.075); }, 100, 80},
-        {"turret 3 steps", [] { return makeAnnularTurret(3, 0.275, 0.36, 0.91, 1.055, 0, 0.39); }, 44, 22},
-        {"turret 1 step raised to 2", [] { return makeAnnularTurret(1, 0.275, 0.36, 0.91, 1.055, 0, 0.39); }, 32, 16},
-        {"turret 0 steps raised to 2", [] { return makeAnnularTurret(0, 0.275, 0.36, 0.91, 1.055, 0, 0.39); }, 32, 16},
+        {"ellipsoid 2x4 raised to 3x6", [] { return makeEllipsoidMesh(2, 4, 0, 0, 0, 1, 1, 1); }, 30, 24},
+        {"ellipsoid 3x6", [] { return makeEllipsoidMesh(3, 6, 0, 0, 0, 1, 1, 1); }, 30, 24},
+        {"ellipsoid 4x10 (finial)", [] { return makeEllipsoidMesh(4, 10, 0, 0, 1.247, 0.084, 0.084, 0.042); }, 70, 60},
+        {"ellipsoid 5x10 (ball)", [] { return makeEllipsoidMesh(5, 10, 0, 0, 1.315, 0.075, 0.075, 0.075); }, 90, 80},
+        {"turret 3 steps", [] { return makeAnnularTurret(3, 0.275, 0.36, 0.91, 1.055, 0, 0.39); }, 26, 28},
+        {"turret 1 step raised to 2", [] { return makeAnnularTurret(1, 0.275, 0.36, 0.91, 1.055, 0, 0.39); }, 19, 20},
+        {"turret 0 steps raised to 2", [] { return makeAnnularTurret(0, 0.275, 0.36, 0.91, 1.055, 0, 0.39); }, 19, 20},
         {"box", [] { return makeBoxMesh(-1, -2, -3, 1, 2, 3); }, 12, 12},
         {"pyramid", [] { return makeSquarePyramid(0.1, 0.2, 1, 0.05, 1.2, 0.3); }, 8, 6},
     };
@@ -73,8 +73,11 @@ TEST(Ellipsoid, PoleBandsHaveOneTriangleEachAndMiddleBandsTwo) {
     // Middle bands alternate (P, Q, S) and (Q, R, S): 2 per slice.
     EXPECT_EQ(lastBand - slices, 2u * slices * (stacks - 2));
 
-    // Ring lines of band 0 lie on the bottom pole; meridian lines reach the top.
-    for (int j = 0; j < slices; ++j) EXPECT_NEAR(length(m.Segments[2 * j].B - m.Segments[2 * j].A), 0, 1e-12);
+    // Band 0 has no ring line (its ring is the bottom pole), only meridians
+    // from the pole; every line has a length; meridian lines reach the top.
+    for (int j = 0; j < slices; ++j) EXPECT_TRUE(atBottom(m.Segments[size_t(j)].A)) << j;
+    EXPECT_EQ(m.Segments.size(), size_t(slices) * (2 * stacks - 1));
+    for (const Segment& s : m.Segments) EXPECT_GT(length(s.B - s.A), 1e-3);
     const Segment& lastMeridian = m.Segments.back();
     EXPECT_TRUE(atTop(lastMeridian.B));
 }
@@ -87,26 +90,29 @@ TEST(Ellipsoid, FacesPointAwayFromTheCentre) {
 }
 
 // Every face points out of the merlon: the outer wall away from the axis,
-// the inner wall towards it, the top up. Captured pieces are shaded from
-// their normals without two-sided lighting, so a top facing down would be
-// drawn almost black.
-TEST(Turret, WallsFaceOutTopsFaceUpAndNothingSitsAtTheBottom) {
+// the inner wall towards it, the top up, the bottom down. Captured pieces
+// are shaded from their normals without two-sided lighting, so a top facing
+// down would be drawn almost black.
+TEST(Turret, WallsFaceOutTopsFaceUpBottomsFaceDown) {
     const double ri = 0.275, ro = 0.36, z0 = 0.91, z1 = 1.055;
     Mesh m = makeAnnularTurret(3, ri, ro, z0, z1, pi / 2, 0.39);
-    ASSERT_EQ(m.Faces.size(), 22u);
+    ASSERT_EQ(m.Faces.size(), 28u);
     for (size_t i = 0; i < m.Faces.size(); ++i) {
         const Triangle& t = m.Faces[i];
         Vec3 n = faceNormal(t);
         Vec3 c = centroid(t);
-        EXPECT_GT(std::max({t.A.Z, t.B.Z, t.C.Z}), z0) << "face at the bottom height " << i;
         double r = radial(c);
         double outward = (n.X * c.X + n.Y * c.Y) / r;
         if (i < 18) {
+            EXPECT_GT(std::max({t.A.Z, t.B.Z, t.C.Z}), z0) << "wall or top at the bottom height " << i;
             switch ((i / 2) % 3) {
                 case 0: EXPECT_GT(outward, 0.9) << "outer wall " << i; break;
                 case 1: EXPECT_LT(outward, -0.9) << "inner wall " << i; break;
                 case 2: EXPECT_NEAR(n.Z, 1, 1e-12) << "top " << i; break;
             }
+        } else if (i >= 22) {
+            EXPECT_NEAR(n.Z, -1, 1e-12) << "bottom " << i;
+            EXPECT_EQ(std::max({t.A.Z, t.B.Z, t.C.Z}), z0) << "bottom " << i;
         }
     }
     // End faces: the start end looks clockwise (towards smaller angles), the

@@ -1,4 +1,6 @@
 // Recorded call sequences of the board-piece passes.
+#include "geometry/line_sides.h"
+#include "geometry/primitives.h"
 #include "pieces/lighting.h"
 #include "pieces/piece_pose.h"
 #include "pieces/solid_pass.h"
@@ -335,4 +337,53 @@ TEST_F(PassesTest, InverseStyleDotsBlacksLinesOnly) {
     const size_t inverseStart = callIndices("LogicOp").at(0);
     for (size_t i = 0; i < inverseStart; ++i)
         EXPECT_FALSE(glCalls()[i].name == "LineStipple" || (glCalls()[i].name == "Enable" && glCalls()[i].args[0] == GL_LINE_STIPPLE));
+}
+
+// Over the solids, the lines of a closed piece that its front hides are
+// left out: a box seen from above one of its corners shows the lines of the
+// three faces turned to the eye, for a piece turned either way and on a
+// turned board; the inverting lines, which show through, and an open mesh's
+// lines are drawn whole.
+TEST_F(PassesTest, OverlayLeavesOutTheLinesAClosedPiecesFrontHides) {
+    Mesh& box = sceneMesh(PieceKind::Knight, makeBoxMesh(-0.3, -0.3, 0, 0.3, 0.3, 0.6));
+    box.Closed = true;
+    box.Sides = makeLineSides(box);
+    Mesh& open = sceneMesh(PieceKind::Bishop, makeBoxMesh(-0.3, -0.3, 0, 0.3, 0.3, 0.6));
+    const Vec3 at{0.5, -3.5, 0.02};
+    CameraPose camera;
+    camera.Eye = at + Vec3{6, 6, 8};
+    camera.Target = at;
+    const auto linesDrawn = [](const std::vector<GlCall>& calls) {
+        std::vector<std::vector<double>> corners;
+        for (const GlCall& c : calls)
+            if (c.name == "Vertex3d") corners.push_back(c.args);
+        return corners;
+    };
+    const auto ends = [](const Mesh& m, std::vector<size_t> lines) {
+        std::vector<std::vector<double>> corners;
+        for (size_t i : lines) {
+            const Segment& s = m.Segments[i];
+            corners.push_back({s.A.X, s.A.Y, s.A.Z});
+            corners.push_back({s.B.X, s.B.Y, s.B.Z});
+        }
+        return corners;
+    };
+    // makeBoxMesh's lines: 0-3 round the bottom, 4-7 round the top, 8-11
+    // upright; 0, 4 and the uprights 8, 9 bound the side y = y0; 1, 5, 9, 10
+    // the side x = x1; 2, 6, 10, 11 the side y = y1; 3, 7, 11, 8 the side x = x0.
+    chess.Game.Pieces = {makePiece(&box, true, at)};  // the eye above the corner (x1, y1)
+    EXPECT_EQ(linesDrawn(record([&] { drawPieceWireOverlayGL(frameAt(0, 0, camera)); })),
+              ends(box, {1, 2, 4, 5, 6, 7, 9, 10, 11}));
+    chess.Game.Pieces = {makePiece(&box, false, at)};  // turned half round: above (x0, y0)
+    EXPECT_EQ(linesDrawn(record([&] { drawPieceWireOverlayGL(frameAt(0, 0, camera)); })),
+              ends(box, {0, 3, 4, 5, 6, 7, 8, 9, 11}));
+    // The board turned a quarter, the piece standing where it stood: above (x1, y0).
+    chess.Game.Pieces = {makePiece(&box, true, {at.Y, -at.X, at.Z})};
+    EXPECT_EQ(linesDrawn(record([&] { drawPieceWireOverlayGL(frameAt(0, 90, camera)); })),
+              ends(box, {0, 1, 4, 5, 6, 7, 8, 9, 10}));
+
+    chess.Game.Pieces = {makePiece(&box, true, at)};
+    EXPECT_EQ(linesDrawn(record([&] { drawWirePiecesInverseGL(frameAt(0, 0, camera)); })).size(), 24u);
+    chess.Game.Pieces = {makePiece(&open, true, at)};
+    EXPECT_EQ(linesDrawn(record([&] { drawPieceWireOverlayGL(frameAt(0, 0, camera)); })).size(), 24u);
 }

@@ -137,3 +137,58 @@ TEST_F(PiecePoseTest, PoseAndMatedKingFall) {
     applyPiecePoseGL(piecePose(chess.Game, 0, chess.Game.Pieces[0], 10.775));
     EXPECT_NEAR(glCalls()[2].args[2], 0.3253, 1e-4);
 }
+
+namespace {
+// The point that the recorded glTranslated and glRotated calls move `p` to
+// (the last call applied first, as GL multiplies them on the right).
+Vec3 movedByRecordedCalls(Vec3 p) {
+    const std::vector<GlCall>& calls = glCalls();
+    for (auto c = calls.rbegin(); c != calls.rend(); ++c) {
+        const std::vector<double>& a = c->args;
+        if (c->name == "Translated") {
+            p = p + Vec3{a[0], a[1], a[2]};
+        } else if (c->name == "Rotated") {
+            // glRotated's matrix, written out.
+            const Vec3 k = normalize({a[1], a[2], a[3]});
+            const double r = a[0] * std::numbers::pi / 180, cs = std::cos(r), sn = std::sin(r), t = 1 - cs;
+            p = {(t * k.X * k.X + cs) * p.X + (t * k.X * k.Y - sn * k.Z) * p.Y + (t * k.X * k.Z + sn * k.Y) * p.Z,
+                 (t * k.X * k.Y + sn * k.Z) * p.X + (t * k.Y * k.Y + cs) * p.Y + (t * k.Y * k.Z - sn * k.X) * p.Z,
+                 (t * k.X * k.Z - sn * k.Y) * p.X + (t * k.Y * k.Z + sn * k.X) * p.Y + (t * k.Z * k.Z + cs) * p.Z};
+        }
+    }
+    return p;
+}
+}  // namespace
+
+// The overlay finds the eye in each piece's own frame: pointInPieceFrame
+// undoes what applyPiecePoseGL does, upright or toppling about any axis,
+// and pointInBoardFrame undoes the board's turn.
+TEST_F(PiecePoseTest, PointsInThePieceFrameUndoThePose) {
+    struct Case {
+        const char* what;
+        PiecePose pose;
+    } cases[] = {
+        {"upright, not turned", {{1.5, -2.5, 0.02}, 0, false, 0, {1, 0, 0}}},
+        {"upright, turned half round", {{-3.5, 3.5, 0.02}, std::numbers::pi, false, 0, {1, 0, 0}}},
+        {"toppling halfway about x", {{0.5, 0.5, 0.02}, 0.7, true, 45, {1, 0, 0}}},
+        {"fallen about a slanting axis", {{2.5, -0.5, 0.02}, -1.2, true, 90, {0.6, -0.8, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        installGlRecorder();
+        applyPiecePoseGL(c.pose);
+        for (const Vec3 local : {Vec3{0, 0, 0}, Vec3{0.3, -0.2, 1.1}, Vec3{-4, 7, 2}}) {
+            const Vec3 back = pointInPieceFrame(c.pose, movedByRecordedCalls(local));
+            EXPECT_NEAR(back.X, local.X, 1e-12);
+            EXPECT_NEAR(back.Y, local.Y, 1e-12);
+            EXPECT_NEAR(back.Z, local.Z, 1e-12);
+        }
+    }
+    installGlRecorder();
+    gl.Rotated(37, 0, 0, 1);
+    const Vec3 board{1, 2, 3};
+    const Vec3 back = pointInBoardFrame(37, movedByRecordedCalls(board));
+    EXPECT_NEAR(back.X, board.X, 1e-12);
+    EXPECT_NEAR(back.Y, board.Y, 1e-12);
+    EXPECT_NEAR(back.Z, board.Z, 1e-12);
+}
