@@ -9,7 +9,9 @@
 #include "chess/captured_rows.h"
 #include "draw/gl_draw.h"
 #include "draw/mesh_lists.h"
+#include "geometry/line_sides.h"
 #include "pieces/lighting.h"
+#include "pieces/piece_pose.h"
 #include "pieces/wire_pass.h"
 
 namespace {
@@ -27,6 +29,14 @@ void pushPlacement(const DrawnCapturedPiece& e) {
     gl.Translated(e.X, e.Y, e.Z);
     gl.Rotated(e.Angle * 180 / std::numbers::pi, 0, 0, 1);
     gl.Scaled(e.Scale, e.Scale, e.Scale);
+}
+
+// A point of the board's frame in the mesh's coordinates of a placed entry:
+// what pushPlacement maps onto it.
+Vec3 pointInPlacement(const DrawnCapturedPiece& e, Vec3 board) {
+    const Vec3 d = board - Vec3{e.X, e.Y, e.Z};
+    const double c = std::cos(e.Angle), s = std::sin(e.Angle);
+    return Vec3{c * d.X + s * d.Y, -s * d.X + c * d.Y, d.Z} * (1 / e.Scale);
 }
 
 // Mesh coordinates to the board frame of one placed entry; ToEye: the unit
@@ -202,15 +212,28 @@ void drawCapturedPieceWireOverlayGL(const FrameDescription& frame) {
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
 
     const double dim = capturedLineDimness(s);
+    // As over the board's pieces, the lines a closed piece's front hides are
+    // left out.
+    const Vec3 boardEye = pointInBoardFrame(frame.BoardAngle, frame.Camera.Eye);
+    std::vector<double> shown;
+    gl.EnableClientState(GL_VERTEX_ARRAY);
     for (const DrawnCapturedPiece& e : frame.Captured) {
         const double a = e.Fade * double(s.WireOverlayOpacity) * (dim * 0.18) / 100.0;
         setBlendForAlpha(a);
         const double grey = e.White ? 0.72 : 0.32;
         glColorRGBA(grey, grey, grey, a);
         pushPlacement(e);
-        callMeshListGL(frame.SceneSerial, *e.Mesh, MeshSending::Lines);
+        if (e.Mesh->Closed && e.Scale > 0) {
+            shown.clear();
+            appendShownLines(*e.Mesh, pointInPlacement(e, boardEye), kHiddenLineMargin, shown);
+            gl.VertexPointer(3, GL_DOUBLE, 0, shown.data());
+            gl.DrawArrays(GL_LINES, 0, GLsizei(shown.size() / 3));
+        } else {
+            callMeshListGL(frame.SceneSerial, *e.Mesh, MeshSending::Lines);
+        }
         gl.PopMatrix();
     }
+    gl.DisableClientState(GL_VERTEX_ARRAY);
 
     gl.PopMatrix();
     gl.Disable(GL_BLEND);

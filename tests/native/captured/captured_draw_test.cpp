@@ -5,7 +5,9 @@
 #include "captured/captured_draw.h"
 #include "chess/captured_rows.h"
 #include "frame_at.h"
+#include "geometry/line_sides.h"
 #include "geometry/pieces.h"
+#include "geometry/primitives.h"
 #include "pieces/lighting.h"
 #include "pieces/piece_pose.h"
 #include "pieces/solid_pass.h"
@@ -317,5 +319,37 @@ TEST_F(CapturedDrawTest, MerlonTopsOfACapturedRookAreLit) {
             for (size_t k = i; k < i + 3; ++k) EXPECT_GT(corners[k].second, 1.2 * floorGrey) << "triangle " << i / 3;
         }
         EXPECT_EQ(tops, 8u * 6u) << "eight merlons of three steps, two triangles per step";
+    }
+}
+
+// The overlay of a closed captured piece leaves out the lines its front
+// hides, as over the board: a box seen from above one of its corners (in
+// the mesh's coordinates, wherever the row places and turns it, on a board
+// turned either way) shows the lines of the three faces turned to the eye.
+TEST_F(CapturedDrawTest, OverlayLeavesOutTheLinesAClosedPiecesFrontHides) {
+    Mesh& box = sceneMesh(PieceKind::Knight, makeBoxMesh(-0.3, -0.3, 0, 0.3, 0.3, 0.6));
+    box.Closed = true;
+    box.Sides = makeLineSides(box);
+    chess.CapturedPieces[1].push_back(entry(&box, true, false));
+    const CapturedTransform t = capturedPieceTransform(chess.CapturedPieces[1], 0, false, 20);
+    const double scale = capturedPieceScale();
+    // The eye above the corner (x1, y1) of the mesh, in the world.
+    const Vec3 local{6, 6, 8};
+    const Vec3 placed{t.X + scale * (std::cos(t.Angle) * local.X - std::sin(t.Angle) * local.Y),
+                      t.Y + scale * (std::sin(t.Angle) * local.X + std::cos(t.Angle) * local.Y), t.Z + scale * local.Z};
+    std::vector<double> expected;
+    for (size_t i : {1, 2, 4, 5, 6, 7, 9, 10, 11}) {
+        const Segment& s = box.Segments[i];
+        expected.insert(expected.end(), {s.A.X, s.A.Y, s.A.Z, s.B.X, s.B.Y, s.B.Z});
+    }
+    for (double boardAngle : {0.0, 180.0}) {
+        const double a = boardAngle * std::numbers::pi / 180;
+        const Vec3 eye{std::cos(a) * placed.X - std::sin(a) * placed.Y, std::sin(a) * placed.X + std::cos(a) * placed.Y,
+                       placed.Z};
+        installGlRecorder();
+        drawCapturedPieceWireOverlayGL(frameAt(20, boardAngle, eyeAt(eye)));
+        std::vector<double> drawn;
+        for (const GlCall& c : callsNamed("Vertex3d")) drawn.insert(drawn.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(drawn, expected) << "board angle " << boardAngle;
     }
 }
