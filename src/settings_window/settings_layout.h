@@ -42,6 +42,11 @@ inline constexpr int kGamesBrowseButton = 1152;
 inline constexpr int kGamesStatusText = 1153;
 inline constexpr int kSmoothEdgesCheck = 1160;
 inline constexpr int kMarkLastMoveCheck = 1161;
+inline constexpr int kShadowsCheck = 1162;
+inline constexpr int kReflectionsCheck = 1163;
+inline constexpr int kBoardSetList = 1164;
+inline constexpr int kShowMovesCheck = 1165;
+inline constexpr int kEvaluationBarCheck = 1166;
 inline constexpr int kRestoreDefaultsButton = 1201;
 inline constexpr int kOkButton = 1202;
 inline constexpr int kCancelButton = 1203;
@@ -86,8 +91,8 @@ inline constexpr int kSettingsMarginY = 15;
 // whose texts use the system's own message font.
 inline constexpr int kMinimumLayoutDpi = 96;
 
-// Every child window of the settings window in creation order (68 windows
-// making up 42 rows), at 96 DPI, in the words of `texts`, the number boxes'
+// Every child window of the settings window in creation order (74 windows:
+// 47 controls and the labels of their rows), at 96 DPI, in the words of `texts`, the number boxes'
 // limits written with `decimalSeparator`. linkText is the link's text.
 std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText,
                                                    const SettingsTexts& texts = englishSettingsTexts(),
