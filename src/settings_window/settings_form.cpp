@@ -274,8 +274,8 @@ constexpr std::array<DisplayCheck, 6> kDisplayChecks = {{
     {kEvaluationBarCheck, &DisplayChoices::EvaluationBar},
     {kShadowsCheck, &DisplayChoices::Shadows},
     {kReflectionsCheck, &DisplayChoices::Reflections},
-    {kSmoothEdgesCheck, &DisplayChoices::SmoothEdges},
     {kMarkLastMoveCheck, &DisplayChoices::MarkLastMove},
+    {kSmoothEdgesCheck, &DisplayChoices::SmoothEdges},
 }};
 
 // The board sets' list holds them in the order of BoardSetChoice.

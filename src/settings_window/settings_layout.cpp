@@ -143,10 +143,10 @@ std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText, co
     addEditRow(l, number(t.AmbientLight, "ambient_light"), kAmbientLightBox, right, 284);
     addEditRow(l, number(t.ShadingContrast, "shading_contrast"), kShadingContrastBox, right, 314);
     addEditRow(l, number(t.SpecularStrength, "specular_strength"), kSpecularStrengthBox, right, 344);
-    addCheckRow(l, std::string(t.MovingLight), kMovingLightCheck, right, 374);
-    addCheckPair(l, std::string(t.Shadows), kShadowsCheck, std::string(t.Reflections), kReflectionsCheck, right, 404);
-    addCheckPair(l, std::string(t.SmoothEdges), kSmoothEdgesCheck, std::string(t.MarkLastMove), kMarkLastMoveCheck,
-                 right, 430);
+    addCheckRow(l, std::string(t.MovingLight), kMovingLightCheck, right, 372);
+    addCheckPair(l, std::string(t.Shadows), kShadowsCheck, std::string(t.Reflections), kReflectionsCheck, right, 398);
+    addCheckPair(l, std::string(t.MarkLastMove), kMarkLastMoveCheck, std::string(t.SmoothEdges), kSmoothEdgesCheck,
+                 right, 424);
 
     // The games to play, in the right column's space below the light: the
     // source, the PGN file or folder with its Browse button, and a status

@@ -185,11 +185,11 @@ std::vector<RowSpec> expectedRows() {
         {R::Edit, L"&Ambient light (0 to 1)", 1117, 460, 284},
         {R::Edit, L"Shadi&ng contrast (0.1 to 2.5)", 1118, 460, 314},
         {R::Edit, L"Highlight l&ustre (0 to 1.5)", 1119, 460, 344},
-        {R::Check, L"Slowly mo&ve the light source", 1120, 460, 374},
-        {R::Check, L"Shadows (&4)", 1162, 460, 404},
-        {R::Check, L"Reflections (&5)", 1163, 682, 404},
-        {R::Check, L"Smooth edges (&6)", 1160, 460, 430},
-        {R::Check, L"Mark the last move (&7)", 1161, 682, 430},
+        {R::Check, L"Slowly mo&ve the light source", 1120, 460, 372},
+        {R::Check, L"Shadows (&4)", 1162, 460, 398},
+        {R::Check, L"Reflections (&5)", 1163, 682, 398},
+        {R::Check, L"Mark the last move (&6)", 1161, 460, 424},
+        {R::Check, L"Smooth edges (&7)", 1160, 682, 424},
         {R::Heading, L"Games", 0, 460, 460},
         {R::DropDown, L"Pla&y", 1150, 460, 489, {L"The 200 famous games", L"My games", L"Both"}},
         {R::Edit, L"PGN &file or folder", 1151, 460, 519},
@@ -695,7 +695,7 @@ struct DisplayChoiceBox {
 };
 constexpr DisplayChoiceBox kDisplayChoiceBoxes[] = {
     {L"ShowMoves", 1165, true},   {L"EvaluationBar", 1166, false}, {L"Shadows", 1162, true},
-    {L"Reflections", 1163, false}, {L"SmoothEdges", 1160, true},   {L"MarkLastMove", 1161, true},
+    {L"Reflections", 1163, false}, {L"MarkLastMove", 1161, true},  {L"SmoothEdges", 1160, true},
 };
 
 bool isChecked(HWND window, int id) { return SendMessageW(control(window, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }

@@ -93,9 +93,9 @@ tab_to 1162
 space_on 1162 0
 tab_to 1163
 space_on 1163 1
-tab_to 1160 1161
-space_on 1161 0
-space_on 1161 1
+tab_to 1161 1160
+space_on 1160 0
+space_on 1160 1
 tw_screenshot settings-keyboard-space >/dev/null
 # Alt and a digit: the board sets' list, then check boxes, each ticked or
 # cleared with the focus on it.
@@ -104,8 +104,8 @@ tw_run_settings_driver "Alt+1 moves to the board sets' list" expect-focus 1164
 xdotool key alt+4
 tw_run_settings_driver "Alt+4 ticks Shadows again" expect-check 1162 1
 tw_run_settings_driver "the focus is on Shadows" expect-focus 1162
-xdotool key alt+7
-tw_run_settings_driver "Alt+7 clears Mark the last move" expect-check 1161 0
+xdotool key alt+6
+tw_run_settings_driver "Alt+6 clears Mark the last move" expect-check 1161 0
 tw_run_settings_driver "the focus is on Mark the last move" expect-focus 1161
 xdotool key Escape
 tw_expect_ended "Esc after Space"

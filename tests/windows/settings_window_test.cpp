@@ -204,6 +204,7 @@ void expectControlsLaidOutAndFitting(HWND window) {
     LOGFONTW expected{};
     ASSERT_TRUE(GetObjectW(settingsWindow.ControlFont, sizeof expected, &expected));
     int fieldHeight = 0;
+    int fieldRight[2] = {0, 0};  // where each column's fields end
     RECT previous{};
     size_t i = 0;
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT), ++i) {
@@ -261,7 +262,13 @@ void expectControlsLaidOutAndFitting(HWND window) {
             EXPECT_LE(extent.cx, room);
             EXPECT_LE(extent.cy, r.bottom - r.top);
         }
+        // The second check box of a row ends where its column's fields do.
+        const int column = p.X >= kRightColumnX ? 1 : 0;
+        if (p.Kind == ControlKind::CheckBox && layout[i - 1].Kind == ControlKind::CheckBox && layout[i - 1].Y == p.Y) {
+            EXPECT_LE(r.right, fieldRight[column]) << "beyond the column's fields";
+        }
         if (p.Kind == ControlKind::EditBox || p.Kind == ControlKind::DropDownList) {
+            fieldRight[column] = r.right;
             if (fieldHeight == 0) fieldHeight = r.bottom - r.top;
             EXPECT_EQ(r.bottom - r.top, fieldHeight) << "edit boxes and lists are one height";
         }
@@ -416,7 +423,7 @@ TEST_F(SettingsWindowTest, DigitsReachTheDisplayRows) {
             char digit;
             int id;
         } boxes[] = {{'2', kShowMovesCheck},   {'3', kEvaluationBarCheck}, {'4', kShadowsCheck},
-                     {'5', kReflectionsCheck}, {'6', kSmoothEdgesCheck},   {'7', kMarkLastMoveCheck}};
+                     {'5', kReflectionsCheck}, {'6', kMarkLastMoveCheck},  {'7', kSmoothEdgesCheck}};
         for (const auto& box : boxes) {
             SCOPED_TRACE(box.digit);
             const LRESULT before = realWin.SendMessageW(GetDlgItem(w, box.id), BM_GETCHECK, 0, 0);
@@ -634,7 +641,7 @@ TEST_F(SettingsWindowTest, TheLinkIsASysLinkThatClicksEnterAndSpaceOpen) {
 TEST_F(SettingsWindowTest, SpaceTogglesEveryCheckBox) {
     ASSERT_TRUE(runWindow([](HWND w) {
         for (const int id : {kShowCapturedCheck, kShowHandCheck, kMovingLightCheck, kShowMovesCheck, kEvaluationBarCheck,
-                             kShadowsCheck, kReflectionsCheck, kSmoothEdgesCheck, kMarkLastMoveCheck}) {
+                             kShadowsCheck, kReflectionsCheck, kMarkLastMoveCheck, kSmoothEdgesCheck}) {
             SCOPED_TRACE(id);
             HWND box = GetDlgItem(w, id);
             focusOn(w, id);
@@ -739,6 +746,27 @@ TEST_F(SettingsWindowTest, TheUsersLanguageAndDecimalSeparator) {
         }));
         record.boxTexts.clear();
         UnregisterClassW(kConfigWindowClass, GetModuleHandleW(nullptr));
+    }
+}
+
+LANGID shownLanguage = 0x0409;
+LANGID WINAPI chosenLanguage() { return shownLanguage; }
+
+// Each of the five languages at 96 and 144 DPI: every control holds its
+// words in the real font, the two check boxes of a row inside their column.
+TEST_F(SettingsWindowTest, EveryLanguageFitsAtTwoScales) {
+    win.GetUserDefaultUILanguage = chosenLanguage;
+    for (const LANGID language : {LANGID(0x0409), LANGID(0x0407), LANGID(0x040C), LANGID(0x0C0A), LANGID(0x0419)}) {
+        shownLanguage = language;
+        for (const int dpi : {96, 144}) {
+            SCOPED_TRACE(std::to_string(language) + " at " + std::to_string(dpi));
+            screenDpi = dpi;
+            ASSERT_TRUE(runWindow([&](HWND w) {
+                EXPECT_EQ(settingsWindow.Texts, &settingsTextsFor(language));
+                expectControlsLaidOutAndFitting(w);
+            }));
+            UnregisterClassW(kConfigWindowClass, GetModuleHandleW(nullptr));
+        }
     }
 }
 

@@ -181,7 +181,7 @@ TEST(SettingsLayout, EveryLanguageGivesEachControlItsOwnAccessKey) {
     const std::set<int> withoutKey = {kFixedGapBox, kRandomMinimumBox, kRandomMaximumBox, kSmoothingSlider,
                                       kOkButton, kCancelButton};
     const std::set<int> displayRows = {kBoardSetList, kShowMovesCheck,  kEvaluationBarCheck, kShadowsCheck,
-                                       kReflectionsCheck, kSmoothEdgesCheck, kMarkLastMoveCheck};
+                                       kReflectionsCheck, kMarkLastMoveCheck, kSmoothEdgesCheck};
     for (const SettingsTexts* texts : allSettingsTexts()) {
         SCOPED_TRACE(std::string(texts->Language));
         const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example", *texts);
@@ -326,7 +326,7 @@ TEST(ArrangeSettingsLayout, EveryLanguageFitsAtEveryScale) {
             const auto width = [&](std::string_view text) { return roughWidth(&font, shownText(text)); };
             const std::vector<ControlPlacement> arranged = arrangeSettingsLayout(layout, dpi, measure);
             ASSERT_EQ(arranged.size(), layout.size());
-            std::map<int, std::set<int>> fieldLefts;  // by column
+            std::map<int, std::set<int>> fieldLefts, fieldRights;  // by column
             std::set<int> rightEdges;
             for (size_t i = 0; i < arranged.size(); ++i) {
                 const ControlPlacement& p = arranged[i];
@@ -343,6 +343,9 @@ TEST(ArrangeSettingsLayout, EveryLanguageFitsAtEveryScale) {
                 case ControlKind::CheckBox:
                     EXPECT_GE(p.Width, width(p.Text) + scaleForDpi(20, dpi)) << p.Text;
                     EXPECT_EQ(p.Height, measure.FieldHeight);
+                    // The second check box of a row ends with the column's fields.
+                    if (layout[i - 1].Kind == ControlKind::CheckBox && layout[i - 1].Y == layout[i].Y)
+                        fieldRights[column].insert(p.X + p.Width);
                     break;
                 case ControlKind::Button:
                 case ControlKind::DefaultButton:
@@ -368,6 +371,7 @@ TEST(ArrangeSettingsLayout, EveryLanguageFitsAtEveryScale) {
                 case ControlKind::EditBox:
                 case ControlKind::DropDownList:
                     fieldLefts[column].insert(p.X);
+                    fieldRights[column].insert(p.X + p.Width);
                     rightEdges.insert(p.X + p.Width * (column == 1));
                     for (const std::string& item : p.Items) {
                         EXPECT_LE(roughWidth(&font, item) + scaleForDpi(20, dpi), p.Width) << item;
@@ -379,6 +383,8 @@ TEST(ArrangeSettingsLayout, EveryLanguageFitsAtEveryScale) {
             }
             EXPECT_EQ(fieldLefts[0].size(), 1u);
             EXPECT_EQ(fieldLefts[1].size(), 1u);
+            EXPECT_EQ(fieldRights[0].size(), 1u);
+            EXPECT_EQ(fieldRights[1].size(), 1u);
             rightEdges.erase(0);
             for (int x : std::set<int>(rightEdges)) {
                 if (x < *fieldLefts[1].begin()) rightEdges.erase(x);  // the left column's edges
