@@ -234,7 +234,9 @@ std::vector<ControlPlacement> arrangeSettingsLayout(const std::vector<ControlPla
         const int scaledWidth = scaleForDpi(p.Width, dpi);
         int need = 0;
         if (p.Kind == ControlKind::Label) need = width(p.Text) + scaleForDpi(kLabelGap, dpi);
-        if (p.Kind == ControlKind::CheckBox && !rightOfLabels(p)) need = width(p.Text) + scaleForDpi(kCheckBoxRoom, dpi);
+        if (p.Kind == ControlKind::CheckBox && !rightOfLabels(p)) {
+            need = width(p.Text) + scaleForDpi(kCheckBoxRoom, dpi);
+        }
         if (p.Kind == ControlKind::Text) need = shownWidth(p.Text);
         extra[column] = std::max(extra[column], need - scaledWidth);
     }

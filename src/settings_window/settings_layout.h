@@ -92,8 +92,9 @@ inline constexpr int kSettingsMarginY = 15;
 inline constexpr int kMinimumLayoutDpi = 96;
 
 // Every child window of the settings window in creation order (74 windows:
-// 47 controls and the labels of their rows), at 96 DPI, in the words of `texts`, the number boxes'
-// limits written with `decimalSeparator`. linkText is the link's text.
+// 47 controls and the labels of their rows), at 96 DPI, in the words of
+// `texts`, the number boxes' limits written with `decimalSeparator`.
+// linkText is the link's text.
 std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText,
                                                    const SettingsTexts& texts = englishSettingsTexts(),
                                                    std::string_view decimalSeparator = ".");
@@ -141,7 +142,8 @@ struct TextMeasure {
 
 // The layout at `dpi` for a font measured by `measure`: positions scaled;
 // a column widened where its labels, check boxes or headings need more room
-// (in a longer language), everything right of them moved over; buttons as
+// (in a longer language), everything right of them moved over (the second
+// check box of a row as wide as its words need); buttons as
 // wide as their words need, OK, Cancel and Browse ending with the right
 // column; edit boxes, closed lists and check boxes one field high; labels,
 // value labels and sliders centred on their row's field; the donation line
