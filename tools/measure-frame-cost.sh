@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# measure-frame-cost.sh [-r RUNS] [-n FRAMES] [-s STYLES] [-g] [BASELINE.scr ...]
+# measure-frame-cost.sh [-r RUNS] [-n FRAMES] [-s STYLES] [-g] [-w] [BASELINE.scr ...]
 #
 # Processor time per frame of the full-screen saver under Wine on a virtual
 # 1280x1024 display with Mesa's software OpenGL (llvmpipe, LP_NUM_THREADS=2),
@@ -19,6 +19,8 @@
 # the saver, say before a change) runs whole beside it, and so does
 # build/windows/minimal_wgl.exe, which only clears and swaps ("clear+swap")
 # or also draws a flat board ("clear+board+swap").
+#
+# With -w only the whole frames are measured (no pass left out).
 #
 # With -g every program plays the same game instead of the famous games in
 # a random order: the end of Morphy's Opera game (Paris 1858, from 10. Nxb5,
@@ -42,12 +44,14 @@ runs=3
 frames=250
 styles="default smoothed solid solid-smoothed wireframe low"
 fixed_game=0
-while getopts "r:n:s:g" opt; do
+whole_only=0
+while getopts "r:n:s:gw" opt; do
   case $opt in
     r) runs=$OPTARG ;;
     n) frames=$OPTARG ;;
     s) styles=$OPTARG ;;
     g) fixed_game=1 ;;
+    w) whole_only=1 ;;
     *) exit 2 ;;
   esac
 done
@@ -63,6 +67,7 @@ if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
   for s in "${baselines[@]}"; do full+=("$(readlink -f "$s")"); done
   flags=(-r "$runs" -n "$frames" -s "$styles")
   [ "$fixed_game" = 1 ] && flags+=(-g)
+  [ "$whole_only" = 1 ] && flags+=(-w)
   exec "$root/tools/with-wine-env" bash "$(readlink -f "$0")" "${flags[@]}" "${full[@]}"
 fi
 
@@ -116,6 +121,7 @@ style_json() {
 }
 
 style_passes() {
+  [ "$whole_only" = 1 ] && return
   case $1 in
     wireframe) echo "board board_slab board_frame inverse captured_inverse burst title" ;;
     solid | solid-smoothed) echo "board board_slab board_frame solid captured_solid burst title" ;;
