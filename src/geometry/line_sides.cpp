@@ -66,12 +66,17 @@ void appendShownLines(const Mesh& mesh, Vec3 eye, double margin, std::vector<dou
     // more than the margin when it lies that far behind, measured against
     // the eye's distance from the mesh's origin (the mesh is small beside it).
     const double away = -margin * length(eye);
+    size_t end = corners.size();
+    corners.resize(end + 6 * lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         const Segment& s = lines[i];
         if (sided) {
             const std::array<FacePlane, 2>& p = planes[i];
             if (dot(p[0].Normal, eye) - p[0].Offset < away && dot(p[1].Normal, eye) - p[1].Offset < away) continue;
         }
-        corners.insert(corners.end(), {s.A.X, s.A.Y, s.A.Z, s.B.X, s.B.Y, s.B.Z});
+        double* c = corners.data() + end;
+        c[0] = s.A.X, c[1] = s.A.Y, c[2] = s.A.Z, c[3] = s.B.X, c[4] = s.B.Y, c[5] = s.B.Z;
+        end += 6;
     }
+    corners.resize(end);
 }
