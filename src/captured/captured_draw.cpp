@@ -217,9 +217,13 @@ void drawCapturedPieceWireOverlayGL(const FrameDescription& frame) {
     const Vec3 boardEye = pointInBoardFrame(frame.BoardAngle, frame.Camera.Eye);
     std::vector<double> shown;
     gl.EnableClientState(GL_VERTEX_ARRAY);
+    int blending = -1;  // whether blending is on, once set
     for (const DrawnCapturedPiece& e : frame.Captured) {
         const double a = e.Fade * double(s.WireOverlayOpacity) * (dim * 0.18) / 100.0;
-        setBlendForAlpha(a);
+        if (blending != int(needsDepthFirst(a))) {
+            setBlendForAlpha(a);
+            blending = int(needsDepthFirst(a));
+        }
         const double grey = e.White ? 0.72 : 0.32;
         glColorRGBA(grey, grey, grey, a);
         pushPlacement(e);
