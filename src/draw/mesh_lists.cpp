@@ -75,7 +75,10 @@ void makeSceneListsGL(const SceneState& scene, const Settings& s) {
             madeListGL(&mesh, uint32_t(sending), [&] { sendMesh(mesh, sending); });
         };
         if (s.RenderMode != RenderModeChoice::Wireframe) make(litSending(s));
-        if (s.RenderMode != RenderModeChoice::Solid) make(MeshSending::Lines);
+        // Over the solids a closed mesh's lines are sent from the frame's
+        // array of those that show; only the inverting lines call the list.
+        if (s.RenderMode == RenderModeChoice::Wireframe || (s.RenderMode != RenderModeChoice::Solid && !mesh.Closed))
+            make(MeshSending::Lines);
     }
 }
 

@@ -75,7 +75,8 @@ TEST_F(MeshListsTest, TheContextsListsAreMadeForTheStyleDrawn) {
         ShadingStyleChoice shading;
         std::vector<MeshSending> made;  // for each of the six kinds
     } cases[] = {
-        {RenderModeChoice::SolidWireframe, ShadingStyleChoice::Faceted, {MeshSending::Faceted, MeshSending::Lines}},
+        // Over the solids the closed pieces' lines come from the frame's arrays.
+        {RenderModeChoice::SolidWireframe, ShadingStyleChoice::Faceted, {MeshSending::Faceted}},
         {RenderModeChoice::Solid, ShadingStyleChoice::Smoothed, {MeshSending::Smoothed}},
         {RenderModeChoice::Wireframe, ShadingStyleChoice::Faceted, {MeshSending::Lines}},
     };
@@ -106,12 +107,12 @@ TEST_F(MeshListsTest, TheContextsListsAreMadeForTheStyleDrawn) {
 TEST_F(MeshListsTest, ReleasedWithTheContextAndMadeAgainInTheNext) {
     makeSceneListsGL(scene, currentSettings);
     const std::set<GLuint> first = glLiveLists();
-    ASSERT_EQ(first.size(), 12u);
+    ASSERT_EQ(first.size(), 6u);
 
     // The window goes: every list is deleted while its context is current.
     installGlRecorder();
     releaseMeshListsGL();
-    EXPECT_EQ(countGlCalls("DeleteLists"), 12);
+    EXPECT_EQ(countGlCalls("DeleteLists"), 6);
     EXPECT_TRUE(glLiveLists().empty());
     EXPECT_TRUE(meshListState.Lists.empty());
 
@@ -119,7 +120,7 @@ TEST_F(MeshListsTest, ReleasedWithTheContextAndMadeAgainInTheNext) {
     installGlRecorder();
     makeSceneListsGL(scene, currentSettings);
     const std::set<GLuint> second = glLiveLists();
-    EXPECT_EQ(second.size(), 12u);
+    EXPECT_EQ(second.size(), 6u);
     for (GLuint list : second) EXPECT_EQ(first.count(list), 0u) << list;
 }
 
