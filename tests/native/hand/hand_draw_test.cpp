@@ -1,7 +1,10 @@
 #include "hand/hand_draw.h"
 #include "frame_at.h"
+#include "hand_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <numbers>
 
 #include <algorithm>
 #include <array>
@@ -88,18 +91,17 @@ TEST(HandPlacement, GripPositionIsTheFittingAnchor) {
     EXPECT_NEAR(white.Z - pos.Z, anchor.Z, 1e-12);
     EXPECT_NEAR(black.Y - pos.Y, -anchor.Y, 1e-12);
     EXPECT_NEAR(black.Z, white.Z, 1e-12);
-    // Far back and up: White's hand 1.15 further towards -Y and 0.5 higher, open.
-    const Vec3 far = handPlacement(pos, true, grip, 1, 0);
-    EXPECT_NEAR(far.Y - white.Y, -1.15 - kHandGripSlide, 1e-12);
-    EXPECT_NEAR(far.Z - white.Z, 0.5 + kHandGripSlide, 1e-12);
-    // Withdrawing goes back along the arm's line, at 45 degrees, each side
-    // towards its own edge of the board.
+    // Far back and up: White's hand out along the arm's line, open (slid
+    // back along its own length); withdrawing goes the same way, Black's
+    // hand turned half round.
+    const Vec3 line = handArmLine();
+    const Vec3 far = handPlacement(pos, true, grip, 1, 0) - white;
+    EXPECT_VEC_NEAR(far, (line * kHandApproachReach + Vec3{0, -kHandGripSlide, kHandGripSlide}), 1e-12);
     for (bool isWhite : {true, false}) {
         const Vec3 held = handPlacement(pos, isWhite, grip, 0, 1);
         const Vec3 out = handPlacement(pos, isWhite, grip, 0, 1, 2) - held;
-        EXPECT_NEAR(out.X, 0, 1e-12);
-        EXPECT_NEAR(out.Y, (isWhite ? -1 : 1) * std::sqrt(2.0), 1e-12);
-        EXPECT_NEAR(out.Z, std::sqrt(2.0), 1e-12);
+        const double side = isWhite ? 1 : -1;
+        EXPECT_VEC_NEAR(out, (Vec3{side * line.X, side * line.Y, line.Z} * 2), 1e-12);
     }
 }
 
