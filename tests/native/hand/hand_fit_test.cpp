@@ -29,8 +29,8 @@ TEST(HandFit, DigitsCloseOnTheirContactPoints) {
     }
 }
 
-// The closed grip on each real piece: the hand stays out of the piece, at
-// least three fingertips and the thumb's end rest on its surface, the thumb's
+// The closed grip on each real piece: the hand stays out of the piece, every
+// fingertip and the thumb's end rest on its surface, the thumb's
 // tip comes towards the surface instead of standing off it like a talon (the
 // tip's centre within 0.16 of it; a straight thumb lying along the piece
 // leaves it 0.15 to 0.22 out), and the thumb sits on the far side of the
@@ -46,14 +46,15 @@ TEST(HandFit, ClosedHandHoldsThePieceBetweenThumbAndFingers) {
         std::printf("| %s | %.3f | %+.3f %+.3f %+.3f %+.3f | %+.3f | %+.3f | %+.3f | %.0f deg | %+.3f | %.3f | %d |\n", pieceKindName(kind),
                     -f.DeepestCut, f.TipGap[0], f.TipGap[1], f.TipGap[2], f.TipGap[3], f.ThumbGap, f.PadGap, f.ThumbTipCentre,
                     f.ThumbAround, f.PalmGap, f.HighestContact, flipped);
-        EXPECT_LE(f.DeepestCut, 0.02);
-        int resting = 0;
-        for (double g : f.TipGap) resting += (g >= -0.02 && g <= 0.03) ? 1 : 0;
-        EXPECT_GE(resting, 3) << "fingertips on the surface";
+        EXPECT_LE(f.DeepestCut, 0.01);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_GE(f.TipGap[i], -0.01) << "fingertip " << i;
+            EXPECT_LE(f.TipGap[i], 0.03) << "fingertip " << i << " on the surface";
+        }
         EXPECT_GE(f.ThumbGap, -0.02);
         EXPECT_LE(f.ThumbGap, 0.04);
         EXPECT_LE(f.ThumbTipCentre, 0.16);
-        EXPECT_GE(f.ThumbAround, 90);
+        EXPECT_GE(f.ThumbAround, 120);
         EXPECT_EQ(flipped, 0);
         EXPECT_GE(f.PalmGap, 0) << "the palm stays out of the piece";
         // The king is held round its crown: every fingertip and the thumb's
