@@ -49,6 +49,9 @@ Vec3 rodrigues(Vec3 p, Vec3 c, Vec3 u, Turn r) {
 // The thumb's root: rest x below this, where its lift off the piece blends
 // in and the surface stop holds it out of the piece point by point.
 constexpr double kThumbRootEnd = 0.4;
+// The stop holds the root fully up to rest x kThumbRootStopFull and gives
+// way from there to kThumbRootEnd.
+constexpr double kThumbRootStopFull = 0.30;
 
 // The thumb's base joint, about which it swings and tucks (rest frame).
 constexpr Vec3 kThumbPivot{0.24, -0.18, 0.05};
@@ -266,7 +269,7 @@ PieceGripTarget handHoldTarget(PieceKind kind, const PieceGripTarget& measured) 
     Hold share{0.7, 1};
     switch (kind) {
         case PieceKind::Pawn: share = {0.76, 1.159}; break;
-        case PieceKind::Rook: share = {0.80, 1.14}; break;
+        case PieceKind::Rook: share = {0.80, 1.05}; break;
         case PieceKind::Knight: share = {0.63, 0.82}; break;
         case PieceKind::Bishop: share = {0.53, 0.80}; break;
         case PieceKind::Queen: share = {0.655, 0.78}; break;
@@ -731,7 +734,9 @@ Vec3 stopDigitAtPieceSurface(const PieceGripTarget& grip, Vec3 p, Vec3 r, double
     if (!(d >= 1e-8 && d < stop)) return p;
     const Vec3 pushed{q.X * stop / d, q.Y * stop / d, q.Z};
     const Vec3 out = turnAroundX(pushed - anchor, {}, kIntoHand);
-    const double w = smootherstep(clamp01((t - 0.35) / 0.65));
+    double w = smootherstep(clamp01((t - 0.35) / 0.65));
+    // Along the thumb the stop gives way to the thumb's own lift.
+    if (isHandThumbVertex(r)) w *= 1 - smoothWeight((r.X - kThumbRootStopFull) / (kThumbRootEnd - kThumbRootStopFull));
     return p + (out - p) * w;
 }
 
