@@ -132,8 +132,19 @@ void drawMovingHandGL(const FrameDescription& frame) {
     const HandPose& pose = *hand.Pose;
 
     setupLightingGL(frame.Settings, frame.Now);
-    gl.Enable(GL_BLEND);
-    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Blending only while the hand is see-through: an opaque hand and its
+    // arm cover many pixels, and blending them at full opacity changes none.
+    const bool seeThrough = needsDepthFirst(hand.Alpha);
+    if (seeThrough) {
+        gl.Enable(GL_BLEND);
+        gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    // The hand (its wrist capped) and the arm are closed and wound inwards:
+    // seen from outside their near side runs clockwise, so the far side is
+    // what culling front faces leaves out. Two-sided lighting stays, for the
+    // near side's faces are back faces.
+    gl.CullFace(GL_FRONT);
+    gl.Enable(GL_CULL_FACE);
     setHandMaterialGL(hand.Alpha);
 
     gl.PushMatrix();
@@ -212,6 +223,8 @@ void drawMovingHandGL(const FrameDescription& frame) {
     }
     send(true);
     gl.PopMatrix();
+    gl.Disable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
     gl.Disable(GL_BLEND);
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_LIGHT0);
