@@ -65,6 +65,7 @@ constexpr GLenum GL_PROJECTION = 0x1701;
 constexpr GLenum GL_RGBA = 0x1908;
 constexpr GLenum GL_FLAT = 0x1D00;
 constexpr GLenum GL_SMOOTH = 0x1D01;
+constexpr GLenum GL_NEAREST = 0x2600;
 constexpr GLenum GL_LINEAR = 0x2601;
 constexpr GLenum GL_TEXTURE_MAG_FILTER = 0x2800;
 constexpr GLenum GL_TEXTURE_MIN_FILTER = 0x2801;

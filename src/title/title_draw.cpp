@@ -260,6 +260,13 @@ void drawTitleQuadsGL(const DrawnTitle& title) {
     if (!title.Ink || title.Ink->empty()) return;
     gl.Enable(GL_TEXTURE_2D);
     gl.BindTexture(GL_TEXTURE_2D, title.Texture);
+    // At scale 1 every pixel's centre falls on a texel's centre (see the
+    // corner below), where linear filtering takes that texel alone: nearest
+    // filtering draws the same pixels, and a software renderer draws them
+    // several times faster. Scaled, the texels are filtered.
+    const GLint filter = title.Scale == 1 ? GLint(GL_NEAREST) : GLint(GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glColorRGBA(1, 1, 1, title.Alpha);
     // The lower-left corner goes to a whole pixel: a texture of odd size
     // centred on a whole pixel would otherwise put every texel halfway

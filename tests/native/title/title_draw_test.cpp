@@ -222,7 +222,8 @@ TEST_F(TitleDrawing, TheFirstFrameBuildsTheTextureAndPlacesTheTitleOnce) {
     EXPECT_EQ(titleState.TextureKey, "ADOLF ANDERSSEN|LIONEL KIESERITZKY|CASUAL GAME · LONDON · 1851|" +
                                    std::to_string(titleState.FontPacks[0].MainFont));
 
-    // Upload: linear filters, clamped edges, the raster's exact size in RGBA.
+    // Upload: linear filters, clamped edges, the raster's exact size in RGBA;
+    // then the frame draws it at its own size, unfiltered.
     std::vector<std::vector<double>> params, images;
     for (const GlCall& c : glCalls()) {
         if (c.name == "TexParameteri") params.push_back(c.args);
@@ -231,7 +232,9 @@ TEST_F(TitleDrawing, TheFirstFrameBuildsTheTextureAndPlacesTheTitleOnce) {
     EXPECT_EQ(params, (std::vector<std::vector<double>>{{GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR},
                                                         {GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR},
                                                         {GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP},
-                                                        {GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP}}));
+                                                        {GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP},
+                                                        {GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST},
+                                                        {GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST}}));
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0], (std::vector<double>{GL_TEXTURE_2D, 0, GL_RGBA, double(title->W), double(title->H), 0,
                                               GL_RGBA, GL_UNSIGNED_BYTE}));
@@ -379,6 +382,32 @@ DrawnTitle titleQuads(double x, double y, double scale, double alpha) {
     t.TextureHeight = titleState.TextureHeight;
     t.Ink = &titleState.TextureInk;
     return t;
+}
+
+// A title at its own size shows each texel on one pixel: filtered or not,
+// the pixels are the same, and it is drawn unfiltered; a scaled one is
+// filtered.
+TEST_F(TitleDrawing, OnlyAScaledTitleIsFiltered) {
+    titleState.Texture = 5;
+    titleState.TextureWidth = 100;
+    titleState.TextureHeight = 40;
+    titleState.TextureInk = {{0, 2, 30, 10}};
+    for (const auto& [scale, filter] : {std::pair{1.0, GL_NEAREST}, std::pair{0.5, GL_LINEAR}, std::pair{0.99, GL_LINEAR}}) {
+        installGlRecorder();
+        drawTitleQuadsGL(titleQuads(500, 300, scale, 1));
+        std::vector<GlCall> set;
+        for (const GlCall& c : glCalls())
+            if (c.name == "TexParameteri") set.push_back(c);
+        ASSERT_EQ(set.size(), 2u) << scale;
+        for (const GlCall& c : set) {
+            EXPECT_TRUE(c.args[1] == GL_TEXTURE_MIN_FILTER || c.args[1] == GL_TEXTURE_MAG_FILTER);
+            EXPECT_EQ(c.args[2], filter) << scale;
+        }
+        // Set before the quads are drawn.
+        const std::vector<std::string> order = glCallNames();
+        EXPECT_LT(std::find(order.begin(), order.end(), "TexParameteri") - order.begin(),
+                  std::find(order.begin(), order.end(), "Begin") - order.begin());
+    }
 }
 
 TEST_F(TitleDrawing, AScaledTitleDrawsHalfATexelAroundTheInkForTheFilter) {
