@@ -73,6 +73,7 @@ FrameDescription describeViewFrom(const Settings& s, const FrameView& view, doub
     frame.BoardFrame = &scene.BoardFrameSegments;
     frame.BoardSlab = &scene.BoardSlab;
     frame.SceneSerial = scene.Serial;
+    frame.BoardSet = display.BoardSet;
     if (s.GameMode != GameModeChoice::NoGame) frame.Marks = describeSquareMarks(chess.Game, display.MarkLastMove);
     frame.Pieces = describeBoardPieces(chess.Game, scene, now);
     if (s.DisplayCapturedPieces) frame.Captured = describeCapturedPieces(chess.CapturedPieces, scene, now);

@@ -71,9 +71,12 @@ constexpr GLenum GL_TEXTURE_MIN_FILTER = 0x2801;
 constexpr GLenum GL_TEXTURE_WRAP_S = 0x2802;
 constexpr GLenum GL_TEXTURE_WRAP_T = 0x2803;
 constexpr GLenum GL_CLAMP = 0x2900;
+constexpr GLenum GL_REPEAT = 0x2901;
+constexpr GLenum GL_LINEAR_MIPMAP_LINEAR = 0x2703;
 constexpr GLenum GL_LIGHT0 = 0x4000;
 constexpr GLenum GL_VERTEX_ARRAY = 0x8074;
 constexpr GLenum GL_COLOR_ARRAY = 0x8076;
+constexpr GLenum GL_TEXTURE_COORD_ARRAY = 0x8078;
 
 // X(name, return type, parameter list) for every entry point, in one place so
 // the table, the loader and the recorder cannot drift apart.
@@ -129,6 +132,7 @@ constexpr GLenum GL_COLOR_ARRAY = 0x8076;
     X(DisableClientState, void, (GLenum array))                                             \
     X(VertexPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)) \
     X(ColorPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer))  \
+    X(TexCoordPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)) \
     X(DrawArrays, void, (GLenum mode, GLint first, GLsizei count))
 
 struct GlTable {
