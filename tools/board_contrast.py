@@ -7,8 +7,9 @@ OPENING.png is the opening position, BOARD.png the same view with no pieces
 (scene_snapshot's "start" and "board"); SQUARES.txt holds the lines
 "square NAME X0 Y0 X1 Y1 X2 Y2 X3 Y3" the snapshot printed (the screen
 corners of a2, b2, a7 and b7). A pixel belongs to a piece where the two
-pictures differ. The outline is the band of piece pixels within 2 pixels of
-the square's own uncovered pixels; its lit part is the brightest tenth (the
+pictures differ. The outline is the band of piece pixels 2 to 3 pixels from
+the square's own uncovered pixels (the ring next to them mixes piece and
+square where edges are smoothed); its lit part is the brightest tenth (the
 90th percentile of its luminance), the square its uncovered pixels' median.
 Luminance is the relative luminance of sRGB and the ratio (L1 + 0.05) /
 (L2 + 0.05) with L1 the larger, as WCAG defines contrast. Prints one line per
@@ -67,7 +68,7 @@ def main():
         quad = [(n[0], n[1]), (n[2], n[3]), (n[4], n[5]), (n[6], n[7])]
         square = inside(quad, xs, ys)
         uncovered = square & ~piece
-        band = piece & grow(uncovered, 2)
+        band = piece & grow(uncovered, 3) & ~grow(uncovered, 1)
         if uncovered.sum() < 20 or band.sum() < 20:
             print(f"{name}: too few pixels (square {uncovered.sum()}, outline {band.sum()})")
             status = 1

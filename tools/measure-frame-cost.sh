@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# measure-frame-cost.sh [-r RUNS] [-n FRAMES] [-s STYLES] [BASELINE.scr ...]
+# measure-frame-cost.sh [-r RUNS] [-n FRAMES] [-s STYLES] [-w] [BASELINE.scr ...]
 #
 # Processor time per frame of the full-screen saver under Wine on a virtual
 # 1280x1024 display with Mesa's software OpenGL (llvmpipe, LP_NUM_THREADS=2),
@@ -11,11 +11,14 @@
 #   wireframe    lines that invert what lies beneath
 #   low          solid with the line overlay, faceted, low detail
 #
-# (-s "default solid" picks some). For each style the measuring build of the
-# saver (build/windows/measured_saver.scr, the saver itself with the passes
-# named in TW_LEAVE_OUT left out) runs whole and then with each of the
-# style's passes left out in turn; a pass's share is what leaving it out
-# saves, over the whole frame. Every BASELINE.scr given (another build of
+# (-s "default solid" picks some). A style may name display choices stored
+# beside the settings after a colon, comma-separated ("default:BoardSet=2",
+# "solid:BoardSet=1,MarkLastMove=0"); without them none are stored (the
+# defaults). For each style the measuring build of the saver
+# (build/windows/measured_saver.scr, the saver itself with the passes named
+# in TW_LEAVE_OUT left out) runs whole and then (unless -w: whole frames
+# only) with each of the style's passes left out in turn; a pass's share is
+# what leaving it out saves, over the whole frame. Every BASELINE.scr given (another build of
 # the saver, say before a change) runs whole beside it, and so does
 # build/windows/minimal_wgl.exe, which only clears and swaps ("clear+swap")
 # or also draws a flat board ("clear+board+swap").
@@ -35,11 +38,13 @@ build=$root/build/windows
 runs=3
 frames=250
 styles="default smoothed solid solid-smoothed wireframe low"
-while getopts "r:n:s:" opt; do
+whole_only=""
+while getopts "r:n:s:w" opt; do
   case $opt in
     r) runs=$OPTARG ;;
     n) frames=$OPTARG ;;
     s) styles=$OPTARG ;;
+    w) whole_only=-w ;;
     *) exit 2 ;;
   esac
 done
@@ -53,7 +58,7 @@ if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
   fi
   full=()
   for s in "${baselines[@]}"; do full+=("$(readlink -f "$s")"); done
-  exec "$root/tools/with-wine-env" bash "$(readlink -f "$0")" -r "$runs" -n "$frames" -s "$styles" "${full[@]}"
+  exec "$root/tools/with-wine-env" bash "$(readlink -f "$0")" -r "$runs" -n "$frames" -s "$styles" $whole_only "${full[@]}"
 fi
 
 # shellcheck source=../tests/e2e/lib.sh
@@ -72,7 +77,7 @@ cleanup() {
 trap cleanup EXIT
 
 style_json() {
-  case $1 in
+  case ${1%%:*} in
     default) echo '{"fps":50}' ;;
     smoothed) echo '{"fps":50,"shading_style":1}' ;;
     solid) echo '{"fps":50,"render_mode":1}' ;;
@@ -84,11 +89,24 @@ style_json() {
 }
 
 style_passes() {
-  case $1 in
+  [ -n "$whole_only" ] && return
+  case ${1%%:*} in
     wireframe) echo "board board_slab board_frame inverse captured_inverse burst title" ;;
     solid | solid-smoothed) echo "board board_slab board_frame solid captured_solid burst title" ;;
     *) echo "board board_slab board_frame solid captured_solid overlay captured_overlay burst title" ;;
   esac
+}
+
+# set_display_choices STYLE: stores the style's display choices, and none else.
+set_display_choices() {
+  local choice
+  for choice in SmoothEdges Shadows Reflections BoardSet ShowMoves MarkLastMove EvaluationBar; do
+    wine reg delete 'HKCU\Software\Varnek\Tarrowind' /v "$choice" /f >/dev/null 2>&1 || true
+  done
+  case $1 in *:*) ;; *) return ;; esac
+  for choice in $(echo "${1#*:}" | tr ',' ' '); do
+    wine reg add 'HKCU\Software\Varnek\Tarrowind' /v "${choice%%=*}" /t REG_DWORD /d "${choice#*=}" /f >/dev/null 2>&1
+  done
 }
 
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
@@ -138,6 +156,7 @@ for round in $(seq "$runs"); do
   record "minimal|board" "$(measure minimal-board "$minimal" /frames 50 /board)"
   for style in $styles; do
     tw_set_settings "$(style_json "$style")"
+    set_display_choices "$style"
     for i in "${!baselines[@]}"; do
       record "$style|baseline$i" "$(measure "baseline$i-$style" "${baselines[$i]}" /s)"
     done

@@ -60,8 +60,8 @@ Rgb scaled(Rgb a, double k) { return {a.R * k, a.G * k, a.B * k}; }
 // Wood: growth rings running along u, bent by a slow noise, with fine
 // fibres along them.
 Rgb woodTexel(double u, double v, bool light) {
-    const Rgb wood = light ? Rgb{0.80, 0.62, 0.41} : Rgb{0.42, 0.26, 0.15};
-    const Rgb late = light ? Rgb{0.66, 0.47, 0.28} : Rgb{0.27, 0.16, 0.09};
+    const Rgb wood = light ? Rgb{0.80, 0.62, 0.41} : Rgb{0.56, 0.36, 0.21};
+    const Rgb late = light ? Rgb{0.66, 0.47, 0.28} : Rgb{0.40, 0.24, 0.13};
     const uint32_t seed = light ? 11u : 23u;
     const double bend = fractalNoise(u, v, 2, 3, 3, seed);
     const double rings = v * 7 + 2.2 * bend;
@@ -73,8 +73,8 @@ Rgb woodTexel(double u, double v, bool light) {
 // Marble: soft clouds with veins along the zero lines of a wave bent by
 // noise, a fine second set of veins across them.
 Rgb marbleTexel(double u, double v, bool light) {
-    const Rgb stone = light ? Rgb{0.80, 0.79, 0.76} : Rgb{0.24, 0.27, 0.26};
-    const Rgb vein = light ? Rgb{0.52, 0.52, 0.54} : Rgb{0.50, 0.54, 0.52};
+    const Rgb stone = light ? Rgb{0.80, 0.79, 0.76} : Rgb{0.36, 0.40, 0.38};
+    const Rgb vein = light ? Rgb{0.52, 0.52, 0.54} : Rgb{0.60, 0.64, 0.62};
     const uint32_t seed = light ? 31u : 47u;
     const double cloud = fractalNoise(u, v, 3, 3, 4, seed);
     const double wave = std::sin(std::numbers::pi * (2 * u + 3 * v + 2.4 * fractalNoise(u, v, 4, 4, 5, seed + 3)));

@@ -122,7 +122,7 @@ TEST(BoardNoiseTest, TexturesArePatternedSeamlessAndLightAboveDark) {
             EXPECT_LT(f.SeamAlongV, 2.5 * f.StepAlongV + 0.004);
             if (set == BoardSetChoice::Walnut) EXPECT_LT(f.StepAlongU, 0.8 * f.StepAlongV);
         }
-        EXPECT_GT(figures[true].Mean, 2 * figures[false].Mean);
+        EXPECT_GT(figures[true].Mean, 1.4 * figures[false].Mean);
     }
 }
 
