@@ -97,18 +97,6 @@ style_passes() {
   esac
 }
 
-# set_display_choices STYLE: stores the style's display choices, and none else.
-set_display_choices() {
-  local choice
-  for choice in SmoothEdges Shadows Reflections BoardSet ShowMoves MarkLastMove EvaluationBar; do
-    wine reg delete 'HKCU\Software\Varnek\Tarrowind' /v "$choice" /f >/dev/null 2>&1 || true
-  done
-  case $1 in *:*) ;; *) return ;; esac
-  for choice in $(echo "${1#*:}" | tr ',' ' '); do
-    wine reg add 'HKCU\Software\Varnek\Tarrowind' /v "${choice%%=*}" /t REG_DWORD /d "${choice#*=}" /f >/dev/null 2>&1
-  done
-}
-
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 
 # wait_swaps LOG COUNT: waits (up to 120 s) until LOG holds COUNT swaps.
@@ -156,7 +144,7 @@ for round in $(seq "$runs"); do
   record "minimal|board" "$(measure minimal-board "$minimal" /frames 50 /board)"
   for style in $styles; do
     tw_set_settings "$(style_json "$style")"
-    set_display_choices "$style"
+    case $style in *:*) tw_set_display_choices "$(echo "${style#*:}" | tr ',' ' ')" ;; *) tw_set_display_choices "" ;; esac
     for i in "${!baselines[@]}"; do
       record "$style|baseline$i" "$(measure "baseline$i-$style" "${baselines[$i]}" /s)"
     done
