@@ -120,7 +120,9 @@ TEST(BoardNoiseTest, TexturesArePatternedSeamlessAndLightAboveDark) {
             EXPECT_LT(f.Spread, 0.12) << "still one colour of square";
             EXPECT_LT(f.SeamAlongU, 2.5 * f.StepAlongU + 0.004);
             EXPECT_LT(f.SeamAlongV, 2.5 * f.StepAlongV + 0.004);
-            if (set == BoardSetChoice::Walnut) EXPECT_LT(f.StepAlongU, 0.8 * f.StepAlongV);
+            if (set == BoardSetChoice::Walnut) {
+                EXPECT_LT(f.StepAlongU, 0.8 * f.StepAlongV);
+            }
         }
         EXPECT_GT(figures[true].Mean, 1.4 * figures[false].Mean);
     }
@@ -143,7 +145,9 @@ TEST(BoardNoiseTest, NoTwoSquaresShowTheSameWindow) {
             for (const auto& corner : c)
                 for (double t : corner) key.push_back(std::lround(1000 * (t - std::floor(t))));
             EXPECT_TRUE(windows.insert(key).second) << "square " << square << " repeats another";
-            if (set == BoardSetChoice::Walnut) EXPECT_NEAR(c[1][1], c[0][1], 1e-12) << "grain along the files";
+            if (set == BoardSetChoice::Walnut) {
+                EXPECT_NEAR(c[1][1], c[0][1], 1e-12) << "grain along the files";
+            }
         }
     }
 }
@@ -180,8 +184,11 @@ TEST_F(BoardSetsTest, TexturesAreMadeWithTheContextReleasedAndMadeAgain) {
     installGlRecorder();
     releaseBoardTexturesGL();
     ASSERT_EQ(countGlCalls("DeleteTextures"), 1);
-    for (const GlCall& c : glCalls())
-        if (c.name == "DeleteTextures") EXPECT_EQ(c.args, (std::vector<double>{2, double(light), double(dark)}));
+    for (const GlCall& c : glCalls()) {
+        if (c.name == "DeleteTextures") {
+            EXPECT_EQ(c.args, (std::vector<double>{2, double(light), double(dark)}));
+        }
+    }
     installGlRecorder();
     releaseBoardTexturesGL();
     EXPECT_EQ(countGlCalls("DeleteTextures"), 0) << "nothing twice";
