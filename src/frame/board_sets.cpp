@@ -13,7 +13,7 @@ BoardSetLook boardSetLook(BoardSetChoice set) {
         case BoardSetChoice::Classic: break;
         case BoardSetChoice::Walnut: return {{1, 1, 1}, {1, 1, 1}, true, {0.42, 0.27, 0.16}};
         case BoardSetChoice::Marble: return {{1, 1, 1}, {1, 1, 1}, true, {0.46, 0.46, 0.45}};
-        case BoardSetChoice::Tournament: return {{0.82f, 0.80f, 0.68f}, {0.24f, 0.40f, 0.22f}, false, {0.40, 0.33, 0.25}};
+        case BoardSetChoice::Tournament: return {{0.82f, 0.80f, 0.68f}, {0.24f, 0.40f, 0.22f}, false, {0.30, 0.22, 0.15}};
     }
     return {{1, 1, 1}, {0, 0, 0}, false, kClassicSlabTone};
 }
@@ -63,8 +63,9 @@ Rgb woodTexel(double u, double v, bool light) {
     const Rgb wood = light ? Rgb{0.80, 0.62, 0.41} : Rgb{0.56, 0.36, 0.21};
     const Rgb late = light ? Rgb{0.66, 0.47, 0.28} : Rgb{0.40, 0.24, 0.13};
     const uint32_t seed = light ? 11u : 23u;
-    const double bend = fractalNoise(u, v, 2, 3, 3, seed);
-    const double rings = v * 7 + 2.2 * bend;
+    const double bend = fractalNoise(u, v, 1, 2, 3, seed);
+    const double ripple = fractalNoise(u, v, 3, 8, 2, seed + 3);
+    const double rings = v * 10 + 1.1 * bend + 0.3 * ripple;
     const double ring = std::pow(0.5 - 0.5 * std::cos(2 * std::numbers::pi * rings), 4.0);
     const double fibre = fractalNoise(u, v, 4, 64, 2, seed + 7);
     return scaled(mix(wood, late, 0.8 * ring), 0.9 + 0.2 * fibre);
@@ -87,34 +88,20 @@ Rgb marbleTexel(double u, double v, bool light) {
 
 uint8_t channel(double c) { return uint8_t(std::lround(limit(c, 0.0, 1.0) * 255)); }
 
-// The next smaller level of a square RGBA image: each texel the mean of four.
-std::vector<uint8_t> halved(const std::vector<uint8_t>& pixels, int size) {
-    const int half = size / 2;
-    std::vector<uint8_t> out(size_t(half) * size_t(half) * 4);
-    for (int y = 0; y < half; ++y)
-        for (int x = 0; x < half; ++x)
-            for (int c = 0; c < 4; ++c) {
-                const auto at = [&](int xx, int yy) { return int(pixels[(size_t(yy) * size_t(size) + size_t(xx)) * 4 + size_t(c)]); };
-                const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
-                out[(size_t(y) * size_t(half) + size_t(x)) * 4 + size_t(c)] = uint8_t((sum + 2) / 4);
-            }
-    return out;
-}
-
 GLuint makeTextureGL(const std::vector<uint8_t>& pixels) {
     GLuint name = 0;
     gl.GenTextures(1, &name);
     gl.BindTexture(GL_TEXTURE_2D, name);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // Bilinear, without smaller levels: the squares far off show their
+    // texture at most about 1.5 texels to a pixel, and under a software
+    // renderer each further filtering step costs time on every square's
+    // pixel.
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    // Every level down to one texel, so that squares far off do not shimmer.
-    std::vector<uint8_t> level = pixels;
-    for (int size = kBoardTextureSize, l = 0; size >= 1; size /= 2, ++l) {
-        gl.TexImage2D(GL_TEXTURE_2D, l, GL_RGBA, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-        if (size > 1) level = halved(level, size);
-    }
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kBoardTextureSize, kBoardTextureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                  pixels.data());
     gl.BindTexture(GL_TEXTURE_2D, 0);
     return name;
 }

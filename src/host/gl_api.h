@@ -72,7 +72,6 @@ constexpr GLenum GL_TEXTURE_WRAP_S = 0x2802;
 constexpr GLenum GL_TEXTURE_WRAP_T = 0x2803;
 constexpr GLenum GL_CLAMP = 0x2900;
 constexpr GLenum GL_REPEAT = 0x2901;
-constexpr GLenum GL_LINEAR_MIPMAP_LINEAR = 0x2703;
 constexpr GLenum GL_LIGHT0 = 0x4000;
 constexpr GLenum GL_VERTEX_ARRAY = 0x8074;
 constexpr GLenum GL_COLOR_ARRAY = 0x8076;

@@ -153,21 +153,27 @@ TEST(BoardNoiseTest, NoTwoSquaresShowTheSameWindow) {
 }
 
 // The textures belong to the context, like the display lists: made once
-// with it (one per square colour, every level of a power-of-two image),
+// with it (one power-of-two image per square colour, repeating),
 // deleted before it goes, made anew for the next one. A set without
 // textures makes none; choosing another set deletes the old ones.
 TEST_F(BoardSetsTest, TexturesAreMadeWithTheContextReleasedAndMadeAgain) {
     makeBoardTexturesGL(BoardSetChoice::Walnut);
     EXPECT_EQ(countGlCalls("GenTextures"), 2);
-    int levels = 0;
+    static_assert((kBoardTextureSize & (kBoardTextureSize - 1)) == 0, "a power of two, as OpenGL 1.1 needs");
+    int images = 0;
     for (const GlCall& c : glCalls()) {
         if (c.name != "TexImage2D") continue;
-        const int size = kBoardTextureSize >> int(c.args[1]);
-        EXPECT_EQ(c.args[3], size);
-        EXPECT_EQ(c.args[4], size);
-        ++levels;
+        EXPECT_EQ(c.args[1], 0);  // level
+        EXPECT_EQ(c.args[3], kBoardTextureSize);
+        EXPECT_EQ(c.args[4], kBoardTextureSize);
+        ++images;
     }
-    EXPECT_EQ(levels, 2 * 8);  // 128, 64, ..., 1
+    EXPECT_EQ(images, 2);
+    int repeating = 0;
+    for (const GlCall& c : glCalls())
+        repeating += c.name == "TexParameteri" && (c.args[1] == GL_TEXTURE_WRAP_S || c.args[1] == GL_TEXTURE_WRAP_T) &&
+                     c.args[2] == GL_REPEAT;
+    EXPECT_EQ(repeating, 2 * 2) << "the squares' windows run over the textures' edges";
     const GLuint light = boardTextureState.Light, dark = boardTextureState.Dark;
     EXPECT_NE(light, 0u);
     EXPECT_NE(light, dark);
@@ -289,6 +295,29 @@ TEST_F(BoardSetsTest, EachSetDrawsItsSquares) {
     }
     EXPECT_EQ(boardSetLook(BoardSetChoice::Classic).Light, (std::array<float, 3>{1, 1, 1}));
     EXPECT_EQ(boardSetLook(BoardSetChoice::Classic).Dark, (std::array<float, 3>{0, 0, 0}));
+}
+
+// The slab takes its set's tone, apart from both square colours; under the
+// wireframe style's lines, Classic's.
+TEST_F(BoardSetsTest, TheSlabTakesItsSetsTone) {
+    for (RenderModeChoice mode : {RenderModeChoice::SolidWireframe, RenderModeChoice::Wireframe}) {
+        for (BoardSetChoice set : kAllSets) {
+            SCOPED_TRACE(testing::Message() << "mode " << int(mode) << " set " << int(set));
+            installGlRecorder();
+            drawBoardSlabGL(frameWith(set, mode));
+            GlState state = glStateAfterCalls();
+            const std::vector<double> tone = state.Materials[{GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE}];
+            const BoardSetLook look = boardSetLook(mode == RenderModeChoice::Wireframe ? BoardSetChoice::Classic : set);
+            ASSERT_EQ(tone.size(), 4u);
+            for (size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(float(tone[k]), float(look.SlabTone[k]));
+            const double slab = luminance(tone[0], tone[1], tone[2]);
+            if (!look.Textured) {
+                EXPECT_GT(std::abs(slab - luminance(look.Light[0], look.Light[1], look.Light[2])), 0.15);
+                EXPECT_GT(std::abs(slab - luminance(look.Dark[0], look.Dark[1], look.Dark[2])), 0.1);
+            }
+        }
+    }
+    EXPECT_EQ(boardSetLook(BoardSetChoice::Classic).SlabTone, kClassicSlabTone);
 }
 
 // The solid pieces take their set's tones; the set comes from the stored
