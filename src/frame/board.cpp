@@ -101,7 +101,8 @@ void drawTexturedSquaresGL(BoardSetChoice set) {
     const TexturedSquares& squares = texturedSquares(set);
     const GLuint light = boardTextureGL(set, true), dark = boardTextureGL(set, false);
     gl.Enable(GL_TEXTURE_2D);
-    glColor(1);
+    // The texture's own colours, unlit: no colour to multiply them by.
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     gl.EnableClientState(GL_VERTEX_ARRAY);
     gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
     gl.VertexPointer(3, GL_DOUBLE, 0, squares.Corners.data());
@@ -113,6 +114,7 @@ void drawTexturedSquaresGL(BoardSetChoice set) {
     gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
     gl.DisableClientState(GL_VERTEX_ARRAY);
     gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     gl.Disable(GL_TEXTURE_2D);
 }
 

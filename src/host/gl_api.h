@@ -66,6 +66,10 @@ constexpr GLenum GL_RGBA = 0x1908;
 constexpr GLenum GL_FLAT = 0x1D00;
 constexpr GLenum GL_SMOOTH = 0x1D01;
 constexpr GLenum GL_LINEAR = 0x2601;
+constexpr GLenum GL_REPLACE = 0x1E01;
+constexpr GLenum GL_MODULATE = 0x2100;
+constexpr GLenum GL_TEXTURE_ENV_MODE = 0x2200;
+constexpr GLenum GL_TEXTURE_ENV = 0x2300;
 constexpr GLenum GL_TEXTURE_MAG_FILTER = 0x2800;
 constexpr GLenum GL_TEXTURE_MIN_FILTER = 0x2801;
 constexpr GLenum GL_TEXTURE_WRAP_S = 0x2802;
@@ -116,6 +120,7 @@ constexpr GLenum GL_TEXTURE_COORD_ARRAY = 0x8078;
     X(GenTextures, void, (GLsizei n, GLuint* textures))                                     \
     X(BindTexture, void, (GLenum target, GLuint texture))                                   \
     X(TexParameteri, void, (GLenum target, GLenum pname, GLint param))                      \
+    X(TexEnvi, void, (GLenum target, GLenum pname, GLint param))                            \
     X(TexImage2D, void, (GLenum target, GLint level, GLint internalformat, GLsizei w,      \
                          GLsizei h, GLint border, GLenum format, GLenum type,               \
                          const GLvoid* pixels))                                             \

@@ -66,6 +66,7 @@ void TW_APIENTRY rGenTextures(GLsizei n, GLuint* t) {
 }
 void TW_APIENTRY rBindTexture(GLenum t, GLuint n) { rec("BindTexture", {double(t), double(n)}); }
 void TW_APIENTRY rTexParameteri(GLenum t, GLenum p, GLint v) { rec("TexParameteri", {double(t), double(p), double(v)}); }
+void TW_APIENTRY rTexEnvi(GLenum t, GLenum p, GLint v) { rec("TexEnvi", {double(t), double(p), double(v)}); }
 void TW_APIENTRY rTexImage2D(GLenum t, GLint l, GLint f, GLsizei w, GLsizei h, GLint b, GLenum fmt, GLenum ty, const GLvoid*) {
     rec("TexImage2D", {double(t), double(l), double(f), double(w), double(h), double(b), double(fmt), double(ty)});
 }

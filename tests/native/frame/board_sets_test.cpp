@@ -280,7 +280,6 @@ TEST_F(BoardSetsTest, EachSetDrawsItsSquares) {
                 const bool light = lightSquare(square);
                 EXPECT_EQ(s.Textured, look.Textured) << square;
                 if (look.Textured) {
-                    EXPECT_EQ(s.Colour, (std::array<float, 3>{1, 1, 1})) << "the texture's own colours";
                     EXPECT_EQ(s.Texture, light ? boardTextureState.Light : boardTextureState.Dark) << square;
                     const auto want = squareTextureCorners(square, shown);
                     ASSERT_EQ(s.TexCoords.size(), 4u);
@@ -291,6 +290,11 @@ TEST_F(BoardSetsTest, EachSetDrawsItsSquares) {
                 }
             }
             EXPECT_EQ(glStateAfterCalls().Enabled.count(GL_TEXTURE_2D), 0u);
+            // The title's fading texture needs GL_MODULATE back.
+            double envMode = GL_MODULATE;
+            for (const GlCall& c : glCalls())
+                if (c.name == "TexEnvi" && c.args[1] == GL_TEXTURE_ENV_MODE) envMode = c.args[2];
+            EXPECT_EQ(envMode, GL_MODULATE);
         }
     }
     EXPECT_EQ(boardSetLook(BoardSetChoice::Classic).Light, (std::array<float, 3>{1, 1, 1}));
