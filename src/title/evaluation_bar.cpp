@@ -143,7 +143,7 @@ void drawEvaluationBarGL(const FrameDescription& frame) {
     quad(bar.Left - 1, bar.Bottom - 1, bar.Right + 1, bar.Top + 1);
     glColorRGBA(0.93, 0.93, 0.93, bar.Alpha);  // White's share, from the bottom
     quad(bar.Left, bar.Bottom, bar.Right, split);
-    glColorRGBA(0.1, 0.1, 0.1, bar.Alpha);
+    glColorRGBA(0.25, 0.25, 0.25, bar.Alpha);  // Black's, a grey that reads on the black behind
     quad(bar.Left, split, bar.Right, bar.Top);
     glColorRGBA(0.5, 0.5, 0.5, bar.Alpha);  // the even mark
     quad(bar.Left, middle - 0.5, bar.Right, middle + 0.5);
