@@ -52,7 +52,10 @@ std::string evaluationMateText(const ChessGameState& game, bool* whiteMates) {
     if (!e || !evaluationIsMate(*e)) return {};
     if (whiteMates) *whiteMates = evaluationWhiteMates(*e);
     const int n = evaluationMateMoves(*e);
-    return n == 0 ? "#" : "M" + std::to_string(n);
+    if (n == 0) return "#";
+    std::string text = "M";
+    text += std::to_string(n);
+    return text;
 }
 
 std::optional<EvaluationBarPlacement> placeEvaluationBar(int w, int h, const ViewExtents& e, const ViewBox& moveLine,
