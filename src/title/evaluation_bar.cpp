@@ -92,8 +92,10 @@ DrawnEvaluationBar describeEvaluationBar(const ChessGameState& game, bool evalua
                                          double now) {
     if (!evaluationBar || !game.Active || !game.HasRecord || !gameHasEvaluations(game)) return {};
     const int w = frame.View.Width, h = frame.View.Height;
-    const bool font = ensureMoveFont();
-    const double textRoom = font ? titleState.FontPacks.front().MoveHeight * 1.4 * kMateTextScale : 0;
+    // Room for "M12" at the move line's height; the font itself is made
+    // when a mate is first shown.
+    const double textRoom =
+        titleState.FontPacks.empty() ? 0 : moveLineFontHeight(titleState.FontPacks.front().MainHeight) * 1.4 * kMateTextScale;
     const ViewBox line = frame.MoveLine.Shown ? textLineBox(frame.MoveLine.X, frame.MoveLine.Y, frame.MoveLine.Scale,
                                                             frame.MoveLine.TextureWidth, frame.MoveLine.TextureHeight)
                                               : ViewBox{};
@@ -111,7 +113,7 @@ DrawnEvaluationBar describeEvaluationBar(const ChessGameState& game, bool evalua
     bool whiteMates = true;
     const std::string mate = evaluationMateText(game, &whiteMates);
     TitleLineTexture& texture = titleState.MateTexture;
-    if (!mate.empty() && font && ensureLineTexture(texture, mate, titleState.FontPacks.front().MoveFont)) {
+    if (!mate.empty() && ensureMoveFont() && ensureLineTexture(texture, mate, titleState.FontPacks.front().MoveFont)) {
         DrawnTextLine& text = bar.Mate;
         text.Shown = true;
         text.Text = mate;
