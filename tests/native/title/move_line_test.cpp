@@ -110,6 +110,49 @@ TEST_F(MoveLine, ACapturingMoveShowsTheMoveBeforeItWhileTheTakenPieceGlowsAndBur
     EXPECT_EQ(titleState.MoveLineText, "17... gxf1=Q+");
 }
 
+TEST(MoveLineText, EachPhaseOfAGameFromASetUpPositionShowsItsText) {
+    // A user's game from a set-up position with Black to move on move 23,
+    // drawn: the texts come numbered from the game, the result as recorded.
+    ChessGameState game;
+    game.Active = true;
+    game.HasRecord = true;
+    game.Script.resize(3);
+    game.MoveTexts = {"23... Kf8", "24. Rxe7", "24... Kxe7"};
+    game.ResultText = "\u00BD-\u00BD";
+    struct Case {
+        int64_t ScriptIndex;
+        GamePhase Phase;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {0, GamePhase::NewGame, ""},              // the pieces fading in
+        {0, GamePhase::Waiting, ""},              // before the first move
+        {0, GamePhase::Move, "23... Kf8"},        // its piece travelling
+        {1, GamePhase::Waiting, "23... Kf8"},     // the gap after it
+        {1, GamePhase::CaptureGlow, "23... Kf8"}, // the next move's capture glowing
+        {1, GamePhase::Move, "24. Rxe7"},
+        {2, GamePhase::Move, "24... Kxe7"},
+        {3, GamePhase::Waiting, "24... Kxe7   \u00BD-\u00BD"},  // the game over
+        {3, GamePhase::GameOver, "24... Kxe7   \u00BD-\u00BD"},
+    };
+    for (const Case& c : cases) {
+        game.ScriptIndex = c.ScriptIndex;
+        game.Phase = c.Phase;
+        EXPECT_EQ(moveLineText(game), c.Text) << c.ScriptIndex << " " << int(c.Phase);
+    }
+    // A game abandoned at a move that cannot be read shows its last move
+    // without a result; a game without a recorded result ("*") shows none.
+    game.ScriptIndex = 2;
+    game.Phase = GamePhase::GameOver;
+    EXPECT_EQ(moveLineText(game), "24. Rxe7");
+    game.ScriptIndex = 3;
+    game.ResultText.clear();
+    EXPECT_EQ(moveLineText(game), "24... Kxe7");
+    // No game record (the run's games used up): nothing.
+    game.HasRecord = false;
+    EXPECT_EQ(moveLineText(game), "");
+}
+
 TEST_F(MoveLine, FadesInFromTheStartOfTheTravelAndOutWithThePiecesAtTheEnd) {
     ChessGameState game;
     game.Phase = GamePhase::Move;
