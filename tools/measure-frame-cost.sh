@@ -10,6 +10,8 @@
 #   solid        solid, faceted          solid-smoothed   solid, smoothed
 #   wireframe    lines that invert what lies beneath
 #   low          solid with the line overlay, faceted, low detail
+#   hand         the default style with the moving hand shown; only the
+#                hand is left out (the same frames without it)
 #
 # (-s "default solid" picks some). With -f each style's whole frame also
 # runs with what follows the game (the move line, the last move's tints
@@ -87,6 +89,7 @@ style_json() {
     solid-smoothed) echo '{"fps":50,"render_mode":1,"shading_style":1}' ;;
     wireframe) echo '{"fps":50,"render_mode":0}' ;;
     low) echo '{"fps":50,"polygon_detail":0}' ;;
+    hand) echo '{"fps":50,"show_moving_hand":true}' ;;
     *) echo "measure-frame-cost: unknown style $1" >&2; exit 2 ;;
   esac
 }
@@ -94,6 +97,7 @@ style_json() {
 style_passes() {
   case $1 in
     wireframe) echo "board board_slab board_frame inverse captured_inverse burst move_line title" ;;
+    hand) echo "hand" ;;
     solid | solid-smoothed) echo "board board_slab board_frame solid captured_solid burst move_line title" ;;
     *) echo "board board_slab board_frame solid captured_solid overlay captured_overlay burst move_line title" ;;
   esac
