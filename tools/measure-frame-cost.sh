@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# measure-frame-cost.sh [-r RUNS] [-n FRAMES] [-s STYLES] [-w] [BASELINE.scr ...]
+# measure-frame-cost.sh [-r RUNS] [-n FRAMES] [-s STYLES] [-w] [-f] [BASELINE.scr ...]
 #
 # Processor time per frame of the full-screen saver under Wine on a virtual
 # 1280x1024 display with Mesa's software OpenGL (llvmpipe, LP_NUM_THREADS=2),
@@ -16,11 +16,15 @@
 # (-s "default solid" picks some). A style may name display choices stored
 # beside the settings after a colon, comma-separated ("default:BoardSet=2",
 # "solid:BoardSet=1,MarkLastMove=0"); without them none are stored (the
-# defaults). For each style the measuring build of the saver
-# (build/windows/measured_saver.scr, the saver itself with the passes named
-# in TW_LEAVE_OUT left out) runs whole and then (unless -w: whole frames
-# only) with each of the style's passes left out in turn; a pass's share is
-# what leaving it out saves, over the whole frame. Every BASELINE.scr given (another build of
+# defaults). With -f each style's whole frame also runs with what follows
+# the game (the move line, the last move's tints and the evaluation bar: the
+# stored ShowMoves, MarkLastMove and EvaluationBar) all on and all off, side
+# by side in the same rounds; their cost is the difference. For each style
+# the measuring build of the saver (build/windows/measured_saver.scr, the
+# saver itself with the passes named in TW_LEAVE_OUT left out) runs whole
+# and then (unless -w: whole frames only) with each of the style's passes
+# left out in turn; a pass's share is what leaving it out saves, over the
+# whole frame. Every BASELINE.scr given (another build of
 # the saver, say before a change) runs whole beside it, and so does
 # build/windows/minimal_wgl.exe, which only clears and swaps ("clear+swap")
 # or also draws a flat board ("clear+board+swap").
@@ -41,8 +45,10 @@ runs=3
 frames=250
 styles="default smoothed solid solid-smoothed wireframe low"
 whole_only=""
-while getopts "r:n:s:w" opt; do
+following=0
+while getopts "r:n:s:wf" opt; do
   case $opt in
+    f) following=1 ;;
     r) runs=$OPTARG ;;
     n) frames=$OPTARG ;;
     s) styles=$OPTARG ;;
@@ -60,7 +66,10 @@ if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
   fi
   full=()
   for s in "${baselines[@]}"; do full+=("$(readlink -f "$s")"); done
-  exec "$root/tools/with-wine-env" bash "$(readlink -f "$0")" -r "$runs" -n "$frames" -s "$styles" $whole_only "${full[@]}"
+  flags=()
+  [ -n "$whole_only" ] && flags+=(-w)
+  [ "$following" = 1 ] && flags+=(-f)
+  exec "$root/tools/with-wine-env" bash "$(readlink -f "$0")" -r "$runs" -n "$frames" -s "$styles" "${flags[@]}" "${full[@]}"
 fi
 
 # shellcheck source=../tests/e2e/lib.sh
@@ -94,11 +103,26 @@ style_json() {
 style_passes() {
   [ -n "$whole_only" ] && return
   case ${1%%:*} in
-    wireframe) echo "board board_slab board_frame inverse captured_inverse burst title" ;;
+    wireframe) echo "board board_slab board_frame inverse captured_inverse burst move_line title" ;;
     hand) echo "hand" ;;
-    solid | solid-smoothed) echo "board board_slab board_frame solid captured_solid burst title" ;;
-    *) echo "board board_slab board_frame solid captured_solid overlay captured_overlay burst title" ;;
+    solid | solid-smoothed) echo "board board_slab board_frame solid captured_solid burst move_line title" ;;
+    *) echo "board board_slab board_frame solid captured_solid overlay captured_overlay burst move_line title" ;;
   esac
+}
+
+# following 0|1: the stored display choices of what follows the game, all
+# off or all on.
+following_choices() {
+  local name
+  for name in ShowMoves MarkLastMove EvaluationBar; do
+    wine reg add 'HKCU\Software\Varnek\Tarrowind' /v "$name" /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  done
+}
+clear_following_choices() {
+  local name
+  for name in ShowMoves MarkLastMove EvaluationBar; do
+    wine reg delete 'HKCU\Software\Varnek\Tarrowind' /v "$name" /f >/dev/null 2>&1 || true
+  done
 }
 
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
@@ -153,6 +177,13 @@ for round in $(seq "$runs"); do
       record "$style|baseline$i" "$(measure "baseline$i-$style" "${baselines[$i]}" /s)"
     done
     record "$style|whole" "$(TW_LEAVE_OUT='' measure "$style" "$measured" /s)"
+    if [ "$following" = 1 ]; then
+      for on in 1 0; do
+        following_choices "$on"
+        record "$style|following$on" "$(TW_LEAVE_OUT='' measure "$style-following$on" "$measured" /s)"
+      done
+      clear_following_choices
+    fi
     for pass in $(style_passes "$style"); do
       record "$style|-$pass" "$(TW_LEAVE_OUT=$pass measure "$style-$pass" "$measured" /s)"
     done
@@ -177,6 +208,12 @@ for style in $styles; do
       'BEGIN { printf "   %s %6s (this build %.2fx)", n, b, w / b }')
   done
   echo "$line"
+  if [ "$following" = 1 ]; then
+    on=$(m "$style|following1")
+    off=$(m "$style|following0")
+    awk -v on="$on" -v off="$off" \
+      'BEGIN { printf "    %-18s on %6s   off %6s   cost %5.1f%%  (%+.2f ms)\n", "move line, tints, bar", on, off, 100 * (on - off) / off, on - off }'
+  fi
   for pass in $(style_passes "$style"); do
     left=$(m "$style|-$pass")
     awk -v p="$pass" -v l="$left" -v w="$whole" \

@@ -9,6 +9,8 @@
 //   title:T (T seconds into the game, with the game's title) |
 //   end:T (T seconds after the game's last move, with the game's title) |
 //   castle:F (a castling, F of the way through its travel) |
+//   ply:N:F (the move of index N in the game, from 0, F of the way through
+//   its travel, with the game's title and the move line) |
 //   board (the board at the start with no pieces on it)
 // At the start and for the board, the screen corners of the squares a2, b2,
 // a7 and b7 are printed ("square a2 X0 Y0 X1 Y1 X2 Y2 X3 Y3").
@@ -35,6 +37,8 @@
 #include "geometry/scene.h"
 #include "host/win_api.h"
 #include "saver/run.h"
+#include "title/evaluation_bar.h"
+#include "title/move_line.h"
 #include "title/title_fonts.h"
 #include "title/title_platform.h"
 #include "frozen_window.h"
@@ -42,7 +46,9 @@
 namespace {
 size_t capturedCount() { return chess.CapturedPieces[0].size() + chess.CapturedPieces[1].size(); }
 
-bool withTitle(const std::string& moment) { return moment.rfind("title:", 0) == 0 || moment.rfind("end:", 0) == 0; }
+bool withTitle(const std::string& moment) {
+    return moment.rfind("title:", 0) == 0 || moment.rfind("end:", 0) == 0 || moment.rfind("ply:", 0) == 0;
+}
 
 bool reached(const std::string& moment, double now) {
     const double elapsed = now - chess.Game.PhaseStart;
@@ -57,6 +63,13 @@ bool reached(const std::string& moment, double now) {
     if (moment.rfind("castle:", 0) == 0)
         return chess.Game.Phase == GamePhase::Move && chess.Game.Pending.Castle &&
                elapsed >= std::atof(moment.c_str() + 7) * moveDurationSec() - 1e-9;
+    if (moment.rfind("ply:", 0) == 0) {
+        const size_t colon = moment.find(':', 4);
+        const int64_t ply = std::atoll(moment.c_str() + 4);
+        const double share = colon == std::string::npos ? 0.5 : std::atof(moment.c_str() + colon + 1);
+        return chess.Game.Phase == GamePhase::Move && chess.Game.ScriptIndex == ply &&
+               elapsed >= share * moveDurationSec() - 1e-9;
+    }
     if (moment == "captured") return chess.Game.Phase == GamePhase::Waiting && capturedCount() >= 10;
     if (moment == "mate") return chess.Game.Phase == GamePhase::MateHold && elapsed >= 0.3;
     if (moment == "handover") return chess.Game.Phase == GamePhase::NewGame && elapsed >= 0.5 * kNewGameSec;
@@ -125,6 +138,22 @@ void printPointsOfInterest(const std::string& moment, double now, int w, int h) 
         // Near the crown of the fallen king, the way it fell.
         const Vec3 p = chess.Game.Pieces[size_t(focus)].Pos + chess.Game.MateFall * 1.2;
         printScreenPoint("crown", {p.X, p.Y, p.Z + kFallenKingLift}, now, w, h);
+    }
+    // The move line and the evaluation bar as the frame describes them, as
+    // boxes of screen pixels from the top-left corner: "left top right bottom".
+    advanceMoveLine(chess.Game, now);
+    const FrameDescription frame =
+        describeView(currentSettings, FrameView{0, 0, w, h}, {now, mateFocus(chess.Game, now)}, currentDisplayChoices);
+    if (frame.MoveLine.Shown) {
+        const DrawnTextLine& l = frame.MoveLine;
+        const ViewBox b = textLineBox(l.X, l.Y, l.Scale, l.TextureWidth, l.TextureHeight);
+        std::printf("move-line %d %d %d %d %s\n", int(b.Left), h - int(b.Top), int(b.Right), h - int(b.Bottom),
+                    l.Text.c_str());
+    }
+    if (frame.EvaluationBar.Shown) {
+        const DrawnEvaluationBar& b = frame.EvaluationBar;
+        std::printf("bar %d %d %d %d %.3f %s\n", int(b.Left), h - int(b.Top), int(b.Right), h - int(b.Bottom),
+                    b.WhiteShare, b.Mate.Shown ? b.Mate.Text.c_str() : "-");
     }
     for (int side = 0; side < 2; ++side) {
         const auto& row = chess.CapturedPieces[size_t(side)];
@@ -204,6 +233,7 @@ int main(int argc, char** argv) {
             if (moment.rfind("end:", 0) == 0 && !playedToTheEnd) {
                 now = playToTheEnd(moment, now, w, h);
                 playedToTheEnd = true;
+                printPointsOfInterest(moment, now, w, h);  // as the end shows them
             }
             if (moment == "board") {
                 FrameDescription frame = describeView(currentSettings, FrameView{0, 0, w, h},
