@@ -688,7 +688,7 @@ namespace {
 // thumb's apex (the generator's thumb tip).
 constexpr Vec3 kThumbPadJoint{0.461, 0.404, -0.082};
 constexpr Vec3 kThumbTipRest{0.53907, 0.4682404, -0.1749434};
-constexpr double kThumbPadMostCurl = 55 * kDegree;
+constexpr double kThumbPadMostCurl = 80 * kDegree;
 
 double alongThumbEnd(Vec3 r) { return dot(r - kThumbPadJoint, normalize(kThumbTipRest - kThumbPadJoint)); }
 
