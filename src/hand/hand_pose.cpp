@@ -269,7 +269,7 @@ PieceGripTarget handHoldTarget(PieceKind kind, const PieceGripTarget& measured) 
     Hold share{0.7, 1};
     switch (kind) {
         case PieceKind::Pawn: share = {0.76, 1.159}; break;
-        case PieceKind::Rook: share = {0.80, 1.05}; break;
+        case PieceKind::Rook: share = {0.80, 1.01}; break;
         case PieceKind::Knight: share = {0.63, 0.82}; break;
         case PieceKind::Bishop: share = {0.53, 0.80}; break;
         case PieceKind::Queen: share = {0.655, 0.78}; break;
