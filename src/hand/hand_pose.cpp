@@ -273,7 +273,7 @@ PieceGripTarget handHoldTarget(PieceKind kind, const PieceGripTarget& measured) 
         case PieceKind::Knight: share = {0.63, 0.82}; break;
         case PieceKind::Bishop: share = {0.53, 0.80}; break;
         case PieceKind::Queen: share = {0.655, 0.78}; break;
-        case PieceKind::King: share = {0.69, 0.84}; break;
+        case PieceKind::King: share = {0.67, 0.818}; break;
     }
     PieceGripTarget hold = measured;
     hold.Height = share.Fingers * measured.PieceHeight;

@@ -61,9 +61,9 @@ TEST(HandFit, ClosedHandHoldsThePieceBetweenThumbAndFingers) {
         EXPECT_EQ(flipped, 0);
         EXPECT_GE(f.PalmGap, 0) << "the palm stays out of the piece";
         // The palm comes down over the top: within 0.05 of it, except over
-        // the pawn (held round its body by a hand much larger than it) and
-        // the king, where a lower palm folds the thumb's root.
-        const double palmAbove = kind == PieceKind::Pawn ? 0.25 : kind == PieceKind::King ? 0.07 : 0.05;
+        // the pawn, held round its body by a hand much larger than it, where
+        // a lower palm folds the middle finger's joint.
+        const double palmAbove = kind == PieceKind::Pawn ? 0.25 : 0.05;
         EXPECT_LE(f.PalmGap, palmAbove) << "the palm over the top";
         // The king is held round its crown: every fingertip and the thumb's
         // pad below the foot of the cross (the top of the king's profile).
