@@ -65,7 +65,15 @@ const Turn kIntoPiece = Turn::of(-45 * kDegree);
 struct HandBend {
     double Narrowing = 0;  // e x m5
     Turn ThumbSwing, ThumbTuck, Knuckle, Middle, End;
+    double MiddleHingeZ = 0.09;  // rest z of the middle joint's hinge
 };
+
+// The middle joint's hinge: on the back of the finger (rest z 0.09) round
+// the larger pieces; on its palm side round the pawn, where the palm comes
+// down close over a small head and the fingers curl furthest: there a hinge
+// on the back would fold the palm-side skin just past the joint in over
+// itself, one on the palm side stretches the back of the joint instead.
+double middleHingeZ(PieceKind kind) { return kind == PieceKind::Pawn ? 0.01 : 0.09; }
 
 HandBend handBendFor(PieceKind kind, double t) {
     const double e = smootherstep(clamp01(t));
@@ -75,7 +83,8 @@ HandBend handBendFor(PieceKind kind, double t) {
             Turn::of(-32 * kDegree * e * m[4]),
             Turn::of(-28 * kDegree * e * m[0]),
             Turn::of(-48 * kDegree * e * m[1]),
-            Turn::of(-34 * kDegree * e * m[2])};
+            Turn::of(-34 * kDegree * e * m[2]),
+            middleHingeZ(kind)};
 }
 
 Vec3 bendVertex(const HandBend& b, Vec3 r) {
@@ -93,7 +102,7 @@ Vec3 bendVertex(const HandBend& b, Vec3 r) {
     Vec3 p = turnAroundX({xn, yc, r.Z}, knuckle, b.Knuckle);
     if (r.Y > 0.4) {
         // 0.253 and 0.461: the shortened images of the joints at y 0.4 and 0.72.
-        const Vec3 j2 = turnAroundX({xn, 0.253, 0.09}, knuckle, b.Knuckle);
+        const Vec3 j2 = turnAroundX({xn, 0.253, b.MiddleHingeZ}, knuckle, b.Knuckle);
         p = turnAroundX(p, j2, b.Middle);
         if (r.Y > 0.72) {
             const Vec3 j3 = turnAroundX(turnAroundX({xn, 0.461, 0.08}, knuckle, b.Knuckle), j2, b.Middle);
@@ -243,7 +252,7 @@ std::array<double, 5> pieceFingerContactAngles(PieceKind kind) {
             deg = {-38, 138, 104, 76, 51};
             break;
         case PieceKind::Pawn:
-            deg = {-43, 132, 104, 77, 49};
+            deg = {-75, 132, 104, 77, 49};
             break;
     }
     for (double& a : deg) a = a * std::numbers::pi / 180;
@@ -268,7 +277,7 @@ PieceGripTarget handHoldTarget(PieceKind kind, const PieceGripTarget& measured) 
     };
     Hold share{0.7, 1};
     switch (kind) {
-        case PieceKind::Pawn: share = {0.76, 1.159}; break;
+        case PieceKind::Pawn: share = {0.67, 0.86}; break;
         case PieceKind::Rook: share = {0.80, 1.01}; break;
         case PieceKind::Knight: share = {0.63, 0.82}; break;
         case PieceKind::Bishop: share = {0.53, 0.80}; break;
