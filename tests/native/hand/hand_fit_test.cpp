@@ -64,6 +64,12 @@ TEST(HandFit, ClosedHandHoldsThePieceBetweenThumbAndFingers) {
         // The king is held round its crown: every fingertip and the thumb's
         // pad below the foot of the cross (the top of the king's profile).
         if (kind == PieceKind::King) { EXPECT_LT(f.HighestContact, kingProfile.back().Height); }
+        // The pawn is pinched at its neck, under the head: the fingers curl
+        // in under the palm rather than reaching down its body to the foot.
+        if (kind == PieceKind::Pawn) {
+            EXPECT_GT(f.LowestFingertip, 0.5 * pawnProfile.back().Height) << "the fingertips round the pawn's neck";
+            EXPECT_LT(f.HighestContact, pawnProfile.back().Height);
+        }
     }
 }
 
