@@ -129,6 +129,33 @@ struct DrawnTitle {
     const std::vector<TitleTexelRect>* Ink = nullptr;  // the parts of the texture drawn
 };
 
+// A line of text drawn from a texture of its own, if it shows: the move
+// line ("23. Rxe7+") or the evaluation bar's mate text ("M3"). Centre in
+// view pixels from the bottom-left corner, scale on the texture's size,
+// opacity.
+struct DrawnTextLine {
+    bool Shown = false;
+    std::string Text;
+    double X = 0, Y = 0;
+    double Scale = 1;
+    double Alpha = 0;
+    GLuint Texture = 0;
+    int TextureWidth = 0;
+    int TextureHeight = 0;
+    const std::vector<TitleTexelRect>* Ink = nullptr;
+};
+
+// The evaluation bar beside the board, if it shows: its rectangle in view
+// pixels (from the bottom-left corner), the share of its height that is
+// White's (from the bottom), its opacity and, for a forced mate, its text.
+struct DrawnEvaluationBar {
+    bool Shown = false;
+    double Left = 0, Bottom = 0, Right = 0, Top = 0;
+    double WhiteShare = 0.5;
+    double Alpha = 0;
+    DrawnTextLine Mate;
+};
+
 // The view's rectangle of the window (GL pixels from the bottom-left
 // corner) and its perspective projection (glFrustum's bounds).
 struct ViewProjection {
@@ -146,10 +173,13 @@ struct FrameDescription {
     const std::vector<Segment>* BoardFrame = nullptr;  // the outline of the board's slab and frame
     const Mesh* BoardSlab = nullptr;                   // the slab as a solid, lit
     DrawnSquareMarks Marks;
+    BoardSetChoice BoardSet = BoardSetChoice::Classic;  // the squares' and pieces' colours (frame/board_sets.h)
     uint64_t SceneSerial = 0;  // the scene the meshes belong to (their display lists, src/draw/mesh_lists.h)
     std::vector<DrawnPiece> Pieces;
     std::vector<DrawnCapturedPiece> Captured;  // White's captures, then Black's, each in row order
     DrawnBurst Burst;
     DrawnHand Hand;
     DrawnTitle Title;
+    DrawnTextLine MoveLine;
+    DrawnEvaluationBar EvaluationBar;
 };

@@ -15,6 +15,8 @@
 #include "pieces/piece_pose.h"
 #include "pieces/solid_pass.h"
 #include "pieces/wire_pass.h"
+#include "title/evaluation_bar.h"
+#include "title/move_line.h"
 #include "title/title_draw.h"
 
 FrameState frameState;
@@ -25,7 +27,8 @@ namespace {
 constexpr FramePass kFramePasses[] = {FramePass::Board,           FramePass::BoardFrame, FramePass::Solid,
                                       FramePass::CapturedSolid,   FramePass::Overlay,    FramePass::CapturedOverlay,
                                       FramePass::Inverse,         FramePass::CapturedInverse, FramePass::Burst,
-                                      FramePass::Hand,            FramePass::Title,      FramePass::BoardSlab};
+                                      FramePass::Hand,            FramePass::Title,      FramePass::BoardSlab,
+                                      FramePass::MoveLine,        FramePass::EvaluationBar};
 
 // The stencil buffer is never used, but it shares its words with the depth
 // buffer: clearing depth alone would have to keep the stencil bits of every
@@ -61,6 +64,7 @@ double boardAngleAt(double t) { return kBoardRotationDegPerSec * t; }
 RunAdvance advanceRun(const Settings& s, double t) {
     if (s.GameMode != GameModeChoice::NoGame) updateChessGame(t);
     advanceTitle(s, chess.Game, t);
+    advanceMoveLine(chess.Game, t);
     return {t, mateFocus(chess.Game, t)};
 }
 
@@ -73,6 +77,7 @@ FrameDescription describeViewFrom(const Settings& s, const FrameView& view, doub
     frame.BoardFrame = &scene.BoardFrameSegments;
     frame.BoardSlab = &scene.BoardSlab;
     frame.SceneSerial = scene.Serial;
+    frame.BoardSet = display.BoardSet;
     if (s.GameMode != GameModeChoice::NoGame) frame.Marks = describeSquareMarks(chess.Game, display.MarkLastMove);
     frame.Pieces = describeBoardPieces(chess.Game, scene, now);
     if (s.DisplayCapturedPieces) frame.Captured = describeCapturedPieces(chess.CapturedPieces, scene, now);
@@ -84,6 +89,12 @@ FrameDescription describeViewFrom(const Settings& s, const FrameView& view, doub
     // camera's path shows it (the title of the game after a mate appears
     // while the camera is still coming back from the mated king).
     frame.Title = describeTitle(s, chess.Game, view.Width, view.Height, titleCamera, frame.BoardAngle, now);
+    // The move line and the bar keep clear of the title and of the scene as
+    // this view's camera shows it.
+    if (s.GameMode != GameModeChoice::NoGame) {
+        frame.MoveLine = describeMoveLine(chess.Game, display.ShowMoves, frame, now);
+        frame.EvaluationBar = describeEvaluationBar(chess.Game, display.EvaluationBar, frame, now);
+    }
     return frame;
 }
 
@@ -116,6 +127,8 @@ void drawViewGL(const FrameDescription& frame) {
     drawPiecesForMode(frame);
     if (drawn(FramePass::Burst)) drawGameExplosionGL(frame);
     if (drawn(FramePass::Hand)) drawMovingHandGL(frame);
+    if (drawn(FramePass::MoveLine)) drawMoveLineGL(frame);
+    if (drawn(FramePass::EvaluationBar)) drawEvaluationBarGL(frame);
     if (drawn(FramePass::Title)) drawGameTitleGL(frame);  // last, over everything
 }
 
@@ -133,6 +146,8 @@ const char* framePassName(FramePass pass) {
         case FramePass::Hand: return "hand";
         case FramePass::Title: return "title";
         case FramePass::BoardSlab: return "board_slab";
+        case FramePass::MoveLine: return "move_line";
+        case FramePass::EvaluationBar: return "evaluation_bar";
     }
     return "";
 }

@@ -39,7 +39,8 @@ FrameDescription describeViewFrom(const Settings& s, const FrameView& view, doub
                                   const CameraPose& titleCamera, const DisplayChoices& display = DisplayChoices{});
 
 // Draws one described view: viewport, projection, view matrix, then the
-// board, the pieces in the chosen style, the burst, the hand and the title.
+// board, the pieces in the chosen style, the burst, the hand, the move line,
+// the evaluation bar and the title.
 void drawViewGL(const FrameDescription& frame);
 
 // Advances the run, then describes and draws one frame of w x h pixels at
@@ -71,11 +72,14 @@ enum class FramePass : uint32_t {
     Hand = 1u << 9,
     Title = 1u << 10,
     BoardSlab = 1u << 11,
+    MoveLine = 1u << 12,
+    EvaluationBar = 1u << 13,
 };
 
 // The name of a pass as a measuring run gives it: "board", "board_frame",
 // "solid", "captured_solid", "overlay", "captured_overlay", "inverse",
-// "captured_inverse", "burst", "hand", "title", "board_slab".
+// "captured_inverse", "burst", "hand", "title", "board_slab", "move_line",
+// "evaluation_bar".
 const char* framePassName(FramePass pass);
 // The passes named in a comma-separated list ("solid,title"; empty: none),
 // or nothing when a name is not one of them.

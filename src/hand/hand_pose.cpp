@@ -65,7 +65,24 @@ const Turn kIntoPiece = Turn::of(-45 * kDegree);
 struct HandBend {
     double Narrowing = 0;  // e x m5
     Turn ThumbSwing, ThumbTuck, Knuckle, Middle, End;
+    double MiddleHingeZ = 0.09;      // rest z of the middle joint's hinge
+    double MostCurl = 70 * kDegree;  // the most a finger's middle or end joint bends
 };
+
+// The fingers' joints: the middle joint hinges on the back of the finger
+// (rest z 0.09) and neither it nor the end joint bends more than 70 degrees
+// round the larger pieces. Round the pawn, where the palm comes down close
+// over a small head and the fingers curl in under it to its neck, the middle
+// joint hinges on the finger's palm side and both joints bend up to 95
+// degrees: a hinge on the back would fold the palm-side skin just past the
+// joint in over itself at that curl, one on the palm side stretches the back
+// of the joint instead.
+struct FingerJoints {
+    double MiddleHingeZ, MostCurl;
+};
+FingerJoints fingerJointsFor(PieceKind kind) {
+    return kind == PieceKind::Pawn ? FingerJoints{0.01, 95 * kDegree} : FingerJoints{0.09, 70 * kDegree};
+}
 
 HandBend handBendFor(PieceKind kind, double t) {
     const double e = smootherstep(clamp01(t));
@@ -75,7 +92,9 @@ HandBend handBendFor(PieceKind kind, double t) {
             Turn::of(-32 * kDegree * e * m[4]),
             Turn::of(-28 * kDegree * e * m[0]),
             Turn::of(-48 * kDegree * e * m[1]),
-            Turn::of(-34 * kDegree * e * m[2])};
+            Turn::of(-34 * kDegree * e * m[2]),
+            fingerJointsFor(kind).MiddleHingeZ,
+            fingerJointsFor(kind).MostCurl};
 }
 
 Vec3 bendVertex(const HandBend& b, Vec3 r) {
@@ -93,7 +112,7 @@ Vec3 bendVertex(const HandBend& b, Vec3 r) {
     Vec3 p = turnAroundX({xn, yc, r.Z}, knuckle, b.Knuckle);
     if (r.Y > 0.4) {
         // 0.253 and 0.461: the shortened images of the joints at y 0.4 and 0.72.
-        const Vec3 j2 = turnAroundX({xn, 0.253, 0.09}, knuckle, b.Knuckle);
+        const Vec3 j2 = turnAroundX({xn, 0.253, b.MiddleHingeZ}, knuckle, b.Knuckle);
         p = turnAroundX(p, j2, b.Middle);
         if (r.Y > 0.72) {
             const Vec3 j3 = turnAroundX(turnAroundX({xn, 0.461, 0.08}, knuckle, b.Knuckle), j2, b.Middle);
@@ -243,7 +262,7 @@ std::array<double, 5> pieceFingerContactAngles(PieceKind kind) {
             deg = {-38, 138, 104, 76, 51};
             break;
         case PieceKind::Pawn:
-            deg = {-43, 132, 104, 77, 49};
+            deg = {-70, 132, 104, 77, 49};
             break;
     }
     for (double& a : deg) a = a * std::numbers::pi / 180;
@@ -256,8 +275,9 @@ Vec3 handGripAnchorLocal(const PieceGripTarget& grip) {
 }
 
 PieceGripTarget handHoldTarget(PieceKind kind, const PieceGripTarget& measured) {
-    // Shares of the piece's height: where the fingers close (the pawn and
-    // the rook round the body below the head or battlements, the knight at
+    // Shares of the piece's height: where the fingers close (the pawn round
+    // its neck under the head, the rook round the body below the
+    // battlements, the knight at
     // its neck, the bishop at the neck under the mitre, the queen at the neck
     // under the crown, the king round its crown below the cross), and the
     // height the palm comes down to over the top, found on the real pieces
@@ -268,12 +288,12 @@ PieceGripTarget handHoldTarget(PieceKind kind, const PieceGripTarget& measured) 
     };
     Hold share{0.7, 1};
     switch (kind) {
-        case PieceKind::Pawn: share = {0.76, 1.159}; break;
-        case PieceKind::Rook: share = {0.80, 1.05}; break;
+        case PieceKind::Pawn: share = {0.76, 0.86}; break;
+        case PieceKind::Rook: share = {0.80, 1.01}; break;
         case PieceKind::Knight: share = {0.63, 0.82}; break;
         case PieceKind::Bishop: share = {0.53, 0.80}; break;
         case PieceKind::Queen: share = {0.655, 0.78}; break;
-        case PieceKind::King: share = {0.69, 0.84}; break;
+        case PieceKind::King: share = {0.67, 0.818}; break;
     }
     PieceGripTarget hold = measured;
     hold.Height = share.Fingers * measured.PieceHeight;
@@ -405,8 +425,9 @@ double fingerCurlFor(const HandBend& bend, double middle, double end, Vec3 tipRe
         return bendVertex(b, tipRest) * kHandScale;
     };
     // More curl brings the tip closer to the root; neither joint goes
-    // further than 70 degrees, where the mesh's joint creases still hold.
-    const double most = std::min(70 * kDegree / std::max(std::fabs(middle), 1e-9), 70 * kDegree / std::max(std::fabs(end), 1e-9));
+    // further than the kind's most, where the mesh's joint creases still hold.
+    const double most =
+        std::min(bend.MostCurl / std::max(std::fabs(middle), 1e-9), bend.MostCurl / std::max(std::fabs(end), 1e-9));
     double lo = 0, hi = std::max(1.0, most);
     if (length(tipAt(hi) - root) >= reach) return hi;
     if (length(tipAt(lo) - root) <= reach) return lo;
@@ -469,14 +490,14 @@ void moveSectionToSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& res
 
 // Turns a digit's end (the vertices weightOf picks, blended in towards the
 // joint) about its joint centre towards the piece until its nearest fully
-// weighted vertex rests clearance outside the envelope, by at most 40
-// degrees: the digit bends at its last joint to press its end on the piece
-// when it rests on it further back.
+// weighted vertex rests clearance outside the envelope, by at most maxAngle:
+// the digit bends at its last joint to press its end on the piece when it
+// rests on it further back.
 template <typename WeightOf>
 void bendDigitEndOntoPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const std::vector<size_t>& pick,
                            const PieceGripTarget& grip,
                            const PieceContactEnvelope& envelope, DigitCentre joint, double clearance, double amount,
-                           WeightOf weightOf) {
+                           WeightOf weightOf, double maxAngle = 40 * kDegree) {
     const DigitCentre end = meanOf(posed, rest, pick, [&](Vec3 r) { return weightOf(r) >= 1; });
     if (!joint.Found || !end.Found) return;
     const Vec3 anchor = handGripAnchorLocal(grip);
@@ -501,7 +522,7 @@ void bendDigitEndOntoPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& re
     };
     const double before = gapAfter(0);
     if (!(before > 0) || !std::isfinite(before)) return;  // resting already, or the envelope cannot tell
-    double lo = 0, hi = 40 * kDegree;
+    double lo = 0, hi = maxAngle;
     if (gapAfter(hi) > 0) {
         lo = hi;
     } else {
@@ -683,6 +704,30 @@ void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& 
 
 namespace {
 
+// The thumb's last joint, where its pad curls in: in the rest hand, the
+// centre of the end's last full ring and the direction from there to the
+// thumb's apex (the generator's thumb tip).
+constexpr Vec3 kThumbPadJoint{0.461, 0.404, -0.082};
+constexpr Vec3 kThumbTipRest{0.53907, 0.4682404, -0.1749434};
+constexpr double kThumbPadMostCurl = 80 * kDegree;
+
+double alongThumbEnd(Vec3 r) { return dot(r - kThumbPadJoint, normalize(kThumbTipRest - kThumbPadJoint)); }
+
+// The pad's share in that curl: none up to just past the joint, all of it
+// from the last ring on.
+double thumbPadWeight(Vec3 r) {
+    if (!isHandThumbVertex(r)) return -1.0;
+    const double u = alongThumbEnd(r);
+    return u < 0.02 ? -1.0 : smoothWeight((u - 0.02) / 0.045);
+}
+
+// The joint where the bends before have carried it: the mean posed point of
+// the ring round it.
+DigitCentre thumbPadJointCentre(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const HandParts& parts) {
+    return meanOf(posed, rest, parts.Thumb,
+                  [](Vec3 r) { return std::fabs(alongThumbEnd(r)) < 0.03 && length(r - kThumbPadJoint) < 0.1; });
+}
+
 void liftDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const HandParts& parts, const PieceGripTarget& grip,
                 double t, const PieceContactEnvelope& envelope) {
     const double w = smootherstep(clamp01((t - 0.35) / 0.65));
@@ -709,6 +754,11 @@ void liftDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const H
     const DigitCentre joint =
         meanOf(posed, rest, parts.Thumb, [](Vec3 r) { return isHandThumbVertex(r) && 0.3 <= r.X && r.X <= 0.39; });
     bendDigitEndOntoPiece(posed, rest, parts.Thumb, grip, envelope, joint, kTipClearance, w, thumbEnd);
+    // The end bent that way lies along the piece and touches it short of the
+    // pad; the pad then curls in about the end's last joint until it rests
+    // on the surface too.
+    bendDigitEndOntoPiece(posed, rest, parts.Thumb, grip, envelope, thumbPadJointCentre(posed, rest, parts), kTipClearance,
+                          w, thumbPadWeight, kThumbPadMostCurl);
 }
 
 }  // namespace

@@ -67,14 +67,20 @@ constexpr GLenum GL_FLAT = 0x1D00;
 constexpr GLenum GL_SMOOTH = 0x1D01;
 constexpr GLenum GL_NEAREST = 0x2600;
 constexpr GLenum GL_LINEAR = 0x2601;
+constexpr GLenum GL_REPLACE = 0x1E01;
+constexpr GLenum GL_MODULATE = 0x2100;
+constexpr GLenum GL_TEXTURE_ENV_MODE = 0x2200;
+constexpr GLenum GL_TEXTURE_ENV = 0x2300;
 constexpr GLenum GL_TEXTURE_MAG_FILTER = 0x2800;
 constexpr GLenum GL_TEXTURE_MIN_FILTER = 0x2801;
 constexpr GLenum GL_TEXTURE_WRAP_S = 0x2802;
 constexpr GLenum GL_TEXTURE_WRAP_T = 0x2803;
 constexpr GLenum GL_CLAMP = 0x2900;
+constexpr GLenum GL_REPEAT = 0x2901;
 constexpr GLenum GL_LIGHT0 = 0x4000;
 constexpr GLenum GL_VERTEX_ARRAY = 0x8074;
 constexpr GLenum GL_COLOR_ARRAY = 0x8076;
+constexpr GLenum GL_TEXTURE_COORD_ARRAY = 0x8078;
 
 // X(name, return type, parameter list) for every entry point, in one place so
 // the table, the loader and the recorder cannot drift apart.
@@ -115,6 +121,7 @@ constexpr GLenum GL_COLOR_ARRAY = 0x8076;
     X(GenTextures, void, (GLsizei n, GLuint* textures))                                     \
     X(BindTexture, void, (GLenum target, GLuint texture))                                   \
     X(TexParameteri, void, (GLenum target, GLenum pname, GLint param))                      \
+    X(TexEnvi, void, (GLenum target, GLenum pname, GLint param))                            \
     X(TexImage2D, void, (GLenum target, GLint level, GLint internalformat, GLsizei w,      \
                          GLsizei h, GLint border, GLenum format, GLenum type,               \
                          const GLvoid* pixels))                                             \
@@ -130,6 +137,7 @@ constexpr GLenum GL_COLOR_ARRAY = 0x8076;
     X(DisableClientState, void, (GLenum array))                                             \
     X(VertexPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)) \
     X(ColorPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer))  \
+    X(TexCoordPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)) \
     X(DrawArrays, void, (GLenum mode, GLint first, GLsizei count))
 
 struct GlTable {

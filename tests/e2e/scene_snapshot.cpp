@@ -8,7 +8,12 @@
 //   handover (the next game's pieces half faded in after a mate) |
 //   title:T (T seconds into the game, with the game's title) |
 //   end:T (T seconds after the game's last move, with the game's title) |
-//   castle:F (a castling, F of the way through its travel)
+//   castle:F (a castling, F of the way through its travel) |
+//   ply:N:F (the move of index N in the game, from 0, F of the way through
+//   its travel, with the game's title and the move line) |
+//   board (the board at the start with no pieces on it)
+// At the start and for the board, the screen corners of the squares a2, b2,
+// a7 and b7 are printed ("square a2 X0 Y0 X1 Y1 X2 Y2 X3 Y3").
 // With the user's games chosen in the registry (GamesSource, GamesPath) the
 // first of them is played; the game index then counts among those. The
 // frame's passes named in the environment variable TW_LEAVE_OUT ("solid,
@@ -20,6 +25,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <string>
+#include <utility>
 
 #include "app/games_choice.h"
 #include "app/settings_store.h"
@@ -33,6 +39,8 @@
 #include "geometry/scene.h"
 #include "host/win_api.h"
 #include "saver/run.h"
+#include "title/evaluation_bar.h"
+#include "title/move_line.h"
 #include "title/title_fonts.h"
 #include "title/title_platform.h"
 #include "frozen_window.h"
@@ -40,11 +48,13 @@
 namespace {
 size_t capturedCount() { return chess.CapturedPieces[0].size() + chess.CapturedPieces[1].size(); }
 
-bool withTitle(const std::string& moment) { return moment.rfind("title:", 0) == 0 || moment.rfind("end:", 0) == 0; }
+bool withTitle(const std::string& moment) {
+    return moment.rfind("title:", 0) == 0 || moment.rfind("end:", 0) == 0 || moment.rfind("ply:", 0) == 0;
+}
 
 bool reached(const std::string& moment, double now) {
     const double elapsed = now - chess.Game.PhaseStart;
-    if (moment == "start") return now >= 2.0;
+    if (moment == "start" || moment == "board") return now >= 2.0;
     if (moment.rfind("title:", 0) == 0) return now >= std::atof(moment.c_str() + 6) - 1e-9;
     // The end is played on by drawn frames (see playToTheEnd), from the gap
     // before the last move.
@@ -55,6 +65,13 @@ bool reached(const std::string& moment, double now) {
     if (moment.rfind("castle:", 0) == 0)
         return chess.Game.Phase == GamePhase::Move && chess.Game.Pending.Castle &&
                elapsed >= std::atof(moment.c_str() + 7) * moveDurationSec() - 1e-9;
+    if (moment.rfind("ply:", 0) == 0) {
+        const size_t colon = moment.find(':', 4);
+        const int64_t ply = std::atoll(moment.c_str() + 4);
+        const double share = colon == std::string::npos ? 0.5 : std::atof(moment.c_str() + colon + 1);
+        return chess.Game.Phase == GamePhase::Move && chess.Game.ScriptIndex == ply &&
+               elapsed >= share * moveDurationSec() - 1e-9;
+    }
     if (moment == "captured") return chess.Game.Phase == GamePhase::Waiting && capturedCount() >= 10;
     if (moment == "mate") return chess.Game.Phase == GamePhase::MateHold && elapsed >= 0.3;
     if (moment == "handover") return chess.Game.Phase == GamePhase::NewGame && elapsed >= 0.5 * kNewGameSec;
@@ -72,7 +89,7 @@ bool reached(const std::string& moment, double now) {
 
 // Screen position (pixels from the top-left corner) of a board point, as the
 // frame renderer projects it at time `now` in a w x h window.
-void printScreenPoint(const char* what, Vec3 p, double now, int w, int h) {
+std::pair<int, int> screenPoint(Vec3 p, double now, int w, int h) {
     const CameraPose cam =
         viewCameraPose(currentSettings, now, double(w) / double(h), mateFocus(chess.Game, now));
     auto m = lookAtMatrix(cam.Eye, cam.Target);
@@ -82,11 +99,31 @@ void printScreenPoint(const char* what, Vec3 p, double now, int w, int h) {
     const double top = kNearPlane * std::tan(3.141592653589793 * cam.FieldOfView / 360);
     const double right = double(w) / double(h) * top;
     const double nx = kNearPlane * x / -z / right, ny = kNearPlane * y / -z / top;
-    std::printf("%s %d %d\n", what, int((nx + 1) / 2 * w), int((1 - ny) / 2 * h));
+    return {int((nx + 1) / 2 * w), int((1 - ny) / 2 * h)};
+}
+
+void printScreenPoint(const char* what, Vec3 p, double now, int w, int h) {
+    const auto [x, y] = screenPoint(p, now, w, h);
+    std::printf("%s %d %d\n", what, x, y);
+}
+
+// The screen corners of a few squares of the opening: a white and a black
+// pawn on a light and on a dark square each.
+void printSquares(double now, int w, int h) {
+    for (const char* name : {"a2", "b2", "a7", "b7"}) {
+        const double f = name[0] - 'a', r = name[1] - '1';
+        std::printf("square %s", name);
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+            const auto [x, y] = screenPoint({f - 4 + dx, r - 4 + dy, 0}, now, w, h);
+            std::printf(" %d %d", x, y);
+        }
+        std::printf("\n");
+    }
 }
 
 // Where the checks should look: the piece of the moment and the captured rows.
 void printPointsOfInterest(const std::string& moment, double now, int w, int h) {
+    if (moment == "start" || moment == "board") printSquares(now, w, h);
     int64_t focus = -1;
     if (moment == "glow" || moment == "burst") focus = chess.Game.Pending.CaptureID;
     if (moment == "mate") focus = chess.Game.MateKingID;
@@ -103,6 +140,22 @@ void printPointsOfInterest(const std::string& moment, double now, int w, int h) 
         // Near the crown of the fallen king, the way it fell.
         const Vec3 p = chess.Game.Pieces[size_t(focus)].Pos + chess.Game.MateFall * 1.2;
         printScreenPoint("crown", {p.X, p.Y, p.Z + kFallenKingLift}, now, w, h);
+    }
+    // The move line and the evaluation bar as the frame describes them, as
+    // boxes of screen pixels from the top-left corner: "left top right bottom".
+    advanceMoveLine(chess.Game, now);
+    const FrameDescription frame =
+        describeView(currentSettings, FrameView{0, 0, w, h}, {now, mateFocus(chess.Game, now)}, currentDisplayChoices);
+    if (frame.MoveLine.Shown) {
+        const DrawnTextLine& l = frame.MoveLine;
+        const ViewBox b = textLineBox(l.X, l.Y, l.Scale, l.TextureWidth, l.TextureHeight);
+        std::printf("move-line %d %d %d %d %s\n", int(b.Left), h - int(b.Top), int(b.Right), h - int(b.Bottom),
+                    l.Text.c_str());
+    }
+    if (frame.EvaluationBar.Shown) {
+        const DrawnEvaluationBar& b = frame.EvaluationBar;
+        std::printf("bar %d %d %d %d %.3f %s\n", int(b.Left), h - int(b.Top), int(b.Right), h - int(b.Bottom),
+                    b.WhiteShare, b.Mate.Shown ? b.Mate.Text.c_str() : "-");
     }
     for (int side = 0; side < 2; ++side) {
         const auto& row = chess.CapturedPieces[size_t(side)];
@@ -189,6 +242,14 @@ int main(int argc, char** argv) {
             if (moment.rfind("end:", 0) == 0 && !playedToTheEnd) {
                 now = playToTheEnd(moment, now, w, h);
                 playedToTheEnd = true;
+                printPointsOfInterest(moment, now, w, h);  // as the end shows them
+            }
+            if (moment == "board") {
+                FrameDescription frame = describeView(currentSettings, FrameView{0, 0, w, h},
+                                                      advanceRun(currentSettings, now), currentDisplayChoices);
+                frame.Pieces.clear();
+                drawViewGL(frame);
+                return true;
             }
             return drawFrameGL(currentSettings, w, h, now, currentDisplayChoices);
         });
