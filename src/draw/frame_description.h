@@ -152,4 +152,10 @@ struct FrameDescription {
     DrawnBurst Burst;
     DrawnHand Hand;
     DrawnTitle Title;
+    // The pieces' shadows on the board and their reflections in it: shown
+    // in the solid styles as the display choices ask, where the context has
+    // a stencil buffer to keep them to the board's squares.
+    bool Shadows = false;
+    bool Reflections = false;
+    BoardSetChoice BoardSet = BoardSetChoice::Classic;
 };

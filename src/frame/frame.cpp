@@ -15,6 +15,9 @@
 #include "pieces/piece_pose.h"
 #include "pieces/solid_pass.h"
 #include "pieces/wire_pass.h"
+#include "shadows/board_stencil.h"
+#include "shadows/reflection_pass.h"
+#include "shadows/shadow_pass.h"
 #include "title/title_draw.h"
 
 FrameState frameState;
@@ -25,12 +28,14 @@ namespace {
 constexpr FramePass kFramePasses[] = {FramePass::Board,           FramePass::BoardFrame, FramePass::Solid,
                                       FramePass::CapturedSolid,   FramePass::Overlay,    FramePass::CapturedOverlay,
                                       FramePass::Inverse,         FramePass::CapturedInverse, FramePass::Burst,
-                                      FramePass::Hand,            FramePass::Title,      FramePass::BoardSlab};
+                                      FramePass::Hand,            FramePass::Title,      FramePass::BoardSlab,
+                                      FramePass::Shadows,         FramePass::Reflections};
 
-// The stencil buffer is never used, but it shares its words with the depth
-// buffer: clearing depth alone would have to keep the stencil bits of every
-// word, clearing both fills the words whole (under Mesa's software renderer
-// the clear takes half the time).
+// The stencil buffer keeps the shadows and reflections to the board; it
+// shares its words with the depth buffer, and even a frame without them
+// clears both: clearing depth alone would have to keep the stencil bits of
+// every word, clearing both fills the words whole (under Mesa's software
+// renderer the clear takes half the time).
 constexpr GLbitfield kClearedBuffers = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 
 bool drawn(FramePass pass) { return (frameState.LeftOutPasses & uint32_t(pass)) == 0; }
@@ -84,6 +89,12 @@ FrameDescription describeViewFrom(const Settings& s, const FrameView& view, doub
     // camera's path shows it (the title of the game after a mate appears
     // while the camera is still coming back from the mated king).
     frame.Title = describeTitle(s, chess.Game, view.Width, view.Height, titleCamera, frame.BoardAngle, now);
+    // Shadows and reflections belong to the solid styles, and need the stencil.
+    const bool solid = s.RenderMode != RenderModeChoice::Wireframe;
+    const bool stencil = frameState.StencilBits >= kBoardStencilBits;
+    frame.Shadows = display.Shadows && solid && stencil;
+    frame.Reflections = display.Reflections && solid && stencil;
+    frame.BoardSet = display.BoardSet;
     return frame;
 }
 
@@ -110,9 +121,15 @@ void drawViewGL(const FrameDescription& frame) {
     const auto viewMatrix = lookAtMatrix(frame.Camera.Eye, frame.Camera.Target);
     gl.LoadMatrixd(viewMatrix.data());
 
+    const bool stencil = marksBoardStencil(frame);
+    if (stencil) beginBoardStencilGL();
     if (drawn(FramePass::Board)) drawBoardGL(frame);
+    if (stencil) coverBoardStencilGL();
     if (drawn(FramePass::BoardSlab)) drawBoardSlabGL(frame);
     if (drawn(FramePass::BoardFrame)) drawBoardFrameGL(frame);
+    if (stencil) endBoardStencilGL();
+    if (drawn(FramePass::Reflections)) drawReflectionsGL(frame);
+    if (drawn(FramePass::Shadows)) drawShadowsGL(frame);
     drawPiecesForMode(frame);
     if (drawn(FramePass::Burst)) drawGameExplosionGL(frame);
     if (drawn(FramePass::Hand)) drawMovingHandGL(frame);
@@ -133,6 +150,8 @@ const char* framePassName(FramePass pass) {
         case FramePass::Hand: return "hand";
         case FramePass::Title: return "title";
         case FramePass::BoardSlab: return "board_slab";
+        case FramePass::Shadows: return "shadows";
+        case FramePass::Reflections: return "reflections";
     }
     return "";
 }

@@ -3,6 +3,7 @@
 #include "app/display_choices.h"
 #include "app/error_message.h"
 #include "draw/mesh_lists.h"
+#include "frame/frame.h"
 #include "geometry/scene.h"
 #include "host/gl_context.h"
 #include "host/win_api.h"
@@ -141,6 +142,7 @@ void runScreensaver(bool isPreview, uint64_t parent) {
 
     // The lists of the pieces' meshes belong to this context.
     makeSceneListsGL(scene, currentSettings);
+    frameState.StencilBits = glContext.StencilBits;
 
     if (!saver.IsPreview) {
         win.ShowCursor(FALSE);
