@@ -271,7 +271,7 @@ TEST_F(CapturedDrawTest, SolidShadeUsesPlacedNormals) {
         ASSERT_EQ(colours.size(), 6u);
         for (size_t face : {0, 3}) {
             const bool sameGrey = colours[face].args == colours[face + 1].args && colours[face].args == colours[face + 2].args;
-            if (c.oneGreyPerFace) EXPECT_TRUE(sameGrey) << face;
+            if (c.oneGreyPerFace) { EXPECT_TRUE(sameGrey) << face; }
         }
         EXPECT_EQ(countGlCalls("ShadeModel", c.model), 1);
         EXPECT_EQ(countGlCalls("Normal3d"), 0);

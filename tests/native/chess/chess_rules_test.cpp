@@ -166,7 +166,7 @@ TEST(ChessRules, ReadsSetUpsThatCanArise) {
         std::string files;
         for (size_t i = 0; i < 4; ++i)
             files += (p.Castling >> i & 1) != 0 ? static_cast<char>('0' + p.CastlingRookFile[i]) : '-';
-        if (*c.RookFiles != 0) EXPECT_EQ(files, c.RookFiles) << c.What;
+        if (*c.RookFiles != 0) { EXPECT_EQ(files, c.RookFiles) << c.What; }
         EXPECT_EQ(note, c.Note) << c.What;
     }
 }

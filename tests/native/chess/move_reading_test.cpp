@@ -265,7 +265,7 @@ TEST_F(MoveReading, PromotionNamesTheNewKind) {
     for (const Case& c : cases) {
         const std::optional<ChessMove> move = readMoveText(c.Text);
         ASSERT_EQ(move.has_value(), c.Kind.has_value()) << c.Text;
-        if (move) EXPECT_EQ(move->Promotion, c.Kind) << c.Text;
+        if (move) { EXPECT_EQ(move->Promotion, c.Kind) << c.Text; }
     }
 }
 
@@ -341,12 +341,12 @@ TEST(Chess960Castling, KingFirstThenTheRookOverIt) {
                 for (int k = 0; k <= 100; ++k) {
                     animatePendingMove(k * 0.01 * moveDurationSec());
                     const double apart = std::hypot(king.Pos.X - rook.Pos.X, king.Pos.Y - rook.Pos.Y);
-                    if (apart < 0.9) EXPECT_GE(rook.Pos.Z, kKingTopZ) << "the rook meets the king at " << k << "%";
+                    if (apart < 0.9) { EXPECT_GE(rook.Pos.Z, kKingTopZ) << "the rook meets the king at " << k << "%"; }
                     const bool rookMoved = std::hypot(rook.Pos.X - rookStart.X, rook.Pos.Y - rookStart.Y) > 1e-9;
-                    if (rookMoved) EXPECT_NEAR(king.Pos.X, squarePosition(c.KingTo).X, 1e-9) << "the king goes first";
+                    if (rookMoved) { EXPECT_NEAR(king.Pos.X, squarePosition(c.KingTo).X, 1e-9) << "the king goes first"; }
                     const bool kingOnItsWay = std::abs(king.Pos.X - squarePosition(move->From).X) > 1e-9 &&
                                               std::abs(king.Pos.X - squarePosition(c.KingTo).X) > 1e-9;
-                    if (kingOnItsWay && inTheWay) EXPECT_GE(rook.Pos.Z, kKingTopZ) << "lifted before the king comes";
+                    if (kingOnItsWay && inTheWay) { EXPECT_GE(rook.Pos.Z, kKingTopZ) << "lifted before the king comes"; }
                     EXPECT_GE(rook.Pos.Z, kPieceZ - 1e-12);
                 }
                 EXPECT_NEAR(rook.Pos.Z, kPieceZ, 1e-9) << "the rook is down at the end";

@@ -51,7 +51,7 @@ TEST(HandFit, ClosedHandHoldsThePieceBetweenThumbAndFingers) {
         EXPECT_GE(f.PalmGap, 0) << "the palm stays out of the piece";
         // The king is held round its crown: every fingertip and the thumb's
         // pad below the foot of the cross (the top of the king's profile).
-        if (kind == PieceKind::King) EXPECT_LT(f.HighestContact, kingProfile.back().Height);
+        if (kind == PieceKind::King) { EXPECT_LT(f.HighestContact, kingProfile.back().Height); }
     }
 }
 

@@ -73,7 +73,9 @@ TEST_F(PiecePoseTest, VisualStateAcrossPhases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        chess.Game = ChessGameState{.Pieces = chess.Game.Pieces};
+        ChessGameState fresh;
+        fresh.Pieces = chess.Game.Pieces;
+        chess.Game = fresh;
         startPhase(c.phase, c.capture, c.mateKing, c.losingWhite);
         chess.Game.Active = c.active;
         PieceVisualState vs = pieceVisualState(chess.Game, c.index, 10 + c.elapsed);

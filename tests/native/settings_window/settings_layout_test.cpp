@@ -116,7 +116,7 @@ TEST(SettingsLayout, EnglishTextsAreInSentenceCase) {
                                           return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(c);
                                       });
             const bool capital = std::isupper(static_cast<unsigned char>(text[i])) != 0;
-            if (!abbreviation) EXPECT_EQ(capital, first) << "'" << word << "' in '" << text << "'";
+            if (!abbreviation) { EXPECT_EQ(capital, first) << "'" << word << "' in '" << text << "'"; }
             first = false;
         }
         EXPECT_EQ(text.find("screensaver"), std::string::npos) << text;

@@ -306,8 +306,8 @@ TEST_F(TitleDrawing, QuadsOverTheSceneWithTheStateSetAndRestored) {
     EXPECT_EQ(during.ProjectionDepth, 1);
     EXPECT_EQ(during.ModelViewDepth, 1);
     for (const GlCall& c : glCalls()) {
-        if (c.name == "Ortho") EXPECT_EQ(c.args, (std::vector<double>{0, 1920, 0, 1080, -1, 1}));
-        if (c.name == "BindTexture") EXPECT_EQ(c.args, (std::vector<double>{GL_TEXTURE_2D, double(drawn.Texture)}));
+        if (c.name == "Ortho") { EXPECT_EQ(c.args, (std::vector<double>{0, 1920, 0, 1080, -1, 1})); }
+        if (c.name == "BindTexture") { EXPECT_EQ(c.args, (std::vector<double>{GL_TEXTURE_2D, double(drawn.Texture)})); }
     }
     EXPECT_EQ(countGlCalls("Ortho"), 1);
     EXPECT_EQ(countGlCalls("TexCoord2d"), int(4 * quads));

@@ -147,7 +147,7 @@ TEST(EventRepeatsLibrary, NoLineOfTheLibraryRepeatsItsCityOrYear) {
             EXPECT_EQ(kept, event) << i;
         else
             EXPECT_NE(kept, event) << i;
-        if (!kept.empty()) EXPECT_NE(event.find(kept.substr(0, kept.find(' '))), std::string::npos) << i;
+        if (!kept.empty()) { EXPECT_NE(event.find(kept.substr(0, kept.find(' '))), std::string::npos) << i; }
     }
 }
 
