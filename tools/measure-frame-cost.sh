@@ -20,6 +20,11 @@
 # build/windows/minimal_wgl.exe, which only clears and swaps ("clear+swap")
 # or also draws a flat board ("clear+board+swap").
 #
+# The display choices stored beside the settings are the defaults (shadows
+# on, reflections off), or those TW_MEASURE_DISPLAY_CHOICES names
+# ("Shadows=0 Reflections=1"); the solid styles' shadows and reflections are
+# passes of their own, left out in turn like the others.
+#
 # Each measurement starts the program, lets 100 frames go by (start-up and
 # the title's fonts behind it), then counts FRAMES buffer swaps (default 250)
 # from Wine's log (WINEDEBUG=+wgl: one glxdrv_wglSwapBuffers line per frame)
@@ -86,8 +91,8 @@ style_json() {
 style_passes() {
   case $1 in
     wireframe) echo "board board_slab board_frame inverse captured_inverse burst title" ;;
-    solid | solid-smoothed) echo "board board_slab board_frame solid captured_solid burst title" ;;
-    *) echo "board board_slab board_frame solid captured_solid overlay captured_overlay burst title" ;;
+    solid | solid-smoothed) echo "board board_slab board_frame shadows reflections solid captured_solid burst title" ;;
+    *) echo "board board_slab board_frame shadows reflections solid captured_solid overlay captured_overlay burst title" ;;
   esac
 }
 
@@ -123,6 +128,10 @@ measure() {
   pid=""
   awk -v c=$((c1 - c0)) -v f=$((f1 - f0)) -v hz="$ticks_per_second" 'BEGIN { printf "%.2f\n", 1000 * c / hz / f }'
 }
+
+for choice in ${TW_MEASURE_DISPLAY_CHOICES:-}; do
+  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v "${choice%%=*}" /t REG_DWORD /d "${choice#*=}" /f >/dev/null 2>&1
+done
 
 # One unmeasured start: a fresh prefix keeps working for a while after its
 # first program starts.
