@@ -83,10 +83,12 @@ void drawShadowsGL(const FrameDescription& frame) {
     gl.Disable(GL_COLOR_LOGIC_OP);
     // Flat on the board's top, under everything that stands on it: no depth
     // test (the board's own depth would fight the shadow's), the stencil
-    // keeping each to the squares not yet shadowed, which it then marks.
+    // keeping each to the squares not yet shadowed, which it then marks: one
+    // more takes the board's bit (odd marks: the board, a reflecting square)
+    // off.
     gl.Disable(GL_DEPTH_TEST);
     gl.Enable(GL_STENCIL_TEST);
-    gl.StencilFunc(GL_EQUAL, kStencilBoard, kStencilBoard | 4);
+    gl.StencilFunc(GL_EQUAL, kStencilBoard, kStencilBoard);
     gl.StencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
