@@ -121,7 +121,8 @@ void drawViewGL(const FrameDescription& frame) {
     const auto viewMatrix = lookAtMatrix(frame.Camera.Eye, frame.Camera.Target);
     gl.LoadMatrixd(viewMatrix.data());
 
-    const bool stencil = marksBoardStencil(frame);
+    // The marks only for a pass that reads them (a measuring run may leave both out).
+    const bool stencil = marksBoardStencil(frame) && (drawn(FramePass::Shadows) || drawn(FramePass::Reflections));
     if (stencil) beginBoardStencilGL();
     if (drawn(FramePass::Board)) drawBoardGL(frame);
     if (stencil) coverBoardStencilGL();
