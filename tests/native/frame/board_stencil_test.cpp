@@ -9,6 +9,7 @@
 #include "chess/chess_state.h"
 #include "frame/frame.h"
 #include "gl_recorder.h"
+#include "hand/hand_state.h"
 #include "saver/run.h"
 #include "shadows/board_stencil.h"
 #include "shadows/shadow_pass.h"
@@ -124,18 +125,41 @@ TEST_F(BoardStencilTest, AFrameWithoutShadowsOrReflectionsDrawsAsWithoutTheStenc
 
 TEST_F(BoardStencilTest, AFrameWithShadowsAndReflectionsStaysWithinItsCallBudget) {
     currentSettings.RenderMode = RenderModeChoice::SolidWireframe;
+    currentSettings.ShowMovingHand = true;
+    buildHandPoses();
     frameState.StencilBits = 8;
     DisplayChoices on;
     on.Shadows = true;
     on.Reflections = true;
-    installGlRecorder();
-    ASSERT_TRUE(drawFrameGL(currentSettings, 1280, 1024, 2.0, on));  // makes the lists
-    installGlRecorder();
-    ASSERT_TRUE(drawFrameGL(currentSettings, 1280, 1024, 2.1, on));
-    const int sent = countSentGlCalls();
-    EXPECT_GT(countGlCalls("MultMatrixd"), 0);
-    EXPECT_GT(countGlCalls("TexImage1D"), 0);
-    EXPECT_LE(sent, 2500);
-    RecordProperty("gl_calls", sent);
+    for (bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "the hand carrying a piece, captured rows full" : "the opening");
+        if (busy) {
+            // Both rows full (every piece but the king), and a quiet move
+            // half made with the hand.
+            for (int side = 0; side < 2; ++side) {
+                for (const PieceInstance& p : chess.Game.Pieces) {
+                    if (p.White == (side == 0) || p.Kind == PieceKind::King) continue;
+                    CapturedPieceDisplay e;
+                    e.White = p.White;
+                    e.Kind = p.Kind;
+                    e.CapturedByWhite = side == 0;
+                    chess.CapturedPieces[size_t(side)].push_back(e);
+                }
+            }
+            chess.Game.Phase = GamePhase::Move;
+            chess.Game.PhaseStart = 5.0 - 0.5 * kMoveSecWithHand;
+            chess.Game.Pending.PieceID = 1;
+            chess.Game.Pending.CaptureID = -1;
+        }
+        installGlRecorder();
+        ASSERT_TRUE(drawFrameGL(currentSettings, 1280, 1024, 5.0, on));  // makes the lists
+        installGlRecorder();
+        ASSERT_TRUE(drawFrameGL(currentSettings, 1280, 1024, 5.0, on));
+        const int sent = countSentGlCalls();
+        EXPECT_GT(countGlCalls("MultMatrixd"), 0);
+        EXPECT_GT(countGlCalls("TexImage1D"), 0);
+        EXPECT_LE(sent, 2500);
+        RecordProperty(busy ? "gl_calls_busy" : "gl_calls_opening", sent);
+    }
 }
 }  // namespace
