@@ -262,14 +262,40 @@ bool updateSliderLabel(const FormAccess& window, int sliderId) {
     }
 }
 
+namespace {
+
+// The display choices' check boxes, each with its flag.
+struct DisplayCheck {
+    int Id;
+    bool DisplayChoices::*Flag;
+};
+constexpr std::array<DisplayCheck, 6> kDisplayChecks = {{
+    {kShowMovesCheck, &DisplayChoices::ShowMoves},
+    {kEvaluationBarCheck, &DisplayChoices::EvaluationBar},
+    {kShadowsCheck, &DisplayChoices::Shadows},
+    {kReflectionsCheck, &DisplayChoices::Reflections},
+    {kMarkLastMoveCheck, &DisplayChoices::MarkLastMove},
+    {kSmoothEdgesCheck, &DisplayChoices::SmoothEdges},
+}};
+
+// The board sets' list holds them in the order of BoardSetChoice.
+constexpr int64_t kLastBoardSet = static_cast<int64_t>(BoardSetChoice::Tournament);
+
+// Every display choice has its control: the check boxes and the board sets' list.
+static_assert(kDisplayChecks.size() + 1 == displayChoiceFields.size());
+
+}  // namespace
+
 void populateDisplayChoiceControls(const FormAccess& window, const DisplayChoices& choices) {
-    setCheck(window, kSmoothEdgesCheck, choices.SmoothEdges);
-    setCheck(window, kMarkLastMoveCheck, choices.MarkLastMove);
+    for (const DisplayCheck& check : kDisplayChecks) setCheck(window, check.Id, choices.*check.Flag);
+    const int64_t boardSet = static_cast<int64_t>(choices.BoardSet);
+    setCombo(window, kBoardSetList, boardSet >= 0 && boardSet <= kLastBoardSet ? boardSet : 0);
 }
 
 DisplayChoices readDisplayChoiceControls(const FormAccess& window, DisplayChoices stored) {
-    stored.SmoothEdges = getCheck(window, kSmoothEdgesCheck);
-    stored.MarkLastMove = getCheck(window, kMarkLastMoveCheck);
+    for (const DisplayCheck& check : kDisplayChecks) stored.*check.Flag = getCheck(window, check.Id);
+    const int64_t boardSet = getCombo(window, kBoardSetList);
+    stored.BoardSet = static_cast<BoardSetChoice>(boardSet <= kLastBoardSet ? boardSet : 0);
     return stored;
 }
 

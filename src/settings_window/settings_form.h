@@ -120,8 +120,11 @@ void updateMoveGapControlsEnabled(const FormAccess& window);
 // The matching label update for a slider; false for any other control.
 bool updateSliderLabel(const FormAccess& window, int sliderId);
 
-// The display choices the window shows ("Smooth edges"), and the choices
-// read back: `stored` with the shown ones taken from the controls.
+// The display choices the window shows (the board set, shadows,
+// reflections, smooth edges, the move line, the last move's marks and the
+// evaluation bar: every field of DisplayChoices), and the choices read back:
+// `stored` with the shown ones taken from the controls. A board set outside
+// the list shows as Classic.
 void populateDisplayChoiceControls(const FormAccess& window, const DisplayChoices& choices);
 DisplayChoices readDisplayChoiceControls(const FormAccess& window, DisplayChoices stored);
 

@@ -39,6 +39,12 @@ constexpr int kButtonRowY = 630;
 // 0 for the left column, 1 for the right one.
 int columnOf(const ControlPlacement& p) { return p.X >= kRightColumnX ? 1 : 0; }
 
+// True for what stands right of its column's labels (fields, value labels,
+// the second check box of a row), above the window's foot.
+bool rightOfLabels(const ControlPlacement& p) {
+    return p.Y < kDonationY && p.X > (columnOf(p) == 0 ? kSettingsMarginX : kRightColumnX) + kLabelWidth;
+}
+
 // Upper case of the letters an access key can be: Latin, Latin-1 and Cyrillic.
 char32_t upperCaseLetter(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - U'a' + U'A';
@@ -79,6 +85,13 @@ void addCheckRow(Layout& layout, std::string text, int id, int x, int y) {
     add(layout, ControlKind::CheckBox, std::move(text), id, x, y, kColumnWidth, kRowHeight);
 }
 
+// Two check boxes on one row: the first as wide as a label, the second
+// where the row's field would be.
+void addCheckPair(Layout& layout, std::string first, int firstId, std::string second, int secondId, int x, int y) {
+    add(layout, ControlKind::CheckBox, std::move(first), firstId, x, y, kLabelWidth, kRowHeight);
+    add(layout, ControlKind::CheckBox, std::move(second), secondId, x + kFieldOffset, y, kFieldWidth, kRowHeight);
+}
+
 bool isDonationLine(const Layout& layout, size_t i) {
     return layout[i].Kind == ControlKind::Text && i + 1 < layout.size() && layout[i + 1].Kind == ControlKind::Link;
 }
@@ -100,20 +113,23 @@ std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText, co
     addEditRow(l, number(t.CameraDistance, "camera_distance"), kCameraDistanceBox, left, 74);
     addEditRow(l, number(t.CameraTilt, "camera_tilt_deg"), kCameraTiltBox, left, 104);
     addComboRow(l, std::string(t.InitialView), kInitialViewList, left, 134, items(t.InitialViewItems));
+    addComboRow(l, std::string(t.BoardSet), kBoardSetList, left, 164, items(t.BoardSetItems));
 
-    addHeading(l, std::string(t.GameHeading), left, 180);
-    addComboRow(l, std::string(t.GapMode), kGapModeList, left, 209, items(t.GapModeItems));
-    addEditRow(l, number(t.FixedGap, "move_gap_sec"), kFixedGapBox, left, 239);
-    addEditRow(l, number(t.RandomMinimum, "move_gap_min_sec"), kRandomMinimumBox, left, 269);
-    addEditRow(l, number(t.RandomMaximum, "move_gap_max_sec"), kRandomMaximumBox, left, 299);
+    addHeading(l, std::string(t.GameHeading), left, 206);
+    addComboRow(l, std::string(t.GapMode), kGapModeList, left, 235, items(t.GapModeItems));
+    addEditRow(l, number(t.FixedGap, "move_gap_sec"), kFixedGapBox, left, 265);
+    addEditRow(l, number(t.RandomMinimum, "move_gap_min_sec"), kRandomMinimumBox, left, 295);
+    addEditRow(l, number(t.RandomMaximum, "move_gap_max_sec"), kRandomMaximumBox, left, 325);
+    addCheckPair(l, std::string(t.ShowMoves), kShowMovesCheck, std::string(t.EvaluationBar), kEvaluationBarCheck, left,
+                 355);
 
-    addHeading(l, std::string(t.CapturedHeading), left, 345);
-    addCheckRow(l, std::string(t.ShowCaptured), kShowCapturedCheck, left, 374);
-    addEditRow(l, number(t.CapturedScale, "captured_piece_scale"), kCapturedScaleBox, left, 404);
+    addHeading(l, std::string(t.CapturedHeading), left, 397);
+    addCheckRow(l, std::string(t.ShowCaptured), kShowCapturedCheck, left, 426);
+    addEditRow(l, number(t.CapturedScale, "captured_piece_scale"), kCapturedScaleBox, left, 456);
 
-    addHeading(l, std::string(t.HandHeading), left, 450);
-    addCheckRow(l, std::string(t.ShowHand), kShowHandCheck, left, 479);
-    addSliderRow(l, std::string(t.HandOpacity), kHandOpacitySlider, kHandOpacityLabel, left, 509);
+    addHeading(l, std::string(t.HandHeading), left, 498);
+    addCheckRow(l, std::string(t.ShowHand), kShowHandCheck, left, 527);
+    addSliderRow(l, std::string(t.HandOpacity), kHandOpacitySlider, kHandOpacityLabel, left, 557);
 
     addHeading(l, std::string(t.SceneHeading), right, kSettingsMarginY);
     addEditRow(l, number(t.WireThickness, "wireframe_thickness"), kWireThicknessBox, right, 44);
@@ -127,10 +143,10 @@ std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText, co
     addEditRow(l, number(t.AmbientLight, "ambient_light"), kAmbientLightBox, right, 284);
     addEditRow(l, number(t.ShadingContrast, "shading_contrast"), kShadingContrastBox, right, 314);
     addEditRow(l, number(t.SpecularStrength, "specular_strength"), kSpecularStrengthBox, right, 344);
-    addCheckRow(l, std::string(t.MovingLight), kMovingLightCheck, right, 374);
-    // Display choices, stored beside the settings' text.
-    addCheckRow(l, std::string(t.SmoothEdges), kSmoothEdgesCheck, right, 404);
-    addCheckRow(l, std::string(t.MarkLastMove), kMarkLastMoveCheck, right, 430);
+    addCheckRow(l, std::string(t.MovingLight), kMovingLightCheck, right, 372);
+    addCheckPair(l, std::string(t.Shadows), kShadowsCheck, std::string(t.Reflections), kReflectionsCheck, right, 398);
+    addCheckPair(l, std::string(t.MarkLastMove), kMarkLastMoveCheck, std::string(t.SmoothEdges), kSmoothEdgesCheck,
+                 right, 424);
 
     // The games to play, in the right column's space below the light: the
     // source, the PGN file or folder with its Browse button, and a status
@@ -218,7 +234,9 @@ std::vector<ControlPlacement> arrangeSettingsLayout(const std::vector<ControlPla
         const int scaledWidth = scaleForDpi(p.Width, dpi);
         int need = 0;
         if (p.Kind == ControlKind::Label) need = width(p.Text) + scaleForDpi(kLabelGap, dpi);
-        if (p.Kind == ControlKind::CheckBox) need = width(p.Text) + scaleForDpi(kCheckBoxRoom, dpi);
+        if (p.Kind == ControlKind::CheckBox && !rightOfLabels(p)) {
+            need = width(p.Text) + scaleForDpi(kCheckBoxRoom, dpi);
+        }
         if (p.Kind == ControlKind::Text) need = shownWidth(p.Text);
         extra[column] = std::max(extra[column], need - scaledWidth);
     }
@@ -231,21 +249,25 @@ std::vector<ControlPlacement> arrangeSettingsLayout(const std::vector<ControlPla
     for (size_t i = 0; i < layout.size(); ++i) {
         ControlPlacement p = scaledPlacement(layout[i], dpi);
         const int rowY = p.Y;
+        const int column = columnOf(layout[i]);
+        const bool besideLabels = rightOfLabels(layout[i]);
         if (layout[i].Y < kDonationY) {
             // Right of a column's labels everything moves over by the
             // column's extra width; what spans the column grows by it.
-            const int column = columnOf(layout[i]);
-            const int start = column == 0 ? kSettingsMarginX : kRightColumnX;
             if (column == 1) p.X += extra[0];
-            if (layout[i].X > start + kLabelWidth) {
+            if (besideLabels) {
                 p.X += extra[column];
             } else {
                 p.Width += extra[column];
             }
         }
         switch (p.Kind) {
-        case ControlKind::EditBox:
         case ControlKind::CheckBox:
+            // The second of a row's two check boxes takes the room its words need.
+            if (besideLabels) p.Width = std::max(p.Width, width(p.Text) + scaleForDpi(kCheckBoxRoom, dpi));
+            p.Height = field;
+            break;
+        case ControlKind::EditBox:
             p.Height = field;
             break;
         case ControlKind::Label:

@@ -42,6 +42,11 @@ inline constexpr int kGamesBrowseButton = 1152;
 inline constexpr int kGamesStatusText = 1153;
 inline constexpr int kSmoothEdgesCheck = 1160;
 inline constexpr int kMarkLastMoveCheck = 1161;
+inline constexpr int kShadowsCheck = 1162;
+inline constexpr int kReflectionsCheck = 1163;
+inline constexpr int kBoardSetList = 1164;
+inline constexpr int kShowMovesCheck = 1165;
+inline constexpr int kEvaluationBarCheck = 1166;
 inline constexpr int kRestoreDefaultsButton = 1201;
 inline constexpr int kOkButton = 1202;
 inline constexpr int kCancelButton = 1203;
@@ -86,9 +91,10 @@ inline constexpr int kSettingsMarginY = 15;
 // whose texts use the system's own message font.
 inline constexpr int kMinimumLayoutDpi = 96;
 
-// Every child window of the settings window in creation order (68 windows
-// making up 42 rows), at 96 DPI, in the words of `texts`, the number boxes'
-// limits written with `decimalSeparator`. linkText is the link's text.
+// Every child window of the settings window in creation order (74 windows:
+// 47 controls and the labels of their rows), at 96 DPI, in the words of
+// `texts`, the number boxes' limits written with `decimalSeparator`.
+// linkText is the link's text.
 std::vector<ControlPlacement> settingsWindowLayout(std::string_view linkText,
                                                    const SettingsTexts& texts = englishSettingsTexts(),
                                                    std::string_view decimalSeparator = ".");
@@ -136,7 +142,8 @@ struct TextMeasure {
 
 // The layout at `dpi` for a font measured by `measure`: positions scaled;
 // a column widened where its labels, check boxes or headings need more room
-// (in a longer language), everything right of them moved over; buttons as
+// (in a longer language), everything right of them moved over (the second
+// check box of a row as wide as its words need); buttons as
 // wide as their words need, OK, Cancel and Browse ending with the right
 // column; edit boxes, closed lists and check boxes one field high; labels,
 // value labels and sliders centred on their row's field; the donation line

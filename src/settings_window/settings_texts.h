@@ -30,6 +30,8 @@ struct SettingsTexts {
     NumberText CameraTilt;
     std::string_view InitialView;
     std::array<std::string_view, 4> InitialViewItems;
+    std::string_view BoardSet;
+    std::array<std::string_view, 4> BoardSetItems;  // in the order of BoardSetChoice
 
     std::string_view GameHeading;
     std::string_view GapMode;
@@ -37,6 +39,8 @@ struct SettingsTexts {
     NumberText FixedGap;
     NumberText RandomMinimum;
     NumberText RandomMaximum;
+    std::string_view ShowMoves;
+    std::string_view EvaluationBar;
 
     std::string_view CapturedHeading;
     std::string_view ShowCaptured;
@@ -62,6 +66,8 @@ struct SettingsTexts {
     NumberText ShadingContrast;
     NumberText SpecularStrength;
     std::string_view MovingLight;
+    std::string_view Shadows;
+    std::string_view Reflections;
     std::string_view SmoothEdges;
     std::string_view MarkLastMove;
 

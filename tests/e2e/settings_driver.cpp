@@ -13,11 +13,13 @@
 //                   their limits (the warning icon, the focus on the box);
 //                   nothing is stored
 //   restore-cancel  Restore Defaults then Cancel: the window closes, nothing stored
-//   save            typed values, Smooth edges and Mark the last move off,
-//                   then OK: the window closes, the clamped record is stored
-//                   and SmoothEdges and MarkLastMove are 0
-//   restore-ok      Restore Defaults then OK: exactly the default text is
-//                   stored, and SmoothEdges and MarkLastMove 1
+//   save            typed values, every display check box turned from its
+//                   default and the board set Marble, then OK: the window
+//                   closes, the clamped record is stored and so are the
+//                   display choices (BoardSet 2)
+//   restore-ok      display choices away from their defaults, then Restore
+//                   Defaults and OK: exactly the default text is stored, and
+//                   every display choice's default
 //   save-as-shown   OK as the window shows: it closes
 //   unwritable      makes the settings key read-only; OK shows the save
 //                   message and the window stays open; then Cancel, and the
@@ -157,17 +159,20 @@ std::vector<RowSpec> expectedRows() {
         {R::Edit, L"&Camera distance (5.5 to 18)", 1107, 22, 74},
         {R::Edit, L"Camera &tilt (-30 to 30\u00B0)", 1136, 22, 104},
         {R::DropDown, L"&Initial view", 1135, 22, 134, {L"White - Black", L"Black - White", L"White", L"Black"}},
-        {R::Heading, L"Chess game", 0, 22, 180},
-        {R::DropDown, L"&Gap between moves", 1140, 22, 209, {L"Fixed", L"Random"}},
-        {R::Edit, L"Fixed gap (0 to 20 s)", 1123, 22, 239},
-        {R::Edit, L"Random minimum (0 to 20 s)", 1141, 22, 269},
-        {R::Edit, L"Random maximum (0 to 20 s)", 1142, 22, 299},
-        {R::Heading, L"Captured pieces", 0, 22, 345},
-        {R::Check, L"&Display captured pieces", 1131, 22, 374},
-        {R::Edit, L"Captured piece si&ze (10 to 100%)", 1132, 22, 404},
-        {R::Heading, L"Moving hand", 0, 22, 450},
-        {R::Check, L"Show the hand &moving the pieces", 1126, 22, 479},
-        {R::Slider, L"&Hand opacity", 1129, 22, 509, {}, 1130},
+        {R::DropDown, L"Board (&1)", 1164, 22, 164, {L"Classic", L"Walnut", L"Marble", L"Tournament"}},
+        {R::Heading, L"Chess game", 0, 22, 206},
+        {R::DropDown, L"&Gap between moves", 1140, 22, 235, {L"Fixed", L"Random"}},
+        {R::Edit, L"Fixed gap (0 to 20 s)", 1123, 22, 265},
+        {R::Edit, L"Random minimum (0 to 20 s)", 1141, 22, 295},
+        {R::Edit, L"Random maximum (0 to 20 s)", 1142, 22, 325},
+        {R::Check, L"Show the moves (&2)", 1165, 22, 355},
+        {R::Check, L"Evaluation bar (&3)", 1166, 244, 355},
+        {R::Heading, L"Captured pieces", 0, 22, 397},
+        {R::Check, L"&Display captured pieces", 1131, 22, 426},
+        {R::Edit, L"Captured piece si&ze (10 to 100%)", 1132, 22, 456},
+        {R::Heading, L"Moving hand", 0, 22, 498},
+        {R::Check, L"Show the hand &moving the pieces", 1126, 22, 527},
+        {R::Slider, L"&Hand opacity", 1129, 22, 557, {}, 1130},
         {R::Heading, L"Scene and rendering", 0, 460, 15},
         {R::Edit, L"Wireframe thic&kness (1 to 6 px)", 1111, 460, 44},
         {R::Edit, L"Ma&ximum frame rate (10 to 60 FPS)", 1112, 460, 74},
@@ -180,9 +185,11 @@ std::vector<RowSpec> expectedRows() {
         {R::Edit, L"&Ambient light (0 to 1)", 1117, 460, 284},
         {R::Edit, L"Shadi&ng contrast (0.1 to 2.5)", 1118, 460, 314},
         {R::Edit, L"Highlight l&ustre (0 to 1.5)", 1119, 460, 344},
-        {R::Check, L"Slowly mo&ve the light source", 1120, 460, 374},
-        {R::Check, L"Smooth edges", 1160, 460, 404},
-        {R::Check, L"Mark the last move", 1161, 460, 430},
+        {R::Check, L"Slowly mo&ve the light source", 1120, 460, 372},
+        {R::Check, L"Shadows (&4)", 1162, 460, 398},
+        {R::Check, L"Reflections (&5)", 1163, 682, 398},
+        {R::Check, L"Mark the last move (&6)", 1161, 460, 424},
+        {R::Check, L"Smooth edges (&7)", 1160, 682, 424},
         {R::Heading, L"Games", 0, 460, 460},
         {R::DropDown, L"Pla&y", 1150, 460, 489, {L"The 200 famous games", L"My games", L"Both"}},
         {R::Edit, L"PGN &file or folder", 1151, 460, 519},
@@ -680,6 +687,19 @@ void restoreThenCancel(HWND window) {
     expectNothingStored(L"Restore Defaults then Cancel");
 }
 
+// The display choices' check boxes: stored value name, identifier, default.
+struct DisplayChoiceBox {
+    const wchar_t* name;
+    int id;
+    bool byDefault;
+};
+constexpr DisplayChoiceBox kDisplayChoiceBoxes[] = {
+    {L"ShowMoves", 1165, true},   {L"EvaluationBar", 1166, false}, {L"Shadows", 1162, true},
+    {L"Reflections", 1163, false}, {L"MarkLastMove", 1161, true},  {L"SmoothEdges", 1160, true},
+};
+
+bool isChecked(HWND window, int id) { return SendMessageW(control(window, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
 void typeThenSave(HWND window) {
     setText(window, 1112, L"45");
     setText(window, 1111, L" 4 ");
@@ -688,14 +708,20 @@ void typeThenSave(HWND window) {
     choose(window, 1121, 0);
     SendMessageW(control(window, 1120), BM_SETCHECK, BST_CHECKED, 0);
     SendMessageW(control(window, 1129), TBM_SETPOS, TRUE, 45);
-    check(SendMessageW(control(window, 1160), BM_GETCHECK, 0, 0) == BST_CHECKED, L"Smooth edges is on by default");
-    SendMessageW(control(window, 1160), BM_SETCHECK, BST_UNCHECKED, 0);
-    check(SendMessageW(control(window, 1161), BM_GETCHECK, 0, 0) == BST_CHECKED, L"Mark the last move is on by default");
-    SendMessageW(control(window, 1161), BM_SETCHECK, BST_UNCHECKED, 0);
+    // Every display choice turned from its default, the board set to Marble.
+    for (const DisplayChoiceBox& box : kDisplayChoiceBoxes) {
+        check(isChecked(window, box.id) == box.byDefault, std::wstring(box.name) + L" shows its default");
+        SendMessageW(control(window, box.id), BM_SETCHECK, box.byDefault ? BST_UNCHECKED : BST_CHECKED, 0);
+    }
+    check(SendMessageW(control(window, 1164), CB_GETCURSEL, 0, 0) == 0, L"Board shows Classic");
+    choose(window, 1164, 2);
     press(window, 1202);
     expectClosed(window, L"OK");
-    check(storedNumber(L"SmoothEdges") == 0, L"SmoothEdges " + std::to_wstring(storedNumber(L"SmoothEdges")));
-    check(storedNumber(L"MarkLastMove") == 0, L"MarkLastMove " + std::to_wstring(storedNumber(L"MarkLastMove")));
+    for (const DisplayChoiceBox& box : kDisplayChoiceBoxes) {
+        const DWORD stored = storedNumber(box.name);
+        check(stored == (box.byDefault ? 0u : 1u), std::wstring(box.name) + L" " + std::to_wstring(stored));
+    }
+    check(storedNumber(L"BoardSet") == 2, L"BoardSet " + std::to_wstring(storedNumber(L"BoardSet")));
     std::wstring expected = kDefaultJson;
     expected = replaced(expected, L"\"orbit_speed\":0.7", L"\"orbit_speed\":0");
     expected = replaced(expected, L"\"fps\":60", L"\"fps\":45");
@@ -709,17 +735,21 @@ void typeThenSave(HWND window) {
 }
 
 void restoreThenOk(HWND window) {
-    SendMessageW(control(window, 1160), BM_SETCHECK, BST_UNCHECKED, 0);
-    SendMessageW(control(window, 1161), BM_SETCHECK, BST_UNCHECKED, 0);
+    for (const DisplayChoiceBox& box : kDisplayChoiceBoxes)
+        SendMessageW(control(window, box.id), BM_SETCHECK, box.byDefault ? BST_UNCHECKED : BST_CHECKED, 0);
+    choose(window, 1164, 3);
     press(window, 1201);
     check(waitFor([&] { return textOf(control(window, 1112)) == L"60"; }, 5), L"Restore Defaults shows 60 FPS");
-    check(SendMessageW(control(window, 1160), BM_GETCHECK, 0, 0) == BST_CHECKED, L"Restore Defaults checks Smooth edges");
-    check(SendMessageW(control(window, 1161), BM_GETCHECK, 0, 0) == BST_CHECKED,
-          L"Restore Defaults checks Mark the last move");
+    for (const DisplayChoiceBox& box : kDisplayChoiceBoxes)
+        check(isChecked(window, box.id) == box.byDefault, L"Restore Defaults puts back " + std::wstring(box.name));
+    check(SendMessageW(control(window, 1164), CB_GETCURSEL, 0, 0) == 0, L"Restore Defaults chooses Classic");
     press(window, 1202);
     expectClosed(window, L"OK");
-    check(storedNumber(L"SmoothEdges") == 1, L"SmoothEdges " + std::to_wstring(storedNumber(L"SmoothEdges")));
-    check(storedNumber(L"MarkLastMove") == 1, L"MarkLastMove " + std::to_wstring(storedNumber(L"MarkLastMove")));
+    for (const DisplayChoiceBox& box : kDisplayChoiceBoxes) {
+        const DWORD stored = storedNumber(box.name);
+        check(stored == (box.byDefault ? 1u : 0u), std::wstring(box.name) + L" " + std::to_wstring(stored));
+    }
+    check(storedNumber(L"BoardSet") == 0, L"BoardSet " + std::to_wstring(storedNumber(L"BoardSet")));
     const std::wstring stored = storedValue();
     check(stored == kDefaultJson, L"the defaults are stored (" + std::to_wstring(stored.size()) + L" characters)");
 }

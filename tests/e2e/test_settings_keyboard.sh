@@ -2,7 +2,8 @@
 # The settings window used from the keyboard alone, with real key presses
 # (xdotool): the first box has the focus; Tab and Shift+Tab move it in reading
 # order; Space ticks and clears every check box reached so and the focus
-# stays on it; Alt and a label's letter moves it to that row's box; Esc closes and
+# stays on it; Alt and a label's letter moves it to that row's box, Alt and a
+# digit to a display row (ticking a check box); Esc closes and
 # leaves the stored text as it was; Enter saves what was typed. While a
 # validation message shows, the message box belongs to the window, which is
 # disabled: a second click on OK opens no second box. Screenshots of the
@@ -29,8 +30,8 @@ tw_set_settings "$start"
 before=$(stored_text)
 
 open_window "Tab order" || tw_finish
-# Orbit speed, distance, tilt, initial view, gap mode, fixed gap (fixed mode):
-for id in 1107 1136 1135 1140 1123; do
+# Orbit speed, distance, tilt, initial view, board, gap mode, fixed gap (fixed mode):
+for id in 1107 1136 1135 1164 1140 1123; do
   xdotool key Tab
   tw_run_settings_driver "Tab moves to $id" expect-focus "$id"
 done
@@ -75,7 +76,12 @@ space_on() {
   tw_run_settings_driver "Space on $1 makes it $2" expect-check "$1" "$2"
   tw_run_settings_driver "the focus stays on $1" expect-focus "$1"
 }
-tab_to 1107 1136 1135 1140 1123 1131
+tab_to 1107 1136 1135 1164 1140 1123 1165
+space_on 1165 0
+space_on 1165 1
+tab_to 1166
+space_on 1166 1
+tab_to 1131
 space_on 1131 0
 space_on 1131 1
 tab_to 1132 1126
@@ -83,10 +89,24 @@ space_on 1126 1
 tab_to 1129 1111 1112 1115 1137 1127 1121 1116 1117 1118 1119 1120
 space_on 1120 1
 space_on 1120 0
-tab_to 1160 1161
-space_on 1161 0
-space_on 1161 1
+tab_to 1162
+space_on 1162 0
+tab_to 1163
+space_on 1163 1
+tab_to 1161 1160
+space_on 1160 0
+space_on 1160 1
 tw_screenshot settings-keyboard-space >/dev/null
+# Alt and a digit: the board sets' list, then check boxes, each ticked or
+# cleared with the focus on it.
+xdotool key alt+1
+tw_run_settings_driver "Alt+1 moves to the board sets' list" expect-focus 1164
+xdotool key alt+4
+tw_run_settings_driver "Alt+4 ticks Shadows again" expect-check 1162 1
+tw_run_settings_driver "the focus is on Shadows" expect-focus 1162
+xdotool key alt+6
+tw_run_settings_driver "Alt+6 clears Mark the last move" expect-check 1161 0
+tw_run_settings_driver "the focus is on Mark the last move" expect-focus 1161
 xdotool key Escape
 tw_expect_ended "Esc after Space"
 if [ "$(stored_text)" = "$before" ]; then

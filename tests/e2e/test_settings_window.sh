@@ -7,8 +7,11 @@
 # the enabling rules, percentage labels and move-gap messages work, and a
 # number that does not read or lies outside its limits is reported with the
 # focus on its box; Restore
-# Defaults then Cancel stores nothing; OK stores the clamped record, or the
-# defaults after Restore Defaults; a key that refuses writing gives the save
+# Defaults then Cancel stores nothing; OK stores the clamped record and the
+# display choices (the board set, shadows, reflections, smooth edges, the
+# move line, the last move's marks, the evaluation bar), or the defaults
+# after Restore Defaults; a stored BoardSet of 9 shows Classic and is left
+# as it is until OK; a key that refuses writing gives the save
 # message and keeps the window open. Closing ends the process with status 0.
 # The Games section: "My games" with a file holding no playable game is
 # refused with a message and the window stays open with the status line
@@ -90,6 +93,29 @@ tw_set_settings '{"fps":30,"render_mode":0,"orbit_speed":2,"move_gap_mode":0,"sm
 tw_start_saver /c
 tw_run_settings_driver "Restore Defaults then OK" restore-ok
 tw_expect_ended "/c, Restore Defaults, OK"
+
+# A stored board set past the list shows as Classic; it stays stored as it
+# is until OK writes the shown one.
+store_key='HKCU\Software\Varnek\Tarrowind'
+tw_clear_settings
+wine reg add "$store_key" /v BoardSet /t REG_DWORD /d 9 /f >/dev/null 2>&1
+tw_start_saver /c
+tw_run_settings_driver "BoardSet 9 shows Classic" expect-text 1164 Classic
+tw_run_settings_driver "BoardSet 9, close box" close
+tw_expect_ended "/c, BoardSet 9, close box"
+if tw_reg_is "$store_key" BoardSet 0x9; then
+  tw_pass "BoardSet 9 is left as stored when the window closes without OK"
+else
+  tw_fail "BoardSet after the close box: $(tw_reg_value "$store_key" BoardSet)"
+fi
+tw_start_saver /c
+tw_run_settings_driver "BoardSet 9, OK" save-as-shown
+tw_expect_ended "/c, BoardSet 9, OK"
+if tw_reg_is "$store_key" BoardSet 0x0; then
+  tw_pass "OK writes the Classic board set shown for BoardSet 9"
+else
+  tw_fail "BoardSet after OK: $(tw_reg_value "$store_key" BoardSet)"
+fi
 
 # A stored text is read whole, however long: its values are shown, and OK
 # keeps them.

@@ -6,7 +6,7 @@
 # screen size runs on a display and in a Wine prefix of its own, so the
 # changed DPI reaches no other check. One screenshot per DPI and size is kept
 # (settings-<W>x<H>-<DPI>dpi-<language>.png). The same in German at 96, 144
-# and 192 DPI and in Russian at 144: the words of the user's language, each
+# and 192 DPI and in Russian at 96 and 144: the words of the user's language, each
 # control still holding its text.
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${TW_HIDPI_SCREEN:-}" ] && [ $# -ge 2 ]; then
@@ -43,10 +43,11 @@ run_at() {
 for dpi in 96 120 144 168 192; do
   run_at "$dpi" en_US.UTF-8
 done
-# German, the longest of the window's languages, at three scales; Russian,
-# in another script, at one.
+# German, of the longest words, at three scales; Russian, in another script
+# and the widest window, at two.
 for dpi in 96 144 192; do
   run_at "$dpi" de_DE.UTF-8
 done
+run_at 96 ru_RU.UTF-8
 run_at 144 ru_RU.UTF-8
 tw_finish

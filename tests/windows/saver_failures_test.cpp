@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_store.h"
 #include "saver/entry.h"
 #include "host/gl_context.h"
 #include "host_test_support.h"
@@ -32,6 +33,16 @@ const wchar_t kOpenGLText[] =
     L"driver.";
 
 class SaverStartFailures : public HostFixture {};
+
+// The handle a window had before it was destroyed, as the command line
+// writes it; empty when no window could be made.
+std::string handleOfAGoneWindow() {
+    HWND gone = realWin.CreateWindowExW(0, L"STATIC", L"gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                        GetModuleHandleW(nullptr), nullptr);
+    if (!gone) return {};
+    realWin.DestroyWindow(gone);
+    return std::to_string(reinterpret_cast<uintptr_t>(gone));
+}
 
 TEST_F(SaverStartFailures, EachFailureIsReportedOnceAndReleasesWhatItTook) {
     struct Case {
@@ -146,11 +157,8 @@ TEST_F(SaverStartFailures, SettingsRequestsOpenTheSettingsWindow) {
 // Requests that have nothing to draw into, or that another full-screen run
 // already serves, end at once with status 0: no window, no message.
 TEST_F(SaverStartFailures, RequestsWithNothingToDoEndAtOnce) {
-    HWND gone = realWin.CreateWindowExW(0, L"STATIC", L"gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                        GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(gone, nullptr);
-    realWin.DestroyWindow(gone);
-    const std::string goneHandle = std::to_string(reinterpret_cast<uintptr_t>(gone));
+    const std::string goneHandle = handleOfAGoneWindow();
+    ASSERT_FALSE(goneHandle.empty());
 
     HANDLE running = CreateMutexW(nullptr, FALSE, L"Local\\TarrowindSaverV63");
     ASSERT_NE(running, nullptr);
@@ -176,6 +184,37 @@ TEST_F(SaverStartFailures, RequestsWithNothingToDoEndAtOnce) {
     record = HostRecord{};
     EXPECT_EQ(runTarrowind({"/s"}, loadPreparedTable), 0);
     EXPECT_EQ(record.createWindow, 1);
+}
+
+// Whatever the request, the stored display choices are what the run goes on
+// with: the host's small preview (/p), the full-screen run and the settings
+// window each start from them.
+TEST_F(SaverStartFailures, EveryRequestStartsFromTheStoredDisplayChoices) {
+    const std::string goneHandle = handleOfAGoneWindow();
+    ASSERT_FALSE(goneHandle.empty());
+    DisplayChoices stored;
+    stored.BoardSet = BoardSetChoice::Walnut;
+    stored.Shadows = false;
+    stored.Reflections = true;
+    stored.EvaluationBar = true;
+    stored.MarkLastMove = false;
+    ASSERT_TRUE(saveDisplayChoices(stored));
+    HANDLE running = CreateMutexW(nullptr, FALSE, L"Local\\TarrowindSaverV63");  // /s ends at once
+    ASSERT_NE(running, nullptr);
+    using Args = std::vector<std::string>;
+    for (const Args& args : {Args{"/p", goneHandle}, Args{"/p:" + goneHandle}, Args{"/s"}, Args{"/c"}}) {
+        SCOPED_TRACE(args[0]);
+        record = HostRecord{};
+        currentDisplayChoices = DisplayChoices{};
+        win.RegisterClassExW = failRegisterClass;  // the settings window ends at once
+        preparedTable = win;
+        EXPECT_EQ(runTarrowind(args, loadPreparedTable), 0);
+        for (const DisplayChoiceField& field : displayChoiceFields)
+            EXPECT_EQ(field.Read(currentDisplayChoices), field.Read(stored)) << field.Name;
+    }
+    CloseHandle(running);
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Varnek\\Tarrowind");
+    currentDisplayChoices = DisplayChoices{};
 }
 
 TEST(SaverArguments, WideArgumentsBecomeUtf8WithoutTheProgramName) {

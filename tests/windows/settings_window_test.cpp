@@ -204,6 +204,7 @@ void expectControlsLaidOutAndFitting(HWND window) {
     LOGFONTW expected{};
     ASSERT_TRUE(GetObjectW(settingsWindow.ControlFont, sizeof expected, &expected));
     int fieldHeight = 0;
+    int fieldRight[2] = {0, 0};  // where each column's fields end
     RECT previous{};
     size_t i = 0;
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT), ++i) {
@@ -261,7 +262,13 @@ void expectControlsLaidOutAndFitting(HWND window) {
             EXPECT_LE(extent.cx, room);
             EXPECT_LE(extent.cy, r.bottom - r.top);
         }
+        // The second check box of a row ends where its column's fields do.
+        const int column = p.X >= kRightColumnX ? 1 : 0;
+        if (p.Kind == ControlKind::CheckBox && layout[i - 1].Kind == ControlKind::CheckBox && layout[i - 1].Y == p.Y) {
+            EXPECT_LE(r.right, fieldRight[column]) << "beyond the column's fields";
+        }
         if (p.Kind == ControlKind::EditBox || p.Kind == ControlKind::DropDownList) {
+            fieldRight[column] = r.right;
             if (fieldHeight == 0) fieldHeight = r.bottom - r.top;
             EXPECT_EQ(r.bottom - r.top, fieldHeight) << "edit boxes and lists are one height";
         }
@@ -403,6 +410,30 @@ TEST_F(SettingsWindowTest, ShortcutsMoveTheFocusAndPressButtons) {
     }));
 }
 
+// The display rows take Alt and a digit: 1 the board sets' list (whose
+// arrow keys then choose), 2 to 7 the check boxes, each ticked or cleared
+// with the focus on it.
+TEST_F(SettingsWindowTest, DigitsReachTheDisplayRows) {
+    ASSERT_TRUE(runWindow([](HWND w) {
+        typeKey(w, WM_SYSCHAR, '1');
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), kBoardSetList);
+        typeKey(w, WM_KEYDOWN, VK_DOWN);
+        EXPECT_EQ(realWin.SendMessageW(GetDlgItem(w, kBoardSetList), CB_GETCURSEL, 0, 0), 1);
+        const struct {
+            char digit;
+            int id;
+        } boxes[] = {{'2', kShowMovesCheck},   {'3', kEvaluationBarCheck}, {'4', kShadowsCheck},
+                     {'5', kReflectionsCheck}, {'6', kMarkLastMoveCheck},  {'7', kSmoothEdgesCheck}};
+        for (const auto& box : boxes) {
+            SCOPED_TRACE(box.digit);
+            const LRESULT before = realWin.SendMessageW(GetDlgItem(w, box.id), BM_GETCHECK, 0, 0);
+            typeKey(w, WM_SYSCHAR, box.digit);
+            EXPECT_EQ(GetDlgCtrlID(GetFocus()), box.id);
+            EXPECT_NE(realWin.SendMessageW(GetDlgItem(w, box.id), BM_GETCHECK, 0, 0), before);
+        }
+    }));
+}
+
 TEST_F(SettingsWindowTest, EnterPressesOkAndItsMessageBoxBelongsToTheWindow) {
     win.RegCreateKeyExW = refuseKey;
     ASSERT_TRUE(runWindow([](HWND w) {
@@ -446,6 +477,37 @@ TEST_F(SettingsWindowTest, ShowsTheCurrentSettingsAndTheirPercentages) {
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, kSmoothingSlider)));
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, kSmoothingLabel)));
     }));
+}
+
+// The stored display choices, each away from its default, in their controls.
+TEST_F(SettingsWindowTest, ShowsTheStoredDisplayChoices) {
+    const DisplayChoices saved = currentDisplayChoices;
+    currentDisplayChoices = DisplayChoices{};
+    currentDisplayChoices.BoardSet = BoardSetChoice::Tournament;
+    currentDisplayChoices.Shadows = false;
+    currentDisplayChoices.Reflections = true;
+    currentDisplayChoices.SmoothEdges = false;
+    currentDisplayChoices.ShowMoves = false;
+    currentDisplayChoices.MarkLastMove = false;
+    currentDisplayChoices.EvaluationBar = true;
+    ASSERT_TRUE(runWindow([&](HWND w) {
+        HWND list = GetDlgItem(w, kBoardSetList);
+        EXPECT_EQ(realWin.SendMessageW(list, CB_GETCOUNT, 0, 0), 4);
+        EXPECT_EQ(realWin.SendMessageW(list, CB_GETCURSEL, 0, 0), 3);
+        const auto checked = [&](int id) { return realWin.SendMessageW(GetDlgItem(w, id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+        const struct {
+            int id;
+            bool stored, byDefault;
+        } boxes[] = {{kShadowsCheck, false, true},      {kReflectionsCheck, true, false},
+                     {kSmoothEdgesCheck, false, true},  {kShowMovesCheck, false, true},
+                     {kMarkLastMoveCheck, false, true}, {kEvaluationBarCheck, true, false}};
+        for (const auto& box : boxes) EXPECT_EQ(checked(box.id), box.stored) << box.id;
+        // Restore defaults puts each back.
+        click(w, kRestoreDefaultsButton);
+        EXPECT_EQ(realWin.SendMessageW(list, CB_GETCURSEL, 0, 0), 0);
+        for (const auto& box : boxes) EXPECT_EQ(checked(box.id), box.byDefault) << box.id;
+    }));
+    currentDisplayChoices = saved;
 }
 
 TEST_F(SettingsWindowTest, AccessorsOnRealControls) {
@@ -578,7 +640,8 @@ TEST_F(SettingsWindowTest, TheLinkIsASysLinkThatClicksEnterAndSpaceOpen) {
 // stays where it is: no text of the window takes Space as its access key.
 TEST_F(SettingsWindowTest, SpaceTogglesEveryCheckBox) {
     ASSERT_TRUE(runWindow([](HWND w) {
-        for (const int id : {kShowCapturedCheck, kShowHandCheck, kMovingLightCheck}) {
+        for (const int id : {kShowCapturedCheck, kShowHandCheck, kMovingLightCheck, kShowMovesCheck, kEvaluationBarCheck,
+                             kShadowsCheck, kReflectionsCheck, kMarkLastMoveCheck, kSmoothEdgesCheck}) {
             SCOPED_TRACE(id);
             HWND box = GetDlgItem(w, id);
             focusOn(w, id);
@@ -683,6 +746,27 @@ TEST_F(SettingsWindowTest, TheUsersLanguageAndDecimalSeparator) {
         }));
         record.boxTexts.clear();
         UnregisterClassW(kConfigWindowClass, GetModuleHandleW(nullptr));
+    }
+}
+
+LANGID shownLanguage = 0x0409;
+LANGID WINAPI chosenLanguage() { return shownLanguage; }
+
+// Each of the five languages at 96 and 144 DPI: every control holds its
+// words in the real font, the two check boxes of a row inside their column.
+TEST_F(SettingsWindowTest, EveryLanguageFitsAtTwoScales) {
+    win.GetUserDefaultUILanguage = chosenLanguage;
+    for (const LANGID language : {LANGID(0x0409), LANGID(0x0407), LANGID(0x040C), LANGID(0x0C0A), LANGID(0x0419)}) {
+        shownLanguage = language;
+        for (const int dpi : {96, 144}) {
+            SCOPED_TRACE(std::to_string(language) + " at " + std::to_string(dpi));
+            screenDpi = dpi;
+            ASSERT_TRUE(runWindow([&](HWND w) {
+                EXPECT_EQ(settingsWindow.Texts, &settingsTextsFor(language));
+                expectControlsLaidOutAndFitting(w);
+            }));
+            UnregisterClassW(kConfigWindowClass, GetModuleHandleW(nullptr));
+        }
     }
 }
 

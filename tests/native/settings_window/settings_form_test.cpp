@@ -492,57 +492,136 @@ TEST_F(SettingsForm, TheLinkOpensTheWebSiteOrNamesItsHostOnFailure) {
               "Windows could not open " + hostNameOf(authorWebsiteAddress()) + " in your default browser.");
 }
 
-// "Smooth edges" and "Mark the last move" show their stored display choices;
-// OK saves them beside the settings with the other stored choices kept;
-// Restore Defaults checks them. Each box reads and writes its own choice.
+// Every display choice away from its default, the board set Marble.
+DisplayChoices allDisplayChoicesChanged() {
+    DisplayChoices c;
+    c.SmoothEdges = !c.SmoothEdges;
+    c.Shadows = !c.Shadows;
+    c.Reflections = !c.Reflections;
+    c.BoardSet = BoardSetChoice::Marble;
+    c.ShowMoves = !c.ShowMoves;
+    c.MarkLastMove = !c.MarkLastMove;
+    c.EvaluationBar = !c.EvaluationBar;
+    return c;
+}
+
+void expectSameChoices(const DisplayChoices& actual, const DisplayChoices& expected) {
+    for (const DisplayChoiceField& field : displayChoiceFields)
+        EXPECT_EQ(field.Read(actual), field.Read(expected)) << field.Name;
+}
+
+// Each display check box shows its stored choice; OK saves it beside the
+// settings with the other stored choices kept; Restore Defaults puts every
+// one back to its default. Each box reads and writes its own choice: the
+// other choices stand away from their defaults meanwhile.
 TEST_F(SettingsForm, DisplayCheckBoxesShowTheStoredChoiceAndOkSavesItBesideTheSettings) {
     struct Box {
         const char* name;
         int id;
         bool DisplayChoices::*member;
+        bool byDefault;
     };
     const Box boxes[] = {
-        {"smooth edges", kSmoothEdgesCheck, &DisplayChoices::SmoothEdges},
-        {"mark the last move", kMarkLastMoveCheck, &DisplayChoices::MarkLastMove},
+        {"smooth edges", kSmoothEdgesCheck, &DisplayChoices::SmoothEdges, true},
+        {"mark the last move", kMarkLastMoveCheck, &DisplayChoices::MarkLastMove, true},
+        {"shadows", kShadowsCheck, &DisplayChoices::Shadows, true},
+        {"reflections", kReflectionsCheck, &DisplayChoices::Reflections, false},
+        {"show the moves", kShowMovesCheck, &DisplayChoices::ShowMoves, true},
+        {"evaluation bar", kEvaluationBarCheck, &DisplayChoices::EvaluationBar, false},
     };
-    enum class Action { None, Uncheck, RestoreDefaults };
+    enum class Action { None, Toggle, RestoreDefaults };
     struct Case {
         const char* what;
         bool stored;
         Action action;
-        bool saved;
     };
     const Case cases[] = {
-        {"kept on", true, Action::None, true},
-        {"kept off", false, Action::None, false},
-        {"turned off", true, Action::Uncheck, false},
-        {"restored to on", false, Action::RestoreDefaults, true},
+        {"kept on", true, Action::None},
+        {"kept off", false, Action::None},
+        {"turned off", true, Action::Toggle},
+        {"turned on", false, Action::Toggle},
+        {"restored from on", true, Action::RestoreDefaults},
+        {"restored from off", false, Action::RestoreDefaults},
     };
     for (const Box& box : boxes) {
+        EXPECT_EQ(DisplayChoices{}.*box.member, box.byDefault) << box.name;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(box.name) + ": " + c.what);
             fake = FakeForm{};
             for (const ControlPlacement& p : settingsWindowLayout("varnek.example"))
                 if (p.Id != 0) fake.Controls[p.Id] = FakeControl{};
-            currentDisplayChoices = DisplayChoices{};
+            currentDisplayChoices = allDisplayChoicesChanged();
             currentDisplayChoices.*box.member = c.stored;
-            currentDisplayChoices.Reflections = true;  // a choice the window does not show
             open(defaultSettings());
             EXPECT_EQ(at(box.id).Checked, c.stored);
-            if (c.action == Action::Uncheck) at(box.id).Checked = false;
-            if (c.action == Action::RestoreDefaults) restoreDefaultControls(window());
+            DisplayChoices expected = currentDisplayChoices;
+            if (c.action == Action::Toggle) {
+                at(box.id).Checked = !c.stored;
+                expected.*box.member = !c.stored;
+            }
+            if (c.action == Action::RestoreDefaults) {
+                restoreDefaultControls(window());
+                expected = DisplayChoices{};
+                EXPECT_TRUE(fake.DisplaySaves.empty()) << "Restore Defaults saves nothing";
+            }
             confirmSettings(window());
             ASSERT_EQ(fake.DisplaySaves.size(), 1u);
-            DisplayChoices expected;
-            expected.*box.member = c.saved;
-            expected.Reflections = true;
-            for (const DisplayChoiceField& field : displayChoiceFields)
-                EXPECT_EQ(field.Read(fake.DisplaySaves[0]), field.Read(expected)) << field.Name;
-            EXPECT_EQ(currentDisplayChoices.*box.member, c.saved);
+            expectSameChoices(fake.DisplaySaves[0], expected);
+            expectSameChoices(currentDisplayChoices, expected);
             EXPECT_EQ(fake.Saves.size(), 1u);
             EXPECT_EQ(fake.Closes, 1);
         }
-        EXPECT_TRUE(DisplayChoices{}.*box.member) << "on by default";
+    }
+}
+
+// The board sets' list shows the stored set (a number past the last set,
+// which no list position has, as Classic) and OK saves the chosen one;
+// Restore Defaults chooses Classic; Cancel saves nothing.
+TEST_F(SettingsForm, BoardSetListShowsTheStoredSetAndOkSavesTheChosenOne) {
+    EXPECT_EQ(englishSettingsTexts().BoardSetItems[static_cast<size_t>(BoardSetChoice::Walnut)], "Walnut");
+    struct Case {
+        const char* what;
+        int64_t stored;
+        int64_t shown;
+        int64_t chosen;  // negative: left as shown
+        bool restore;
+        bool cancel;
+        int64_t saved;
+    };
+    const Case cases[] = {
+        {"Classic kept", 0, 0, -1, false, false, 0},
+        {"Walnut kept", 1, 1, -1, false, false, 1},
+        {"Marble kept", 2, 2, -1, false, false, 2},
+        {"Tournament kept", 3, 3, -1, false, false, 3},
+        {"Tournament chosen over Classic", 0, 0, 3, false, false, 3},
+        {"Walnut chosen over Marble", 2, 2, 1, false, false, 1},
+        {"a set past the list shows and saves Classic", 9, 0, -1, false, false, 0},
+        {"Restore Defaults over Tournament", 3, 3, -1, true, false, 0},
+        {"Restore Defaults after choosing Marble", 0, 0, 2, true, false, 0},
+        {"Cancel after choosing Marble", 1, 1, 2, false, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake = FakeForm{};
+        for (const ControlPlacement& p : settingsWindowLayout("varnek.example"))
+            if (p.Id != 0) fake.Controls[p.Id] = FakeControl{};
+        currentDisplayChoices = allDisplayChoicesChanged();
+        currentDisplayChoices.BoardSet = static_cast<BoardSetChoice>(c.stored);
+        const DisplayChoices stored = currentDisplayChoices;
+        open(defaultSettings());
+        EXPECT_EQ(at(kBoardSetList).Selection, c.shown);
+        if (c.chosen >= 0) at(kBoardSetList).Selection = c.chosen;
+        if (c.restore) restoreDefaultControls(window());
+        if (c.cancel) {
+            cancelSettings(window());
+            EXPECT_TRUE(fake.DisplaySaves.empty());
+            expectSameChoices(currentDisplayChoices, stored);
+            continue;
+        }
+        confirmSettings(window());
+        ASSERT_EQ(fake.DisplaySaves.size(), 1u);
+        EXPECT_EQ(static_cast<int64_t>(fake.DisplaySaves[0].BoardSet), c.saved);
+        if (!c.restore) EXPECT_EQ(fake.DisplaySaves[0].Shadows, stored.Shadows) << "the other choices kept";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/text_utf.h"
@@ -32,11 +33,11 @@ bool isField(ControlKind kind) {
     return kind == ControlKind::EditBox || kind == ControlKind::DropDownList || kind == ControlKind::Slider;
 }
 
-TEST(SettingsLayout, FortyTwoRowsOfSixtyEightWindowsInEveryLanguage) {
+TEST(SettingsLayout, FortySevenControlsOfSeventyFourWindowsInEveryLanguage) {
     for (const SettingsTexts* texts : allSettingsTexts()) {
         SCOPED_TRACE(std::string(texts->Language));
         const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example", *texts);
-        ASSERT_EQ(layout.size(), 68u);
+        ASSERT_EQ(layout.size(), 74u);
 
         // A row's label comes right before its field, on the same row; a slider
         // row ends with its value label.
@@ -64,8 +65,8 @@ TEST(SettingsLayout, FortyTwoRowsOfSixtyEightWindowsInEveryLanguage) {
             EXPECT_EQ(p.Text.empty(), setByTheProgram) << i << " '" << p.Text << "'";
         }
         const size_t rows = layout.size() - rowLabels - valueLabels;
-        EXPECT_EQ(rows, 42u);
-        EXPECT_EQ(ids.size(), 38u);
+        EXPECT_EQ(rows, 47u);
+        EXPECT_EQ(ids.size(), 43u);
 
         EXPECT_EQ(layout.front().Text, texts->CameraHeading);
         EXPECT_EQ(layout[layout.size() - 5].Text, "varnek.example");
@@ -141,40 +142,52 @@ TEST(SettingsLayout, NothingOverlapsAndEverythingFitsTheClientArea) {
 
 // The columns line up: every field of a column starts at one x, edit boxes
 // and lists share one width, and a slider row ends where they do, as do the
-// check boxes and the buttons on the right.
+// check boxes and the buttons on the right. Of two check boxes on a row the
+// first stands where labels do and ends before the second, which stands
+// where fields do.
 TEST(SettingsLayout, ColumnsAreAligned) {
     const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example");
     std::set<int> fieldLefts, fieldRights, labelLefts;
-    for (const ControlPlacement& p : layout) {
-        if (isField(p.Kind)) fieldLefts.insert(p.X);
+    std::vector<std::pair<ControlPlacement, ControlPlacement>> pairs;
+    for (size_t i = 0; i < layout.size(); ++i) {
+        const ControlPlacement& p = layout[i];
+        const bool pairFirst = p.Kind == ControlKind::CheckBox && i + 1 < layout.size() &&
+                               layout[i + 1].Kind == ControlKind::CheckBox && layout[i + 1].Y == p.Y;
+        const bool pairSecond =
+            p.Kind == ControlKind::CheckBox && i > 0 && layout[i - 1].Kind == ControlKind::CheckBox && layout[i - 1].Y == p.Y;
+        if (pairFirst) pairs.emplace_back(p, layout[i + 1]);
+        if (isField(p.Kind) || pairSecond) fieldLefts.insert(p.X);
         if (p.Kind == ControlKind::EditBox || p.Kind == ControlKind::DropDownList || p.Kind == ControlKind::ValueLabel ||
-            p.Kind == ControlKind::CheckBox) {
+            (p.Kind == ControlKind::CheckBox && !pairFirst)) {
             fieldRights.insert(p.X + p.Width);
         }
-        if (p.Kind == ControlKind::Label || p.Kind == ControlKind::CheckBox) labelLefts.insert(p.X);
+        if (p.Kind == ControlKind::Label || (p.Kind == ControlKind::CheckBox && !pairSecond)) labelLefts.insert(p.X);
     }
     EXPECT_EQ(fieldLefts.size(), 2u);
     EXPECT_EQ(fieldRights.size(), 2u);
     EXPECT_EQ(labelLefts.size(), 2u);
+    EXPECT_EQ(pairs.size(), 3u);
+    for (const auto& [first, second] : pairs) EXPECT_LT(first.X + first.Width, second.X) << first.Text;
     EXPECT_EQ(layout.back().X + layout.back().Width, *fieldRights.rbegin()) << "Cancel ends with the right column";
 }
 
 // In every language each label, check box and button has an access key of
 // its own, none shared, except for the rows whose field can be disabled on
 // its own (the move gaps, the smoothing amount: the key would lead nowhere),
-// OK and Cancel (Enter and Esc), Smooth edges and Mark the last move (reached with Tab). Texts shown as written have no "&" at
-// all, so that none of them takes a key (such as Space) for itself.
+// OK and Cancel (Enter and Esc). The seven display rows take the digits 1 to
+// 7 in their Tab order. Texts shown as written have no "&" at all, so that
+// none of them takes a key (such as Space) for itself.
 TEST(SettingsLayout, EveryLanguageGivesEachControlItsOwnAccessKey) {
-    // "Smooth edges" and "Mark the last move" neither: in English every
-    // letter of them (and of the alphabet but J and Q) is another control's
-    // key already.
     const std::set<int> withoutKey = {kFixedGapBox, kRandomMinimumBox, kRandomMaximumBox, kSmoothingSlider,
-                                      kOkButton, kCancelButton, kSmoothEdgesCheck, kMarkLastMoveCheck};
+                                      kOkButton, kCancelButton};
+    const std::set<int> displayRows = {kBoardSetList, kShowMovesCheck,  kEvaluationBarCheck, kShadowsCheck,
+                                       kReflectionsCheck, kMarkLastMoveCheck, kSmoothEdgesCheck};
     for (const SettingsTexts* texts : allSettingsTexts()) {
         SCOPED_TRACE(std::string(texts->Language));
         const std::vector<ControlPlacement> layout = settingsWindowLayout("varnek.example", *texts);
         std::map<char32_t, std::string> byKey;
         size_t keys = 0;
+        char32_t nextDigit = U'1';
         for (size_t i = 0; i < layout.size(); ++i) {
             const ControlPlacement& p = layout[i];
             const bool takesKey = p.Kind == ControlKind::Label || p.Kind == ControlKind::CheckBox ||
@@ -192,11 +205,18 @@ TEST(SettingsLayout, EveryLanguageGivesEachControlItsOwnAccessKey) {
             }
             EXPECT_NE(key, 0u) << p.Text;
             EXPECT_NE(key, U' ') << p.Text;
+            if (displayRows.count(reached)) {
+                EXPECT_EQ(key, nextDigit) << p.Text;
+                ++nextDigit;
+            } else {
+                EXPECT_FALSE(key >= U'0' && key <= U'9') << p.Text;
+            }
             const auto [at, unique] = byKey.emplace(key, p.Text);
             EXPECT_TRUE(unique) << "'" << p.Text << "' and '" << at->second << "' share a key";
             ++keys;
         }
-        EXPECT_EQ(keys, 24u);
+        EXPECT_EQ(keys, 31u);
+        EXPECT_EQ(nextDigit, U'8');
     }
 }
 
@@ -306,7 +326,7 @@ TEST(ArrangeSettingsLayout, EveryLanguageFitsAtEveryScale) {
             const auto width = [&](std::string_view text) { return roughWidth(&font, shownText(text)); };
             const std::vector<ControlPlacement> arranged = arrangeSettingsLayout(layout, dpi, measure);
             ASSERT_EQ(arranged.size(), layout.size());
-            std::map<int, std::set<int>> fieldLefts;  // by column
+            std::map<int, std::set<int>> fieldLefts, fieldRights;  // by column
             std::set<int> rightEdges;
             for (size_t i = 0; i < arranged.size(); ++i) {
                 const ControlPlacement& p = arranged[i];
@@ -323,6 +343,9 @@ TEST(ArrangeSettingsLayout, EveryLanguageFitsAtEveryScale) {
                 case ControlKind::CheckBox:
                     EXPECT_GE(p.Width, width(p.Text) + scaleForDpi(20, dpi)) << p.Text;
                     EXPECT_EQ(p.Height, measure.FieldHeight);
+                    // The second check box of a row ends with the column's fields.
+                    if (layout[i - 1].Kind == ControlKind::CheckBox && layout[i - 1].Y == layout[i].Y)
+                        fieldRights[column].insert(p.X + p.Width);
                     break;
                 case ControlKind::Button:
                 case ControlKind::DefaultButton:
@@ -348,6 +371,7 @@ TEST(ArrangeSettingsLayout, EveryLanguageFitsAtEveryScale) {
                 case ControlKind::EditBox:
                 case ControlKind::DropDownList:
                     fieldLefts[column].insert(p.X);
+                    fieldRights[column].insert(p.X + p.Width);
                     rightEdges.insert(p.X + p.Width * (column == 1));
                     for (const std::string& item : p.Items) {
                         EXPECT_LE(roughWidth(&font, item) + scaleForDpi(20, dpi), p.Width) << item;
@@ -359,6 +383,8 @@ TEST(ArrangeSettingsLayout, EveryLanguageFitsAtEveryScale) {
             }
             EXPECT_EQ(fieldLefts[0].size(), 1u);
             EXPECT_EQ(fieldLefts[1].size(), 1u);
+            EXPECT_EQ(fieldRights[0].size(), 1u);
+            EXPECT_EQ(fieldRights[1].size(), 1u);
             rightEdges.erase(0);
             for (int x : std::set<int>(rightEdges)) {
                 if (x < *fieldLefts[1].begin()) rightEdges.erase(x);  // the left column's edges
