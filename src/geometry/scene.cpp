@@ -155,11 +155,7 @@ Mesh makeBoardSlab() {
     return slab;
 }
 
-void buildScene(const SceneOptions& options) {
-    scene.BoardFrameSegments = makeBoardFrame();
-    scene.BoardSlab = makeBoardSlab();
-    const int sides = sidesForDetail(options.PolygonDetail);
-
+ByKind<Mesh> makePieceMeshes(int sides) {
     ByKind<Mesh> meshes;
     byKind(meshes, PieceKind::Pawn) = makeRevolvedMesh(pawnProfile, sides);
     byKind(meshes, PieceKind::Rook) = makeRookMesh(sides);
@@ -171,6 +167,19 @@ void buildScene(const SceneOptions& options) {
     // pedestal); the rook's turrets reach a little beyond its top and are
     // open underneath.
     for (PieceKind kind : kAllPieceKinds) byKind(meshes, kind).Closed = kind != PieceKind::Rook;
+    return meshes;
+}
+
+const Mesh* pieceShadowMesh(const SceneState& geometry, PieceKind kind) {
+    const Mesh& shadow = byKind(geometry.ShadowMeshByKind, kind);
+    return shadow.Faces.empty() ? pieceMesh(geometry, kind) : &shadow;
+}
+
+void buildScene(const SceneOptions& options) {
+    scene.BoardFrameSegments = makeBoardFrame();
+    scene.BoardSlab = makeBoardSlab();
+    ByKind<Mesh> meshes = makePieceMeshes(sidesForDetail(options.PolygonDetail));
+    scene.ShadowMeshByKind = makePieceMeshes(sidesForDetail(PolygonDetailChoice::Low));
     // The shading style and amount are fixed for a run.
     if (options.ShadingStyle == ShadingStyleChoice::Smoothed)
         for (Mesh& mesh : meshes) mesh.ShadingNormals = makeShadingNormals(mesh, options.SmoothingAmount);

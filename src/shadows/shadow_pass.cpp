@@ -21,10 +21,11 @@ void boardPieceShadowsGL(const FrameDescription& frame, bool opaquePass, bool& c
         const PieceVisualState& vs = piece.Visual;
         if (vs.Hidden || vs.Alpha <= 0.001 || !piece.Mesh || opaque(vs.Alpha) != opaquePass) continue;
         tintGL(vs.Alpha);
-        cullBackFacesOfGL(piece.Mesh->Closed, culling, false);
+        const Mesh& caster = piece.ShadowMesh ? *piece.ShadowMesh : *piece.Mesh;
+        cullBackFacesOfGL(caster.Closed, culling, false);
         gl.PushMatrix();
         applyPiecePoseGL(piece.Pose);
-        callMeshListGL(frame.SceneSerial, *piece.Mesh, MeshSending::Corners);
+        callMeshListGL(frame.SceneSerial, caster, MeshSending::Corners);
         gl.PopMatrix();
     }
 }
@@ -33,12 +34,13 @@ void capturedShadowsGL(const FrameDescription& frame, bool& culling) {
     for (const DrawnCapturedPiece& e : frame.Captured) {
         if (!e.Mesh || e.Fade <= 0.001) continue;
         tintGL(e.Fade);
-        cullBackFacesOfGL(e.Mesh->Closed, culling, false);
+        const Mesh& caster = e.ShadowMesh ? *e.ShadowMesh : *e.Mesh;
+        cullBackFacesOfGL(caster.Closed, culling, false);
         gl.PushMatrix();
         gl.Translated(e.X, e.Y, e.Z);
         gl.Rotated(e.Angle * 180 / std::numbers::pi, 0, 0, 1);
         gl.Scaled(e.Scale, e.Scale, e.Scale);
-        callMeshListGL(frame.SceneSerial, *e.Mesh, MeshSending::Corners);
+        callMeshListGL(frame.SceneSerial, caster, MeshSending::Corners);
         gl.PopMatrix();
     }
 }

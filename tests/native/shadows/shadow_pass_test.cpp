@@ -132,6 +132,27 @@ TEST_F(ShadowPassTest, DrawsOnlyOnTheBoardsUnshadowedSquaresAndLeavesTheStateAsF
     EXPECT_TRUE(tested);
 }
 
+TEST_F(ShadowPassTest, CastFromTheShadowMeshWhereThePieceHasOne) {
+    Mesh coarse;
+    coarse.Faces = {{{0, 0, 0.25}, {0.5, 0, 0.25}, {0, 0.5, 0.25}}, {{0, 0, 0.25}, {0, 0.5, 0.25}, {-0.5, 0, 0.25}}};
+    coarse.Closed = true;
+    DrawnPiece withShadowMesh = piece({0.5, 0.5, 0});
+    withShadowMesh.ShadowMesh = &coarse;
+    DrawnCapturedPiece entry;
+    entry.Mesh = &mesh;
+    entry.ShadowMesh = &coarse;
+    frame.Pieces = {withShadowMesh};
+    frame.Captured = {entry};
+    drawShadowsGL(frame);
+    int corners = 0;
+    for (const GlCall& c : glCalls()) {
+        if (c.name != "Vertex3d" || c.List == 0) continue;
+        ++corners;
+        EXPECT_EQ(c.args[2], 0.25) << "a corner of the shadow mesh";
+    }
+    EXPECT_EQ(corners, 2 * 3 * 2);
+}
+
 TEST_F(ShadowPassTest, NothingWhenTheViewShowsNoShadows) {
     frame.Pieces = {piece({0.5, 0.5, 0})};
     frame.Shadows = false;
