@@ -10,6 +10,8 @@
 #   solid        solid, faceted          solid-smoothed   solid, smoothed
 #   wireframe    lines that invert what lies beneath
 #   low          solid with the line overlay, faceted, low detail
+#   hand         the default style with the moving hand shown; only the
+#                hand is left out (the same frames without it)
 #
 # (-s "default solid" picks some). For each style the measuring build of the
 # saver (build/windows/measured_saver.scr, the saver itself with the passes
@@ -84,6 +86,7 @@ style_json() {
     solid-smoothed) echo '{"fps":50,"render_mode":1,"shading_style":1}' ;;
     wireframe) echo '{"fps":50,"render_mode":0}' ;;
     low) echo '{"fps":50,"polygon_detail":0}' ;;
+    hand) echo '{"fps":50,"show_moving_hand":true}' ;;
     *) echo "measure-frame-cost: unknown style $1" >&2; exit 2 ;;
   esac
 }
@@ -91,6 +94,7 @@ style_json() {
 style_passes() {
   case $1 in
     wireframe) echo "board board_slab board_frame inverse captured_inverse burst title" ;;
+    hand) echo "hand" ;;
     solid | solid-smoothed) echo "board board_slab board_frame shadows reflections solid captured_solid burst title" ;;
     *) echo "board board_slab board_frame shadows reflections solid captured_solid overlay captured_overlay burst title" ;;
   esac

@@ -76,15 +76,20 @@ size_t handPoseIndex(double closure, size_t n) {
     return i >= double(n - 1) ? n - 1 : size_t(i);
 }
 
+Vec3 handArmLine() {
+    static const Vec3 line = rotatePointAroundX(builtInHandArm().Direction, {}, -std::numbers::pi / 4);
+    return line;
+}
+
 Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double d, double c, double withdraw) {
-    // At the grip the anchor; the open hand a slide back and up from it, the
-    // approach 1.15 further back and 0.5 higher; withdrawing, back and up at
-    // 45 degrees, the line of the hand and its arm.
+    // At the grip the anchor; the open hand a slide back and up from it,
+    // along its own length; approaching and withdrawing, further out along
+    // the arm's line. Black's hand is White's turned half round.
     const double side = white ? 1 : -1;
     const Vec3 anchor = handGripAnchorLocal(grip);
-    const double along = withdraw * std::numbers::sqrt2 / 2;
-    const double back = 1.15 * d + kHandGripSlide * (1 - c) + along, up = 0.5 * d + kHandGripSlide * (1 - c) + along;
-    return {pos.X, pos.Y + side * (anchor.Y - back), pos.Z + anchor.Z + up};
+    const double slide = kHandGripSlide * (1 - c);
+    const Vec3 offset = Vec3{0, anchor.Y - slide, anchor.Z + slide} + handArmLine() * (kHandApproachReach * d + withdraw);
+    return {pos.X + side * offset.X, pos.Y + side * offset.Y, pos.Z + offset.Z};
 }
 
 DrawnHand describeHand(const Settings& s, const ChessGameState& game, const HandState& hand,
@@ -127,8 +132,19 @@ void drawMovingHandGL(const FrameDescription& frame) {
     const HandPose& pose = *hand.Pose;
 
     setupLightingGL(frame.Settings, frame.Now);
-    gl.Enable(GL_BLEND);
-    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Blending only while the hand is see-through: an opaque hand and its
+    // arm cover many pixels, and blending them at full opacity changes none.
+    const bool seeThrough = needsDepthFirst(hand.Alpha);
+    if (seeThrough) {
+        gl.Enable(GL_BLEND);
+        gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    // The hand (its wrist capped) and the arm are closed and wound inwards:
+    // seen from outside their near side runs clockwise, so the far side is
+    // what culling front faces leaves out. Two-sided lighting stays, for the
+    // near side's faces are back faces.
+    gl.CullFace(GL_FRONT);
+    gl.Enable(GL_CULL_FACE);
     setHandMaterialGL(hand.Alpha);
 
     gl.PushMatrix();
@@ -207,6 +223,8 @@ void drawMovingHandGL(const FrameDescription& frame) {
     }
     send(true);
     gl.PopMatrix();
+    gl.Disable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
     gl.Disable(GL_BLEND);
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_LIGHT0);

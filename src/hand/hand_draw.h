@@ -31,6 +31,13 @@ struct HandMotion {
 // How far the hand draws back along its arm's line after letting go: out of
 // the picture from every camera distance, where it fades.
 constexpr double kHandExitReach = 14;
+// The line the built-in arm's sleeve leaves the picture along, in board
+// directions for White's hand at the grip (Black's turned half round): back
+// towards the mover's edge, up steeply and to the side of the arm. The hand
+// comes in and draws back along it.
+Vec3 handArmLine();
+// How far along that line the hand starts its approach (approach 1).
+constexpr double kHandApproachReach = 1.3;
 
 // The hand's motion `elapsed` seconds into a phase of a move (1 hand reach,
 // 2 capture glow, 3 capture burst, 4 move); no hand (alpha 0) in any other
@@ -43,8 +50,9 @@ HandMotion handMotionForPhase(GamePhase phase, double elapsed, bool capture, dou
 size_t handPoseIndex(double closure, size_t n);
 
 // Where the hand frame's origin stands, in board coordinates, for a piece at
-// pos: White's hand comes from -Y, Black's from +Y; withdraw moves it back
-// along its arm's line, the hand's own length at 45 degrees.
+// pos: White's hand comes from -Y, Black's from +Y. Closing slides it
+// kHandGripSlide forward and down along its own length; approach (0..1) and
+// withdraw (board units) move it back and up along its arm's line.
 Vec3 handPlacement(Vec3 pos, bool white, const PieceGripTarget& grip, double approach, double closure,
                    double withdraw = 0);
 

@@ -21,6 +21,10 @@ extern const int64_t handMeshTriangles[kHandMeshTriangleCount][3];
 constexpr int kHandArmVertexCount = 488;
 constexpr int kHandArmTriangleCount = 972;
 extern const int kHandArmSkinTriangleCount;
+// The far sleeve's direction (a unit vector, posed hand frame): behind the
+// cuff the arm bends up towards the back of the hand and to the little
+// finger's side, and runs straight on out of the picture along it.
+extern const Vec3 handArmDirection;
 
 extern const Vec3 handArmVertices[kHandArmVertexCount];
 extern const int64_t handArmTriangles[kHandArmTriangleCount][3];

@@ -29,7 +29,7 @@ const HandModel& builtInHandModel() {
 const HandArm& builtInHandArm() {
     static const HandArm arm = [] {
         HandModel m = modelOfTables(handArmVertices, handArmTriangles);
-        return HandArm{std::move(m.Vertices), std::move(m.Triangles), size_t(kHandArmSkinTriangleCount)};
+        return HandArm{std::move(m.Vertices), std::move(m.Triangles), size_t(kHandArmSkinTriangleCount), handArmDirection};
     }();
     return arm;
 }

@@ -18,11 +18,12 @@ const HandModel& builtInHandModel();
 
 // The arm behind the hand, in the posed hand frame, the same for every pose:
 // the first SkinTriangles of its triangles are the bare forearm, the rest
-// the sleeve.
+// the sleeve, which runs out of the picture along Direction (a unit vector).
 struct HandArm {
     std::vector<Vec3> Vertices;
     std::vector<std::array<int64_t, 3>> Triangles;
     size_t SkinTriangles = 0;
+    Vec3 Direction{0, -1, 0};
 };
 
 // The built-in arm.

@@ -46,6 +46,13 @@ Vec3 rodrigues(Vec3 p, Vec3 c, Vec3 u, Turn r) {
     return c + v * r.Cos + cross(u, v) * r.Sin + u * (dot(u, v) * (1 - r.Cos));
 }
 
+// The thumb's root: rest x below this, where its lift off the piece blends
+// in and the surface stop holds it out of the piece point by point.
+constexpr double kThumbRootEnd = 0.4;
+// The stop holds the root fully up to rest x kThumbRootStopFull and gives
+// way from there to kThumbRootEnd.
+constexpr double kThumbRootStopFull = 0.30;
+
 // The thumb's base joint, about which it swings and tucks (rest frame).
 constexpr Vec3 kThumbPivot{0.24, -0.18, 0.05};
 
@@ -233,7 +240,7 @@ std::array<double, 5> pieceFingerContactAngles(PieceKind kind) {
             deg = {-42, 134, 105, 75, 46};
             break;
         case PieceKind::Knight:
-            deg = {-38, 126, 101, 76, 51};
+            deg = {-38, 138, 104, 76, 51};
             break;
         case PieceKind::Pawn:
             deg = {-43, 132, 104, 77, 49};
@@ -262,10 +269,10 @@ PieceGripTarget handHoldTarget(PieceKind kind, const PieceGripTarget& measured) 
     Hold share{0.7, 1};
     switch (kind) {
         case PieceKind::Pawn: share = {0.76, 1.159}; break;
-        case PieceKind::Rook: share = {0.80, 1.2}; break;
-        case PieceKind::Knight: share = {0.57, 0.84}; break;
-        case PieceKind::Bishop: share = {0.53, 0.87}; break;
-        case PieceKind::Queen: share = {0.655, 0.96}; break;
+        case PieceKind::Rook: share = {0.80, 1.05}; break;
+        case PieceKind::Knight: share = {0.63, 0.82}; break;
+        case PieceKind::Bishop: share = {0.53, 0.80}; break;
+        case PieceKind::Queen: share = {0.655, 0.78}; break;
         case PieceKind::King: share = {0.69, 0.84}; break;
     }
     PieceGripTarget hold = measured;
@@ -713,9 +720,10 @@ void liftDigitsOffPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
 
 Vec3 stopDigitAtPieceSurface(const PieceGripTarget& grip, Vec3 p, Vec3 r, double t,
                              const PieceContactEnvelope& envelope) {
-    // The digits are lifted off the piece whole (liftDigitsOffPiece); this
-    // stops the palm above the knuckle line.
-    if (!(r.Y > -0.02) || isHandThumbVertex(r) || handFingerOf(r) >= 0 || !(t > 0.35)) return p;
+    // The digits are lifted off the piece whole (liftDigitsOffPiece), the
+    // thumb with its root blended in; this stops the palm above the knuckle
+    // line and that root, which the whole thumb's lift moves only in part.
+    if (!(r.Y > -0.02) || (isHandThumbVertex(r) && !(r.X < kThumbRootEnd)) || handFingerOf(r) >= 0 || !(t > 0.35)) return p;
 
     const Vec3 anchor = handGripAnchorLocal(grip);
     const Vec3 q = turnAroundX(p, {}, kIntoPiece) + anchor;
@@ -726,7 +734,9 @@ Vec3 stopDigitAtPieceSurface(const PieceGripTarget& grip, Vec3 p, Vec3 r, double
     if (!(d >= 1e-8 && d < stop)) return p;
     const Vec3 pushed{q.X * stop / d, q.Y * stop / d, q.Z};
     const Vec3 out = turnAroundX(pushed - anchor, {}, kIntoHand);
-    const double w = smootherstep(clamp01((t - 0.35) / 0.65));
+    double w = smootherstep(clamp01((t - 0.35) / 0.65));
+    // Along the thumb the stop gives way to the thumb's own lift.
+    if (isHandThumbVertex(r)) w *= 1 - smoothWeight((r.X - kThumbRootStopFull) / (kThumbRootEnd - kThumbRootStopFull));
     return p + (out - p) * w;
 }
 
@@ -748,8 +758,10 @@ std::vector<Vec3> posePoints(PieceKind kind, const PieceGripTarget& grip, double
     for (size_t i = 0; i < rest.size(); ++i) posed[i] = bendVertex(bend, rest[i]) * kHandScale;
     seatDigits(posed, rest, parts, kind, grip, t, envelope, depths, thumbAngle);
     liftDigits(posed, rest, parts, grip, t, envelope);
-    // The surface stop moves the palm above the knuckle line only.
+    // The surface stop moves the palm above the knuckle line and the thumb's
+    // root only.
     for (size_t i : parts.Palm) posed[i] = stopDigitAtPieceSurface(grip, posed[i], rest[i], t, envelope);
+    for (size_t i : parts.Thumb) posed[i] = stopDigitAtPieceSurface(grip, posed[i], rest[i], t, envelope);
     return posed;
 }
 

@@ -88,8 +88,9 @@ void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& 
 // the piece.
 void liftDigitsOffPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const PieceGripTarget& grip, double t,
                         const PieceContactEnvelope& envelope);
-// From closure 0.35 on, pushes a palm point above the knuckle line that lies inside
-// the piece out to just beyond its surface.
+// From closure 0.35 on, pushes a point of the palm above the knuckle line or
+// of the thumb's root (rest x below 0.4) that lies inside the piece out to
+// just beyond its surface.
 Vec3 stopDigitAtPieceSurface(const PieceGripTarget& grip, Vec3 posed, Vec3 rest, double t,
                              const PieceContactEnvelope& envelope);
 

@@ -1,5 +1,5 @@
 """The arm behind the hand: a bare forearm leaving the wrist and a sleeve over
-it, with a cuff and folds, reaching far back along the hand's line.
+it, with a cuff and folds, reaching far back, bending up behind the cuff.
 
 The arm is built in the posed hand frame (the rest frame with the wrist
 shortened as the pose fitting shortens it, times the pose scale 1.5), where
@@ -36,6 +36,17 @@ FOREARM = [(-0.40, 0.93, 0.0, 0.0), (-0.46, 0.985, 0.0, 0.0), (-0.53, 1.06, 0.05
 CUFF = [(-0.783, 1.22, 0.45, 0.0), (-0.80, 1.29, 0.45, 0.0), (-0.84, 1.31, 0.45, 0.0),
         (-0.93, 1.30, 0.5, 0.0), (-0.97, 1.26, 0.5, 0.0), (-1.00, 1.25, 0.5, 0.0)]
 SLEEVE_END = -6.0
+# Behind the cuff the arm bends (the wrist flexed and turned, as when
+# reaching down to a piece), over BEND_LENGTH, by BEND_DEG, towards the back
+# of the hand and the little finger's side (BEND_SIDE_DEG from the back): the
+# hand lies at 45 degrees, so the sleeve rises steeply and to the side of the
+# left hand's own arm, out of the picture above the mover's view of the
+# board. The hand comes in and draws back along the far sleeve's line, which
+# the table carries as handArmDirection.
+BEND_START = -0.95
+BEND_LENGTH = 1.6
+BEND_DEG = 30.0
+BEND_SIDE_DEG = 35.0
 # Loop spacing along the sleeve: close where the folds show near the cuff,
 # wider far back.
 SLEEVE_STEPS = [(-3.2, 0.23), (SLEEVE_END, 0.8)]
@@ -59,6 +70,57 @@ def unshortened(y):
     return (y + 0.25) / 0.45 - 0.25 if y < -0.25 else y
 
 
+def bend_angle(s):
+    """The arm's turn at distance s behind the bend's start (shortened rest
+    units): smooth from 0 to BEND_DEG."""
+    g = min(1.0, max(0.0, s / BEND_LENGTH))
+    return math.radians(BEND_DEG) * g * g * (3 - 2 * g)
+
+
+def bend_axis():
+    """The axis the arm turns about: the straight arm's direction (-Y) turns
+    towards the back of the hand (+Z), leaning to the little finger's side
+    (-X)."""
+    side = math.radians(BEND_SIDE_DEG)
+    towards = np.array([-math.sin(side), 0.0, math.cos(side)])
+    axis = np.cross(np.array([0.0, -1.0, 0.0]), towards)
+    return axis / np.linalg.norm(axis)
+
+
+def turned(v, angle):
+    """v turned by angle about bend_axis() (Rodrigues)."""
+    u = bend_axis()
+    return v * math.cos(angle) + np.cross(u, v) * math.sin(angle) + u * np.dot(u, v) * (1 - math.cos(angle))
+
+
+def bent_centre(s, steps=200):
+    """The bent centre line at distance s behind the bend's start, against
+    the start."""
+    p = np.zeros(3)
+    h = s / steps
+    for k in range(steps):
+        p += turned(np.array([0.0, -1.0, 0.0]), bend_angle((k + 0.5) * h)) * h
+    return p
+
+
+def direction():
+    """The far sleeve's direction, in the posed hand frame."""
+    return turned(np.array([0.0, -1.0, 0.0]), math.radians(BEND_DEG))
+
+
+def bend(p):
+    """A point of the straight arm (shortened rest frame, loops across y)
+    moved onto the bent arm: its loop turned with the centre line."""
+    y = p[1]
+    if y >= BEND_START:
+        return p
+    centre, _, _ = shape.palm_centre(WRIST_Y)
+    start = np.array([centre[0], BEND_START, centre[2]])
+    s = BEND_START - y
+    offset = np.array([p[0] - centre[0], 0.0, p[2] - centre[2]])
+    return start + bent_centre(s) + turned(offset, bend_angle(s))
+
+
 def loop_point(y, scale, round_, fold, phi):
     """The arm's surface at shortened rest height y, angle phi (from the
     back, +Z, towards +X), in the posed hand frame. Inside the hand it
@@ -73,7 +135,7 @@ def loop_point(y, scale, round_, fold, phi):
     ex, ez = r_w * math.sin(phi), r_t * math.cos(phi)
     dx, dz = dx + (ex - dx) * round_, dz + (ez - dz) * round_
     k = scale * (1 + fold * math.cos(3 * phi + 2.3 * y) * math.cos(5 * y))
-    return np.array([centre[0] + k * dx, y, centre[2] + k * dz]) * POSE_SCALE
+    return bend(np.array([centre[0] + k * dx, y, centre[2] + k * dz])) * POSE_SCALE
 
 
 def build():
@@ -136,7 +198,8 @@ def cpp_table(v, tris, skin_count, fmt):
            "// pose): a bare forearm from inside the wrist, then a sleeve with a cuff",
            "// and folds reaching far back; closed, wound with normals into the solid.",
            '#include "hand/hand_mesh.h"', "",
-           f"const int kHandArmSkinTriangleCount = {skin_count};", "",
+           f"const int kHandArmSkinTriangleCount = {skin_count};",
+           "const Vec3 handArmDirection = {" + ", ".join(fmt(c) for c in direction()) + "};", "",
            "const Vec3 handArmVertices[kHandArmVertexCount] = {"]
     out += [f"    {{{fmt(p[0])}, {fmt(p[1])}, {fmt(p[2])}}}," for p in v]
     out += ["};", "", "const int64_t handArmTriangles[kHandArmTriangleCount][3] = {"]

@@ -1,6 +1,6 @@
 // Checks of the built-in arm behind the hand: a closed, consistently wound
 // surface that leaves the wrist from inside the hand, hides the hand's wrist
-// end, and reaches far back along the hand's line.
+// end, and reaches far back, bending up behind the cuff.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +8,13 @@
 #include <set>
 #include <utility>
 #include <vector>
+#include <numbers>
 
+#include "hand/hand_draw.h"
 #include "hand/hand_mesh.h"
 #include "hand/hand_pose.h"
 #include "hand_fit.h"
+#include "hand_fixture.h"
 
 namespace {
 
@@ -98,9 +101,8 @@ TEST(HandArm, ForearmLeavesTheWristFromInsideAndHidesTheWristEnd) {
     for (const Triangle& t : hand.Faces) EXPECT_LT(std::fabs(pieceWindingNumber(sleeve, t.A)), 0.5);
 }
 
-// The sleeve reaches back along the hand's line far enough to leave the
-// picture: at the grip its far end is at least 8 (board units) back and up
-// from the hand.
+// The sleeve reaches back far enough to leave the picture: at the grip its
+// far end is at least 8 (board units) back from the hand along its length.
 TEST(HandArm, SleeveReachesFarBackAlongTheHand) {
     const HandArm& arm = builtInHandArm();
     double skinBack = 0, reach = 0;
@@ -112,4 +114,27 @@ TEST(HandArm, SleeveReachesFarBackAlongTheHand) {
         }
     EXPECT_GT(reach, 8);
     EXPECT_LT(skinBack, 1.5) << "the bare forearm is short; the sleeve covers the rest";
+}
+
+// Beyond its bend the sleeve runs straight out of the picture along its
+// Direction, the line the hand comes in and draws back along, which at the
+// grip rises far more steeply than the hand's own 45 degrees, back towards
+// the mover and to the arm's side.
+TEST(HandArm, SleeveLeavesAlongItsDirectionSteeplyUp) {
+    const HandArm& arm = builtInHandArm();
+    const auto centreBetween = [&](double lo, double hi) {
+        Vec3 sum;
+        int n = 0;
+        for (const Vec3& p : arm.Vertices)
+            if (length(p) >= lo && length(p) < hi) sum = sum + p, ++n;
+        EXPECT_GE(n, 12) << lo << " to " << hi;
+        return sum * (1.0 / std::max(n, 1));
+    };
+    const Vec3 d = normalize(centreBetween(7, 8) - centreBetween(4.5, 5.5));
+    EXPECT_NEAR(length(arm.Direction), 1, 1e-6);
+    EXPECT_GT(dot(d, arm.Direction), std::cos(1.5 * std::numbers::pi / 180));
+    const Vec3 line = handArmLine();
+    EXPECT_VEC_NEAR(line, rotatePointAroundX(arm.Direction, {}, -std::numbers::pi / 4), 1e-12);
+    EXPECT_GT(std::asin(line.Z) * 180 / std::numbers::pi, 60) << "rises steeply";
+    EXPECT_LT(line.Y, 0) << "back towards the mover";
 }

@@ -1,7 +1,10 @@
 #include "hand/hand_draw.h"
 #include "frame_at.h"
+#include "hand_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <numbers>
 
 #include <algorithm>
 #include <array>
@@ -88,18 +91,17 @@ TEST(HandPlacement, GripPositionIsTheFittingAnchor) {
     EXPECT_NEAR(white.Z - pos.Z, anchor.Z, 1e-12);
     EXPECT_NEAR(black.Y - pos.Y, -anchor.Y, 1e-12);
     EXPECT_NEAR(black.Z, white.Z, 1e-12);
-    // Far back and up: White's hand 1.15 further towards -Y and 0.5 higher, open.
-    const Vec3 far = handPlacement(pos, true, grip, 1, 0);
-    EXPECT_NEAR(far.Y - white.Y, -1.15 - kHandGripSlide, 1e-12);
-    EXPECT_NEAR(far.Z - white.Z, 0.5 + kHandGripSlide, 1e-12);
-    // Withdrawing goes back along the arm's line, at 45 degrees, each side
-    // towards its own edge of the board.
+    // Far back and up: White's hand out along the arm's line, open (slid
+    // back along its own length); withdrawing goes the same way, Black's
+    // hand turned half round.
+    const Vec3 line = handArmLine();
+    const Vec3 far = handPlacement(pos, true, grip, 1, 0) - white;
+    EXPECT_VEC_NEAR(far, (line * kHandApproachReach + Vec3{0, -kHandGripSlide, kHandGripSlide}), 1e-12);
     for (bool isWhite : {true, false}) {
         const Vec3 held = handPlacement(pos, isWhite, grip, 0, 1);
         const Vec3 out = handPlacement(pos, isWhite, grip, 0, 1, 2) - held;
-        EXPECT_NEAR(out.X, 0, 1e-12);
-        EXPECT_NEAR(out.Y, (isWhite ? -1 : 1) * std::sqrt(2.0), 1e-12);
-        EXPECT_NEAR(out.Z, std::sqrt(2.0), 1e-12);
+        const double side = isWhite ? 1 : -1;
+        EXPECT_VEC_NEAR(out, (Vec3{side * line.X, side * line.Y, line.Z} * 2), 1e-12);
     }
 }
 
@@ -185,7 +187,7 @@ TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
     drawMovingHandGL(frameAt(10.3, 12));
     const std::vector<GlCall> calls = glCallsAsDrawn();
     size_t i = 0;
-    while (i < calls.size() && !(calls[i].name == "Enable" && calls[i].args[0] == GL_BLEND)) ++i;
+    while (i < calls.size() && calls[i].name != "CullFace") ++i;
     ASSERT_LT(i, calls.size()) << glCallSummary();
     EXPECT_GT(named("Lightfv").size(), 0u) << "the pieces' light is set up first";
     EXPECT_LT(size_t(std::find_if(calls.begin(), calls.end(), [](const GlCall& c) { return c.name == "Lightfv"; }) -
@@ -194,8 +196,8 @@ TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
 
     const Vec3 at = handPlacement({0.5, -2.5, 0.02}, true, handHoldTarget(PieceKind::Pawn, byKind(scene.GripTargetByKind, PieceKind::Pawn)), 0, 1);
     const std::vector<std::pair<std::string, std::vector<double>>> expected = {
-        {"Enable", {GL_BLEND}},
-        {"BlendFunc", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},
+        {"CullFace", {GL_FRONT}},
+        {"Enable", {GL_CULL_FACE}},
         {"Materialfv", {GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, 0.86f, 0.70f, 0.60f, 1}},
         {"Materialfv", {GL_FRONT_AND_BACK, GL_SPECULAR, 0.12f, 0.12f, 0.12f, 1}},
         {"Materialfv", {GL_FRONT_AND_BACK, GL_EMISSION, 0, 0, 0, 1}},
@@ -212,6 +214,8 @@ TEST_F(HandDrawTest, RecordedSequenceForAWhitePiece) {
         {"Vertex3d", {0, 0, 33}},
         {"End", {}},
         {"PopMatrix", {}},
+        {"Disable", {GL_CULL_FACE}},
+        {"CullFace", {GL_BACK}},
         {"Disable", {GL_BLEND}},
         {"Disable", {GL_LIGHTING}},
         {"Disable", {GL_LIGHT0}},
@@ -393,6 +397,9 @@ TEST_F(HandDrawTest, TheSleeveFadesWithTheHandWhenItsListIsCalledAgain) {
         EXPECT_NEAR(colours[3].args[2], kHandSleeve[0], 1e-6);
         EXPECT_NEAR(colours[3].args[5], opacity / 100.0, 1e-6);
         EXPECT_EQ(colours[3].List, 0u);  // set outside the lists
+        // Blended only while see-through; the far side culled either way.
+        EXPECT_EQ(countGlCalls("Enable", GL_BLEND), opacity < 100 ? 1 : 0);
+        EXPECT_EQ(countGlCalls("Enable", GL_CULL_FACE), 1);
     }
     EXPECT_EQ(countGlCalls("NewList"), 0);  // the last frame made none
 }

@@ -1,8 +1,15 @@
 // Properties of the built-in hand's grip poses around the six real pieces.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+#include "app/clamp.h"
 #include "app/settings.h"
+#include "chess/chess_state.h"
 #include "geometry/scene.h"
+#include "hand/hand_draw.h"
 #include "hand/hand_state.h"
 #include "saver/run.h"
 #include "state_printers.h"
@@ -22,8 +29,8 @@ TEST(HandFit, DigitsCloseOnTheirContactPoints) {
     }
 }
 
-// The closed grip on each real piece: the hand stays out of the piece, at
-// least three fingertips and the thumb's end rest on its surface, the thumb's
+// The closed grip on each real piece: the hand stays out of the piece, every
+// fingertip and the thumb's end rest on its surface, the thumb's
 // tip comes towards the surface instead of standing off it like a talon (the
 // tip's centre within 0.16 of it; a straight thumb lying along the piece
 // leaves it 0.15 to 0.22 out), and the thumb sits on the far side of the
@@ -39,14 +46,15 @@ TEST(HandFit, ClosedHandHoldsThePieceBetweenThumbAndFingers) {
         std::printf("| %s | %.3f | %+.3f %+.3f %+.3f %+.3f | %+.3f | %+.3f | %+.3f | %.0f deg | %+.3f | %.3f | %d |\n", pieceKindName(kind),
                     -f.DeepestCut, f.TipGap[0], f.TipGap[1], f.TipGap[2], f.TipGap[3], f.ThumbGap, f.PadGap, f.ThumbTipCentre,
                     f.ThumbAround, f.PalmGap, f.HighestContact, flipped);
-        EXPECT_LE(f.DeepestCut, 0.02);
-        int resting = 0;
-        for (double g : f.TipGap) resting += (g >= -0.02 && g <= 0.03) ? 1 : 0;
-        EXPECT_GE(resting, 3) << "fingertips on the surface";
+        EXPECT_LE(f.DeepestCut, 0.01);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_GE(f.TipGap[i], -0.01) << "fingertip " << i;
+            EXPECT_LE(f.TipGap[i], 0.03) << "fingertip " << i << " on the surface";
+        }
         EXPECT_GE(f.ThumbGap, -0.02);
         EXPECT_LE(f.ThumbGap, 0.04);
         EXPECT_LE(f.ThumbTipCentre, 0.16);
-        EXPECT_GE(f.ThumbAround, 90);
+        EXPECT_GE(f.ThumbAround, 120);
         EXPECT_EQ(flipped, 0);
         EXPECT_GE(f.PalmGap, 0) << "the palm stays out of the piece";
         // The king is held round its crown: every fingertip and the thumb's
@@ -133,6 +141,142 @@ TEST(HandFit, PosesAreBuiltOnlyWhenTheHandIsShown) {
         EXPECT_EQ(poses.back(), handPoseVerticesForPiece(kind, handHoldTarget(kind, byKind(scene.GripTargetByKind, kind)), 1, e, builtInHandModel().Vertices));
     }
     resetRunState();
+}
+
+}  // namespace
+
+namespace {
+
+// Whether segment pq meets triangle t (Moller-Trumbore, ends included).
+bool segmentMeetsTriangle(Vec3 p, Vec3 q, const Triangle& t) {
+    const Vec3 d = q - p, e1 = t.B - t.A, e2 = t.C - t.A;
+    const Vec3 h = cross(d, e2);
+    const double det = dot(e1, h);
+    if (std::fabs(det) < 1e-14) return false;  // parallel to the plane
+    const double inv = 1 / det;
+    const Vec3 s = p - t.A;
+    const double u = dot(s, h) * inv;
+    if (u < 0 || u > 1) return false;
+    const Vec3 qv = cross(s, e1);
+    const double v = dot(d, qv) * inv;
+    if (v < 0 || u + v > 1) return false;
+    const double along = dot(e2, qv) * inv;
+    return along >= 0 && along <= 1;
+}
+
+// Two triangles that cross: an edge of one passes through the other.
+bool trianglesMeet(const Triangle& a, const Triangle& b) {
+    const Vec3 ea[3][2] = {{a.A, a.B}, {a.B, a.C}, {a.C, a.A}}, eb[3][2] = {{b.A, b.B}, {b.B, b.C}, {b.C, b.A}};
+    for (const auto& e : ea)
+        if (segmentMeetsTriangle(e[0], e[1], b)) return true;
+    for (const auto& e : eb)
+        if (segmentMeetsTriangle(e[0], e[1], a)) return true;
+    return false;
+}
+
+struct Box {
+    Vec3 Lo{1e9, 1e9, 1e9}, Hi{-1e9, -1e9, -1e9};
+    void add(Vec3 p) {
+        Lo = {std::min(Lo.X, p.X), std::min(Lo.Y, p.Y), std::min(Lo.Z, p.Z)};
+        Hi = {std::max(Hi.X, p.X), std::max(Hi.Y, p.Y), std::max(Hi.Z, p.Z)};
+    }
+    bool meets(const Box& o) const {
+        return Lo.X <= o.Hi.X && o.Lo.X <= Hi.X && Lo.Y <= o.Hi.Y && o.Lo.Y <= Hi.Y && Lo.Z <= o.Hi.Z && o.Lo.Z <= Hi.Z;
+    }
+};
+
+Box boxOf(const Triangle& t) {
+    Box b;
+    for (Vec3 p : {t.A, t.B, t.C}) b.add(p);
+    return b;
+}
+
+// The hand and its arm where the drawing puts them `elapsed` seconds into a
+// phase of a white piece's move from the origin, as triangles in the piece's
+// frame (the wrist closed by a fan), or none while the hand does not show.
+std::vector<Triangle> drawnHandTriangles(const std::vector<HandPose>& poses, const PieceGripTarget& grip, GamePhase phase,
+                                         double elapsed, bool capture) {
+    const HandMotion m = handMotionForPhase(phase, elapsed, capture, 1);
+    if (!(m.Alpha > 0.002)) return {};
+    const HandPose& pose = poses[handPoseIndex(m.Closure, poses.size())];
+    const Vec3 at = handPlacement({}, true, grip, m.Approach, clamp01(m.Closure), m.Withdraw);
+    const auto place = [&](Vec3 p) { return rotatePointAroundX(p, {}, -std::numbers::pi / 4) + at; };
+    const HandModel& hand = builtInHandModel();
+    std::vector<Triangle> out;
+    for (const auto& t : hand.Triangles) out.push_back({place(pose[size_t(t[0])]), place(pose[size_t(t[1])]), place(pose[size_t(t[2])])});
+    const auto rim = openEdges(hand.Triangles);
+    Vec3 centre;
+    for (const auto& e : rim) centre = centre + pose[size_t(e[0])] * (1.0 / double(rim.size()));
+    for (const auto& e : rim) out.push_back({place(pose[size_t(e[1])]), place(pose[size_t(e[0])]), place(centre)});
+    const HandArm& arm = builtInHandArm();
+    for (const auto& t : arm.Triangles)
+        out.push_back({place(arm.Vertices[size_t(t[0])]), place(arm.Vertices[size_t(t[1])]), place(arm.Vertices[size_t(t[2])])});
+    return out;
+}
+
+// The king's cross stays outside the hand all through a move: no triangle of
+// the hand or its arm passes through a triangle of the cross (the faces the
+// king's mesh adds to its turned body), and no corner of the cross lies
+// inside the closed hand, while the hand reaches in, holds the king through
+// a capture, carries it and lets go.
+TEST(HandFit, KingsCrossStaysOutsideTheHandThroughAMove) {
+    const HandFitPiece king(PieceKind::King);
+    const size_t body = makeRevolvedMesh(kingProfile, 10).Faces.size();
+    ASSERT_GT(king.Piece.Faces.size(), body);
+    const std::vector<Triangle> cross(king.Piece.Faces.begin() + std::ptrdiff_t(body), king.Piece.Faces.end());
+    Box crossBox;
+    for (const Triangle& t : cross) crossBox.add(t.A), crossBox.add(t.B), crossBox.add(t.C);
+    const std::vector<HandPose> poses = makeHandPosesForPiece(PieceKind::King, &king.Piece, 33, king.Grip);
+    const HandModel& hand = builtInHandModel();
+    const size_t handAndCap = hand.Triangles.size() + openEdges(hand.Triangles).size();
+
+    struct Stage {
+        const char* Name;
+        GamePhase Phase;
+        double Length;
+        bool Capture;
+    };
+    const Stage stages[] = {{"reach before a capture", GamePhase::HandReach, kHandReachSec, true},
+                            {"capture glow", GamePhase::CaptureGlow, 0.5, true},
+                            {"quiet move", GamePhase::Move, kMoveSecWithHand, false},
+                            {"move after a capture", GamePhase::Move, kMoveSecWithHand, true}};
+    int shown = 0;
+    for (const Stage& stage : stages) {
+        for (int k = 0; k <= 80; ++k) {
+            const double elapsed = stage.Length * k / 80;
+            const std::vector<Triangle> drawn = drawnHandTriangles(poses, king.Grip, stage.Phase, elapsed, stage.Capture);
+            if (drawn.empty()) continue;
+            ++shown;
+            int crossing = 0;
+            for (const Triangle& h : drawn) {
+                if (!boxOf(h).meets(crossBox)) continue;
+                for (const Triangle& c : cross) crossing += trianglesMeet(h, c) ? 1 : 0;
+            }
+            EXPECT_EQ(crossing, 0) << stage.Name << " at " << elapsed << " s";
+            Mesh closed;
+            closed.Faces.assign(drawn.begin(), drawn.begin() + std::ptrdiff_t(handAndCap));
+            int inside = 0;
+            for (const Triangle& c : cross)
+                for (Vec3 p : {c.A, c.B, c.C}) inside += std::fabs(pieceWindingNumber(closed, p)) >= 0.5 ? 1 : 0;
+            EXPECT_EQ(inside, 0) << stage.Name << " at " << elapsed << " s";
+        }
+    }
+    EXPECT_GT(shown, 250);
+}
+
+// The check itself: a king's cross moved down into the closed hand is
+// found, by its triangles crossing the hand's.
+TEST(HandFit, CrossCheckFindsACrossThroughTheHand) {
+    const HandFitPiece king(PieceKind::King);
+    const std::vector<HandPose> poses = makeHandPosesForPiece(PieceKind::King, &king.Piece, 33, king.Grip);
+    const std::vector<Triangle> drawn = drawnHandTriangles(poses, king.Grip, GamePhase::CaptureGlow, 0, true);
+    const Vec3 pad = king.inPiece(thumbPadCentre(poses.back(), shortenedHandRest(builtInHandModel().Vertices)).Point);
+    // A bar from the pad towards the fingers, through the hand's inside.
+    const Vec3 mid = king.inPiece(fingerTipCentre(poses.back(), shortenedHandRest(builtInHandModel().Vertices), 2).Point);
+    const Triangle bar{pad + Vec3{0, 0, 0.3}, mid + Vec3{0, 0, 0.3}, (pad + mid) * 0.5 + Vec3{0, 0, -0.2}};
+    int crossing = 0;
+    for (const Triangle& h : drawn) crossing += trianglesMeet(h, bar) ? 1 : 0;
+    EXPECT_GT(crossing, 0);
 }
 
 }  // namespace
