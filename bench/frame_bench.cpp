@@ -194,6 +194,32 @@ BENCHMARK(BM_FrameWithCapturedRows)
 BENCHMARK(BM_DescribeView)->Arg(0)->Arg(1)->ArgName("burst")->Unit(benchmark::kMicrosecond);
 
 namespace {
+// A whole solid frame in the middle of a move of the first game, which has
+// its evaluations, with what follows the game (the last move's tints and
+// the evaluation bar, and the move line where the title's fonts exist) all
+// off and all on; the rows full, so the bar keeps clear of them.
+void BM_FrameFollowingTheGame(benchmark::State& state) {
+    prepareIdleScene();
+    currentSettings.RenderMode = RenderModeChoice::Solid;
+    fillCapturedRows();
+    chess.Game.Active = true;
+    chess.Game.ScriptIndex = 10;
+    chess.Game.Phase = GamePhase::Move;
+    chess.Game.PhaseStart = 5.0 - 0.3;
+    chess.Game.LastMoveFrom = 12;
+    chess.Game.LastMoveTo = 28;
+    DisplayChoices display;
+    display.ShowMoves = display.MarkLastMove = display.EvaluationBar = state.range(0) != 0;
+    drawFrameGL(currentSettings, 1920, 1080, 5.0, display);
+    for (auto _ : state) benchmark::DoNotOptimize(drawFrameGL(currentSettings, 1920, 1080, 5.0, display));
+    state.SetLabel(state.range(0) ? "tints and bar on" : "off");
+    for (auto& row : chess.CapturedPieces) row.clear();
+    chess.Game.Phase = GamePhase::Waiting;
+}
+}  // namespace
+BENCHMARK(BM_FrameFollowingTheGame)->Arg(0)->Arg(1)->ArgName("on")->Unit(benchmark::kMicrosecond);
+
+namespace {
 // The GL calls one frame sends (counted by the recorder, the contents of
 // display lists it calls left out), after a first frame that made the
 // lists: the idle scene in each style, then with the captured rows full, and

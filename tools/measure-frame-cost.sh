@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# measure-frame-cost.sh [-r RUNS] [-n FRAMES] [-s STYLES] [BASELINE.scr ...]
+# measure-frame-cost.sh [-r RUNS] [-n FRAMES] [-s STYLES] [-f] [BASELINE.scr ...]
 #
 # Processor time per frame of the full-screen saver under Wine on a virtual
 # 1280x1024 display with Mesa's software OpenGL (llvmpipe, LP_NUM_THREADS=2),
@@ -13,7 +13,11 @@
 #   hand         the default style with the moving hand shown; only the
 #                hand is left out (the same frames without it)
 #
-# (-s "default solid" picks some). For each style the measuring build of the
+# (-s "default solid" picks some). With -f each style's whole frame also
+# runs with what follows the game (the move line, the last move's tints
+# and the evaluation bar: the stored ShowMoves, MarkLastMove and
+# EvaluationBar) all on and all off, side by side in the same rounds; their
+# cost is the difference. For each style the measuring build of the
 # saver (build/windows/measured_saver.scr, the saver itself with the passes
 # named in TW_LEAVE_OUT left out) runs whole and then with each of the
 # style's passes left out in turn; a pass's share is what leaving it out
@@ -42,8 +46,10 @@ build=$root/build/windows
 runs=3
 frames=250
 styles="default smoothed solid solid-smoothed wireframe low"
-while getopts "r:n:s:" opt; do
+following=0
+while getopts "r:n:s:f" opt; do
   case $opt in
+    f) following=1 ;;
     r) runs=$OPTARG ;;
     n) frames=$OPTARG ;;
     s) styles=$OPTARG ;;
@@ -60,7 +66,9 @@ if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
   fi
   full=()
   for s in "${baselines[@]}"; do full+=("$(readlink -f "$s")"); done
-  exec "$root/tools/with-wine-env" bash "$(readlink -f "$0")" -r "$runs" -n "$frames" -s "$styles" "${full[@]}"
+  flags=()
+  [ "$following" = 1 ] && flags+=(-f)
+  exec "$root/tools/with-wine-env" bash "$(readlink -f "$0")" -r "$runs" -n "$frames" -s "$styles" "${flags[@]}" "${full[@]}"
 fi
 
 # shellcheck source=../tests/e2e/lib.sh
@@ -93,11 +101,26 @@ style_json() {
 
 style_passes() {
   case $1 in
-    wireframe) echo "board board_slab board_frame inverse captured_inverse burst title" ;;
+    wireframe) echo "board board_slab board_frame inverse captured_inverse burst move_line title" ;;
     hand) echo "hand" ;;
-    solid | solid-smoothed) echo "board board_slab board_frame shadows reflections solid captured_solid burst title" ;;
-    *) echo "board board_slab board_frame shadows reflections solid captured_solid overlay captured_overlay burst title" ;;
+    solid | solid-smoothed) echo "board board_slab board_frame shadows reflections solid captured_solid burst move_line title" ;;
+    *) echo "board board_slab board_frame shadows reflections solid captured_solid overlay captured_overlay burst move_line title" ;;
   esac
+}
+
+# following 0|1: the stored display choices of what follows the game, all
+# off or all on.
+following_choices() {
+  local name
+  for name in ShowMoves MarkLastMove EvaluationBar; do
+    wine reg add 'HKCU\Software\Varnek\Tarrowind' /v "$name" /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  done
+}
+clear_following_choices() {
+  local name
+  for name in ShowMoves MarkLastMove EvaluationBar; do
+    wine reg delete 'HKCU\Software\Varnek\Tarrowind' /v "$name" /f >/dev/null 2>&1 || true
+  done
 }
 
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
@@ -155,6 +178,13 @@ for round in $(seq "$runs"); do
       record "$style|baseline$i" "$(measure "baseline$i-$style" "${baselines[$i]}" /s)"
     done
     record "$style|whole" "$(TW_LEAVE_OUT='' measure "$style" "$measured" /s)"
+    if [ "$following" = 1 ]; then
+      for on in 1 0; do
+        following_choices "$on"
+        record "$style|following$on" "$(TW_LEAVE_OUT='' measure "$style-following$on" "$measured" /s)"
+      done
+      clear_following_choices
+    fi
     for pass in $(style_passes "$style"); do
       record "$style|-$pass" "$(TW_LEAVE_OUT=$pass measure "$style-$pass" "$measured" /s)"
     done
@@ -179,6 +209,12 @@ for style in $styles; do
       'BEGIN { printf "   %s %6s (this build %.2fx)", n, b, w / b }')
   done
   echo "$line"
+  if [ "$following" = 1 ]; then
+    on=$(m "$style|following1")
+    off=$(m "$style|following0")
+    awk -v on="$on" -v off="$off" \
+      'BEGIN { printf "    %-18s on %6s   off %6s   cost %5.1f%%  (%+.2f ms)\n", "move line, tints, bar", on, off, 100 * (on - off) / off, on - off }'
+  fi
   for pass in $(style_passes "$style"); do
     left=$(m "$style|-$pass")
     awk -v p="$pass" -v l="$left" -v w="$whole" \

@@ -131,6 +131,33 @@ struct DrawnTitle {
     const std::vector<TitleTexelRect>* Ink = nullptr;  // the parts of the texture drawn
 };
 
+// A line of text drawn from a texture of its own, if it shows: the move
+// line ("23. Rxe7+") or the evaluation bar's mate text ("M3"). Centre in
+// view pixels from the bottom-left corner, scale on the texture's size,
+// opacity.
+struct DrawnTextLine {
+    bool Shown = false;
+    std::string Text;
+    double X = 0, Y = 0;
+    double Scale = 1;
+    double Alpha = 0;
+    GLuint Texture = 0;
+    int TextureWidth = 0;
+    int TextureHeight = 0;
+    const std::vector<TitleTexelRect>* Ink = nullptr;
+};
+
+// The evaluation bar beside the board, if it shows: its rectangle in view
+// pixels (from the bottom-left corner), the share of its height that is
+// White's (from the bottom), its opacity and, for a forced mate, its text.
+struct DrawnEvaluationBar {
+    bool Shown = false;
+    double Left = 0, Bottom = 0, Right = 0, Top = 0;
+    double WhiteShare = 0.5;
+    double Alpha = 0;
+    DrawnTextLine Mate;
+};
+
 // The view's rectangle of the window (GL pixels from the bottom-left
 // corner) and its perspective projection (glFrustum's bounds).
 struct ViewProjection {
@@ -154,6 +181,8 @@ struct FrameDescription {
     DrawnBurst Burst;
     DrawnHand Hand;
     DrawnTitle Title;
+    DrawnTextLine MoveLine;
+    DrawnEvaluationBar EvaluationBar;
     // The pieces' shadows on the board and their reflections in it: shown
     // in the solid styles as the display choices ask, where the context has
     // a stencil buffer to keep them to the board's squares.

@@ -60,3 +60,27 @@ void glFacetedTriangles(const Mesh& mesh) {
         glFacetedTriangle(t);
     }
 }
+
+void beginPixelOverlayGL(int w, int h) {
+    gl.Disable(GL_LIGHTING);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_COLOR_LOGIC_OP);
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.MatrixMode(GL_PROJECTION);
+    gl.PushMatrix();
+    gl.LoadIdentity();
+    gl.Ortho(0, w, 0, h, -1, 1);
+    gl.MatrixMode(GL_MODELVIEW);
+    gl.PushMatrix();
+    gl.LoadIdentity();
+}
+
+void endPixelOverlayGL() {
+    gl.PopMatrix();
+    gl.MatrixMode(GL_PROJECTION);
+    gl.PopMatrix();
+    gl.MatrixMode(GL_MODELVIEW);
+    gl.Disable(GL_BLEND);
+    gl.Enable(GL_DEPTH_TEST);
+}

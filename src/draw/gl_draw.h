@@ -11,6 +11,13 @@ void glColorRGBA(double r, double g, double b, double a);
 void glVertex(double x, double y, double z);
 void glNormal(double x, double y, double z);
 
+// What is drawn over the scene in view pixels (the title, the move line, the
+// evaluation bar): lighting, depth test and inversion off, blending on, and
+// a projection of w x h pixels from the bottom-left corner, pushed; and
+// back: the matrices popped, blending off, the depth test on.
+void beginPixelOverlayGL(int w, int h);
+void endPixelOverlayGL();
+
 // One GL_LINES batch: both ends of every segment, in list order.
 void glLineSegments(const std::vector<Segment>& segments);
 

@@ -18,6 +18,8 @@
 #include "shadows/board_stencil.h"
 #include "shadows/reflection_pass.h"
 #include "shadows/shadow_pass.h"
+#include "title/evaluation_bar.h"
+#include "title/move_line.h"
 #include "title/title_draw.h"
 
 FrameState frameState;
@@ -29,6 +31,7 @@ constexpr FramePass kFramePasses[] = {FramePass::Board,           FramePass::Boa
                                       FramePass::CapturedSolid,   FramePass::Overlay,    FramePass::CapturedOverlay,
                                       FramePass::Inverse,         FramePass::CapturedInverse, FramePass::Burst,
                                       FramePass::Hand,            FramePass::Title,      FramePass::BoardSlab,
+                                      FramePass::MoveLine,        FramePass::EvaluationBar,
                                       FramePass::Shadows,         FramePass::Reflections};
 
 // The stencil buffer keeps the shadows and reflections to the board; it
@@ -66,6 +69,7 @@ double boardAngleAt(double t) { return kBoardRotationDegPerSec * t; }
 RunAdvance advanceRun(const Settings& s, double t) {
     if (s.GameMode != GameModeChoice::NoGame) updateChessGame(t);
     advanceTitle(s, chess.Game, t);
+    advanceMoveLine(chess.Game, t);
     return {t, mateFocus(chess.Game, t)};
 }
 
@@ -89,6 +93,12 @@ FrameDescription describeViewFrom(const Settings& s, const FrameView& view, doub
     // camera's path shows it (the title of the game after a mate appears
     // while the camera is still coming back from the mated king).
     frame.Title = describeTitle(s, chess.Game, view.Width, view.Height, titleCamera, frame.BoardAngle, now);
+    // The move line and the bar keep clear of the title and of the scene as
+    // this view's camera shows it.
+    if (s.GameMode != GameModeChoice::NoGame) {
+        frame.MoveLine = describeMoveLine(chess.Game, display.ShowMoves, frame, now);
+        frame.EvaluationBar = describeEvaluationBar(chess.Game, display.EvaluationBar, frame, now);
+    }
     // Shadows and reflections belong to the solid styles, and need the stencil.
     const bool solid = s.RenderMode != RenderModeChoice::Wireframe;
     const bool stencil = frameState.StencilBits >= kBoardStencilBits;
@@ -134,6 +144,8 @@ void drawViewGL(const FrameDescription& frame) {
     drawPiecesForMode(frame);
     if (drawn(FramePass::Burst)) drawGameExplosionGL(frame);
     if (drawn(FramePass::Hand)) drawMovingHandGL(frame);
+    if (drawn(FramePass::MoveLine)) drawMoveLineGL(frame);
+    if (drawn(FramePass::EvaluationBar)) drawEvaluationBarGL(frame);
     if (drawn(FramePass::Title)) drawGameTitleGL(frame);  // last, over everything
 }
 
@@ -151,8 +163,8 @@ const char* framePassName(FramePass pass) {
         case FramePass::Hand: return "hand";
         case FramePass::Title: return "title";
         case FramePass::BoardSlab: return "board_slab";
-        case FramePass::Shadows: return "shadows";
-        case FramePass::Reflections: return "reflections";
+        case FramePass::MoveLine: return "move_line";
+        case FramePass::EvaluationBar: return "evaluation_bar";
     }
     return "";
 }

@@ -39,7 +39,8 @@ FrameDescription describeViewFrom(const Settings& s, const FrameView& view, doub
                                   const CameraPose& titleCamera, const DisplayChoices& display = DisplayChoices{});
 
 // Draws one described view: viewport, projection, view matrix, then the
-// board, the pieces in the chosen style, the burst, the hand and the title.
+// board, the pieces in the chosen style, the burst, the hand, the move line,
+// the evaluation bar and the title.
 void drawViewGL(const FrameDescription& frame);
 
 // Advances the run, then describes and draws one frame of w x h pixels at
@@ -71,14 +72,16 @@ enum class FramePass : uint32_t {
     Hand = 1u << 9,
     Title = 1u << 10,
     BoardSlab = 1u << 11,
-    Shadows = 1u << 12,
-    Reflections = 1u << 13,
+    MoveLine = 1u << 12,
+    EvaluationBar = 1u << 13,
+    Shadows = 1u << 14,
+    Reflections = 1u << 15,
 };
 
 // The name of a pass as a measuring run gives it: "board", "board_frame",
 // "solid", "captured_solid", "overlay", "captured_overlay", "inverse",
-// "captured_inverse", "burst", "hand", "title", "board_slab", "shadows",
-// "reflections".
+// "captured_inverse", "burst", "hand", "title", "board_slab", "move_line",
+// "evaluation_bar", "shadows", "reflections".
 const char* framePassName(FramePass pass);
 // The passes named in a comma-separated list ("solid,title"; empty: none),
 // or nothing when a name is not one of them.

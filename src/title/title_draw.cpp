@@ -13,6 +13,7 @@
 #include "chess/chess_state.h"
 #include "draw/gl_draw.h"
 #include "host/gl_api.h"
+#include "title/line_texture.h"
 #include "title/title_raster.h"
 #include "title/upper_case.h"
 
@@ -237,16 +238,8 @@ bool ensureTitleTexture(const std::string& whiteName, const std::string& blackNa
         composeTitleRaster(whiteName, blackName, metaLine, pack);
     if (!raster || raster->Pixels.empty()) return false;
 
-    GLuint name = 0;
-    gl.GenTextures(1, &name);
+    const GLuint name = makeRasterTextureGL(*raster);
     if (name == 0) return false;
-    gl.BindTexture(GL_TEXTURE_2D, name);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, raster->W, raster->H, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                  raster->Pixels.data());
     titleState.Texture = name;
     titleState.TextureWidth = raster->W;
     titleState.TextureHeight = raster->H;
@@ -379,23 +372,7 @@ DrawnTitle describeTitle(const Settings& s, const ChessGameState& game, int w, i
 void drawGameTitleGL(const FrameDescription& frame) {
     const DrawnTitle& title = frame.Title;
     if (!title.Shown) return;
-    gl.Disable(GL_LIGHTING);
-    gl.Disable(GL_DEPTH_TEST);
-    gl.Disable(GL_COLOR_LOGIC_OP);
-    gl.Enable(GL_BLEND);
-    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl.MatrixMode(GL_PROJECTION);
-    gl.PushMatrix();
-    gl.LoadIdentity();
-    gl.Ortho(0, frame.View.Width, 0, frame.View.Height, -1, 1);
-    gl.MatrixMode(GL_MODELVIEW);
-    gl.PushMatrix();
-    gl.LoadIdentity();
+    beginPixelOverlayGL(frame.View.Width, frame.View.Height);
     drawTitleQuadsGL(title);
-    gl.PopMatrix();
-    gl.MatrixMode(GL_PROJECTION);
-    gl.PopMatrix();
-    gl.MatrixMode(GL_MODELVIEW);
-    gl.Disable(GL_BLEND);
-    gl.Enable(GL_DEPTH_TEST);
+    endPixelOverlayGL();
 }

@@ -25,6 +25,12 @@ const std::vector<std::u16string>& titleFallbackFaces() {
     return faces;
 }
 
+void installEmbeddedFallbackFont() {
+    if (titleState.EmbeddedFallbackFontHandle == 0 && robotoCondensedBoldTtfSize != 0)
+        titleState.EmbeddedFallbackFontHandle =
+            titlePlatform.AddPrivateFont(titlePlatform.Context, robotoCondensedBoldTtf, robotoCondensedBoldTtfSize);
+}
+
 namespace {
 
 // The character height of a font of the current pack; 0 for any other font.
@@ -45,10 +51,7 @@ TitleFont fallbackFont(TitleFont primary, int height, const std::u16string& face
         if (f.Primary == primary && f.Face == face) return f.Font;
     // The embedded face is installed the first time a title needs it, which
     // keeps it out of the start of a run of Latin titles.
-    if (face == titleFallbackFaces().front() && titleState.EmbeddedFallbackFontHandle == 0 &&
-        robotoCondensedBoldTtfSize != 0)
-        titleState.EmbeddedFallbackFontHandle =
-            titlePlatform.AddPrivateFont(titlePlatform.Context, robotoCondensedBoldTtf, robotoCondensedBoldTtfSize);
+    if (face == titleFallbackFaces().front()) installEmbeddedFallbackFont();
     const std::u16string name = face.empty() ? utf8ToUtf16(kFallbackFace) : face;
     TitleFont font = titlePlatform.MakeFont(titlePlatform.Context, name, kTitleWeight, height);
     if (font != 0 && !face.empty() && titlePlatform.FontFace(titlePlatform.Context, font) != name) {

@@ -33,6 +33,10 @@ struct TitleTextPiece {
 // font's glyphs cannot be told or `font` is not one of the pack's.
 std::vector<TitleTextPiece> titleTextPieces(const std::u16string& text, TitleFont font);
 
+// Installs the embedded condensed face for the process, once, when first
+// needed (a title that lacks letters, the move line).
+void installEmbeddedFallbackFont();
+
 // The faces tried, in order, for characters a title font lacks: the
 // embedded condensed face (Latin, Cyrillic, Greek), then system faces of
 // Windows and of common Linux font packages (which Wine shows) that cover

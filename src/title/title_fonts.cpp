@@ -6,9 +6,13 @@
 #include "title/embedded_font.h"
 #include "title/title_draw.h"
 #include "title/title_font_fallback.h"
+#include "title/line_texture.h"
 
 namespace {
 const char* const kTitleFace = "Bebas Neue";
+// Bebas Neue has capitals only, so "bxc4" would read as "Bxc4": the moves
+// come in the condensed face of the title's fallback, which has both cases.
+const char* const kMoveFace = "Roboto Condensed";
 }  // namespace
 
 TitleFontSizes titleFontSizes(int clientHeight) {
@@ -21,6 +25,18 @@ void installEmbeddedFonts() {
     if (titleState.EmbeddedFontHandle == 0 && bebasNeueRegularTtfSize != 0)
         titleState.EmbeddedFontHandle =
             titlePlatform.AddPrivateFont(titlePlatform.Context, bebasNeueRegularTtf, bebasNeueRegularTtfSize);
+}
+
+int32_t moveLineFontHeight(int32_t mainHeight) { return std::max(16, static_cast<int32_t>(0.5 * mainHeight + 0.5)); }
+
+bool ensureMoveFont() {
+    if (titleState.FontPacks.empty()) return false;
+    TitleFontPack& pack = titleState.FontPacks.front();
+    if (pack.MoveFont != 0 || pack.MoveHeight != 0) return pack.MoveFont != 0;
+    pack.MoveHeight = moveLineFontHeight(pack.MainHeight);
+    installEmbeddedFallbackFont();
+    pack.MoveFont = createTitleFontBitmaps(kMoveFace, kTitleWeight, pack.MoveHeight).first;
+    return pack.MoveFont != 0;
 }
 
 void removeEmbeddedFonts() {
@@ -63,11 +79,13 @@ void initTitleFonts() {
 
 void cleanupTitleFonts() {
     clearTitleTexture();
+    clearLineTexture(titleState.MoveLineTexture);
+    clearLineTexture(titleState.MateTexture);
     for (const TitleFallbackFont& f : titleState.FallbackFonts)
         if (f.Font != 0) titlePlatform.ReleaseFont(titlePlatform.Context, f.Font);
     titleState.FallbackFonts.clear();
     for (const TitleFontPack& pack : titleState.FontPacks) {
-        for (TitleFont font : {pack.MainFont, pack.VFont, pack.MetaFont})
+        for (TitleFont font : {pack.MainFont, pack.VFont, pack.MetaFont, pack.MoveFont})
             if (font != 0) titlePlatform.ReleaseFont(titlePlatform.Context, font);
     }
     titleState.FontPacks.clear();

@@ -30,6 +30,13 @@ void removeEmbeddedFonts();
 // exactly one pack afterwards. Needs the device context.
 void initTitleFonts();
 
+// The character height of the move line for a players' line of mainHeight
+// pixels.
+int32_t moveLineFontHeight(int32_t mainHeight);
+// True when the pack in use has its move line font, making it (in the
+// embedded condensed face) on the first call; tried once per pack.
+bool ensureMoveFont();
+
 // One font of `height` pixels in the face, or in "Segoe UI" bold when the
 // face cannot be created or the system makes it in another face. Returns
 // (font, list base); the list base is 0.

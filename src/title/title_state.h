@@ -23,6 +23,11 @@ struct TitleFontPack {
     int32_t MainHeight = 0;   // character heights in pixels
     int32_t VHeight = 0;
     int32_t MetaHeight = 0;
+    // The move line and the evaluation bar's mate text, in the condensed
+    // face (it has lower-case letters, which tell "bxc4" from "Bxc4"); made
+    // when the first move is shown.
+    TitleFont MoveFont = 0;
+    int32_t MoveHeight = 0;
 };
 
 // Coverage of drawn text as RGBA, 8 bits a channel; rows run upwards from
@@ -52,6 +57,16 @@ struct TitleFallbackFont {
     TitleFont Font = 0;
 };
 
+// A line of text in a GL texture of its own (the move line, the bar's mate
+// text), kept by its key until a different text is wanted.
+struct TitleLineTexture {
+    GLuint Texture = 0;  // 0 = none
+    int Width = 0;
+    int Height = 0;
+    std::string Key;  // font handle|text
+    std::vector<TitleTexelRect> Ink;  // the parts of the texture that hold ink
+};
+
 struct TitleState {
     uintptr_t EmbeddedFontHandle = 0;  // the private installation of the font; 0 = none
     uintptr_t EmbeddedFallbackFontHandle = 0;  // the same for the condensed face of other scripts
@@ -79,6 +94,13 @@ struct TitleState {
     // due; negative before the first. When the game's last move is made or
     // its ending begins, the title fades out from this time.
     double DueUntil = -1;
+    // The move line: its text, the game time it began to show (its fade
+    // starts there) and its texture.
+    std::string MoveLineText;
+    double MoveLineSince = 0;
+    TitleLineTexture MoveLineTexture;
+    // The evaluation bar's mate text ("M3").
+    TitleLineTexture MateTexture;
 };
 
 extern TitleState titleState;

@@ -8,7 +8,9 @@
 //   handover (the next game's pieces half faded in after a mate) |
 //   title:T (T seconds into the game, with the game's title) |
 //   end:T (T seconds after the game's last move, with the game's title) |
-//   castle:F (a castling, F of the way through its travel)
+//   castle:F (a castling, F of the way through its travel) |
+//   ply:N:F (the move of index N in the game, from 0, F of the way through
+//   its travel, with the game's title and the move line)
 // With the user's games chosen in the registry (GamesSource, GamesPath) the
 // first of them is played; the game index then counts among those.
 #include <windows.h>
@@ -31,6 +33,8 @@
 #include "geometry/scene.h"
 #include "host/win_api.h"
 #include "saver/run.h"
+#include "title/evaluation_bar.h"
+#include "title/move_line.h"
 #include "title/title_fonts.h"
 #include "title/title_platform.h"
 #include "frozen_window.h"
@@ -38,7 +42,9 @@
 namespace {
 size_t capturedCount() { return chess.CapturedPieces[0].size() + chess.CapturedPieces[1].size(); }
 
-bool withTitle(const std::string& moment) { return moment.rfind("title:", 0) == 0 || moment.rfind("end:", 0) == 0; }
+bool withTitle(const std::string& moment) {
+    return moment.rfind("title:", 0) == 0 || moment.rfind("end:", 0) == 0 || moment.rfind("ply:", 0) == 0;
+}
 
 bool reached(const std::string& moment, double now) {
     const double elapsed = now - chess.Game.PhaseStart;
@@ -53,6 +59,13 @@ bool reached(const std::string& moment, double now) {
     if (moment.rfind("castle:", 0) == 0)
         return chess.Game.Phase == GamePhase::Move && chess.Game.Pending.Castle &&
                elapsed >= std::atof(moment.c_str() + 7) * moveDurationSec() - 1e-9;
+    if (moment.rfind("ply:", 0) == 0) {
+        const size_t colon = moment.find(':', 4);
+        const int64_t ply = std::atoll(moment.c_str() + 4);
+        const double share = colon == std::string::npos ? 0.5 : std::atof(moment.c_str() + colon + 1);
+        return chess.Game.Phase == GamePhase::Move && chess.Game.ScriptIndex == ply &&
+               elapsed >= share * moveDurationSec() - 1e-9;
+    }
     if (moment == "captured") return chess.Game.Phase == GamePhase::Waiting && capturedCount() >= 10;
     if (moment == "mate") return chess.Game.Phase == GamePhase::MateHold && elapsed >= 0.3;
     if (moment == "handover") return chess.Game.Phase == GamePhase::NewGame && elapsed >= 0.5 * kNewGameSec;
@@ -101,6 +114,22 @@ void printPointsOfInterest(const std::string& moment, double now, int w, int h) 
         // Near the crown of the fallen king, the way it fell.
         const Vec3 p = chess.Game.Pieces[size_t(focus)].Pos + chess.Game.MateFall * 1.2;
         printScreenPoint("crown", {p.X, p.Y, p.Z + kFallenKingLift}, now, w, h);
+    }
+    // The move line and the evaluation bar as the frame describes them, as
+    // boxes of screen pixels from the top-left corner: "left top right bottom".
+    advanceMoveLine(chess.Game, now);
+    const FrameDescription frame =
+        describeView(currentSettings, FrameView{0, 0, w, h}, {now, mateFocus(chess.Game, now)}, currentDisplayChoices);
+    if (frame.MoveLine.Shown) {
+        const DrawnTextLine& l = frame.MoveLine;
+        const ViewBox b = textLineBox(l.X, l.Y, l.Scale, l.TextureWidth, l.TextureHeight);
+        std::printf("move-line %d %d %d %d %s\n", int(b.Left), h - int(b.Top), int(b.Right), h - int(b.Bottom),
+                    l.Text.c_str());
+    }
+    if (frame.EvaluationBar.Shown) {
+        const DrawnEvaluationBar& b = frame.EvaluationBar;
+        std::printf("bar %d %d %d %d %.3f %s\n", int(b.Left), h - int(b.Top), int(b.Right), h - int(b.Bottom),
+                    b.WhiteShare, b.Mate.Shown ? b.Mate.Text.c_str() : "-");
     }
     for (int side = 0; side < 2; ++side) {
         const auto& row = chess.CapturedPieces[size_t(side)];
@@ -180,6 +209,7 @@ int main(int argc, char** argv) {
             if (moment.rfind("end:", 0) == 0 && !playedToTheEnd) {
                 now = playToTheEnd(moment, now, w, h);
                 playedToTheEnd = true;
+                printPointsOfInterest(moment, now, w, h);  // as the end shows them
             }
             return drawFrameGL(currentSettings, w, h, now, currentDisplayChoices);
         });
