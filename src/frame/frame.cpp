@@ -165,6 +165,8 @@ const char* framePassName(FramePass pass) {
         case FramePass::BoardSlab: return "board_slab";
         case FramePass::MoveLine: return "move_line";
         case FramePass::EvaluationBar: return "evaluation_bar";
+        case FramePass::Shadows: return "shadows";
+        case FramePass::Reflections: return "reflections";
     }
     return "";
 }

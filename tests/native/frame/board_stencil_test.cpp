@@ -123,6 +123,31 @@ TEST_F(BoardStencilTest, AFrameWithoutShadowsOrReflectionsDrawsAsWithoutTheStenc
     }
 }
 
+TEST_F(BoardStencilTest, AMeasuringRunLeavesOutTheShadowsOrTheReflectionsAndTheirMarks) {
+    EXPECT_EQ(framePassesFromNames("shadows"), uint32_t(FramePass::Shadows));
+    EXPECT_EQ(framePassesFromNames("reflections,shadows"), uint32_t(FramePass::Shadows) | uint32_t(FramePass::Reflections));
+    EXPECT_STREQ(framePassName(FramePass::Reflections), "reflections");
+    currentSettings.RenderMode = RenderModeChoice::Solid;
+    frameState.StencilBits = 8;
+    DisplayChoices on;
+    on.Shadows = true;
+    on.Reflections = true;
+    struct Case {
+        const char* leftOut;
+        bool shadows, reflections, marks;
+    };
+    for (const Case& c : {Case{"", true, true, true}, Case{"shadows", false, true, true},
+                          Case{"reflections", true, false, true}, Case{"shadows,reflections", false, false, false}}) {
+        SCOPED_TRACE(c.leftOut);
+        frameState.LeftOutPasses = *framePassesFromNames(c.leftOut);
+        installGlRecorder();
+        ASSERT_TRUE(drawFrameGL(currentSettings, 1280, 1024, 2.0, on));
+        EXPECT_EQ(countGlCalls("MultMatrixd") > 0, c.shadows);
+        EXPECT_EQ(countGlCalls("TexImage1D") > 0, c.reflections);
+        EXPECT_EQ(countGlCalls("Enable", GL_STENCIL_TEST) > 0, c.marks);
+    }
+}
+
 TEST_F(BoardStencilTest, AFrameWithShadowsAndReflectionsStaysWithinItsCallBudget) {
     currentSettings.RenderMode = RenderModeChoice::SolidWireframe;
     currentSettings.ShowMovingHand = true;
