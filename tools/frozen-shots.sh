@@ -59,9 +59,7 @@ tw_warm_up
 # The display choices stored beside the settings, as the saver reads them:
 # none stored (the defaults) unless TW_FROZEN_DISPLAY_CHOICES names some
 # ("MarkLastMove=0 Shadows=0").
-for choice in ${TW_FROZEN_DISPLAY_CHOICES:-}; do
-  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v "${choice%%=*}" /t REG_DWORD /d "${choice#*=}" /f >/dev/null 2>&1
-done
+tw_set_display_choices "${TW_FROZEN_DISPLAY_CHOICES:-}"
 
 # snap NAME SETTINGS TOOL ARGS...: the tool's frozen frame with these stored
 # settings, kept as NAME.png.

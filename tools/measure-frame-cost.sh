@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# measure-frame-cost.sh [-r RUNS] [-n FRAMES] [-s STYLES] [-f] [BASELINE.scr ...]
+# measure-frame-cost.sh [-r RUNS] [-n FRAMES] [-s STYLES] [-w] [-f] [BASELINE.scr ...]
 #
 # Processor time per frame of the full-screen saver under Wine on a virtual
 # 1280x1024 display with Mesa's software OpenGL (llvmpipe, LP_NUM_THREADS=2),
@@ -13,15 +13,18 @@
 #   hand         the default style with the moving hand shown; only the
 #                hand is left out (the same frames without it)
 #
-# (-s "default solid" picks some). With -f each style's whole frame also
-# runs with what follows the game (the move line, the last move's tints
-# and the evaluation bar: the stored ShowMoves, MarkLastMove and
-# EvaluationBar) all on and all off, side by side in the same rounds; their
-# cost is the difference. For each style the measuring build of the
-# saver (build/windows/measured_saver.scr, the saver itself with the passes
-# named in TW_LEAVE_OUT left out) runs whole and then with each of the
-# style's passes left out in turn; a pass's share is what leaving it out
-# saves, over the whole frame. Every BASELINE.scr given (another build of
+# (-s "default solid" picks some). A style may name display choices stored
+# beside the settings after a colon, comma-separated ("default:BoardSet=2",
+# "solid:BoardSet=1,MarkLastMove=0"); without them none are stored (the
+# defaults). With -f each style's whole frame also runs with what follows
+# the game (the move line, the last move's tints and the evaluation bar: the
+# stored ShowMoves, MarkLastMove and EvaluationBar) all on and all off, side
+# by side in the same rounds; their cost is the difference. For each style
+# the measuring build of the saver (build/windows/measured_saver.scr, the
+# saver itself with the passes named in TW_LEAVE_OUT left out) runs whole
+# and then (unless -w: whole frames only) with each of the style's passes
+# left out in turn; a pass's share is what leaving it out saves, over the
+# whole frame. Every BASELINE.scr given (another build of
 # the saver, say before a change) runs whole beside it, and so does
 # build/windows/minimal_wgl.exe, which only clears and swaps ("clear+swap")
 # or also draws a flat board ("clear+board+swap").
@@ -46,13 +49,15 @@ build=$root/build/windows
 runs=3
 frames=250
 styles="default smoothed solid solid-smoothed wireframe low"
+whole_only=""
 following=0
-while getopts "r:n:s:f" opt; do
+while getopts "r:n:s:wf" opt; do
   case $opt in
     f) following=1 ;;
     r) runs=$OPTARG ;;
     n) frames=$OPTARG ;;
     s) styles=$OPTARG ;;
+    w) whole_only=-w ;;
     *) exit 2 ;;
   esac
 done
@@ -67,6 +72,7 @@ if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
   full=()
   for s in "${baselines[@]}"; do full+=("$(readlink -f "$s")"); done
   flags=()
+  [ -n "$whole_only" ] && flags+=(-w)
   [ "$following" = 1 ] && flags+=(-f)
   exec "$root/tools/with-wine-env" bash "$(readlink -f "$0")" -r "$runs" -n "$frames" -s "$styles" "${flags[@]}" "${full[@]}"
 fi
@@ -87,7 +93,7 @@ cleanup() {
 trap cleanup EXIT
 
 style_json() {
-  case $1 in
+  case ${1%%:*} in
     default) echo '{"fps":50}' ;;
     smoothed) echo '{"fps":50,"shading_style":1}' ;;
     solid) echo '{"fps":50,"render_mode":1}' ;;
@@ -100,7 +106,8 @@ style_json() {
 }
 
 style_passes() {
-  case $1 in
+  [ -n "$whole_only" ] && return
+  case ${1%%:*} in
     wireframe) echo "board board_slab board_frame inverse captured_inverse burst move_line title" ;;
     hand) echo "hand" ;;
     solid | solid-smoothed) echo "board board_slab board_frame shadows reflections solid captured_solid burst move_line title" ;;
@@ -174,6 +181,7 @@ for round in $(seq "$runs"); do
   record "minimal|board" "$(measure minimal-board "$minimal" /frames 50 /board)"
   for style in $styles; do
     tw_set_settings "$(style_json "$style")"
+    case $style in *:*) tw_set_display_choices "$(echo "${style#*:}" | tr ',' ' ')" ;; *) tw_set_display_choices "" ;; esac
     for i in "${!baselines[@]}"; do
       record "$style|baseline$i" "$(measure "baseline$i-$style" "${baselines[$i]}" /s)"
     done

@@ -8,7 +8,11 @@
 # started RUNS times (default 3), in turn, after one unmeasured start of
 # each; the medians and the differences are printed. Several savers (say,
 # builds before and after a change) may be given; each is timed in the same
-# session. The default is build/windows/Tarrowind.scr.
+# session. The default is build/windows/Tarrowind.scr. A saver may be
+# followed by display choices to store beside the settings while it runs,
+# after a colon, comma-separated ("build/windows/Tarrowind.scr:BoardSet=1"),
+# so one build can be timed with two choices side by side; without them none
+# are stored (the defaults).
 #
 # The time runs from starting `wine PROGRAM` to Wine's log line of the first
 # buffer swap (WINEDEBUG=+wgl, read from a pipe as it is written). A last
@@ -31,16 +35,20 @@ savers=("$@")
 build=$root/build/windows
 
 if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
-  if [ ! -f "${savers[0]}" ] || [ ! -f "$build/minimal_wgl.exe" ] || [ ! -f "$build/preview_host.exe" ]; then
+  if [ ! -f "${savers[0]%%:*}" ] || [ ! -f "$build/minimal_wgl.exe" ] || [ ! -f "$build/preview_host.exe" ]; then
     echo "measure-start: building the saver, minimal_wgl.exe and preview_host.exe"
     (cd "$root" && cmake --preset windows >/dev/null &&
       cmake --build --preset windows --target Tarrowind minimal_wgl preview_host)
   fi
   full=()
-  for s in "${savers[@]}"; do full+=("$(readlink -f "$s")"); done
+  for s in "${savers[@]}"; do
+    case $s in *:*) full+=("$(readlink -f "${s%%:*}"):${s#*:}") ;; *) full+=("$(readlink -f "$s")") ;; esac
+  done
   exec "$root/tools/with-wine-env" bash "$(readlink -f "$0")" "$runs" "${full[@]}"
 fi
 
+# shellcheck source=../tests/e2e/lib.sh
+source "$root/tests/e2e/lib.sh"
 minimal=$build/minimal_wgl.exe
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 work=$(mktemp -d /tmp/tw-start.XXXXXX)
@@ -107,7 +115,16 @@ for s in "${savers[@]}"; do programs+=("$s"); done
 count=${#programs[@]}
 run_program() {
   local n=$1 debug=$2 log=$3
-  if [ "$n" -eq 0 ]; then first_swap_ms "$debug" "$log" "$minimal"; else first_swap_ms "$debug" "$log" "${programs[$n]}" /s; fi
+  if [ "$n" -eq 0 ]; then
+    first_swap_ms "$debug" "$log" "$minimal"
+    return
+  fi
+  local saver=${programs[$n]}
+  case $saver in
+    *:*) tw_set_display_choices "$(echo "${saver#*:}" | tr ',' ' ')" ;;
+    *) tw_set_display_choices "" ;;
+  esac
+  first_swap_ms "$debug" "$log" "${saver%%:*}" /s
 }
 
 # A fresh Wine prefix keeps working in the background for a while after its

@@ -175,6 +175,7 @@ struct FrameDescription {
     const std::vector<Segment>* BoardFrame = nullptr;  // the outline of the board's slab and frame
     const Mesh* BoardSlab = nullptr;                   // the slab as a solid, lit
     DrawnSquareMarks Marks;
+    BoardSetChoice BoardSet = BoardSetChoice::Classic;  // the squares' and pieces' colours (frame/board_sets.h)
     uint64_t SceneSerial = 0;  // the scene the meshes belong to (their display lists, src/draw/mesh_lists.h)
     std::vector<DrawnPiece> Pieces;
     std::vector<DrawnCapturedPiece> Captured;  // White's captures, then Black's, each in row order
@@ -188,5 +189,4 @@ struct FrameDescription {
     // a stencil buffer to keep them to the board's squares.
     bool Shadows = false;
     bool Reflections = false;
-    BoardSetChoice BoardSet = BoardSetChoice::Classic;
 };

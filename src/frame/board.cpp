@@ -3,6 +3,7 @@
 #include <array>
 
 #include "draw/gl_draw.h"
+#include "frame/board_sets.h"
 #include "draw/mesh_lists.h"
 #include "pieces/lighting.h"
 
@@ -39,6 +40,84 @@ constexpr BoardSquares makeBoardSquares() {
 
 constexpr BoardSquares kBoardSquares = makeBoardSquares();
 
+// A set of flat colours: the Classic corners with the set's two colours.
+BoardSquares colouredSquares(const BoardSetLook& look) {
+    BoardSquares b = kBoardSquares;
+    for (size_t v = 0; v < 64 * 4; ++v) {
+        const bool light = b.Colours[4 * v] == 1.0f;
+        for (size_t k = 0; k < 3; ++k) b.Colours[4 * v + k] = light ? look.Light[k] : look.Dark[k];
+    }
+    return b;
+}
+
+const BoardSquares& tournamentSquares() {
+    static const BoardSquares squares = colouredSquares(boardSetLook(BoardSetChoice::Tournament));
+    return squares;
+}
+
+// A textured set's squares: the 32 light ones, then the 32 dark ones, each
+// with its own window of its colour's texture.
+struct TexturedSquares {
+    std::array<double, 64 * 4 * 3> Corners{};
+    std::array<double, 64 * 4 * 2> TexCoords{};
+};
+
+TexturedSquares makeTexturedSquares(BoardSetChoice set) {
+    TexturedSquares t;
+    size_t v = 0;
+    for (const bool light : {true, false}) {
+        for (int square = 0; square < 64; ++square) {
+            if (((square % 8 + square / 8) % 2 == 1) != light) continue;
+            const auto tex = squareTextureCorners(square, set);
+            for (size_t k = 0; k < 4; ++k) {
+                const size_t from = size_t(square) * 4 + k;
+                for (size_t c = 0; c < 3; ++c) t.Corners[3 * v + c] = kBoardSquares.Corners[3 * from + c];
+                t.TexCoords[2 * v] = tex[k][0];
+                t.TexCoords[2 * v + 1] = tex[k][1];
+                ++v;
+            }
+        }
+    }
+    return t;
+}
+
+const TexturedSquares& texturedSquares(BoardSetChoice set) {
+    static const TexturedSquares walnut = makeTexturedSquares(BoardSetChoice::Walnut);
+    static const TexturedSquares marble = makeTexturedSquares(BoardSetChoice::Marble);
+    return set == BoardSetChoice::Walnut ? walnut : marble;
+}
+
+void drawColouredSquaresGL(const BoardSquares& squares) {
+    gl.EnableClientState(GL_VERTEX_ARRAY);
+    gl.EnableClientState(GL_COLOR_ARRAY);
+    gl.VertexPointer(3, GL_DOUBLE, 0, squares.Corners.data());
+    gl.ColorPointer(4, GL_FLOAT, 0, squares.Colours.data());
+    gl.DrawArrays(GL_QUADS, 0, 64 * 4);
+    gl.DisableClientState(GL_COLOR_ARRAY);
+    gl.DisableClientState(GL_VERTEX_ARRAY);
+}
+
+void drawTexturedSquaresGL(BoardSetChoice set) {
+    const TexturedSquares& squares = texturedSquares(set);
+    const GLuint light = boardTextureGL(set, true), dark = boardTextureGL(set, false);
+    gl.Enable(GL_TEXTURE_2D);
+    // The texture's own colours, unlit: no colour to multiply them by.
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    gl.EnableClientState(GL_VERTEX_ARRAY);
+    gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.VertexPointer(3, GL_DOUBLE, 0, squares.Corners.data());
+    gl.TexCoordPointer(2, GL_DOUBLE, 0, squares.TexCoords.data());
+    gl.BindTexture(GL_TEXTURE_2D, light);
+    gl.DrawArrays(GL_QUADS, 0, 32 * 4);
+    gl.BindTexture(GL_TEXTURE_2D, dark);
+    gl.DrawArrays(GL_QUADS, 32 * 4, 32 * 4);
+    gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.DisableClientState(GL_VERTEX_ARRAY);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    gl.Disable(GL_TEXTURE_2D);
+}
+
 // A warm yellow that reads on both black and white squares, and a red.
 constexpr double kLastMoveTint[4] = {1.0, 0.78, 0.12, 0.45};
 constexpr double kCheckTint[4] = {0.95, 0.1, 0.08, 0.6};
@@ -68,6 +147,10 @@ void drawSquareMarksGL(const DrawnSquareMarks& marks) {
 }
 }  // namespace
 
+BoardSetChoice shownBoardSet(const FrameDescription& frame) {
+    return frame.Settings.RenderMode == RenderModeChoice::Wireframe ? BoardSetChoice::Classic : frame.BoardSet;
+}
+
 DrawnSquareMarks describeSquareMarks(const ChessGameState& game, bool markLastMove) {
     if (!markLastMove || game.Phase == GamePhase::MateBurst || game.Phase == GamePhase::GameOver) return {};
     return {game.LastMoveFrom, game.LastMoveTo, game.CheckedKingSquare};
@@ -78,13 +161,13 @@ void drawBoardGL(const FrameDescription& frame) {
     gl.Disable(GL_COLOR_LOGIC_OP);
     gl.PushMatrix();
     gl.Rotated(frame.BoardAngle, 0, 0, 1);
-    gl.EnableClientState(GL_VERTEX_ARRAY);
-    gl.EnableClientState(GL_COLOR_ARRAY);
-    gl.VertexPointer(3, GL_DOUBLE, 0, kBoardSquares.Corners.data());
-    gl.ColorPointer(4, GL_FLOAT, 0, kBoardSquares.Colours.data());
-    gl.DrawArrays(GL_QUADS, 0, 64 * 4);
-    gl.DisableClientState(GL_COLOR_ARRAY);
-    gl.DisableClientState(GL_VERTEX_ARRAY);
+    const BoardSetChoice set = shownBoardSet(frame);
+    if (set == BoardSetChoice::Classic)
+        drawColouredSquaresGL(kBoardSquares);
+    else if (set == BoardSetChoice::Tournament)
+        drawColouredSquaresGL(tournamentSquares());
+    else
+        drawTexturedSquaresGL(set);
     drawSquareMarksGL(frame.Marks);
     gl.PopMatrix();
 }
@@ -108,9 +191,10 @@ void drawBoardSlabGL(const FrameDescription& frame) {
     gl.Disable(GL_COLOR_LOGIC_OP);
     setupLightingGL(frame.Settings, frame.Now);  // the view alone is loaded: the light stays fixed in the world
     gl.Disable(GL_BLEND);
-    const GLfloat tone[4] = {float(kBoardSlabTone[0]), float(kBoardSlabTone[1]), float(kBoardSlabTone[2]), 1.0f};
-    const GLfloat glow[4] = {float(kBoardSlabOwnLight * kBoardSlabTone[0]), float(kBoardSlabOwnLight * kBoardSlabTone[1]),
-                             float(kBoardSlabOwnLight * kBoardSlabTone[2]), 1.0f};
+    const std::array<double, 3> slab = boardSetLook(shownBoardSet(frame)).SlabTone;
+    const GLfloat tone[4] = {float(slab[0]), float(slab[1]), float(slab[2]), 1.0f};
+    const GLfloat glow[4] = {float(kBoardSlabOwnLight * slab[0]), float(kBoardSlabOwnLight * slab[1]),
+                             float(kBoardSlabOwnLight * slab[2]), 1.0f};
     const GLfloat none[4] = {0, 0, 0, 1};
     gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, tone);
     gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);

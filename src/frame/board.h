@@ -8,13 +8,17 @@
 // and none while the pieces burst or fade out at a game's end.
 DrawnSquareMarks describeSquareMarks(const ChessGameState& game, bool markLastMove);
 
+// The board set the squares, the slab and the pieces are drawn in: the
+// chosen one in the solid styles; in the wireframe style, whose lines invert
+// what lies beneath them, always Classic's pure black and white.
+BoardSetChoice shownBoardSet(const FrameDescription& frame);
+
 // The squares, then the tints of the marked squares over them.
 void drawBoardGL(const FrameDescription& frame);
 void drawBoardFrameGL(const FrameDescription& frame);
 // The board's slab (the description's BoardSlab), lit by the pieces' light
-// in a warm mid tone apart from both square colours, so the board's edge
+// in its board set's tone (BoardSetLook::SlabTone), so the board's edge
 // shows against the black around it; a little light of its own keeps the
 // sides turned from the lamp visible.
-constexpr double kBoardSlabTone[3] = {0.56, 0.46, 0.36};
 constexpr double kBoardSlabOwnLight = 0.22;
 void drawBoardSlabGL(const FrameDescription& frame);

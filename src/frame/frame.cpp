@@ -82,6 +82,7 @@ FrameDescription describeViewFrom(const Settings& s, const FrameView& view, doub
     frame.BoardFrame = &scene.BoardFrameSegments;
     frame.BoardSlab = &scene.BoardSlab;
     frame.SceneSerial = scene.Serial;
+    frame.BoardSet = display.BoardSet;
     if (s.GameMode != GameModeChoice::NoGame) frame.Marks = describeSquareMarks(chess.Game, display.MarkLastMove);
     frame.Pieces = describeBoardPieces(chess.Game, scene, now);
     if (s.DisplayCapturedPieces) frame.Captured = describeCapturedPieces(chess.CapturedPieces, scene, now);
@@ -104,7 +105,6 @@ FrameDescription describeViewFrom(const Settings& s, const FrameView& view, doub
     const bool stencil = frameState.StencilBits >= kBoardStencilBits;
     frame.Shadows = display.Shadows && solid && stencil;
     frame.Reflections = display.Reflections && solid && stencil;
-    frame.BoardSet = display.BoardSet;
     return frame;
 }
 

@@ -269,11 +269,11 @@ PieceGripTarget handHoldTarget(PieceKind kind, const PieceGripTarget& measured) 
     Hold share{0.7, 1};
     switch (kind) {
         case PieceKind::Pawn: share = {0.76, 1.159}; break;
-        case PieceKind::Rook: share = {0.80, 1.05}; break;
+        case PieceKind::Rook: share = {0.80, 1.01}; break;
         case PieceKind::Knight: share = {0.63, 0.82}; break;
         case PieceKind::Bishop: share = {0.53, 0.80}; break;
         case PieceKind::Queen: share = {0.655, 0.78}; break;
-        case PieceKind::King: share = {0.69, 0.84}; break;
+        case PieceKind::King: share = {0.67, 0.818}; break;
     }
     PieceGripTarget hold = measured;
     hold.Height = share.Fingers * measured.PieceHeight;
@@ -469,14 +469,14 @@ void moveSectionToSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& res
 
 // Turns a digit's end (the vertices weightOf picks, blended in towards the
 // joint) about its joint centre towards the piece until its nearest fully
-// weighted vertex rests clearance outside the envelope, by at most 40
-// degrees: the digit bends at its last joint to press its end on the piece
-// when it rests on it further back.
+// weighted vertex rests clearance outside the envelope, by at most maxAngle:
+// the digit bends at its last joint to press its end on the piece when it
+// rests on it further back.
 template <typename WeightOf>
 void bendDigitEndOntoPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const std::vector<size_t>& pick,
                            const PieceGripTarget& grip,
                            const PieceContactEnvelope& envelope, DigitCentre joint, double clearance, double amount,
-                           WeightOf weightOf) {
+                           WeightOf weightOf, double maxAngle = 40 * kDegree) {
     const DigitCentre end = meanOf(posed, rest, pick, [&](Vec3 r) { return weightOf(r) >= 1; });
     if (!joint.Found || !end.Found) return;
     const Vec3 anchor = handGripAnchorLocal(grip);
@@ -501,7 +501,7 @@ void bendDigitEndOntoPiece(std::vector<Vec3>& posed, const std::vector<Vec3>& re
     };
     const double before = gapAfter(0);
     if (!(before > 0) || !std::isfinite(before)) return;  // resting already, or the envelope cannot tell
-    double lo = 0, hi = 40 * kDegree;
+    double lo = 0, hi = maxAngle;
     if (gapAfter(hi) > 0) {
         lo = hi;
     } else {
@@ -683,6 +683,30 @@ void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& 
 
 namespace {
 
+// The thumb's last joint, where its pad curls in: in the rest hand, the
+// centre of the end's last full ring and the direction from there to the
+// thumb's apex (the generator's thumb tip).
+constexpr Vec3 kThumbPadJoint{0.461, 0.404, -0.082};
+constexpr Vec3 kThumbTipRest{0.53907, 0.4682404, -0.1749434};
+constexpr double kThumbPadMostCurl = 80 * kDegree;
+
+double alongThumbEnd(Vec3 r) { return dot(r - kThumbPadJoint, normalize(kThumbTipRest - kThumbPadJoint)); }
+
+// The pad's share in that curl: none up to just past the joint, all of it
+// from the last ring on.
+double thumbPadWeight(Vec3 r) {
+    if (!isHandThumbVertex(r)) return -1.0;
+    const double u = alongThumbEnd(r);
+    return u < 0.02 ? -1.0 : smoothWeight((u - 0.02) / 0.045);
+}
+
+// The joint where the bends before have carried it: the mean posed point of
+// the ring round it.
+DigitCentre thumbPadJointCentre(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const HandParts& parts) {
+    return meanOf(posed, rest, parts.Thumb,
+                  [](Vec3 r) { return std::fabs(alongThumbEnd(r)) < 0.03 && length(r - kThumbPadJoint) < 0.1; });
+}
+
 void liftDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const HandParts& parts, const PieceGripTarget& grip,
                 double t, const PieceContactEnvelope& envelope) {
     const double w = smootherstep(clamp01((t - 0.35) / 0.65));
@@ -709,6 +733,11 @@ void liftDigits(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, const H
     const DigitCentre joint =
         meanOf(posed, rest, parts.Thumb, [](Vec3 r) { return isHandThumbVertex(r) && 0.3 <= r.X && r.X <= 0.39; });
     bendDigitEndOntoPiece(posed, rest, parts.Thumb, grip, envelope, joint, kTipClearance, w, thumbEnd);
+    // The end bent that way lies along the piece and touches it short of the
+    // pad; the pad then curls in about the end's last joint until it rests
+    // on the surface too.
+    bendDigitEndOntoPiece(posed, rest, parts.Thumb, grip, envelope, thumbPadJointCentre(posed, rest, parts), kTipClearance,
+                          w, thumbPadWeight, kThumbPadMostCurl);
 }
 
 }  // namespace

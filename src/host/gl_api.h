@@ -66,18 +66,22 @@ constexpr GLenum GL_RGBA = 0x1908;
 constexpr GLenum GL_FLAT = 0x1D00;
 constexpr GLenum GL_SMOOTH = 0x1D01;
 constexpr GLenum GL_LINEAR = 0x2601;
+constexpr GLenum GL_REPLACE = 0x1E01;
+constexpr GLenum GL_MODULATE = 0x2100;
+constexpr GLenum GL_TEXTURE_ENV_MODE = 0x2200;
+constexpr GLenum GL_TEXTURE_ENV = 0x2300;
 constexpr GLenum GL_TEXTURE_MAG_FILTER = 0x2800;
 constexpr GLenum GL_TEXTURE_MIN_FILTER = 0x2801;
 constexpr GLenum GL_TEXTURE_WRAP_S = 0x2802;
 constexpr GLenum GL_TEXTURE_WRAP_T = 0x2803;
 constexpr GLenum GL_CLAMP = 0x2900;
+constexpr GLenum GL_REPEAT = 0x2901;
 constexpr GLenum GL_LIGHT0 = 0x4000;
 constexpr GLenum GL_VERTEX_ARRAY = 0x8074;
 constexpr GLenum GL_EQUAL = 0x0202;
 constexpr GLenum GL_ALWAYS = 0x0207;
 constexpr GLenum GL_STENCIL_TEST = 0x0B90;
 constexpr GLenum GL_KEEP = 0x1E00;
-constexpr GLenum GL_REPLACE = 0x1E01;
 constexpr GLenum GL_INCR = 0x1E02;
 constexpr GLenum GL_TEXTURE_1D = 0x0DE0;
 constexpr GLenum GL_TEXTURE_GEN_S = 0x0C60;
@@ -87,6 +91,7 @@ constexpr GLenum GL_EYE_LINEAR = 0x2400;
 constexpr GLenum GL_EYE_PLANE = 0x2502;
 constexpr GLenum GL_ALPHA = 0x1906;
 constexpr GLenum GL_COLOR_ARRAY = 0x8076;
+constexpr GLenum GL_TEXTURE_COORD_ARRAY = 0x8078;
 
 // X(name, return type, parameter list) for every entry point, in one place so
 // the table, the loader and the recorder cannot drift apart.
@@ -127,6 +132,7 @@ constexpr GLenum GL_COLOR_ARRAY = 0x8076;
     X(GenTextures, void, (GLsizei n, GLuint* textures))                                     \
     X(BindTexture, void, (GLenum target, GLuint texture))                                   \
     X(TexParameteri, void, (GLenum target, GLenum pname, GLint param))                      \
+    X(TexEnvi, void, (GLenum target, GLenum pname, GLint param))                            \
     X(TexImage2D, void, (GLenum target, GLint level, GLint internalformat, GLsizei w,      \
                          GLsizei h, GLint border, GLenum format, GLenum type,               \
                          const GLvoid* pixels))                                             \
@@ -142,6 +148,7 @@ constexpr GLenum GL_COLOR_ARRAY = 0x8076;
     X(DisableClientState, void, (GLenum array))                                             \
     X(VertexPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)) \
     X(ColorPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer))  \
+    X(TexCoordPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)) \
     X(DrawArrays, void, (GLenum mode, GLint first, GLsizei count))                          \
     X(MultMatrixd, void, (const GLdouble* m))                                               \
     X(StencilFunc, void, (GLenum func, GLint ref, GLuint mask))                             \

@@ -41,18 +41,25 @@ void setupLightingGL(const Settings& s, double now) {
     lightGrey(GL_SPECULAR, specular);
 }
 
-void setPieceMaterialGL(const Settings& s, bool white, bool glow, double alpha) {
+PieceTones pieceTones(BoardSetChoice set) {
+    switch (set) {
+        case BoardSetChoice::Classic: break;
+        case BoardSetChoice::Walnut: return {{0.95f, 0.89f, 0.76f}, {0.19f, 0.14f, 0.11f}};
+        case BoardSetChoice::Marble: return {{0.94f, 0.91f, 0.84f}, {0.15f, 0.15f, 0.17f}};
+        case BoardSetChoice::Tournament: return {{0.95f, 0.92f, 0.84f}, {0.17f, 0.16f, 0.15f}};
+    }
+    return {{0.92f, 0.92f, 0.92f}, {0.18f, 0.18f, 0.18f}};
+}
+
+void setPieceMaterialGL(const Settings& s, BoardSetChoice set, bool white, bool glow, double alpha) {
     const float a = float(clamp01(alpha));
     const float sp = float(limit(s.SpecularStrength, 0.0, 1.0));
 
-    GLfloat base[4] = {0.18f, 0.18f, 0.18f, a};
-    if (glow) {
-        base[0] = kGlowMaterialColour[0];
-        base[1] = kGlowMaterialColour[1];
-        base[2] = kGlowMaterialColour[2];
-    } else if (white) {
-        base[0] = base[1] = base[2] = 0.92f;
-    }
+    const PieceTones tones = pieceTones(set);
+    const std::array<float, 3>& tone = glow ? std::array<float, 3>{kGlowMaterialColour[0], kGlowMaterialColour[1],
+                                                                    kGlowMaterialColour[2]}
+                                            : white ? tones.White : tones.Black;
+    GLfloat base[4] = {tone[0], tone[1], tone[2], a};
     const GLfloat specular[4] = {sp, sp, sp, a};
     const GLfloat emission[4] = {glow ? kGlowEmission[0] : 0.0f, glow ? kGlowEmission[1] : 0.0f,
                                  glow ? kGlowEmission[2] : 0.0f, a};

@@ -1,6 +1,9 @@
 #pragma once
 // The one light of the lit passes, the board pieces' materials and the
 // blending switch shared by every pass that fades.
+#include <array>
+
+#include "app/display_choices.h"
 #include "app/settings.h"
 #include "geometry/mesh.h"
 
@@ -20,7 +23,17 @@ Vec3 pieceLightPosition(const Settings& s, double now);
 // the camera's view alone on the model-view stack, so the light stays fixed
 // in the world.
 void setupLightingGL(const Settings& s, double now);
-void setPieceMaterialGL(const Settings& s, bool white, bool glow, double alpha);
+// The board pieces' colours in each board set, White's then Black's, as
+// red, green and blue: Classic's near white and dark grey; ivory and ebony
+// tones with the wood and marble squares, and with the green and cream of
+// the tournament board. Each keeps a piece's lit outline apart from both
+// square colours of its set.
+struct PieceTones {
+    std::array<float, 3> White;
+    std::array<float, 3> Black;
+};
+PieceTones pieceTones(BoardSetChoice set);
+void setPieceMaterialGL(const Settings& s, BoardSetChoice set, bool white, bool glow, double alpha);
 void setBlendForAlpha(double alpha);
 // A translucent solid shows only its front surface: it is sent twice, first
 // between beginDepthOnlyGL and endDepthOnlyGL (depth alone: colour writes

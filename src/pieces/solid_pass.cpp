@@ -27,7 +27,7 @@ void drawSolidPiecesGL(const FrameDescription& frame) {
         const PieceMaterial material{piece.White, vs.Glow, vs.Alpha};
         if (!materialSet || !(material == current)) {
             setBlendForAlpha(vs.Alpha);
-            setPieceMaterialGL(frame.Settings, piece.White, vs.Glow, vs.Alpha);
+            setPieceMaterialGL(frame.Settings, frame.BoardSet, piece.White, vs.Glow, vs.Alpha);
             current = material;
             materialSet = true;
         }

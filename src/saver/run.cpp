@@ -6,6 +6,7 @@
 #include "chess/game_driver.h"
 #include "chess/user_games.h"
 #include "draw/mesh_lists.h"
+#include "frame/board_sets.h"
 #include "frame/frame.h"
 #include "geometry/scene.h"
 #include "hand/hand_pose.h"
@@ -30,4 +31,5 @@ void resetRunState() {
     resetHandState();
     resetFrameState();
     resetMeshListState();
+    resetBoardTextureState();
 }

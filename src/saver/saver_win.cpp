@@ -4,6 +4,7 @@
 #include "app/error_message.h"
 #include "draw/mesh_lists.h"
 #include "frame/frame.h"
+#include "frame/board_sets.h"
 #include "geometry/scene.h"
 #include "host/gl_context.h"
 #include "host/win_api.h"
@@ -37,6 +38,7 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         // current; its privately installed font once the context is gone.
         cleanupTitleFonts();
         releaseMeshListsGL();
+        releaseBoardTexturesGL();
         cleanupOpenGL();
         removeEmbeddedFonts();
         if (!saver.IsPreview) win.ShowCursor(TRUE);
@@ -140,9 +142,11 @@ void runScreensaver(bool isPreview, uint64_t parent) {
         return;
     }
 
-    // The lists of the pieces' meshes belong to this context.
+    // The lists of the pieces' meshes and the board set's textures belong to
+    // this context.
     makeSceneListsGL(scene, currentSettings);
     frameState.StencilBits = glContext.StencilBits;
+    makeBoardTexturesGL(currentDisplayChoices.BoardSet);
 
     if (!saver.IsPreview) {
         win.ShowCursor(FALSE);

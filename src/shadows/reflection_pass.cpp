@@ -72,6 +72,8 @@ void beginDepthFadeGL() {
     gl.TexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     gl.TexImage1D(GL_TEXTURE_1D, 0, GL_ALPHA, kReflectionRampTexels, 0, GL_ALPHA, GL_UNSIGNED_BYTE, ramp.data());
+    // The lit colour kept, its opacity (the piece's own) times the ramp's.
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     // Given with the view alone loaded: s = depth below the top / fade depth.
     const GLdouble plane[4] = {0, 0, -1 / kReflectionFadeDepth, 0};
     gl.TexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
@@ -118,7 +120,7 @@ void mirroredPiecesGL(const FrameDescription& frame) {
     for (const DrawnPiece* piece : mirroredOrder(frame)) {
         const PieceMaterial material{piece->White, piece->Visual.Glow, piece->Visual.Alpha};
         if (!materialSet || !(material == current)) {
-            setPieceMaterialGL(frame.Settings, piece->White, piece->Visual.Glow, piece->Visual.Alpha);
+            setPieceMaterialGL(frame.Settings, frame.BoardSet, piece->White, piece->Visual.Glow, piece->Visual.Alpha);
             current = material;
             materialSet = true;
         }

@@ -441,6 +441,20 @@ tw_set_settings() {
     >/dev/null 2>&1
 }
 
+# tw_set_display_choices "NAME=VALUE ...": stores these display choices
+# beside the settings text ("BoardSet=2 MarkLastMove=0") and removes every
+# other stored one, so the rest take their defaults.
+tw_set_display_choices() {
+  local choice
+  for choice in SmoothEdges Shadows Reflections BoardSet ShowMoves MarkLastMove EvaluationBar; do
+    wine reg delete 'HKCU\Software\Varnek\Tarrowind' /v "$choice" /f >/dev/null 2>&1 || true
+  done
+  for choice in $1; do
+    wine reg add 'HKCU\Software\Varnek\Tarrowind' /v "${choice%%=*}" /t REG_DWORD /d "${choice#*=}" /f \
+      >/dev/null 2>&1
+  done
+}
+
 # tw_clear_settings: removes the stored settings, so the defaults apply.
 tw_clear_settings() {
   wine reg delete 'HKCU\Software\Varnek\Tarrowind' /f >/dev/null 2>&1 || true

@@ -10,7 +10,10 @@
 //   end:T (T seconds after the game's last move, with the game's title) |
 //   castle:F (a castling, F of the way through its travel) |
 //   ply:N:F (the move of index N in the game, from 0, F of the way through
-//   its travel, with the game's title and the move line)
+//   its travel, with the game's title and the move line) |
+//   board (the board at the start with no pieces on it)
+// At the start and for the board, the screen corners of the squares a2, b2,
+// a7 and b7 are printed ("square a2 X0 Y0 X1 Y1 X2 Y2 X3 Y3").
 // With the user's games chosen in the registry (GamesSource, GamesPath) the
 // first of them is played; the game index then counts among those.
 #include <windows.h>
@@ -20,6 +23,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <string>
+#include <utility>
 
 #include "app/games_choice.h"
 #include "app/settings_store.h"
@@ -48,7 +52,7 @@ bool withTitle(const std::string& moment) {
 
 bool reached(const std::string& moment, double now) {
     const double elapsed = now - chess.Game.PhaseStart;
-    if (moment == "start") return now >= 2.0;
+    if (moment == "start" || moment == "board") return now >= 2.0;
     if (moment.rfind("title:", 0) == 0) return now >= std::atof(moment.c_str() + 6) - 1e-9;
     // The end is played on by drawn frames (see playToTheEnd), from the gap
     // before the last move.
@@ -83,7 +87,7 @@ bool reached(const std::string& moment, double now) {
 
 // Screen position (pixels from the top-left corner) of a board point, as the
 // frame renderer projects it at time `now` in a w x h window.
-void printScreenPoint(const char* what, Vec3 p, double now, int w, int h) {
+std::pair<int, int> screenPoint(Vec3 p, double now, int w, int h) {
     const CameraPose cam =
         viewCameraPose(currentSettings, now, double(w) / double(h), mateFocus(chess.Game, now));
     auto m = lookAtMatrix(cam.Eye, cam.Target);
@@ -93,11 +97,31 @@ void printScreenPoint(const char* what, Vec3 p, double now, int w, int h) {
     const double top = kNearPlane * std::tan(3.141592653589793 * cam.FieldOfView / 360);
     const double right = double(w) / double(h) * top;
     const double nx = kNearPlane * x / -z / right, ny = kNearPlane * y / -z / top;
-    std::printf("%s %d %d\n", what, int((nx + 1) / 2 * w), int((1 - ny) / 2 * h));
+    return {int((nx + 1) / 2 * w), int((1 - ny) / 2 * h)};
+}
+
+void printScreenPoint(const char* what, Vec3 p, double now, int w, int h) {
+    const auto [x, y] = screenPoint(p, now, w, h);
+    std::printf("%s %d %d\n", what, x, y);
+}
+
+// The screen corners of a few squares of the opening: a white and a black
+// pawn on a light and on a dark square each.
+void printSquares(double now, int w, int h) {
+    for (const char* name : {"a2", "b2", "a7", "b7"}) {
+        const double f = name[0] - 'a', r = name[1] - '1';
+        std::printf("square %s", name);
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+            const auto [x, y] = screenPoint({f - 4 + dx, r - 4 + dy, 0}, now, w, h);
+            std::printf(" %d %d", x, y);
+        }
+        std::printf("\n");
+    }
 }
 
 // Where the checks should look: the piece of the moment and the captured rows.
 void printPointsOfInterest(const std::string& moment, double now, int w, int h) {
+    if (moment == "start" || moment == "board") printSquares(now, w, h);
     int64_t focus = -1;
     if (moment == "glow" || moment == "burst") focus = chess.Game.Pending.CaptureID;
     if (moment == "mate") focus = chess.Game.MateKingID;
@@ -210,6 +234,13 @@ int main(int argc, char** argv) {
                 now = playToTheEnd(moment, now, w, h);
                 playedToTheEnd = true;
                 printPointsOfInterest(moment, now, w, h);  // as the end shows them
+            }
+            if (moment == "board") {
+                FrameDescription frame = describeView(currentSettings, FrameView{0, 0, w, h},
+                                                      advanceRun(currentSettings, now), currentDisplayChoices);
+                frame.Pieces.clear();
+                drawViewGL(frame);
+                return true;
             }
             return drawFrameGL(currentSettings, w, h, now, currentDisplayChoices);
         });

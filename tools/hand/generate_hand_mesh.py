@@ -62,20 +62,26 @@ THUMB_HOLE_TRIANGLES = 8   # removed from that strip: a hole of 10 vertices
 ROOT_WIDTHS = [0.071, 0.076, 0.078, 0.078]
 
 # The thumb: its rings (position along the centre line, vertex count, the
-# two radii) and the turn of its rings about the centre line. The ring
+# two radii) and the turn of its rings about the centre line. About as thick
+# as the index finger up to its last ring, which with the apex closes a
+# rounded end: the pad. The ring
 # positions and the turn are found by --tune-thumb so that the thumb's joint
 # and pad bands get their counts and the apex stays the farthest point.
-THUMB_RADII = [(0.082, 0.106), (0.075, 0.092), (0.069, 0.083), (0.062, 0.077), (0.052, 0.068), (0.035, 0.052)]
+THUMB_RADII = [(0.082, 0.106), (0.075, 0.092), (0.069, 0.083), (0.064, 0.078), (0.058, 0.072), (0.048, 0.060)]
 THUMB_COUNTS = [10, 10, 10, 10, 10, 8]
 THUMB_RING_S = [0.0, 0.1741, 0.3769, 0.5591, 0.8289, 1.0]
 THUMB_PHASE = -0.1699
-THUMB_TIP_LEN = 0.0596
+THUMB_TIP_LEN = 0.045
+
+
+# The direction of the thumb's end, along which its apex is the farthest point.
+THUMB_END_DIR = np.array([0.6, 0.3, -0.74]) / np.linalg.norm([0.6, 0.3, -0.74])
 
 
 def make_thumb(ring_s=None, phase=None, tip_len=None):
     ring_s = THUMB_RING_S if ring_s is None else ring_s
     thumb = shape.Thumb(root=(0.318, -0.09, 0.02), start_dir=(0.42, 0.85, -0.3), start_len=0.2,
-                        end_dir=(0.6, 0.3, -0.74), end_len=0.16,
+                        end_dir=tuple(THUMB_END_DIR), end_len=0.16,
                         tip_len=THUMB_TIP_LEN if tip_len is None else tip_len,
                         rings=list(zip(ring_s, THUMB_COUNTS, THUMB_RADII)))
     return thumb, THUMB_PHASE if phase is None else phase
@@ -91,12 +97,12 @@ FIXED_ROWS = {
 FIRST_TRIANGLES = [(431, 355, 432), (431, 432, 433), (433, 432, 434)]
 LAST_TRIANGLE = (115, 119, 171)
 
-BOUNDS = {"x": (-0.3775851, 0.53907), "y": (-0.9993467, 1.1001936), "z": (-0.1749434, 0.2287123)}
+BOUNDS = {"x": (-0.3775851, 0.5501366), "y": (-0.9993467, 1.1001936), "z": (-0.1759514, 0.2287123)}
 
 # Region and band counts the pose fitting relies on.
 EXPECTED_COUNTS = {
     "thumb": 59, "not a finger": 322, "finger 0": 46, "finger 1": 59, "finger 2": 57, "finger 3": 68,
-    "tip 0": 8, "tip 1": 19, "tip 2": 22, "tip 3": 16, "thumb joint": 22, "thumb pad": 12, "wrist": 170,
+    "tip 0": 8, "tip 1": 19, "tip 2": 22, "tip 3": 16, "thumb joint": 22, "thumb pad": 15, "wrist": 170,
 }
 EXPECTED_TIP_Y = [0.867, 1.020, 1.100, 1.004]
 
@@ -455,7 +461,7 @@ def validate(v, t):
             problems.append(f"row {i} ({what}) is {v[i]}")
     if int(np.argmin(v[:, 0])) != 0 or int(np.argmin(v[:, 1])) != 0:
         problems.append("row 0 is not the lowest x and y")
-    if int(np.argmax(v[:, 2])) != 296 or int(np.argmax(v[:, 0])) != 547 or int(np.argmin(v[:, 2])) != 547:
+    if int(np.argmax(v[:, 2])) != 296 or int(np.argmax(v @ THUMB_END_DIR)) != 547:
         problems.append("rows 296 / 547 are not the extremes")
     if list(t[:3]) != FIRST_TRIANGLES or tuple(t[-1]) != LAST_TRIANGLE:
         problems.append(f"first {t[:3]} last {t[-1]}")
@@ -474,12 +480,12 @@ def validate(v, t):
 
 def thumb_problems(v, info):
     """How far the thumb is from its counts, and whether its apex is the
-    farthest point in +X and -Z (with a margin)."""
+    farthest point along the end's direction (with a margin)."""
     c = region_counts(v)
     apex = info["thumb_apex"]
     others = np.delete(v, apex, axis=0)
-    margin = min(v[apex][0] - others[:, 0].max(), others[:, 2].min() - v[apex][2])
-    miss = abs(c["thumb"] - 59) + abs(c["thumb joint"] - 22) + abs(c["thumb pad"] - 12)
+    margin = v[apex] @ THUMB_END_DIR - (others @ THUMB_END_DIR).max()
+    miss = abs(c["thumb"] - 59) + abs(c["thumb joint"] - 22) + abs(c["thumb pad"] - 15)
     return miss, margin
 
 

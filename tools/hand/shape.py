@@ -196,8 +196,8 @@ class Thumb:
     """A tube along a curved centre line from its root on the palm's radial
     side to the tip; its rings turn from facing +X at the root to facing
     along the centre line. The centre line leaves the palm forwards and
-    turns out and down towards the palm side, so that the tip is the
-    thumb's farthest point in +X and -Z."""
+    turns out and down towards the palm side; the tip is the thumb's
+    farthest point along the end's direction."""
 
     def __init__(self, root, start_dir, start_len, end_dir, end_len, tip_len, rings):
         self.root = np.array(root, dtype=float)

@@ -10,6 +10,7 @@ std::map<GLuint, std::vector<GlCall>> lists;
 GLuint compiling = 0;  // the list between glNewList and glEndList
 const double* vertexArray = nullptr;
 const float* colourArray = nullptr;
+const double* texCoordArray = nullptr;
 std::set<GLenum> clientArrays;
 
 void rec(const char* name, std::vector<double> args = {}) {
@@ -65,6 +66,7 @@ void TW_APIENTRY rGenTextures(GLsizei n, GLuint* t) {
 }
 void TW_APIENTRY rBindTexture(GLenum t, GLuint n) { rec("BindTexture", {double(t), double(n)}); }
 void TW_APIENTRY rTexParameteri(GLenum t, GLenum p, GLint v) { rec("TexParameteri", {double(t), double(p), double(v)}); }
+void TW_APIENTRY rTexEnvi(GLenum t, GLenum p, GLint v) { rec("TexEnvi", {double(t), double(p), double(v)}); }
 void TW_APIENTRY rTexImage2D(GLenum t, GLint l, GLint f, GLsizei w, GLsizei h, GLint b, GLenum fmt, GLenum ty, const GLvoid*) {
     rec("TexImage2D", {double(t), double(l), double(f), double(w), double(h), double(b), double(fmt), double(ty)});
 }
@@ -125,10 +127,15 @@ void TW_APIENTRY rColorPointer(GLint size, GLenum type, GLsizei stride, const GL
     rec("ColorPointer", {double(size), double(type), double(stride)});
     colourArray = size == 4 && type == GL_FLOAT && stride == 0 ? static_cast<const float*>(p) : nullptr;
 }
+void TW_APIENTRY rTexCoordPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* p) {
+    rec("TexCoordPointer", {double(size), double(type), double(stride)});
+    texCoordArray = size == 2 && type == GL_DOUBLE && stride == 0 ? static_cast<const double*>(p) : nullptr;
+}
 void TW_APIENTRY rDrawArrays(GLenum mode, GLint first, GLsizei count) {
     rec("DrawArrays", {double(mode), double(first), double(count)});
     if (!vertexArray || !clientArrays.count(GL_VERTEX_ARRAY)) return;
     const bool colours = colourArray && clientArrays.count(GL_COLOR_ARRAY);
+    const bool texCoords = texCoordArray && clientArrays.count(GL_TEXTURE_COORD_ARRAY);
     const auto drawn = [](const char* name, std::vector<double> args) {
         calls.push_back({name, std::move(args), kFromArrays});
     };
@@ -138,6 +145,7 @@ void TW_APIENTRY rDrawArrays(GLenum mode, GLint first, GLsizei count) {
             const float* c = colourArray + 4 * i;
             drawn("Color4f", {c[0], c[1], c[2], c[3]});
         }
+        if (texCoords) drawn("TexCoord2d", {texCoordArray[2 * i], texCoordArray[2 * i + 1]});
         const double* v = vertexArray + 3 * i;
         drawn("Vertex3d", {v[0], v[1], v[2]});
     }
@@ -175,7 +183,8 @@ std::vector<GlCall> glCallsAsDrawn() {
     for (const GlCall& c : calls) {
         if (c.name == "GenLists" || c.name == "NewList" || c.name == "EndList" || c.name == "CallList" ||
             c.name == "DeleteLists" || c.name == "EnableClientState" || c.name == "DisableClientState" ||
-            c.name == "VertexPointer" || c.name == "ColorPointer" || c.name == "DrawArrays")
+            c.name == "VertexPointer" || c.name == "ColorPointer" || c.name == "TexCoordPointer" ||
+            c.name == "DrawArrays")
             continue;
         drawn.push_back(c);
     }
@@ -193,6 +202,7 @@ void installGlRecorder() {
     compiling = 0;
     vertexArray = nullptr;
     colourArray = nullptr;
+    texCoordArray = nullptr;
     clientArrays.clear();
 #define TW_SET(name, ret, params) gl.name = r##name;
     TW_GL_FUNCTIONS(TW_SET)

@@ -30,11 +30,12 @@ TEST(HandFit, DigitsCloseOnTheirContactPoints) {
 }
 
 // The closed grip on each real piece: the hand stays out of the piece, every
-// fingertip and the thumb's end rest on its surface, the thumb's
-// tip comes towards the surface instead of standing off it like a talon (the
-// tip's centre within 0.16 of it; a straight thumb lying along the piece
-// leaves it 0.15 to 0.22 out), and the thumb sits on the far side of the
-// piece from the fingers. Prints the figures.
+// fingertip and the thumb's end rest on its surface, the thumb's pad rests
+// on it too (within 0.02: a straight end lying along a convex piece touches
+// it short of the pad and holds the pad 0.04 to 0.08 off), its tip's centre
+// within 0.16 (a straight thumb lying along the piece leaves it 0.15 to 0.22
+// out), and the thumb sits on the far side of the piece from the fingers.
+// Prints the figures.
 TEST(HandFit, ClosedHandHoldsThePieceBetweenThumbAndFingers) {
     std::printf("| Kind | deepest cut | fingertip gaps 0-3 (- = inside) | thumb end gap | thumb pad gap | thumb tip centre gap | thumb round from the fingers | palm gap | highest contact | flipped triangles |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
@@ -53,10 +54,17 @@ TEST(HandFit, ClosedHandHoldsThePieceBetweenThumbAndFingers) {
         }
         EXPECT_GE(f.ThumbGap, -0.02);
         EXPECT_LE(f.ThumbGap, 0.04);
+        EXPECT_GE(f.PadGap, -0.01);
+        EXPECT_LE(f.PadGap, 0.02) << "the thumb's pad on the surface";
         EXPECT_LE(f.ThumbTipCentre, 0.16);
         EXPECT_GE(f.ThumbAround, 120);
         EXPECT_EQ(flipped, 0);
         EXPECT_GE(f.PalmGap, 0) << "the palm stays out of the piece";
+        // The palm comes down over the top: within 0.05 of it, except over
+        // the pawn, held round its body by a hand much larger than it, where
+        // a lower palm folds the middle finger's joint.
+        const double palmAbove = kind == PieceKind::Pawn ? 0.25 : 0.05;
+        EXPECT_LE(f.PalmGap, palmAbove) << "the palm over the top";
         // The king is held round its crown: every fingertip and the thumb's
         // pad below the foot of the cross (the top of the king's profile).
         if (kind == PieceKind::King) { EXPECT_LT(f.HighestContact, kingProfile.back().Height); }

@@ -75,9 +75,9 @@ TEST(HandMesh, BoundsAreTheRestFrame) {
         double low, high;
     };
     const AxisCase cases[] = {
-        {"X", &Vec3::X, -0.3775851, 0.53907},
+        {"X", &Vec3::X, -0.3775851, 0.5501366},
         {"Y", &Vec3::Y, -0.9993467, 1.1001936},
-        {"Z", &Vec3::Z, -0.1749434, 0.2287123},
+        {"Z", &Vec3::Z, -0.1759514, 0.2287123},
     };
     for (const auto& c : cases) {
         auto [lo, hi] = std::minmax_element(std::begin(handMeshVertices), std::end(handMeshVertices),
@@ -101,7 +101,9 @@ TEST(HandMesh, TellingRowsAreTheWristCornerTipsAndBackOfTheWrist) {
     for (const auto& r : rows) {
         EXPECT_LT(length(handMeshVertices[r.index] - r.p), 1e-9) << "vertex " << r.index;
     }
-    // Each of them is the extreme it stands for, not merely a point on it.
+    // Each of them is the extreme it stands for, not merely a point on it:
+    // the thumb's tip the farthest point along the direction of its end.
+    const Vec3 thumbEnd = normalize(Vec3{0.6, 0.3, -0.74});
     for (int i = 0; i < kHandMeshVertexCount; ++i) {
         const Vec3& p = handMeshVertices[i];
         if (i != 0) {
@@ -115,8 +117,7 @@ TEST(HandMesh, TellingRowsAreTheWristCornerTipsAndBackOfTheWrist) {
             EXPECT_LT(p.Z, handMeshVertices[296].Z) << i;
         }
         if (i != 547) {
-            EXPECT_LT(p.X, handMeshVertices[547].X) << i;
-            EXPECT_GT(p.Z, handMeshVertices[547].Z) << i;
+            EXPECT_LT(dot(p, thumbEnd), dot(handMeshVertices[547], thumbEnd)) << i;
         }
     }
     const std::array<int64_t, 3> first[] = {{431, 355, 432}, {431, 432, 433}, {433, 432, 434}};
@@ -154,7 +155,7 @@ TEST(HandMesh, RegionsAndBandsHoldTheirVertices) {
     const std::pair<const char*, int> expected[] = {
         {"thumb", 59},        {"not a finger", 322}, {"finger 0", 46},     {"finger 1", 59},
         {"finger 2", 57},     {"finger 3", 68},      {"finger 0 tip", 8},  {"finger 1 tip", 19},
-        {"finger 2 tip", 22}, {"finger 3 tip", 16},  {"thumb joint", 22},  {"thumb pad", 12},
+        {"finger 2 tip", 22}, {"finger 3 tip", 16},  {"thumb joint", 22},  {"thumb pad", 15},
         {"wrist", 170},
     };
     for (const auto& [name, n] : expected) EXPECT_EQ(count[name], n) << name;

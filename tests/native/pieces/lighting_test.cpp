@@ -188,7 +188,7 @@ struct Material {
 
 Material materialFor(const Settings& s, bool white, bool glow, double alpha) {
     installGlRecorder();
-    setPieceMaterialGL(s, white, glow, alpha);
+    setPieceMaterialGL(s, BoardSetChoice::Classic, white, glow, alpha);
     const GlState state = glStateAfterCalls();
     std::set<std::pair<GLenum, GLenum>> set;
     for (const auto& [key, v] : state.Materials) set.insert(key);
