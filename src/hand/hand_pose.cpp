@@ -65,7 +65,24 @@ const Turn kIntoPiece = Turn::of(-45 * kDegree);
 struct HandBend {
     double Narrowing = 0;  // e x m5
     Turn ThumbSwing, ThumbTuck, Knuckle, Middle, End;
+    double MiddleHingeZ = 0.09;      // rest z of the middle joint's hinge
+    double MostCurl = 70 * kDegree;  // the most a finger's middle or end joint bends
 };
+
+// The fingers' joints: the middle joint hinges on the back of the finger
+// (rest z 0.09) and neither it nor the end joint bends more than 70 degrees
+// round the larger pieces. Round the pawn, where the palm comes down close
+// over a small head and the fingers curl in under it to its neck, the middle
+// joint hinges on the finger's palm side and both joints bend up to 95
+// degrees: a hinge on the back would fold the palm-side skin just past the
+// joint in over itself at that curl, one on the palm side stretches the back
+// of the joint instead.
+struct FingerJoints {
+    double MiddleHingeZ, MostCurl;
+};
+FingerJoints fingerJointsFor(PieceKind kind) {
+    return kind == PieceKind::Pawn ? FingerJoints{0.01, 95 * kDegree} : FingerJoints{0.09, 70 * kDegree};
+}
 
 HandBend handBendFor(PieceKind kind, double t) {
     const double e = smootherstep(clamp01(t));
@@ -75,7 +92,9 @@ HandBend handBendFor(PieceKind kind, double t) {
             Turn::of(-32 * kDegree * e * m[4]),
             Turn::of(-28 * kDegree * e * m[0]),
             Turn::of(-48 * kDegree * e * m[1]),
-            Turn::of(-34 * kDegree * e * m[2])};
+            Turn::of(-34 * kDegree * e * m[2]),
+            fingerJointsFor(kind).MiddleHingeZ,
+            fingerJointsFor(kind).MostCurl};
 }
 
 Vec3 bendVertex(const HandBend& b, Vec3 r) {
@@ -93,7 +112,7 @@ Vec3 bendVertex(const HandBend& b, Vec3 r) {
     Vec3 p = turnAroundX({xn, yc, r.Z}, knuckle, b.Knuckle);
     if (r.Y > 0.4) {
         // 0.253 and 0.461: the shortened images of the joints at y 0.4 and 0.72.
-        const Vec3 j2 = turnAroundX({xn, 0.253, 0.09}, knuckle, b.Knuckle);
+        const Vec3 j2 = turnAroundX({xn, 0.253, b.MiddleHingeZ}, knuckle, b.Knuckle);
         p = turnAroundX(p, j2, b.Middle);
         if (r.Y > 0.72) {
             const Vec3 j3 = turnAroundX(turnAroundX({xn, 0.461, 0.08}, knuckle, b.Knuckle), j2, b.Middle);
@@ -243,7 +262,7 @@ std::array<double, 5> pieceFingerContactAngles(PieceKind kind) {
             deg = {-38, 138, 104, 76, 51};
             break;
         case PieceKind::Pawn:
-            deg = {-43, 132, 104, 77, 49};
+            deg = {-70, 132, 104, 77, 49};
             break;
     }
     for (double& a : deg) a = a * std::numbers::pi / 180;
@@ -256,8 +275,9 @@ Vec3 handGripAnchorLocal(const PieceGripTarget& grip) {
 }
 
 PieceGripTarget handHoldTarget(PieceKind kind, const PieceGripTarget& measured) {
-    // Shares of the piece's height: where the fingers close (the pawn and
-    // the rook round the body below the head or battlements, the knight at
+    // Shares of the piece's height: where the fingers close (the pawn round
+    // its neck under the head, the rook round the body below the
+    // battlements, the knight at
     // its neck, the bishop at the neck under the mitre, the queen at the neck
     // under the crown, the king round its crown below the cross), and the
     // height the palm comes down to over the top, found on the real pieces
@@ -268,7 +288,7 @@ PieceGripTarget handHoldTarget(PieceKind kind, const PieceGripTarget& measured) 
     };
     Hold share{0.7, 1};
     switch (kind) {
-        case PieceKind::Pawn: share = {0.76, 1.159}; break;
+        case PieceKind::Pawn: share = {0.76, 0.86}; break;
         case PieceKind::Rook: share = {0.80, 1.01}; break;
         case PieceKind::Knight: share = {0.63, 0.82}; break;
         case PieceKind::Bishop: share = {0.53, 0.80}; break;
@@ -405,8 +425,9 @@ double fingerCurlFor(const HandBend& bend, double middle, double end, Vec3 tipRe
         return bendVertex(b, tipRest) * kHandScale;
     };
     // More curl brings the tip closer to the root; neither joint goes
-    // further than 70 degrees, where the mesh's joint creases still hold.
-    const double most = std::min(70 * kDegree / std::max(std::fabs(middle), 1e-9), 70 * kDegree / std::max(std::fabs(end), 1e-9));
+    // further than the kind's most, where the mesh's joint creases still hold.
+    const double most =
+        std::min(bend.MostCurl / std::max(std::fabs(middle), 1e-9), bend.MostCurl / std::max(std::fabs(end), 1e-9));
     double lo = 0, hi = std::max(1.0, most);
     if (length(tipAt(hi) - root) >= reach) return hi;
     if (length(tipAt(lo) - root) <= reach) return lo;

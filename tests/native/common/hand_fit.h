@@ -104,6 +104,7 @@ struct HandFitFigures {
     double PadGap = 0;         // of the thumb's pad (rest x 0.48 on): its nearest vertex's signed distance
     double PalmGap = 0;        // of the palm (below the finger roots, above the wrist): its nearest vertex's
     double HighestContact = 0; // piece-frame height of the highest fingertip or thumb-pad centre
+    double LowestFingertip = 0; // piece-frame height of the lowest fingertip centre
 };
 
 inline HandFitFigures measureHandFit(const HandFitPiece& piece, double closure) {
@@ -127,7 +128,12 @@ inline HandFitFigures measureHandFit(const HandFitPiece& piece, double closure) 
         if (finger < 0 && !isHandThumbVertex(r) && r.Y > -0.25 && r.Y < 0.18) f.PalmGap = std::min(f.PalmGap, gap);
     }
     f.HighestContact = piece.inPiece(thumbPadCentre(posed, rest).Point).Z;
-    for (int i = 0; i < 4; ++i) f.HighestContact = std::max(f.HighestContact, piece.inPiece(fingerTipCentre(posed, rest, i).Point).Z);
+    f.LowestFingertip = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < 4; ++i) {
+        const double z = piece.inPiece(fingerTipCentre(posed, rest, i).Point).Z;
+        f.HighestContact = std::max(f.HighestContact, z);
+        f.LowestFingertip = std::min(f.LowestFingertip, z);
+    }
     // Directions round the axis (piece frame) of the fingertips and the pad.
     Vec3 fingers;
     for (int i = 0; i < 4; ++i) {

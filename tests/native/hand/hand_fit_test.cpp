@@ -60,14 +60,16 @@ TEST(HandFit, ClosedHandHoldsThePieceBetweenThumbAndFingers) {
         EXPECT_GE(f.ThumbAround, 120);
         EXPECT_EQ(flipped, 0);
         EXPECT_GE(f.PalmGap, 0) << "the palm stays out of the piece";
-        // The palm comes down over the top: within 0.05 of it, except over
-        // the pawn, held round its body by a hand much larger than it, where
-        // a lower palm folds the middle finger's joint.
-        const double palmAbove = kind == PieceKind::Pawn ? 0.25 : 0.05;
-        EXPECT_LE(f.PalmGap, palmAbove) << "the palm over the top";
+        EXPECT_LE(f.PalmGap, 0.05) << "the palm comes down over the top";
         // The king is held round its crown: every fingertip and the thumb's
         // pad below the foot of the cross (the top of the king's profile).
         if (kind == PieceKind::King) { EXPECT_LT(f.HighestContact, kingProfile.back().Height); }
+        // The pawn is pinched at its neck, under the head: the fingers curl
+        // in under the palm rather than reaching down its body to the foot.
+        if (kind == PieceKind::Pawn) {
+            EXPECT_GT(f.LowestFingertip, 0.5 * pawnProfile.back().Height) << "the fingertips round the pawn's neck";
+            EXPECT_LT(f.HighestContact, pawnProfile.back().Height);
+        }
     }
 }
 
