@@ -163,14 +163,14 @@ measure() {
   awk -v c=$((c1 - c0)) -v f=$((f1 - f0)) -v hz="$ticks_per_second" 'BEGIN { printf "%.2f\n", 1000 * c / hz / f }'
 }
 
-for choice in ${TW_MEASURE_DISPLAY_CHOICES:-}; do
-  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v "${choice%%=*}" /t REG_DWORD /d "${choice#*=}" /f >/dev/null 2>&1
-done
-
 # One unmeasured start: a fresh prefix keeps working for a while after its
 # first program starts.
 tw_set_settings '{"fps":50}'
 measure warm-up "$measured" /s >/dev/null || true
+# The display choices, stored once the fresh prefix has started a program.
+for choice in ${TW_MEASURE_DISPLAY_CHOICES:-}; do
+  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v "${choice%%=*}" /t REG_DWORD /d "${choice#*=}" /f >/dev/null 2>&1
+done
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 declare -A figures
