@@ -35,6 +35,11 @@
 # that every run draws the same moments (a capture, its glow and burst, the
 # captured rows, the title) and the figures vary less from run to run.
 #
+# The display choices stored beside the settings are the defaults (shadows
+# on, reflections off), or those TW_MEASURE_DISPLAY_CHOICES names
+# ("Shadows=0 Reflections=1"); the solid styles' shadows and reflections are
+# passes of their own, left out in turn like the others.
+#
 # Each measurement starts the program, lets 100 frames go by (start-up and
 # the title's fonts behind it), then counts FRAMES buffer swaps (default 250)
 # from Wine's log (WINEDEBUG=+wgl: one glxdrv_wglSwapBuffers line per frame)
@@ -136,8 +141,8 @@ style_passes() {
   case ${1%%:*} in
     wireframe) echo "board board_slab board_frame inverse captured_inverse burst move_line title" ;;
     hand) echo "hand" ;;
-    solid | solid-smoothed) echo "board board_slab board_frame solid captured_solid burst move_line title" ;;
-    *) echo "board board_slab board_frame solid captured_solid overlay captured_overlay burst move_line title" ;;
+    solid | solid-smoothed) echo "board board_slab board_frame shadows reflections solid captured_solid burst move_line title" ;;
+    *) echo "board board_slab board_frame shadows reflections solid captured_solid overlay captured_overlay burst move_line title" ;;
   esac
 }
 
@@ -193,6 +198,10 @@ measure() {
 # first program starts.
 tw_set_settings "{$common}"
 measure warm-up "$measured" /s >/dev/null || true
+# The display choices, stored once the fresh prefix has started a program.
+for choice in ${TW_MEASURE_DISPLAY_CHOICES:-}; do
+  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v "${choice%%=*}" /t REG_DWORD /d "${choice#*=}" /f >/dev/null 2>&1
+done
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 declare -A figures

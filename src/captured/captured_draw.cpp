@@ -149,7 +149,8 @@ std::vector<DrawnCapturedPiece> describeCapturedPieces(const std::array<std::vec
             if (!mesh) continue;
             const CapturedTransform t = capturedPieceTransform(row, j, e.CapturedByWhite, now);
             const double fade = e.FadeInStart <= 0 ? 1 : smootherstep(clamp01((now - e.FadeInStart) / kCapturedSlideSec));
-            drawn.push_back({mesh, e.White, e.CapturedByWhite, t.X, t.Y, t.Z, t.Angle, scale, fade});
+            drawn.push_back(
+                {mesh, e.White, e.CapturedByWhite, t.X, t.Y, t.Z, t.Angle, scale, fade, pieceShadowMesh(geometry, e.Kind)});
         }
     }
     return drawn;

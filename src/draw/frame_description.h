@@ -44,6 +44,7 @@ struct DrawnPiece {
     bool White = false;
     PiecePose Pose;
     PieceVisualState Visual;
+    const ::Mesh* ShadowMesh = nullptr;  // what its shadow is cast from (Mesh when none)
 };
 
 // One entry of the captured rows, placed: board-frame position, turn about
@@ -56,6 +57,7 @@ struct DrawnCapturedPiece {
     double Angle = 0;
     double Scale = 1;
     double Fade = 1;
+    const ::Mesh* ShadowMesh = nullptr;  // what its shadow is cast from (Mesh when none)
 };
 
 // One triangle of a bursting piece: moved out by Offset, then turned by
@@ -182,4 +184,9 @@ struct FrameDescription {
     DrawnTitle Title;
     DrawnTextLine MoveLine;
     DrawnEvaluationBar EvaluationBar;
+    // The pieces' shadows on the board and their reflections in it: shown
+    // in the solid styles as the display choices ask, where the context has
+    // a stencil buffer to keep them to the board's squares.
+    bool Shadows = false;
+    bool Reflections = false;
 };

@@ -15,6 +15,9 @@
 #include "pieces/piece_pose.h"
 #include "pieces/solid_pass.h"
 #include "pieces/wire_pass.h"
+#include "shadows/board_stencil.h"
+#include "shadows/reflection_pass.h"
+#include "shadows/shadow_pass.h"
 #include "title/evaluation_bar.h"
 #include "title/move_line.h"
 #include "title/title_draw.h"
@@ -28,12 +31,14 @@ constexpr FramePass kFramePasses[] = {FramePass::Board,           FramePass::Boa
                                       FramePass::CapturedSolid,   FramePass::Overlay,    FramePass::CapturedOverlay,
                                       FramePass::Inverse,         FramePass::CapturedInverse, FramePass::Burst,
                                       FramePass::Hand,            FramePass::Title,      FramePass::BoardSlab,
-                                      FramePass::MoveLine,        FramePass::EvaluationBar};
+                                      FramePass::MoveLine,        FramePass::EvaluationBar,
+                                      FramePass::Shadows,         FramePass::Reflections};
 
-// The stencil buffer is never used, but it shares its words with the depth
-// buffer: clearing depth alone would have to keep the stencil bits of every
-// word, clearing both fills the words whole (under Mesa's software renderer
-// the clear takes half the time).
+// The stencil buffer keeps the shadows and reflections to the board; it
+// shares its words with the depth buffer, and even a frame without them
+// clears both: clearing depth alone would have to keep the stencil bits of
+// every word, clearing both fills the words whole (under Mesa's software
+// renderer the clear takes half the time).
 constexpr GLbitfield kClearedBuffers = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 
 bool drawn(FramePass pass) { return (frameState.LeftOutPasses & uint32_t(pass)) == 0; }
@@ -95,6 +100,11 @@ FrameDescription describeViewFrom(const Settings& s, const FrameView& view, doub
         frame.MoveLine = describeMoveLine(chess.Game, display.ShowMoves, frame, now);
         frame.EvaluationBar = describeEvaluationBar(chess.Game, display.EvaluationBar, frame, now);
     }
+    // Shadows and reflections belong to the solid styles, and need the stencil.
+    const bool solid = s.RenderMode != RenderModeChoice::Wireframe;
+    const bool stencil = frameState.StencilBits >= kBoardStencilBits;
+    frame.Shadows = display.Shadows && solid && stencil;
+    frame.Reflections = display.Reflections && solid && stencil;
     return frame;
 }
 
@@ -121,9 +131,16 @@ void drawViewGL(const FrameDescription& frame) {
     const auto viewMatrix = lookAtMatrix(frame.Camera.Eye, frame.Camera.Target);
     gl.LoadMatrixd(viewMatrix.data());
 
+    // The marks only for a pass that reads them (a measuring run may leave both out).
+    const bool stencil = marksBoardStencil(frame) && (drawn(FramePass::Shadows) || drawn(FramePass::Reflections));
+    if (stencil) beginBoardStencilGL();
     if (drawn(FramePass::Board)) drawBoardGL(frame);
+    if (stencil) coverBoardStencilGL();
     if (drawn(FramePass::BoardSlab)) drawBoardSlabGL(frame);
     if (drawn(FramePass::BoardFrame)) drawBoardFrameGL(frame);
+    if (stencil) endBoardStencilGL();
+    if (drawn(FramePass::Reflections)) drawReflectionsGL(frame);
+    if (drawn(FramePass::Shadows)) drawShadowsGL(frame);
     drawPiecesForMode(frame);
     if (drawn(FramePass::Burst)) drawGameExplosionGL(frame);
     if (drawn(FramePass::Hand)) drawMovingHandGL(frame);
@@ -148,6 +165,8 @@ const char* framePassName(FramePass pass) {
         case FramePass::BoardSlab: return "board_slab";
         case FramePass::MoveLine: return "move_line";
         case FramePass::EvaluationBar: return "evaluation_bar";
+        case FramePass::Shadows: return "shadows";
+        case FramePass::Reflections: return "reflections";
     }
     return "";
 }

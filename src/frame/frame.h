@@ -74,19 +74,28 @@ enum class FramePass : uint32_t {
     BoardSlab = 1u << 11,
     MoveLine = 1u << 12,
     EvaluationBar = 1u << 13,
+    Shadows = 1u << 14,
+    Reflections = 1u << 15,
 };
 
 // The name of a pass as a measuring run gives it: "board", "board_frame",
 // "solid", "captured_solid", "overlay", "captured_overlay", "inverse",
 // "captured_inverse", "burst", "hand", "title", "board_slab", "move_line",
-// "evaluation_bar".
+// "evaluation_bar", "shadows", "reflections".
 const char* framePassName(FramePass pass);
 // The passes named in a comma-separated list ("solid,title"; empty: none),
 // or nothing when a name is not one of them.
 std::optional<uint32_t> framePassesFromNames(std::string_view names);
 
+// The stencil bits the shadows and reflections need: the board's mark, the
+// reflecting squares' and the shadowed squares' (board_stencil.h).
+constexpr int kBoardStencilBits = 3;
+
 struct FrameState {
     uint32_t LeftOutPasses = 0;  // FramePass bits of the passes not drawn
+    // The stencil bits of the GL context the frames are drawn in (0: none,
+    // and so no shadows or reflections); set when the context is made.
+    int StencilBits = 0;
 };
 
 extern FrameState frameState;

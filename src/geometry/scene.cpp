@@ -156,11 +156,7 @@ Mesh makeBoardSlab() {
     return slab;
 }
 
-void buildScene(const SceneOptions& options) {
-    scene.BoardFrameSegments = makeBoardFrame();
-    scene.BoardSlab = makeBoardSlab();
-    const int sides = sidesForDetail(options.PolygonDetail);
-
+ByKind<Mesh> makePieceMeshes(int sides) {
     ByKind<Mesh> meshes;
     byKind(meshes, PieceKind::Pawn) = makeRevolvedMesh(pawnProfile, sides);
     byKind(meshes, PieceKind::Rook) = makeRookMesh(sides);
@@ -170,10 +166,21 @@ void buildScene(const SceneOptions& options) {
     byKind(meshes, PieceKind::King) = makeKingMesh(sides);
     // Every kind is closed (the knight's head ends inside its pedestal, the
     // rook's turrets are closed boxes standing in its top).
-    for (Mesh& mesh : meshes) {
-        mesh.Closed = true;
-        mesh.Sides = makeLineSides(mesh);
-    }
+    for (Mesh& mesh : meshes) mesh.Closed = true;
+    return meshes;
+}
+
+const Mesh* pieceShadowMesh(const SceneState& geometry, PieceKind kind) {
+    const Mesh& shadow = byKind(geometry.ShadowMeshByKind, kind);
+    return shadow.Faces.empty() ? pieceMesh(geometry, kind) : &shadow;
+}
+
+void buildScene(const SceneOptions& options) {
+    scene.BoardFrameSegments = makeBoardFrame();
+    scene.BoardSlab = makeBoardSlab();
+    ByKind<Mesh> meshes = makePieceMeshes(sidesForDetail(options.PolygonDetail));
+    for (Mesh& mesh : meshes) mesh.Sides = makeLineSides(mesh);
+    scene.ShadowMeshByKind = makePieceMeshes(sidesForDetail(PolygonDetailChoice::Low));
     // The shading style and amount are fixed for a run.
     if (options.ShadingStyle == ShadingStyleChoice::Smoothed)
         for (Mesh& mesh : meshes) mesh.ShadingNormals = makeShadingNormals(mesh, options.SmoothingAmount);

@@ -66,6 +66,9 @@ Vec3 squarePosition(int64_t square);
 // buildScene made them. The pieces belong to the game (chess.Game.Pieces).
 struct SceneState {
     ByKind<Mesh> MeshByKind;
+    // The same pieces with the fewest facets, for their shadows: a shadow
+    // shows only an outline, and costs what its triangles cost.
+    ByKind<Mesh> ShadowMeshByKind;
     ByKind<PieceGripTarget> GripTargetByKind;  // the measuring fallbacks until built
     std::vector<Segment> BoardFrameSegments;
     // The board's slab as a solid (makeBoardSlab): the rim round the squares
@@ -83,6 +86,12 @@ void resetSceneState();
 
 // The mesh of a kind, or nothing while the kind has no mesh built.
 const Mesh* pieceMesh(const SceneState& geometry, PieceKind kind);
+
+// The piece meshes of every kind, with rings of `sides` corners.
+ByKind<Mesh> makePieceMeshes(int sides);
+// The mesh a kind's shadow is cast from: its shadow mesh, or its own mesh
+// while it has none.
+const Mesh* pieceShadowMesh(const SceneState& geometry, PieceKind kind);
 
 // Ring size of the surfaces of revolution for a PolygonDetail value.
 int sidesForDetail(PolygonDetailChoice polygonDetail);

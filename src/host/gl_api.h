@@ -79,6 +79,18 @@ constexpr GLenum GL_CLAMP = 0x2900;
 constexpr GLenum GL_REPEAT = 0x2901;
 constexpr GLenum GL_LIGHT0 = 0x4000;
 constexpr GLenum GL_VERTEX_ARRAY = 0x8074;
+constexpr GLenum GL_EQUAL = 0x0202;
+constexpr GLenum GL_ALWAYS = 0x0207;
+constexpr GLenum GL_STENCIL_TEST = 0x0B90;
+constexpr GLenum GL_KEEP = 0x1E00;
+constexpr GLenum GL_INCR = 0x1E02;
+constexpr GLenum GL_TEXTURE_1D = 0x0DE0;
+constexpr GLenum GL_TEXTURE_GEN_S = 0x0C60;
+constexpr GLenum GL_S = 0x2000;
+constexpr GLenum GL_TEXTURE_GEN_MODE = 0x2500;
+constexpr GLenum GL_EYE_LINEAR = 0x2400;
+constexpr GLenum GL_EYE_PLANE = 0x2502;
+constexpr GLenum GL_ALPHA = 0x1906;
 constexpr GLenum GL_COLOR_ARRAY = 0x8076;
 constexpr GLenum GL_TEXTURE_COORD_ARRAY = 0x8078;
 
@@ -138,7 +150,15 @@ constexpr GLenum GL_TEXTURE_COORD_ARRAY = 0x8078;
     X(VertexPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)) \
     X(ColorPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer))  \
     X(TexCoordPointer, void, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)) \
-    X(DrawArrays, void, (GLenum mode, GLint first, GLsizei count))
+    X(DrawArrays, void, (GLenum mode, GLint first, GLsizei count))                          \
+    X(MultMatrixd, void, (const GLdouble* m))                                               \
+    X(StencilFunc, void, (GLenum func, GLint ref, GLuint mask))                             \
+    X(StencilOp, void, (GLenum fail, GLenum zfail, GLenum zpass))                           \
+    X(DepthRange, void, (GLdouble zNear, GLdouble zFar))                                    \
+    X(TexGeni, void, (GLenum coord, GLenum pname, GLint param))                             \
+    X(TexGendv, void, (GLenum coord, GLenum pname, const GLdouble* params))                 \
+    X(TexImage1D, void, (GLenum target, GLint level, GLint internalformat, GLsizei w,      \
+                         GLint border, GLenum format, GLenum type, const GLvoid* pixels))
 
 struct GlTable {
 #define TW_GL_MEMBER(name, ret, params) ret(TW_APIENTRY* name) params = nullptr;

@@ -12,6 +12,7 @@ struct GlContextState {
     HGLRC RenderContext = nullptr;
     HWND Window = nullptr;  // the window that owns DeviceContext
     int Samples = 0;        // samples per pixel of a multisampled format; 0 for the ordinary one
+    int StencilBits = 0;    // the stencil bits of the format set, as the system describes it
 };
 
 // What the saver asks of its pixel format beyond the ordinary one.

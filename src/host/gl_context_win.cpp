@@ -147,6 +147,10 @@ bool initOpenGL(HWND window, const PixelFormatWish& wish) {
     glContext.RenderContext = rc;
     glContext.Window = window;
     glContext.Samples = smooth ? kSmoothEdgeSamples : 0;
+    // The format may give fewer stencil bits than asked for, or none.
+    PIXELFORMATDESCRIPTOR given{};
+    const int used = smooth ? probe.Multisampled : format;
+    glContext.StencilBits = win.DescribePixelFormat(dc, used, sizeof(given), &given) != 0 ? given.cStencilBits : 0;
 
     if (smooth) gl.Enable(kGlMultisample);
     gl.Enable(GL_DEPTH_TEST);
@@ -165,4 +169,5 @@ void cleanupOpenGL() {
     glContext.RenderContext = nullptr;
     glContext.Window = nullptr;
     glContext.Samples = 0;
+    glContext.StencilBits = 0;
 }

@@ -14,6 +14,12 @@ void lightGrey(GLenum pname, double v) {
 }
 }  // namespace
 
+Vec3 pieceLightPosition(const Settings& s, double now) {
+    if (!s.MovingLight) return {5.5f, -3.5f, 7.0f};
+    const double t = 0.18 * now;
+    return {float(5.7 * std::cos(t)), float(5.7 * std::sin(t)), float(6.5 + 1.2 * std::sin(0.53 * t))};
+}
+
 void setupLightingGL(const Settings& s, double now) {
     gl.Enable(GL_LIGHTING);
     gl.Enable(GL_LIGHT0);
@@ -21,13 +27,8 @@ void setupLightingGL(const Settings& s, double now) {
     gl.ShadeModel(s.ShadingStyle == ShadingStyleChoice::Smoothed && s.SmoothingAmount > 0 ? GL_SMOOTH : GL_FLAT);
     gl.LightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
 
-    GLfloat position[4] = {5.5f, -3.5f, 7.0f, 1.0f};
-    if (s.MovingLight) {
-        double t = 0.18 * now;
-        position[0] = float(5.7 * std::cos(t));
-        position[1] = float(5.7 * std::sin(t));
-        position[2] = float(6.5 + 1.2 * std::sin(0.53 * t));
-    }
+    const Vec3 at = pieceLightPosition(s, now);
+    const GLfloat position[4] = {float(at.X), float(at.Y), float(at.Z), 1.0f};
 
     double contrast = limit(s.ShadingContrast, 0.1, 2.5);
     double ambient = limit(s.AmbientLight / contrast, 0.0, 1.0);

@@ -5,6 +5,7 @@
 
 #include "app/display_choices.h"
 #include "app/settings.h"
+#include "geometry/mesh.h"
 
 // The glowing piece's red: its material (lit, with a red emission) and its
 // lines (unlit), each as red, green and blue. Red-hot, yet lit like a
@@ -14,6 +15,10 @@ constexpr float kGlowMaterialColour[3] = {0.62f, 0.05f, 0.03f};
 constexpr float kGlowEmission[3] = {0.2f, 0.01f, 0.0f};
 constexpr double kGlowLineColour[3] = {1, 0.03, 0.02};
 
+// Where the pieces' light stands at `now`, in the world (the board turns
+// beneath it): fixed, or circling when the settings move it. The values are
+// those GL is given (floats).
+Vec3 pieceLightPosition(const Settings& s, double now);
 // Turns the light on, placed and coloured from the settings; call it with
 // the camera's view alone on the model-view stack, so the light stays fixed
 // in the world.

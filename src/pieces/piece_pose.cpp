@@ -78,7 +78,7 @@ std::vector<DrawnPiece> describeBoardPieces(const ChessGameState& game, const Sc
     for (size_t i = 0; i < pieces.size(); ++i) {
         const PieceInstance& p = pieces[i];
         drawn.push_back({int64_t(i), pieceMesh(geometry, p.Kind), p.White, piecePose(game, int64_t(i), p, now),
-                         pieceVisualState(game, int64_t(i), now)});
+                         pieceVisualState(game, int64_t(i), now), pieceShadowMesh(geometry, p.Kind)});
     }
     return drawn;
 }

@@ -3,6 +3,7 @@
 #include "app/display_choices.h"
 #include "app/error_message.h"
 #include "draw/mesh_lists.h"
+#include "frame/frame.h"
 #include "frame/board_sets.h"
 #include "geometry/scene.h"
 #include "host/gl_context.h"
@@ -144,6 +145,7 @@ void runScreensaver(bool isPreview, uint64_t parent) {
     // The lists of the pieces' meshes and the board set's textures belong to
     // this context.
     makeSceneListsGL(scene, currentSettings);
+    frameState.StencilBits = glContext.StencilBits;
     makeBoardTexturesGL(currentDisplayChoices.BoardSet);
 
     if (!saver.IsPreview) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "frame/frame.h"
 #include "host/gl_context.h"
 #include "host/win_api.h"
 
@@ -55,6 +56,7 @@ inline int showFrozenWindow(const wchar_t* title, double seconds, const std::fun
         std::printf("no window or OpenGL context\n");
         return 3;
     }
+    frameState.StencilBits = glContext.StencilBits;
     win.ShowWindow(window, SW_SHOW);
     shown(w, h);
 

@@ -18,6 +18,10 @@ the 8-bit channels r, g, b of a pixel, as in awk or Python:
     differ REGION OTHER FUZZ  pixels whose colour differs from OTHER (an image
                               of the same size) by more than FUZZ percent:
                               root mean square over r, g, b, of 255
+    lighter REGION OTHER      pixels lighter than in OTHER (an image of the
+                              same size) in some channel
+    darker REGION OTHER       pixels darker than in OTHER in some channel and
+                              lighter in none
     row-shares REGION COND F...  the share of each row that meets COND, at the
                               fractions F (0 to 1) of the way from the first to
                               the last row whose share is above 0.02; prints
@@ -179,6 +183,24 @@ def q_differ(px, reg, other, fuzz):
     return str(int((rms > float(fuzz) / 100 * 255).sum()))
 
 
+def same_part(px, reg, other):
+    part, x0, y0 = region(px, reg)
+    o = load(other)
+    if o.shape != px.shape:
+        raise QueryError(f"{other} is not the size of the image")
+    return part, o[y0:y0 + part.shape[0], x0:x0 + part.shape[1]]
+
+
+def q_lighter(px, reg, other):
+    part, o = same_part(px, reg, other)
+    return str(int((part > o).any(axis=-1).sum()))
+
+
+def q_darker(px, reg, other):
+    part, o = same_part(px, reg, other)
+    return str(int(((part < o).any(axis=-1) & ~(part > o).any(axis=-1)).sum()))
+
+
 def q_row_shares(px, reg, cond, *fractions):
     part, _, _ = region(px, reg)
     shares = mask(part, cond).mean(axis=1)
@@ -264,7 +286,7 @@ def q_bands(px, reg):
 
 QUERIES = {"count": (q_count, 2), "colour": (q_colour, 2), "pixel": (q_pixel, 2), "extent": (q_extent, 2),
            "distinct": (q_distinct, 2),
-           "differ": (q_differ, 3), "row-shares": (q_row_shares, None), "longest-thin": (q_longest_thin, 2),
+           "differ": (q_differ, 3), "lighter": (q_lighter, 2), "darker": (q_darker, 2), "row-shares": (q_row_shares, None), "longest-thin": (q_longest_thin, 2),
            "bands": (q_bands, 1)}
 
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "host/gl_api.h"
 #include "host/gl_context.h"
@@ -68,6 +69,7 @@ TEST_F(PixelFormatChoice, SoftwareRendererKeepsTheOrdinaryFormat) {
         EXPECT_NE(renderer, nullptr) << "the context (the throwaway window's, taken over) is current";
         EXPECT_EQ(glContext.Samples, 0);
         EXPECT_LE(describedSamples(), 1);
+        EXPECT_EQ(glContext.StencilBits, 8) << "the stencil the shadows and reflections keep to the board";
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         EXPECT_TRUE(SwapBuffers(glContext.DeviceContext));
         cleanupOpenGL();
@@ -79,6 +81,7 @@ TEST_F(PixelFormatChoice, SoftwareTreatedAsHardwareGetsAMultisampledFormat) {
     std::printf("samples: chosen %d, described %d\n", glContext.Samples, describedSamples());
     EXPECT_EQ(glContext.Samples, 4);
     EXPECT_EQ(describedSamples(), 4);
+    EXPECT_EQ(glContext.StencilBits, 8);
     // The context works: it clears and swaps.
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     EXPECT_TRUE(SwapBuffers(glContext.DeviceContext));
@@ -106,7 +109,11 @@ TEST_F(PixelFormatChoice, AMissingStepOfTheMultisampledPathFallsBackToTheOrdinar
         c.BreakIt();
         ASSERT_TRUE(initOpenGL(window, PixelFormatWish{true, true}));
         EXPECT_EQ(glContext.Samples, 0);
+        // A format the system does not describe counts as one without a
+        // stencil: the frames leave the shadows and reflections out.
+        if (std::string(c.Name) == "format not described") EXPECT_EQ(glContext.StencilBits, 0);
         cleanupOpenGL();
+        EXPECT_EQ(glContext.StencilBits, 0);
         win = host_test::realWin;
     }
 }

@@ -153,6 +153,15 @@ void TW_APIENTRY rDrawArrays(GLenum mode, GLint first, GLsizei count) {
 }
 void TW_APIENTRY rCullFace(GLenum m) { rec("CullFace", {double(m)}); }
 void TW_APIENTRY rFrontFace(GLenum m) { rec("FrontFace", {double(m)}); }
+void TW_APIENTRY rMultMatrixd(const GLdouble* m) { rec("MultMatrixd", std::vector<double>(m, m + 16)); }
+void TW_APIENTRY rStencilFunc(GLenum f, GLint r, GLuint m) { rec("StencilFunc", {double(f), double(r), double(m)}); }
+void TW_APIENTRY rStencilOp(GLenum f, GLenum z, GLenum p) { rec("StencilOp", {double(f), double(z), double(p)}); }
+void TW_APIENTRY rDepthRange(GLdouble n, GLdouble f) { rec("DepthRange", {n, f}); }
+void TW_APIENTRY rTexGeni(GLenum c, GLenum p, GLint v) { rec("TexGeni", {double(c), double(p), double(v)}); }
+void TW_APIENTRY rTexGendv(GLenum c, GLenum p, const GLdouble* v) { rec("TexGendv", {double(c), double(p), v[0], v[1], v[2], v[3]}); }
+void TW_APIENTRY rTexImage1D(GLenum t, GLint l, GLint f, GLsizei w, GLint b, GLenum fmt, GLenum ty, const GLvoid*) {
+    rec("TexImage1D", {double(t), double(l), double(f), double(w), double(b), double(fmt), double(ty)});
+}
 }  // namespace
 
 std::vector<GlCall>& glCalls() { return calls; }

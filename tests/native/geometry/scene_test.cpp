@@ -89,7 +89,17 @@ TEST_F(SceneTest, PolygonDetailPicksTheRingSize) {
         buildScene(sceneOptions(currentSettings));
         // The pawn: 9 ring circles and 9 bands of `sides` lines each.
         EXPECT_EQ(byKind(scene.MeshByKind, PieceKind::Pawn).Segments.size(), static_cast<size_t>(18 * sides));
+        // The shadows are cast from the low-detail pieces, closed as the pieces are.
+        for (PieceKind kind : kAllPieceKinds) {
+            const Mesh* shadow = pieceShadowMesh(scene, kind);
+            ASSERT_EQ(shadow, &byKind(scene.ShadowMeshByKind, kind));
+            EXPECT_EQ(shadow->Closed, pieceMesh(scene, kind)->Closed);
+            EXPECT_LE(shadow->Faces.size(), pieceMesh(scene, kind)->Faces.size());
+            if (kind == PieceKind::Pawn) EXPECT_EQ(shadow->Segments.size(), 18u * 8u);
+        }
     }
+    resetSceneState();
+    EXPECT_EQ(pieceShadowMesh(scene, PieceKind::Pawn), nullptr) << "nothing before the scene is built";
 }
 
 TEST_F(SceneTest, NewGameRestoresPiecesAfterCapturesAndPromotions) {

@@ -292,3 +292,19 @@ TEST_F(LightingTest, BlendingFollowsTheAlpha) {
     EXPECT_TRUE(needsDepthFirst(0.99));
     EXPECT_FALSE(needsDepthFirst(1));
 }
+
+TEST(PieceLight, StandsWhereTheLitPassesPutIt) {
+    Settings s;
+    for (bool moving : {false, true}) {
+        s.MovingLight = moving;
+        installGlRecorder();
+        setupLightingGL(s, 12.5);
+        const Vec3 at = pieceLightPosition(s, 12.5);
+        const auto state = glStateAfterCalls();
+        const std::vector<double>& p = state.Lights.at({GL_LIGHT0, GL_POSITION});
+        EXPECT_EQ(p[0], float(at.X));
+        EXPECT_EQ(p[1], float(at.Y));
+        EXPECT_EQ(p[2], float(at.Z));
+        EXPECT_GT(at.Z, 5) << "high above the board";
+    }
+}
