@@ -132,15 +132,18 @@ void drawViewGL(const FrameDescription& frame) {
     gl.LoadMatrixd(viewMatrix.data());
 
     // The marks only for a pass that reads them (a measuring run may leave both out).
-    const bool stencil = marksBoardStencil(frame) && (drawn(FramePass::Shadows) || drawn(FramePass::Reflections));
+    // Without them the shadows go onto the squares at once, under the slab's
+    // rim and the frame's lines (which cover them as the marks would).
+    const bool stencil = marksBoardStencil(frame) && drawn(FramePass::Reflections);
     if (stencil) beginBoardStencilGL();
     if (drawn(FramePass::Board)) drawBoardGL(frame);
+    if (!stencil && drawn(FramePass::Shadows)) drawShadowsGL(frame, false);
     if (stencil) coverBoardStencilGL();
     if (drawn(FramePass::BoardSlab)) drawBoardSlabGL(frame);
     if (drawn(FramePass::BoardFrame)) drawBoardFrameGL(frame);
     if (stencil) endBoardStencilGL();
     if (drawn(FramePass::Reflections)) drawReflectionsGL(frame);
-    if (drawn(FramePass::Shadows)) drawShadowsGL(frame);
+    if (stencil && drawn(FramePass::Shadows)) drawShadowsGL(frame, true);
     drawPiecesForMode(frame);
     if (drawn(FramePass::Burst)) drawGameExplosionGL(frame);
     if (drawn(FramePass::Hand)) drawMovingHandGL(frame);

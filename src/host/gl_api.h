@@ -82,6 +82,7 @@ constexpr GLenum GL_VERTEX_ARRAY = 0x8074;
 constexpr GLenum GL_EQUAL = 0x0202;
 constexpr GLenum GL_ALWAYS = 0x0207;
 constexpr GLenum GL_STENCIL_TEST = 0x0B90;
+constexpr GLenum GL_CLIP_PLANE0 = 0x3000;
 constexpr GLenum GL_KEEP = 0x1E00;
 constexpr GLenum GL_INCR = 0x1E02;
 constexpr GLenum GL_TEXTURE_1D = 0x0DE0;
@@ -154,6 +155,7 @@ constexpr GLenum GL_TEXTURE_COORD_ARRAY = 0x8078;
     X(MultMatrixd, void, (const GLdouble* m))                                               \
     X(StencilFunc, void, (GLenum func, GLint ref, GLuint mask))                             \
     X(StencilOp, void, (GLenum fail, GLenum zfail, GLenum zpass))                           \
+    X(ClipPlane, void, (GLenum plane, const GLdouble* equation))                            \
     X(DepthRange, void, (GLdouble zNear, GLdouble zFar))                                    \
     X(TexGeni, void, (GLenum coord, GLenum pname, GLint param))                             \
     X(TexGendv, void, (GLenum coord, GLenum pname, const GLdouble* params))                 \

@@ -2,7 +2,7 @@
 
 #include "host/gl_api.h"
 
-bool marksBoardStencil(const FrameDescription& frame) { return frame.Shadows || frame.Reflections; }
+bool marksBoardStencil(const FrameDescription& frame) { return frame.Reflections; }
 
 void beginBoardStencilGL() {
     gl.Enable(GL_STENCIL_TEST);

@@ -79,22 +79,35 @@ std::array<double, 16> planarShadowMatrix(Vec3 light) {
     return {lz, 0, 0, 0, 0, lz, 0, 0, -lx, -ly, 0, -1, 0, 0, 0, lz};
 }
 
-void drawShadowsGL(const FrameDescription& frame) {
+void drawShadowsGL(const FrameDescription& frame, bool boardMarked) {
     if (!frame.Shadows) return;
     gl.Disable(GL_LIGHTING);
     gl.Disable(GL_COLOR_LOGIC_OP);
     // Flat on the board's top, under everything that stands on it: no depth
     // test (the board's own depth would fight the shadow's), the stencil
-    // keeping each to the squares not yet shadowed, which it then marks: one
-    // more takes the board's bit (odd marks: the board, a reflecting square)
-    // off.
+    // keeping each to the pixels not yet shadowed, which it then marks. On
+    // a marked board only its squares take a shadow, and one more takes the
+    // board's bit (odd marks: the board, a reflecting square) off; on an
+    // unmarked one (the stencil cleared) four clip planes keep the shadows
+    // to the squares.
     gl.Disable(GL_DEPTH_TEST);
     gl.Enable(GL_STENCIL_TEST);
-    gl.StencilFunc(GL_EQUAL, kStencilBoard, kStencilBoard);
+    gl.StencilFunc(GL_EQUAL, boardMarked ? kStencilBoard : 0, kStencilBoard);
     gl.StencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
+    if (!boardMarked) {
+        gl.PushMatrix();
+        gl.Rotated(frame.BoardAngle, 0, 0, 1);
+        const double h = kBoardHalfSide;
+        const GLdouble planes[4][4] = {{1, 0, 0, h}, {-1, 0, 0, h}, {0, 1, 0, h}, {0, -1, 0, h}};
+        for (GLenum k = 0; k < 4; ++k) {
+            gl.ClipPlane(GL_CLIP_PLANE0 + k, planes[k]);
+            gl.Enable(GL_CLIP_PLANE0 + k);
+        }
+        gl.PopMatrix();
+    }
     gl.PushMatrix();
     const std::array<double, 16> shadow = planarShadowMatrix(pieceLightPosition(frame.Settings, frame.Now));
     gl.MultMatrixd(shadow.data());
@@ -109,6 +122,8 @@ void drawShadowsGL(const FrameDescription& frame) {
     endCullingGL(culling, false);
     handShadowGL(frame);
     gl.PopMatrix();
+    if (!boardMarked)
+        for (GLenum k = 0; k < 4; ++k) gl.Disable(GL_CLIP_PLANE0 + k);
 
     gl.Disable(GL_BLEND);
     gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);

@@ -156,6 +156,7 @@ void TW_APIENTRY rFrontFace(GLenum m) { rec("FrontFace", {double(m)}); }
 void TW_APIENTRY rMultMatrixd(const GLdouble* m) { rec("MultMatrixd", std::vector<double>(m, m + 16)); }
 void TW_APIENTRY rStencilFunc(GLenum f, GLint r, GLuint m) { rec("StencilFunc", {double(f), double(r), double(m)}); }
 void TW_APIENTRY rStencilOp(GLenum f, GLenum z, GLenum p) { rec("StencilOp", {double(f), double(z), double(p)}); }
+void TW_APIENTRY rClipPlane(GLenum p, const GLdouble* e) { rec("ClipPlane", {double(p), e[0], e[1], e[2], e[3]}); }
 void TW_APIENTRY rDepthRange(GLdouble n, GLdouble f) { rec("DepthRange", {n, f}); }
 void TW_APIENTRY rTexGeni(GLenum c, GLenum p, GLint v) { rec("TexGeni", {double(c), double(p), double(v)}); }
 void TW_APIENTRY rTexGendv(GLenum c, GLenum p, const GLdouble* v) { rec("TexGendv", {double(c), double(p), v[0], v[1], v[2], v[3]}); }

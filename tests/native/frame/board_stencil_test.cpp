@@ -79,19 +79,58 @@ TEST_F(BoardStencilTest, TheBoardsSquaresAloneLeaveTheBoardsMark) {
     frameState.StencilBits = 8;
     DisplayChoices display;
     display.Shadows = true;
-    display.Reflections = false;
+    display.Reflections = true;
     installGlRecorder();
     ASSERT_TRUE(drawFrameGL(currentSettings, 1280, 1024, 2.0, display));
     const std::vector<int> refs = stencilRefAtEachDraw();
     // The squares (one glDrawArrays) write the board's mark; the slab and
-    // the frame's lines over it clear it; then the shadows test it.
+    // the frame's lines over it clear it; the reflections and shadows test it.
     ASSERT_GE(refs.size(), 4u);
     EXPECT_EQ(refs[0], kStencilBoard);
     EXPECT_EQ(refs[1], 0) << "the slab";
     EXPECT_EQ(refs[2], 0) << "the frame's lines";
-    EXPECT_EQ(refs[3], kStencilBoard) << "the first shadow";
     EXPECT_EQ(refs.back(), -1) << "the pieces, with the stencil test off";
+    EXPECT_EQ(countGlCalls("ClipPlane"), 0) << "the marks keep the shadows to the squares";
     EXPECT_FALSE(glStateAfterCalls().isEnabled(GL_STENCIL_TEST));
+}
+
+TEST_F(BoardStencilTest, ShadowsAloneGoOntoTheSquaresWithinClipPlanesBeforeTheSlab) {
+    currentSettings.RenderMode = RenderModeChoice::Solid;
+    currentSettings.GameMode = GameModeChoice::NoGame;
+    frameState.StencilBits = 8;
+    DisplayChoices display;
+    display.Shadows = true;
+    display.Reflections = false;
+    installGlRecorder();
+    ASSERT_TRUE(drawFrameGL(currentSettings, 1280, 1024, 2.0, display));
+    const std::vector<int> refs = stencilRefAtEachDraw();
+    // The squares without the stencil, then the shadows on the cleared
+    // stencil (each pixel darkened once), then the slab and frame over them.
+    ASSERT_GE(refs.size(), 4u);
+    EXPECT_EQ(refs[0], -1) << "the squares leave no mark";
+    EXPECT_EQ(refs[1], 0) << "the first shadow";
+    EXPECT_EQ(refs.back(), -1) << "the pieces, with the stencil test off";
+    int shadows = 0;
+    while (size_t(1 + shadows) < refs.size() && refs[size_t(1 + shadows)] == 0) ++shadows;
+    EXPECT_EQ(shadows, 32) << "one shadow per piece, then the slab without the stencil";
+
+    // Four planes, given in the board's own turned frame, keep x and y
+    // from -4 to 4.
+    std::vector<std::array<double, 4>> planes;
+    for (const GlCall& c : glCalls())
+        if (c.name == "ClipPlane") planes.push_back({c.args[1], c.args[2], c.args[3], c.args[4]});
+    ASSERT_EQ(planes.size(), 4u);
+    const auto kept = [&](double x, double y) {
+        int inside = 0;
+        for (const auto& p : planes) inside += p[0] * x + p[1] * y + p[3] >= 0;
+        return inside;
+    };
+    EXPECT_EQ(kept(0, 0), 4);
+    EXPECT_EQ(kept(3.9, -3.9), 4);
+    for (auto [x, y] : {std::pair{4.1, 0.0}, {-4.1, 0.0}, {0.0, 4.1}, {0.0, -4.1}}) EXPECT_EQ(kept(x, y), 3) << x << "," << y;
+    const GlState state = glStateAfterCalls();
+    for (GLenum k = 0; k < 4; ++k) EXPECT_FALSE(state.isEnabled(GL_CLIP_PLANE0 + k)) << k;
+    EXPECT_FALSE(state.isEnabled(GL_STENCIL_TEST));
 }
 
 TEST_F(BoardStencilTest, AFrameWithoutShadowsOrReflectionsDrawsAsWithoutTheStencil) {
