@@ -42,8 +42,6 @@ const Vec3 upTheAxis = normalize(Vec3{0, 1.95, 2.01});
 // An eye over the board, which sees the side of White's row that faces the
 // board (and the side of Black's row turned away from it).
 const Vec3 kEye{0, 0, 6};
-// From axisPoint, an eye straight back up the axis lies in this direction.
-const Vec3 kUpToEye = upTheAxis;
 Vec3 towards(Vec3 from, Vec3 eye) { return normalize(eye - from); }
 CameraPose eyeAt(Vec3 eye) {
     CameraPose camera;
