@@ -24,8 +24,10 @@ protected:
         resetRunState();
         startRun();
         // A moment in the first game with pieces moving: every pass has work.
+        // The frames lead up to that moment and include it, so the meshes it
+        // shows have their lists made and the frames compared only call them.
         installGlNoop();
-        for (double t = 0; t < 12; t += 0.25) drawFrameGL(currentSettings, 640, 480, t);
+        for (double t = 0; t <= kTime; t += 0.25) drawFrameGL(currentSettings, 640, 480, t);
     }
     void TearDown() override { resetRunState(); }
     static constexpr double kTime = 12.0;
