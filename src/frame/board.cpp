@@ -147,8 +147,12 @@ void drawSquareMarksGL(const DrawnSquareMarks& marks) {
 }
 }  // namespace
 
+BoardSetChoice shownBoardSet(RenderModeChoice mode, BoardSetChoice chosen) {
+    return mode == RenderModeChoice::Wireframe ? BoardSetChoice::Classic : chosen;
+}
+
 BoardSetChoice shownBoardSet(const FrameDescription& frame) {
-    return frame.Settings.RenderMode == RenderModeChoice::Wireframe ? BoardSetChoice::Classic : frame.BoardSet;
+    return shownBoardSet(frame.Settings.RenderMode, frame.BoardSet);
 }
 
 DrawnSquareMarks describeSquareMarks(const ChessGameState& game, bool markLastMove) {

@@ -11,6 +11,7 @@ DrawnSquareMarks describeSquareMarks(const ChessGameState& game, bool markLastMo
 // The board set the squares, the slab and the pieces are drawn in: the
 // chosen one in the solid styles; in the wireframe style, whose lines invert
 // what lies beneath them, always Classic's pure black and white.
+BoardSetChoice shownBoardSet(RenderModeChoice mode, BoardSetChoice chosen);
 BoardSetChoice shownBoardSet(const FrameDescription& frame);
 
 // The squares, then the tints of the marked squares over them.

@@ -3,8 +3,9 @@
 #include "app/display_choices.h"
 #include "app/error_message.h"
 #include "draw/mesh_lists.h"
-#include "frame/frame.h"
+#include "frame/board.h"
 #include "frame/board_sets.h"
+#include "frame/frame.h"
 #include "geometry/scene.h"
 #include "host/gl_context.h"
 #include "host/win_api.h"
@@ -142,11 +143,11 @@ void runScreensaver(bool isPreview, uint64_t parent) {
         return;
     }
 
-    // The lists of the pieces' meshes and the board set's textures belong to
-    // this context.
+    // The lists of the pieces' meshes and the textures of the board set it
+    // shows belong to this context.
     makeSceneListsGL(scene, currentSettings);
     frameState.StencilBits = glContext.StencilBits;
-    makeBoardTexturesGL(currentDisplayChoices.BoardSet);
+    makeBoardTexturesGL(shownBoardSet(currentSettings.RenderMode, currentDisplayChoices.BoardSet));
 
     if (!saver.IsPreview) {
         win.ShowCursor(FALSE);

@@ -272,6 +272,8 @@ TEST_F(BoardSetsTest, EachSetDrawsItsSquares) {
             const std::vector<DrawnSquare> squares = drawnSquares();
             ASSERT_EQ(squares.size(), 64u);
             const BoardSetChoice shown = mode == RenderModeChoice::Wireframe ? BoardSetChoice::Classic : set;
+            // The set whose textures a context makes at its start.
+            EXPECT_EQ(shownBoardSet(mode, set), shown);
             const BoardSetLook look = boardSetLook(shown);
             std::set<int> seen;
             for (const DrawnSquare& s : squares) {
