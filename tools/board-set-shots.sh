@@ -32,7 +32,7 @@ tw_set_settings '{"orbit_speed":0,"move_gap_mode":0,"move_gap_sec":0.5}'
 : >"$TW_OUT/contrast.txt"
 set=0
 for name in classic walnut marble tournament; do
-  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v BoardSet /t REG_DWORD /d "$set" /f >/dev/null 2>&1
+  tw_reg_store 'HKCU\Software\Varnek\Tarrowind' BoardSet REG_DWORD "$set"
   for moment in start board captured burst mate; do
     tw_show_tool "$name-$moment" "Tarrowind snapshot" "$SNAPSHOT" "$moment" 0 30
     [ "$moment" = start ] && tr -d '\r' <"$OUT" >"$TW_OUT/$name-squares.txt"

@@ -118,9 +118,8 @@ if [ "$fixed_game" = 1 ]; then
 10. Nxb5 cxb5 11. Bxb5+ Nbd7 12. O-O-O Rd8 13. Rxd7 Rxd7 14. Rd1 Qe6
 15. Bxd7+ Nxd7 16. Qb8+ Nxb8 17. Rd8# 1-0
 PGN
-  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v GamesSource /t REG_DWORD /d 1 /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v GamesPath /t REG_SZ /d 'C:\tarrowind-measure\opera.pgn' /f \
-    >/dev/null 2>&1
+  tw_reg_store 'HKCU\Software\Varnek\Tarrowind' GamesSource REG_DWORD 1
+  tw_reg_store 'HKCU\Software\Varnek\Tarrowind' GamesPath REG_SZ 'C:\tarrowind-measure\opera.pgn'
 fi
 
 style_json() {
@@ -151,13 +150,13 @@ style_passes() {
 following_choices() {
   local name
   for name in ShowMoves MarkLastMove EvaluationBar; do
-    wine reg add 'HKCU\Software\Varnek\Tarrowind' /v "$name" /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    tw_reg_store 'HKCU\Software\Varnek\Tarrowind' "$name" REG_DWORD "$1"
   done
 }
 clear_following_choices() {
   local name
   for name in ShowMoves MarkLastMove EvaluationBar; do
-    wine reg delete 'HKCU\Software\Varnek\Tarrowind' /v "$name" /f >/dev/null 2>&1 || true
+    tw_reg_remove 'HKCU\Software\Varnek\Tarrowind' "$name"
   done
 }
 
@@ -200,7 +199,7 @@ tw_set_settings "{$common}"
 measure warm-up "$measured" /s >/dev/null || true
 # The display choices, stored once the fresh prefix has started a program.
 for choice in ${TW_MEASURE_DISPLAY_CHOICES:-}; do
-  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v "${choice%%=*}" /t REG_DWORD /d "${choice#*=}" /f >/dev/null 2>&1
+  tw_reg_store 'HKCU\Software\Varnek\Tarrowind' "${choice%%=*}" REG_DWORD "${choice#*=}"
 done
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)

@@ -434,24 +434,65 @@ tw_screen_size() {
   xdpyinfo -display "$DISPLAY" | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2]; exit }'
 }
 
+# tw_reg_store KEY NAME TYPE DATA: stores a value and reads it back, storing
+# it again until a query shows it: a `wine reg` started while another Wine
+# process of the prefix ends may change nothing. Fails after 30 s.
+tw_reg_store() {
+  local shown=$4
+  [ "$3" = REG_DWORD ] && shown=$(printf '0x%x' "$4")
+  tw_wait_for 30 tw_reg_stored "$1" "$2" "$3" "$4" "$shown" && return 0
+  echo "could not store $2 in $1" >&2
+  return 1
+}
+tw_reg_stored() {
+  wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1
+  tw_reg_is "$1" "$2" "$5"
+}
+
+# tw_reg_remove KEY NAME: removes a value, again until a query no longer
+# shows it. Fails after 30 s.
+tw_reg_remove() {
+  tw_wait_for 30 tw_reg_removed "$1" "$2" && return 0
+  echo "could not remove $2 from $1" >&2
+  return 1
+}
+tw_reg_removed() {
+  wine reg delete "$1" /v "$2" /f >/dev/null 2>&1
+  tw_reg_is "$1" "$2" ""
+}
+
 # tw_set_settings JSON: stores the saver's settings text in the registry of
 # this Wine prefix.
 tw_set_settings() {
-  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v SettingsJSONV62User /t REG_SZ /d "$1" /f \
-    >/dev/null 2>&1
+  tw_reg_store 'HKCU\Software\Varnek\Tarrowind' SettingsJSONV62User REG_SZ "$1"
 }
 
 # tw_set_display_choices "NAME=VALUE ...": stores these display choices
 # beside the settings text ("BoardSet=2 MarkLastMove=0") and removes every
-# other stored one, so the rest take their defaults.
+# other stored one, so the rest take their defaults; stores them again until
+# one query shows exactly these. Fails after 30 s.
 tw_set_display_choices() {
-  local choice
-  for choice in SmoothEdges Shadows Reflections BoardSet ShowMoves MarkLastMove EvaluationBar; do
-    wine reg delete 'HKCU\Software\Varnek\Tarrowind' /v "$choice" /f >/dev/null 2>&1 || true
+  tw_wait_for 30 tw_display_choices_stored "$1" && return 0
+  echo "could not store the display choices '$1'" >&2
+  return 1
+}
+tw_display_choices_stored() {
+  local key='HKCU\Software\Varnek\Tarrowind' choice name listing want got
+  local names="SmoothEdges Shadows Reflections BoardSet ShowMoves MarkLastMove EvaluationBar"
+  for name in $names; do
+    wine reg delete "$key" /v "$name" /f >/dev/null 2>&1 || true
   done
   for choice in $1; do
-    wine reg add 'HKCU\Software\Varnek\Tarrowind' /v "${choice%%=*}" /t REG_DWORD /d "${choice#*=}" /f \
-      >/dev/null 2>&1
+    wine reg add "$key" /v "${choice%%=*}" /t REG_DWORD /d "${choice#*=}" /f >/dev/null 2>&1
+  done
+  listing=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
+  for name in $names; do
+    want=""
+    for choice in $1; do
+      [ "${choice%%=*}" = "$name" ] && want=$(printf '0x%x' "${choice#*=}")
+    done
+    got=$(sed -n -E "s/^ +$name +REG_DWORD +//p" <<<"$listing")
+    [ "$got" = "$want" ] || return 1
   done
 }
 

@@ -82,9 +82,9 @@ uninstall() {
 }
 
 # The user's screen saver before any install: none, off, 7 minutes.
-wine reg delete "$desktop_key" /v SCRNSAVE.EXE /f >/dev/null 2>&1
-wine reg add "$desktop_key" /v ScreenSaveActive /t REG_SZ /d 0 /f >/dev/null 2>&1
-wine reg add "$desktop_key" /v ScreenSaveTimeOut /t REG_SZ /d 420 /f >/dev/null 2>&1
+tw_reg_remove "$desktop_key" SCRNSAVE.EXE
+tw_reg_store "$desktop_key" ScreenSaveActive REG_SZ 0
+tw_reg_store "$desktop_key" ScreenSaveTimeOut REG_SZ 420
 stored_settings='{"fps":30,"render_mode":1}'
 tw_set_settings "$stored_settings"
 tw_warm_up
@@ -157,7 +157,7 @@ tw_cleanup
 
 # --- An upgrade keeps the user's choice -----------------------------------
 chosen='C:\windows\system32\chosen.scr'
-wine reg add "$desktop_key" /v SCRNSAVE.EXE /t REG_SZ /d "$chosen" /f >/dev/null 2>&1
+tw_reg_store "$desktop_key" SCRNSAVE.EXE REG_SZ "$chosen"
 install
 expect_value "$desktop_key" SCRNSAVE.EXE "$chosen"
 
@@ -168,8 +168,8 @@ expect_value "$settings_key" SettingsJSONV62User "$stored_settings"
 
 # --- A first install remembers the saver it replaced; uninstalling gives it
 # back, with its time-out and active flag, and /REMOVESETTINGS clears ours --
-wine reg add "$desktop_key" /v ScreenSaveTimeOut /t REG_SZ /d 300 /f >/dev/null 2>&1
-wine reg add "$desktop_key" /v ScreenSaveActive /t REG_SZ /d 0 /f >/dev/null 2>&1
+tw_reg_store "$desktop_key" ScreenSaveTimeOut REG_SZ 300
+tw_reg_store "$desktop_key" ScreenSaveActive REG_SZ 0
 install
 expect_value "$desktop_key" ScreenSaveActive 1
 scrnsave=$(tw_reg_value "$desktop_key" SCRNSAVE.EXE) || scrnsave=""
@@ -184,7 +184,7 @@ expect_no_value "$settings_key" SettingsJSONV62User
 expect_no_value "$settings_key" ReplacedScreenSaver
 
 # --- The saver's file held open: exit code 2, everything kept ---------------
-wine reg delete "$desktop_key" /v SCRNSAVE.EXE /f >/dev/null 2>&1
+tw_reg_remove "$desktop_key" SCRNSAVE.EXE
 install
 stop="$TW_OUT/hold.stop"
 wine "$TW_BUILD/hold_file.exe" "$install_location\\Tarrowind.scr" "Z:${stop//\//\\}" >"$TW_OUT/hold.out" 2>&1 &

@@ -19,7 +19,7 @@ tw_clear_settings
 tw_set_settings '{"orbit_speed":0,"move_gap_mode":0,"move_gap_sec":0.5,"render_mode":1}'
 tw_warm_up
 
-choice() { wine reg add 'HKCU\Software\Varnek\Tarrowind' /v "$1" /t REG_DWORD /d "$2" /f >/dev/null 2>&1; }
+choice() { tw_reg_store 'HKCU\Software\Varnek\Tarrowind' "$1" REG_DWORD "$2"; }
 
 # The last of the tool's lines for a field: a moment played on to the end
 # prints its points again as the end shows them.

@@ -28,9 +28,8 @@ cat >"$games/club.pgn" <<'PGN'
 
 30. Qe8+ Rxe8 31. Rxe8# 1-0
 PGN
-wine reg add 'HKCU\Software\Varnek\Tarrowind' /v GamesSource /t REG_DWORD /d 1 /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Varnek\Tarrowind' /v GamesPath /t REG_SZ /d 'C:\tarrowind-games\club.pgn' /f \
-  >/dev/null 2>&1
+tw_reg_store 'HKCU\Software\Varnek\Tarrowind' GamesSource REG_DWORD 1
+tw_reg_store 'HKCU\Software\Varnek\Tarrowind' GamesPath REG_SZ 'C:\tarrowind-games\club.pgn'
 tw_warm_up
 xdotool mousemove $((screen_w / 2)) $((screen_h / 2))
 
@@ -70,8 +69,7 @@ cat >"$games/chess960.pgn" <<'PGN'
 1. b3 b6 2. Bb2 Bb7 3. O-O-O *
 PGN
 tw_set_settings '{"orbit_speed":0,"move_gap_mode":0,"move_gap_sec":0.5,"render_mode":1}'
-wine reg add 'HKCU\Software\Varnek\Tarrowind' /v GamesPath /t REG_SZ /d 'C:\tarrowind-games\chess960.pgn' /f \
-  >/dev/null 2>&1
+tw_reg_store 'HKCU\Software\Varnek\Tarrowind' GamesPath REG_SZ 'C:\tarrowind-games\chess960.pgn'
 point() { sed -n "s/^$1 //p" "$OUT" | tr -d '\r' | head -n 1; }
 if tw_show_tool castle-0.75 "Tarrowind snapshot" "$TW_BUILD/scene_snapshot.exe" castle:0.75 0 30; then
   read -r _ standing_y <<<"$(point ground)"

@@ -98,7 +98,7 @@ tw_expect_ended "/c, Restore Defaults, OK"
 # is until OK writes the shown one.
 store_key='HKCU\Software\Varnek\Tarrowind'
 tw_clear_settings
-wine reg add "$store_key" /v BoardSet /t REG_DWORD /d 9 /f >/dev/null 2>&1
+tw_reg_store "$store_key" BoardSet REG_DWORD 9
 tw_start_saver /c
 tw_run_settings_driver "BoardSet 9 shows Classic" expect-text 1164 Classic
 tw_run_settings_driver "BoardSet 9, close box" close

@@ -19,9 +19,9 @@ tw_warm_up
 
 # choose SHADOWS REFLECTIONS: stores the display choices beside the settings.
 choose() {
-  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v MarkLastMove /t REG_DWORD /d 0 /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v Shadows /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v Reflections /t REG_DWORD /d "$2" /f >/dev/null 2>&1
+  tw_reg_store 'HKCU\Software\Varnek\Tarrowind' MarkLastMove REG_DWORD 0
+  tw_reg_store 'HKCU\Software\Varnek\Tarrowind' Shadows REG_DWORD "$1"
+  tw_reg_store 'HKCU\Software\Varnek\Tarrowind' Reflections REG_DWORD "$2"
 }
 
 # shoot NAME SETTINGS MOMENT: the moment with the stored settings as NAME.png.

@@ -49,9 +49,8 @@ title_shown() {
 tw_warm_up
 xdotool mousemove $((screen_w / 2)) $((screen_h / 2))
 for pair in cyrillic-greek armenian-georgian hebrew-arabic chinese-latin; do
-  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v GamesSource /t REG_DWORD /d 1 /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Varnek\Tarrowind' /v GamesPath /t REG_SZ /d "C:\\tarrowind-scripts\\$pair.pgn" /f \
-    >/dev/null 2>&1
+  tw_reg_store 'HKCU\Software\Varnek\Tarrowind' GamesSource REG_DWORD 1
+  tw_reg_store 'HKCU\Software\Varnek\Tarrowind' GamesPath REG_SZ "C:\\tarrowind-scripts\\$pair.pgn"
   tw_start_saver /s
   if tw_wait_window '^Tarrowind$' 30 && tw_wait_frames 1 30; then
     if tw_wait_for 30 title_shown; then
