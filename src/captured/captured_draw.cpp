@@ -9,7 +9,6 @@
 #include "chess/captured_rows.h"
 #include "draw/gl_draw.h"
 #include "draw/mesh_lists.h"
-#include "geometry/line_sides.h"
 #include "pieces/lighting.h"
 #include "pieces/piece_pose.h"
 #include "pieces/wire_pass.h"
@@ -228,14 +227,9 @@ void drawCapturedPieceWireOverlayGL(const FrameDescription& frame) {
         const double grey = e.White ? 0.72 : 0.32;
         glColorRGBA(grey, grey, grey, a);
         pushPlacement(e);
-        if (e.Mesh->Closed && e.Scale > 0) {
-            shown.clear();
-            appendShownLines(*e.Mesh, pointInPlacement(e, boardEye), kHiddenLineMargin, shown);
-            gl.VertexPointer(3, GL_DOUBLE, 0, shown.data());
-            gl.DrawArrays(GL_LINES, 0, GLsizei(shown.size() / 3));
-        } else {
-            callMeshListGL(frame.SceneSerial, *e.Mesh, MeshSending::Lines);
-        }
+        // A piece shrunk to nothing has no frame to put the eye in.
+        const Vec3 eye = e.Scale > 0 ? pointInPlacement(e, boardEye) : Vec3{};
+        drawLinesOverSolidGL(frame.SceneSerial, *e.Mesh, e.Scale > 0 ? &eye : nullptr, shown);
         gl.PopMatrix();
     }
     gl.DisableClientState(GL_VERTEX_ARRAY);

@@ -22,6 +22,17 @@ bool drawable(const DrawnPiece& piece) {
 void glowLineColour(double alpha) { glColorRGBA(kGlowLineColour[0], kGlowLineColour[1], kGlowLineColour[2], alpha); }
 }  // namespace
 
+void drawLinesOverSolidGL(uint64_t sceneSerial, const Mesh& mesh, const Vec3* eye, std::vector<double>& shown) {
+    if (!mesh.Closed || !eye) {
+        callMeshListGL(sceneSerial, mesh, MeshSending::Lines);
+        return;
+    }
+    shown.clear();
+    appendShownLines(mesh, *eye, kHiddenLineMargin, shown);
+    gl.VertexPointer(3, GL_DOUBLE, 0, shown.data());
+    gl.DrawArrays(GL_LINES, 0, GLsizei(shown.size() / 3));
+}
+
 void drawPieceWireOverlayGL(const FrameDescription& frame) {
     const Settings& s = frame.Settings;
     gl.Disable(GL_LIGHTING);
@@ -57,14 +68,8 @@ void drawPieceWireOverlayGL(const FrameDescription& frame) {
         }
         gl.PushMatrix();
         applyPiecePoseGL(piece.Pose);
-        if (piece.Mesh->Closed) {
-            shown.clear();
-            appendShownLines(*piece.Mesh, pointInPieceFrame(piece.Pose, boardEye), kHiddenLineMargin, shown);
-            gl.VertexPointer(3, GL_DOUBLE, 0, shown.data());
-            gl.DrawArrays(GL_LINES, 0, GLsizei(shown.size() / 3));
-        } else {
-            callMeshListGL(frame.SceneSerial, *piece.Mesh, MeshSending::Lines);
-        }
+        const Vec3 eye = pointInPieceFrame(piece.Pose, boardEye);
+        drawLinesOverSolidGL(frame.SceneSerial, *piece.Mesh, &eye, shown);
         gl.PopMatrix();
     }
 

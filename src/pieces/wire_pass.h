@@ -1,7 +1,11 @@
 #pragma once
 // The board pieces as lines: a translucent overlay over the solids, or lines
 // that invert whatever lies beneath them.
+#include <cstdint>
+#include <vector>
+
 #include "draw/frame_description.h"
+#include "geometry/mesh.h"
 #include "host/gl_api.h"
 
 void drawPieceWireOverlayGL(const FrameDescription& frame);
@@ -9,6 +13,12 @@ void drawPieceWireOverlayGL(const FrameDescription& frame);
 // turn away from the eye (appendShownLines), by more than this margin: the
 // lines just behind the outline stay, as their width may reach past it.
 constexpr double kHiddenLineMargin = 0.1;
+// The lines of one mesh over its solid, in the current matrix: for a closed
+// mesh with an eye given (in the mesh's coordinates) only those that may
+// show, sent from `shown` (an array the caller keeps from one mesh to the
+// next, with GL_VERTEX_ARRAY enabled); otherwise every line, from the
+// mesh's list.
+void drawLinesOverSolidGL(uint64_t sceneSerial, const Mesh& mesh, const Vec3* eye, std::vector<double>& shown);
 void drawWirePiecesInverseGL(const FrameDescription& frame);
 
 // Black's lines in the inverting passes are dotted (two pixels drawn, two
