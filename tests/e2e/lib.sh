@@ -229,11 +229,19 @@ tw_wait_frames_stop() {
 }
 
 # tw_reg_value KEY NAME: prints the data of a registry value of this prefix;
-# fails when there is none.
+# fails when there is none. A query that neither reads the value nor says
+# that there is none (a `wine reg` that did not run) is made again, up to
+# five times.
 tw_reg_value() {
-  local text
-  text=$(wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r') || return 1
-  sed -n -E "s/^ +$(sed 's/[.]/\\./g' <<<"$2") +REG_[A-Z_]+ +//p" <<<"$text" | grep . || return 1
+  local text _
+  for _ in 1 2 3 4 5; do
+    if text=$(wine reg query "$1" /v "$2" 2>&1); then
+      sed -n -E "s/^ +$(sed 's/[.]/\\./g' <<<"$2") +REG_[A-Z_]+ +//p" <<<"$(tr -d '\r' <<<"$text")" | grep . || return 1
+      return 0
+    fi
+    grep -q "Unable to find" <<<"$text" && return 1
+  done
+  return 1
 }
 
 # tw_reg_is KEY NAME DATA: true when the value holds DATA; with DATA empty,
